@@ -1,0 +1,18 @@
+# veltrane_library(NAME [DEPS lib...])
+# One static library per subsystem folder, built from every .cpp below it except the
+# build-time tools under generators/. Headers are included as "NAME/file.h" from src/.
+function(veltrane_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/generators/")
+  set(target veltrane_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC veltrane_options ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE veltrane_options ${ARG_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds every fuzz target with clang's libFuzzer and runs each for the given seconds (default 60).
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+seconds="${1:-60}"
+dir=build-fuzz
+CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_FUZZ=ON >/dev/null
+cmake --build "$dir" --target veltrane_fuzz_targets
+status=0
+for target in "$dir"/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="$dir/corpus/$name"
+  mkdir -p "$corpus"
+  seeds="fuzz/seeds/${name#fuzz_}"
+  [ -d "$seeds" ] || seeds=""
+  echo "== $name for ${seconds}s" >&2
+  "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $seeds || status=1
+done
+exit $status

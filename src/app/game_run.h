@@ -1,0 +1,24 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+
+namespace veltrane::app {
+
+// Options of a game run (no subcommand).
+struct GameRunOptions {
+    bool headless = false;
+    std::optional<long> frames;           // quit after this many frames
+    std::optional<double> fixedStep;      // seconds a frame, instead of the wall clock
+    std::optional<std::string> dataDir;   // persistent data folder
+    std::optional<std::string> screenshot;  // PNG of the last frame
+    std::optional<std::string> script;    // input steps
+    std::optional<std::string> dumpTree;  // scene tree as JSON at exit
+};
+
+void AddGameRunOptions(CLI::App& cli, GameRunOptions& options);
+int RunGame(const GameRunOptions& options);
+
+}  // namespace veltrane::app

@@ -1,0 +1,27 @@
+#include "command_registry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+namespace veltrane::app {
+namespace {
+
+// Reports what kind of Veltrane file FILE is and what it holds, as one JSON object.
+// Each file kind the game reads adds its reader here as it is built.
+const RegisterCommand info{{
+    "info",
+    "Describe a save, settings, map or range-table file as JSON",
+    [](CLI::App& sub) {
+        auto path = std::make_shared<std::string>();
+        sub.add_option("file", *path, "The file to describe")->required();
+        return [path]() -> int {
+            std::fprintf(stderr, "veltrane info: %s: not a file this version can read\n", path->c_str());
+            return kExitBadInput;
+        };
+    },
+}};
+
+}  // namespace
+}  // namespace veltrane::app

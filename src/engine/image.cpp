@@ -1,0 +1,27 @@
+#include "engine/image.h"
+
+#include "engine/log.h"
+
+#include <string>
+
+namespace veltrane::engine {
+
+const Sprite* SpriteRegistry::Add(Sprite sprite) {
+    std::string name = sprite.name;
+    auto& slot = sprites_[name];
+    slot = std::make_unique<Sprite>(std::move(sprite));
+    return slot.get();
+}
+
+const Sprite* SpriteRegistry::Find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        LogLine(std::string("missing sprite: ") + std::string(name));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+bool SpriteRegistry::Contains(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+
+}  // namespace veltrane::engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace veltrane::engine {
+
+// An RGBA image in memory, 8 bits a channel, rows top to bottom; pixel = R | G << 8 | B << 16 | A << 24.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    Image() = default;
+    Image(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    bool Empty() const { return width <= 0 || height <= 0; }
+    std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
+    std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+constexpr std::uint32_t PackRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16 | std::uint32_t(a) << 24;
+}
+
+// A region of a shared image, placed in the world by its pivot (0..1 of the region,
+// origin bottom-left) and its pixels per world unit.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<const Image> image;
+    Rect region;  // pixels of `image`, y down
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+
+    Vec2 WorldSize() const { return {region.width / pixelsPerUnit, region.height / pixelsPerUnit}; }
+};
+
+// Sprites by name; filled by the procedural generators and by image files loaded from assets.
+class SpriteRegistry {
+public:
+    const Sprite* Add(Sprite sprite);
+    // Logs one line for a name it does not hold and returns null; never throws.
+    const Sprite* Find(std::string_view name) const;
+    bool Contains(std::string_view name) const;
+    std::size_t Size() const { return sprites_.size(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<Sprite>, Hash, std::equal_to<>> sprites_;
+};
+
+}  // namespace veltrane::engine
