@@ -1,7 +1,7 @@
 #include "map/tile_grid.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 
 namespace veltrane::map {
 namespace {
@@ -123,13 +123,13 @@ void TileGrid::BuildNeighbours() {
     neighbourIds_.reserve(count * 6);
 
     for (size_t i = 0; i < count; ++i) {
-        const Cell cell = tiles_[i].cell;
-        std::vector<uint32_t> around{static_cast<uint32_t>(i)};
-        for (const Cell adjacent : AdjacentCells(cell)) {
-            if (const auto index = IndexOfCell(adjacent)) around.push_back(static_cast<uint32_t>(*index));
+        std::array<uint32_t, 7> slots{static_cast<uint32_t>(i)};
+        size_t found = 1;
+        for (const Cell adjacent : AdjacentCells(tiles_[i].cell)) {
+            if (const auto index = IndexOfCell(adjacent)) slots[found++] = static_cast<uint32_t>(*index);
         }
-        // Tile-list positions are unique, so this order has no ties.
-        std::ranges::sort(around);
+        const std::span<uint32_t> around = std::span(slots).first(found);
+        std::ranges::stable_sort(around);  // tile-list order
         for (const uint32_t index : around) {
             neighbourIndexes_.push_back(index);
             neighbourCells_.push_back(tiles_[index].cell);
@@ -189,13 +189,13 @@ std::span<const int32_t> TileGrid::NeighbourIdsAt(size_t index) const {
     return std::span(neighbourIds_).subspan(neighbourIdStart_[index], neighbourIdStart_[index + 1] - neighbourIdStart_[index]);
 }
 
-std::span<const Cell> TileGrid::NeighbourCells(Cell cell) const {
+std::span<const Cell> TileGrid::ReturnNeighbourCorList(Cell cell) const {
     const auto index = IndexOfCell(cell);
     if (!index) return {};
     return NeighbourCellsAt(*index);
 }
 
-std::span<const int32_t> TileGrid::NeighbourIds(int32_t id) const {
+std::span<const int32_t> TileGrid::NeighbourIDList(int32_t id) const {
     const auto index = IndexOfId(id);
     if (!index) return {};
     return NeighbourIdsAt(*index);

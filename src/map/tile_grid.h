@@ -21,9 +21,10 @@ struct GridTile {
 
 struct TileGridBuild;
 
-// The neighbour indexes of one map's tiles. Every list follows the tile-list order, which for a
-// new map is id order; for an interior tile the cell list then reads W, lower-left, upper-left,
-// the tile itself, lower-right, upper-right, E.
+// The neighbour indexes of one map's tiles (what the shown map's QuickMapData holds). Every list
+// follows the tile-list order, which for a new map is id order; for an interior tile the cell list
+// then reads W, lower-left, upper-left, the tile itself, lower-right, upper-right, E, and the reach
+// outline relies on that order. The lists are built once and handed out as they are.
 class TileGrid {
 public:
     // The tiles of a new map of a valid size index, in id order.
@@ -42,16 +43,16 @@ public:
     std::optional<Cell> CellOf(int32_t id) const;
 
     // The cell and its neighbours on the map; empty for a cell without a tile.
-    std::span<const Cell> NeighbourCells(Cell cell) const;
+    std::span<const Cell> ReturnNeighbourCorList(Cell cell) const;
     std::span<const Cell> NeighbourCellsAt(size_t index) const;
     // The ids of a tile's neighbours, its own excluded; empty for an id without a tile.
-    std::span<const int32_t> NeighbourIds(int32_t id) const;
+    std::span<const int32_t> NeighbourIDList(int32_t id) const;
     std::span<const int32_t> NeighbourIdsAt(size_t index) const;
     // Tile-list positions of the cell and its neighbours, in the order of NeighbourCellsAt.
     std::span<const uint32_t> NeighbourIndexesAt(size_t index) const;
 
     // Ids of the tiles with five or fewer neighbours (the map's edge), in tile-list order.
-    std::span<const int32_t> BorderIds() const { return border_; }
+    std::span<const int32_t> BorderIDList() const { return border_; }
 
     // The cell, then every map cell within n steps, each once, breadth-first, each ring in the
     // order its cells are first met from the ring before. A cell off the map yields only itself.

@@ -21,7 +21,7 @@ std::vector<Cell> LiteralRingSearch(const TileGrid& grid, Cell start, int32_t n)
         std::vector<Cell> next;
         for (const Cell c : frontier) {
             expanded.push_back(c);
-            for (const Cell neighbour : grid.NeighbourCells(c)) {
+            for (const Cell neighbour : grid.ReturnNeighbourCorList(c)) {
                 if (!holds(result, neighbour)) result.push_back(neighbour);
                 if (!holds(expanded, neighbour)) next.push_back(neighbour);
             }
@@ -33,11 +33,11 @@ std::vector<Cell> LiteralRingSearch(const TileGrid& grid, Cell start, int32_t n)
 
 TEST(TileGrid, InteriorNeighboursReadInTileListOrder) {
     const TileGrid grid = TileGrid::ForSize(2);
-    EXPECT_EQ(Cells(grid.NeighbourCells({0, 0})),
+    EXPECT_EQ(Cells(grid.ReturnNeighbourCorList({0, 0})),
               (std::vector<Cell>{{-2, 0}, {-1, 0}, {-1, 1}, {0, 0}, {1, 0}, {1, 1}, {2, 0}}));
-    EXPECT_EQ(Cells(grid.NeighbourCells({1, 0})),
+    EXPECT_EQ(Cells(grid.ReturnNeighbourCorList({1, 0})),
               (std::vector<Cell>{{-1, 0}, {0, -1}, {0, 0}, {1, 0}, {2, -1}, {2, 0}, {3, 0}}));
-    const auto ids = grid.NeighbourIds(603);
+    const auto ids = grid.NeighbourIDList(603);
     EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.end()), (std::vector<int32_t>{569, 586, 587, 620, 621, 637}));
 }
 
@@ -50,7 +50,7 @@ TEST(TileGrid, NeighboursAreTheTilesWithinDistanceOne) {
             for (const GridTile& other : grid.Tiles()) {
                 if ((TilePosition(other.cell) - p).Length() <= 1.0f) near.push_back(other.cell);
             }
-            ASSERT_EQ(Cells(grid.NeighbourCells(tile.cell)), near) << "size " << size << " " << CellKey(tile.cell);
+            ASSERT_EQ(Cells(grid.ReturnNeighbourCorList(tile.cell)), near) << "size " << size << " " << CellKey(tile.cell);
         }
     }
 }
@@ -59,9 +59,9 @@ TEST(TileGrid, BorderCountsPerSize) {
     const size_t expected[] = {103, 119, 135, 161, 191};
     for (int32_t size = 0; size < kMapSizeCount; ++size) {
         const TileGrid grid = TileGrid::ForSize(size);
-        EXPECT_EQ(grid.BorderIds().size(), expected[size]) << "size " << size;
-        EXPECT_TRUE(std::ranges::is_sorted(grid.BorderIds()));
-        for (const int32_t id : grid.BorderIds()) EXPECT_LE(grid.NeighbourIds(id).size(), 5u);
+        EXPECT_EQ(grid.BorderIDList().size(), expected[size]) << "size " << size;
+        EXPECT_TRUE(std::ranges::is_sorted(grid.BorderIDList()));
+        for (const int32_t id : grid.BorderIDList()) EXPECT_LE(grid.NeighbourIDList(id).size(), 5u);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(TileGrid, EdgeCellsOfEachKind) {
         {{0, 0}, 6},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(grid.NeighbourIds(*grid.IdAt(c.cell)).size(), c.neighbours) << CellKey(c.cell);
+        EXPECT_EQ(grid.NeighbourIDList(*grid.IdAt(c.cell)).size(), c.neighbours) << CellKey(c.cell);
     }
 }
 
@@ -109,8 +109,8 @@ TEST(TileGrid, RingSearchOfNothingOrOffTheMapIsTheCellAlone) {
     EXPECT_EQ(grid.FindNLoopsCorList({0, 0}, 0), (std::vector<Cell>{{0, 0}}));
     EXPECT_EQ(grid.FindNLoopsCorList({0, 0}, -3), (std::vector<Cell>{{0, 0}}));
     EXPECT_EQ(grid.FindNLoopsCorList({36, 0}, 3), (std::vector<Cell>{{36, 0}}));
-    EXPECT_TRUE(grid.NeighbourCells({36, 0}).empty());
-    EXPECT_TRUE(grid.NeighbourIds(1207).empty());
+    EXPECT_TRUE(grid.ReturnNeighbourCorList({36, 0}).empty());
+    EXPECT_TRUE(grid.NeighbourIDList(1207).empty());
 }
 
 TEST(TileGrid, RingSearchMatchesTheDefinitionOrder) {
@@ -133,7 +133,7 @@ TEST(TileGrid, OrderFollowsTheTileListNotTheIds) {
     std::ranges::reverse(tiles);
     const TileGridBuild built = TileGrid::FromTiles(tiles);
     ASSERT_TRUE(built.grid) << built.error;
-    EXPECT_EQ(Cells(built.grid->NeighbourCells({0, 0})),
+    EXPECT_EQ(Cells(built.grid->ReturnNeighbourCorList({0, 0})),
               (std::vector<Cell>{{2, 0}, {1, 1}, {1, 0}, {0, 0}, {-1, 1}, {-1, 0}, {-2, 0}}));
     EXPECT_TRUE(built.grid->HasDefaultIds(0)) << "the ids of the cells are unchanged";
 }
@@ -173,9 +173,9 @@ TEST(TileGrid, ScatteredCellsAndIdsStillIndex) {
     EXPECT_EQ(built.grid->IdAt({5000, -5000}), 77);
     EXPECT_EQ(built.grid->CellOf(-4), (Cell{1, 0}));
     EXPECT_EQ(built.grid->IdAt({2, 0}), std::nullopt);
-    const auto ids = built.grid->NeighbourIds(1000000);
+    const auto ids = built.grid->NeighbourIDList(1000000);
     EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.end()), (std::vector<int32_t>{-4}));
-    EXPECT_EQ(built.grid->BorderIds().size(), 3u);
+    EXPECT_EQ(built.grid->BorderIDList().size(), 3u);
 }
 
 }  // namespace
