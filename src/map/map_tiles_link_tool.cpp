@@ -31,6 +31,7 @@ RangeTableLoad LoadResource(EffectRangeIDData& ranges, int32_t size, const Resou
 RangeTableLoad MapTilesLinkTool::LoadFile(EffectRangeIDData& ranges, int32_t size, const TileGrid& map,
                                           const ResourceBytes& resources) {
     if (map.HasDefaultIds(size)) return LoadResource(ranges, size, resources);
+    if (map.TileCount() == 0) return Report(false, "range rings: the map has no tiles");
 
     std::optional<RangeTable> computed = RangeTable::FromGrid(map);
     if (!computed) {

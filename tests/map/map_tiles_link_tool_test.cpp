@@ -145,6 +145,10 @@ TEST_F(MapTilesLinkToolTest, AMapWhoseIdsHaveGapsHasNoRings) {
     EXPECT_FALSE(load.ok);
     EXPECT_NE(load.message.find("do not carry the ids 0 to 1206"), std::string::npos) << load.message;
     EXPECT_EQ(ranges_.Origin().resourceSize, 2);
+
+    const RangeTableLoad empty = MapTilesLinkTool::LoadFile(ranges_, 2, *TileGrid::FromTiles({}).grid, resources_.Fetch());
+    EXPECT_FALSE(empty.ok);
+    EXPECT_EQ(ranges_.Table()->TileCount(), 1207);
 }
 
 TEST(EffectRangeIDData, RangeZeroIsEmptyAndOthersOutsideTheTableThrow) {
