@@ -1,4 +1,5 @@
 #include "command_registry.h"
+#include "info_ranges.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,10 @@ const RegisterCommand info{{
     [](CLI::App& sub) {
         auto path = std::make_shared<std::string>();
         sub.add_option("file", *path, "The file to describe")->required();
-        return [path]() -> int {
+        auto ranges = std::make_shared<RangeInfoQuery>();
+        AddRangeInfoOptions(sub, *ranges);
+        return [path, ranges]() -> int {
+            if (const std::optional<int> described = DescribeRangeTableFile(*path, *ranges)) return *described;
             std::fprintf(stderr, "veltrane info: %s: not a file this version can read\n", path->c_str());
             return kExitBadInput;
         };
