@@ -16,7 +16,9 @@ const Sprite* SpriteRegistry::Add(Sprite sprite) {
 const Sprite* SpriteRegistry::Find(std::string_view name) const {
     auto it = sprites_.find(name);
     if (it == sprites_.end()) {
-        LogLine(std::string("missing sprite: ") + std::string(name));
+        if (reportedMissing_.insert(std::string(name)).second) {
+            LogLine(std::string("missing sprite: ") + std::string(name));
+        }
         return nullptr;
     }
     return it->second.get();
