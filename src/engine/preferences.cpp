@@ -16,7 +16,9 @@ using Json = nlohmann::json;
 
 std::optional<Preferences::Value> ValueFromJson(const Json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-    const auto& [kind, value] = *entry.items().begin();
+    auto only = entry.begin();
+    const std::string& kind = only.key();
+    const Json& value = only.value();
     if (kind == "int" && value.is_number_integer()) {
         auto number = value.get<std::int64_t>();
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
@@ -108,14 +110,15 @@ void Preferences::DeleteAll() {
 
 std::optional<std::string> Preferences::Save() {
     Json document = Json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 const char* kind = std::is_same_v<T, int> ? "int" : std::is_same_v<T, float> ? "float" : "string";
                 document[key] = Json{{kind, v}};
             },
-            value);
+            entry.second);
     }
     // Invalid UTF-8 in a string is replaced rather than refused, so a save always succeeds.
     auto error = WriteFileAtomically(file_, document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
