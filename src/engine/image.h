@@ -43,6 +43,7 @@ struct Sprite {
 // Sprites by name; filled by the procedural generators and by image files loaded from assets.
 class SpriteRegistry {
 public:
+    // A name already held keeps its Sprite object (pointers to it stay valid) with the new contents.
     const Sprite* Add(Sprite sprite);
     // Logs one line for a name it does not hold and returns null; never throws.
     const Sprite* Find(std::string_view name) const;
