@@ -9,7 +9,12 @@ namespace veltrane::engine {
 const Sprite* SpriteRegistry::Add(Sprite sprite) {
     std::string name = sprite.name;
     auto& slot = sprites_[name];
-    slot = std::make_unique<Sprite>(std::move(sprite));
+    // A sprite added again under its name is replaced in place: renderers keep pointers to it.
+    if (slot) {
+        *slot = std::move(sprite);
+    } else {
+        slot = std::make_unique<Sprite>(std::move(sprite));
+    }
     return slot.get();
 }
 

@@ -44,6 +44,7 @@ struct Sprite {
 // Sprites by name; filled by the procedural generators and by image files loaded from assets.
 class SpriteRegistry {
 public:
+    // A name already held keeps its Sprite object (pointers to it stay valid) with the new contents.
     const Sprite* Add(Sprite sprite);
     // Null for a name it does not hold, logged once per name; never throws.
     const Sprite* Find(std::string_view name) const;
