@@ -5,8 +5,8 @@
 #include "engine/resources.h"
 #include "engine/system_info.h"
 
-#include "log_capture.h"
-#include "scratch_folder.h"
+#include "engine_test_support.h"
+#include "support/scratch_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace veltrane::engine {
 namespace {
 
 using ::testing::ElementsAre;
-using veltrane::testing::LogCapture;
+using veltrane::engine::testing::CapturedLog;
 using veltrane::testing::ScratchFolder;
 
 TEST(ParseLocale, SplitsLanguageAndRegion) {
@@ -102,13 +102,13 @@ TEST(Resources, MissingOrEscapingPathsGiveNothingAndLogOnce) {
     ASSERT_EQ(WriteFileAtomically(assets / "secret", std::string_view("x")), std::nullopt);
     Resources resources(assets / "inner");
     std::filesystem::create_directory(assets / "inner");
-    LogCapture log;
+    CapturedLog log;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(resources.Text("SystemMaps/System_Map2"), std::nullopt);
         EXPECT_EQ(resources.Bytes("../secret"), std::nullopt);
         EXPECT_EQ(resources.Bytes(assets.Path().string() + "/secret"), std::nullopt);
     }
-    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST(Resources, SpritesComeFromTheRegistryOrFromPngFiles) {
@@ -127,18 +127,18 @@ TEST(Resources, SpritesComeFromTheRegistryOrFromPngFiles) {
     EXPECT_EQ(logo->image->At(0, 0), PackRGBA(1, 2, 3));
     EXPECT_TRUE(sprites.Contains("Cover/LogoEN"));
 
-    LogCapture log;
+    CapturedLog log;
     EXPECT_EQ(resources.FindSprite(sprites, "Cover/LogoJP"), nullptr);
     EXPECT_EQ(resources.FindSprite(sprites, "Cover/LogoJP"), nullptr);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(SpriteRegistry, MissingNameIsLoggedOnce) {
     SpriteRegistry sprites;
-    LogCapture log;
+    CapturedLog log;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(sprites.Find("Nothing"), nullptr);
     EXPECT_EQ(sprites.Find("Other"), nullptr);
-    EXPECT_THAT(log.Lines(), ElementsAre("missing sprite: Nothing", "missing sprite: Other"));
+    EXPECT_THAT(log.lines, ElementsAre("missing sprite: Nothing", "missing sprite: Other"));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "engine/log.h"
 #include "engine/png.h"
 
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 

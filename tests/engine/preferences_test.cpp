@@ -1,8 +1,8 @@
 #include "engine/files.h"
 #include "engine/preferences.h"
 
-#include "log_capture.h"
-#include "scratch_folder.h"
+#include "engine_test_support.h"
+#include "support/scratch_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace veltrane::engine {
 namespace {
 
 using ::testing::HasSubstr;
-using veltrane::testing::LogCapture;
+using veltrane::engine::testing::CapturedLog;
 using veltrane::testing::ScratchFolder;
 
 TEST(Preferences, ValuesSurviveASaveAndKeepTheirKinds) {
@@ -53,11 +53,11 @@ TEST(Preferences, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         ScratchFolder folder;
         auto file = folder / "Preferences.json";
         ASSERT_EQ(WriteFileAtomically(file, text), std::nullopt);
-        LogCapture log;
+        CapturedLog log;
         Preferences prefs(file);
         EXPECT_FALSE(prefs.HasKey("PrivacyAgreed")) << text;
-        ASSERT_EQ(log.Lines().size(), 1u) << text;
-        EXPECT_THAT(log.Lines()[0], HasSubstr("damaged preferences file"));
+        ASSERT_EQ(log.lines.size(), 1u) << text;
+        EXPECT_THAT(log.lines[0], HasSubstr("damaged preferences file"));
         auto bad = folder / "Preferences.json.bad";
         EXPECT_EQ(ReadFileText(bad), text);
         EXPECT_FALSE(std::filesystem::exists(file));
@@ -71,10 +71,10 @@ TEST(Preferences, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 
 TEST(Preferences, MissingFileIsAnEmptyStoreWithoutComplaint) {
     ScratchFolder folder;
-    LogCapture log;
+    CapturedLog log;
     Preferences prefs(folder / "Preferences.json");
     EXPECT_FALSE(prefs.Unsaved());
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(folder.Names().empty());
 }
 
