@@ -45,6 +45,11 @@ const CLI::Validator kAboveZero(
     },
     "> 0");
 
+// Names come from the game's data; a broken UTF-8 sequence in one must not lose the whole dump.
+std::string DumpText(const nlohmann::json& tree) {
+    return tree.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace
 
 void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
@@ -100,7 +105,7 @@ int RunGame(const GameRunOptions& options) {
     if (auto error = loop.Run()) return Fail(*error);
 
     if (options.dumpTree) {
-        if (auto error = engine::WriteFileAtomically(*options.dumpTree, engine.DumpTree().dump(2) + "\n")) {
+        if (auto error = engine::WriteFileAtomically(*options.dumpTree, DumpText(engine.DumpTree()))) {
             return Fail(*error);
         }
     }
