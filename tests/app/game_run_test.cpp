@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace veltrane::app {
 namespace {
@@ -30,7 +31,11 @@ protected:
     ProcessResult Veltrane(std::vector<std::string> arguments, const std::string& wrapper = {}) {
         arguments.insert(arguments.begin(), VELTRANE_EXECUTABLE);
         if (!wrapper.empty()) {
-            arguments.insert(arguments.begin(), {wrapper, "-a", "-s", "-screen 0 1600x900x24"});
+            // Windowed tests run side by side: each looks for a free display from its own start,
+            // as two that both begin at xvfb-run's default may pick the same one.
+            std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
+            arguments.insert(arguments.begin(),
+                             {wrapper, "-a", "-n", firstDisplay, "-s", "-screen 0 1600x900x24"});
         }
         // Nothing of a test run may land in the real home folder.
         return RunProcess(arguments, folder_.Path(), {{"XDG_DATA_HOME", (folder_ / "xdg").string()}});
