@@ -1,22 +1,115 @@
 #include "game_run.h"
 
+#include "first_scene.h"
+
+#include "engine/application.h"
+#include "engine/backend.h"
+#include "engine/data_folder.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/host.h"
+#include "engine/resources.h"
+#include "engine/script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <cstdio>
 
 namespace veltrane::app {
 
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "veltrane: %s\n", message.c_str());
+    return 1;
+}
+
+// An output file whose folder is missing would only fail after the whole run.
+std::optional<std::string> CheckOutputFolder(const std::optional<std::string>& file, const char* option) {
+    if (!file) return std::nullopt;
+    std::filesystem::path folder = std::filesystem::path(*file).parent_path();
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) return std::nullopt;
+    return std::string(option) + ": no folder " + folder.string();
+}
+
+// A count or a step of time: a finite number above 0, said plainly when it is not.
+const CLI::Validator kAboveZero(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0) {
+            return "must be a number above 0, not " + text;
+        }
+        return {};
+    },
+    "> 0");
+
+// Names come from the game's data; a broken UTF-8 sequence in one must not lose the whole dump.
+std::string DumpText(const nlohmann::json& tree) {
+    return tree.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
 void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_flag("--headless", options.headless, "No window and no audio");
-    cli.add_option("--frames", options.frames, "Quit after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--fixed-step", options.fixedStep, "Advance S seconds every frame")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "Quit after N frames")->check(kAboveZero);
+    cli.add_option("--fixed-step", options.fixedStep, "Advance S seconds every frame")->check(kAboveZero);
     cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame before quitting");
     cli.add_option("--script", options.script, "Feed input steps from a file");
     cli.add_option("--dump-tree", options.dumpTree, "Write the scene tree as JSON at exit");
+    // Maintainers' door into scenes that a player never starts with; not in --help.
+    cli.add_option("--first-scene", options.firstScene, "The scene to load first")->group("");
 }
 
-int RunGame(const GameRunOptions&) {
-    std::fprintf(stderr, "veltrane: the game host is not built yet\n");
-    return 1;
+int RunGame(const GameRunOptions& options) {
+    // Everything that can be refused is checked before anything is written.
+    engine::HostOptions host;
+    host.frames = options.frames;
+    host.fixedStep = options.fixedStep;
+    if (options.screenshot) host.screenshot = *options.screenshot;
+    if (options.script) {
+        auto parsed = engine::LoadScript(*options.script);
+        if (!parsed.script) {
+            std::fprintf(stderr, "veltrane: %s\n", parsed.error.c_str());
+            return kExitBadScript;
+        }
+        host.script = std::move(parsed.script);
+    }
+    for (auto [file, option] : {std::pair{&options.screenshot, "--screenshot"}, {&options.dumpTree, "--dump-tree"}}) {
+        if (auto error = CheckOutputFolder(*file, option)) return Fail(*error);
+    }
+    std::string firstScene = options.firstScene.value_or(std::string(kFirstScene));
+    if (!IsFirstScene(firstScene)) return Fail("no scene named '" + firstScene + "'");
+
+    std::filesystem::path dataFolder = options.dataDir ? std::filesystem::path(*options.dataDir)
+                                                       : engine::DefaultDataFolder();
+    if (auto error = engine::PrepareDataFolder(dataFolder)) return Fail(*error);
+
+    std::unique_ptr<engine::Backend> backend;
+    if (options.headless) {
+        backend = engine::CreateHeadlessBackend();
+    } else {
+        std::string error;
+        backend = engine::CreateWindowBackend(engine::WindowSettings{}, error);
+        if (!backend) return Fail(error + " (try --headless)");
+    }
+    host.capFrameRate = backend->HasWindow();
+
+    engine::Engine engine;
+    engine::Application application(*backend, engine, dataFolder, engine::DefaultAssetsFolder());
+    LoadFirstScene(engine, firstScene);
+    engine::Host loop(*backend, engine, &application, std::move(host));
+    if (auto error = loop.Run()) return Fail(*error);
+
+    if (options.dumpTree) {
+        if (auto error = engine::WriteFileAtomically(*options.dumpTree, DumpText(engine.DumpTree()))) {
+            return Fail(*error);
+        }
+    }
+    return 0;
 }
 
 }  // namespace veltrane::app

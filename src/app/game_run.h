@@ -16,7 +16,11 @@ struct GameRunOptions {
     std::optional<std::string> screenshot;  // PNG of the last frame
     std::optional<std::string> script;    // input steps
     std::optional<std::string> dumpTree;  // scene tree as JSON at exit
+    std::optional<std::string> firstScene;  // maintainers only: another scene to start in
 };
+
+// Exit code for a script that cannot be read.
+inline constexpr int kExitBadScript = 2;
 
 void AddGameRunOptions(CLI::App& cli, GameRunOptions& options);
 int RunGame(const GameRunOptions& options);

@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     CLI::App cli{"Veltrane: a city-building game. Without a subcommand it starts the game."};
     cli.set_version_flag("--version", VELTRANE_VERSION);
     cli.require_subcommand(0, 1);
+    // One line a mistake, as every other failure of the game reports itself.
+    cli.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "veltrane: " + std::string(e.what()) + " (see --help)\n";
+    });
 
     GameRunOptions game;
     AddGameRunOptions(cli, game);

@@ -10,13 +10,20 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace veltrane::engine {
 
+class Camera;
+class Component;
 class FrameClock;
 class Object;
+class Physics2D;
+class PointerSystem;
 class SceneManager;
+class SortingLayers;
+class World;
 
 // The per-frame heart of the game, independent of any platform: the host feeds it device events
 // and elapsed time, and draws what it returns.
@@ -53,6 +60,32 @@ public:
 
     void RequestQuit();
     bool QuitRequested() const;
+
+    // Scene objects. A new root goes into the active scene (the scene being built, while building).
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // A template: kept outside every scene, never awoken, updated, drawn, hit or found; Instantiate
+    // copies it.
+    Object& CreateTemplate(std::string name);
+    // A copy of `original` with its subtree and components, named as the original plus "(Clone)",
+    // the last child of `parent` or else a root of the active scene. Awake and OnEnable of the copy
+    // run once the whole copy is made.
+    Object& Instantiate(const Object& original, Object* parent = nullptr);
+    // At the end of the frame, with the subtree; no hook, routine or pointer event reaches it before.
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+    // The object's root and subtree survive scene loads.
+    void DontDestroyOnLoad(Object& object);
+
+    SortingLayers& Layers();
+    Physics2D& Physics();
+    PointerSystem& Pointer();
+    // The first enabled camera tagged "MainCamera", else the first enabled camera; null without one.
+    Camera* MainCamera() const;
+    // The same as BuildDrawList(), into `out` (its storage is reused).
+    void BuildDrawList(DrawList& out) const;
+
+    // Engine-internal services, for components and tests of the engine itself.
+    World& Internal() const;
 
 private:
     struct State;

@@ -9,14 +9,21 @@ namespace veltrane::engine {
 const Sprite* SpriteRegistry::Add(Sprite sprite) {
     std::string name = sprite.name;
     auto& slot = sprites_[name];
-    slot = std::make_unique<Sprite>(std::move(sprite));
+    // A sprite added again under its name is replaced in place: renderers keep pointers to it.
+    if (slot) {
+        *slot = std::move(sprite);
+    } else {
+        slot = std::make_unique<Sprite>(std::move(sprite));
+    }
     return slot.get();
 }
 
 const Sprite* SpriteRegistry::Find(std::string_view name) const {
     auto it = sprites_.find(name);
     if (it == sprites_.end()) {
-        LogLine(std::string("missing sprite: ") + std::string(name));
+        if (reportedMissing_.insert(std::string(name)).second) {
+            LogLine(std::string("missing sprite: ") + std::string(name));
+        }
         return nullptr;
     }
     return it->second.get();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,8 +44,9 @@ struct Sprite {
 // Sprites by name; filled by the procedural generators and by image files loaded from assets.
 class SpriteRegistry {
 public:
+    // A name already held keeps its Sprite object (pointers to it stay valid) with the new contents.
     const Sprite* Add(Sprite sprite);
-    // Logs one line for a name it does not hold and returns null; never throws.
+    // Null for a name it does not hold, logged once per name; never throws.
     const Sprite* Find(std::string_view name) const;
     bool Contains(std::string_view name) const;
     std::size_t Size() const { return sprites_.size(); }
@@ -55,6 +57,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::unique_ptr<Sprite>, Hash, std::equal_to<>> sprites_;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
 }  // namespace veltrane::engine

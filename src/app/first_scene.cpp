@@ -1,0 +1,43 @@
+#include "first_scene.h"
+
+#include "click_test_scene.h"
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/scene_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace veltrane::app {
+
+namespace {
+
+// The start-up scene until the start-up flow fills it: a camera and nothing else.
+void BuildAuthor(engine::Engine& engine) {
+    engine::Object& camera = engine.CreateObject("Main Camera");
+    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+    camera.AddComponent<engine::Camera>();
+}
+
+const std::array<std::pair<std::string_view, engine::SceneBuilder>, 2> kScenes = {{
+    {kFirstScene, BuildAuthor},
+    {kClickTestScene, BuildClickTestScene},
+}};
+
+}  // namespace
+
+bool IsFirstScene(std::string_view name) {
+    return std::any_of(kScenes.begin(), kScenes.end(), [&](const auto& scene) { return scene.first == name; });
+}
+
+void LoadFirstScene(engine::Engine& engine, std::string_view name) {
+    for (const auto& [sceneName, builder] : kScenes) {
+        if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(std::string(sceneName), builder);
+    }
+    engine.Scenes().LoadNow(name);
+}
+
+}  // namespace veltrane::app

@@ -1,0 +1,69 @@
+#include "engine/component.h"
+
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/world.h"
+
+namespace veltrane::engine {
+
+Component::~Component() = default;
+
+Component::Component(const Component& other)
+    : Trackable(other), hooks_(other.hooks_), cloner_(other.cloner_), enabled_(other.enabled_) {}
+
+Engine& Component::Host() const { return object_->Host(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_) object_->GetWorld().Refresh(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return object_ && enabled_ && !destroying_ && object_->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!IsActiveAndEnabled()) {
+        LogLine("routine not started: a component of " + (object_ ? object_->Name() : std::string("?")) +
+                " is disabled, inactive or destroyed");
+        return {};
+    }
+    return object_->GetWorld().routines.Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& routine) {
+    if (routine.state_ && routine.state_->owner == this) object_->GetWorld().routines.Stop(*routine.state_);
+}
+
+void Component::StopAllRoutines() {
+    if (object_) object_->GetWorld().routines.StopAllOf(*this);
+}
+
+void Component::InvokeLater(std::string name, double delay, double period, std::function<void()> call) {
+    if (!call || !object_) {
+        LogLine("delayed call " + name + " refused: not an operation of this component");
+        return;
+    }
+    object_->GetWorld().delayed.Schedule(*this, std::move(name), delay, period, std::move(call));
+}
+
+void Component::RefuseRepeat(std::string_view name) const {
+    LogLine("repeating call " + std::string(name) + " refused: the period must be above 0");
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    if (object_) object_->GetWorld().delayed.Cancel(*this, name);
+}
+
+void Component::CancelInvoke() {
+    if (object_) object_->GetWorld().delayed.CancelAll(*this);
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    return object_ && object_->GetWorld().delayed.IsPending(*this, name);
+}
+
+std::unique_ptr<Component> Component::Clone() const { return cloner_ ? cloner_(*this) : nullptr; }
+
+}  // namespace veltrane::engine

@@ -1,0 +1,84 @@
+#include "engine/host.h"
+
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/png.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace veltrane::engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
+// A frame after a long stall (a suspended laptop, a debugger) must not jump the game ahead.
+constexpr double kLongestWallStep = 0.25;
+
+}  // namespace
+
+Host::Host(Backend& backend, Engine& engine, Application* application, HostOptions options)
+    : backend_(backend), engine_(engine), application_(application), options_(std::move(options)) {}
+
+std::optional<std::string> Host::WriteScreenshot(const std::filesystem::path& file) {
+    auto image = backend_.Capture();
+    if (!image) return "no frame to capture for " + file.string();
+    if (!SavePng(*image, file)) return "cannot write the screenshot " + file.string();
+    return std::nullopt;
+}
+
+std::optional<std::string> Host::Run() {
+    std::optional<ScriptPlayer> player;
+    if (options_.script) player.emplace(*options_.script);
+    auto locate = [this](std::string_view path) -> std::optional<Vec2> {
+        Object* object = engine_.Find(path);
+        return object ? engine_.ScreenPositionOf(*object) : std::nullopt;
+    };
+
+    engine_.SetScreenSize(backend_.ScreenSize());
+    std::vector<InputEvent> events;
+    Clock::time_point previousStart = Clock::now();
+    bool firstFrame = true;
+    while (!options_.frames || framesRun_ < *options_.frames) {
+        Clock::time_point start = Clock::now();
+        double wallStep = firstFrame ? 0 : std::chrono::duration<double>(start - previousStart).count();
+        previousStart = start;
+        firstFrame = false;
+        double step = options_.fixedStep ? *options_.fixedStep : std::clamp(wallStep, 0.0, kLongestWallStep);
+
+        events.clear();
+        backend_.PollEvents(events);
+        ScriptPlayer::Frame scripted;
+        if (player) {
+            scripted = player->Next(step, locate);
+            if (!scripted.error.empty()) return scripted.error;
+            events.insert(events.end(), scripted.events.begin(), scripted.events.end());
+        }
+        bool quit = scripted.quit;
+        for (const InputEvent& event : events) {
+            if (std::holds_alternative<QuitEvent>(event)) quit = true;
+            if (const auto* resize = std::get_if<WindowResizeEvent>(&event)) engine_.SetScreenSize(resize->size);
+            if (const auto* focus = std::get_if<FocusEvent>(&event); focus && application_) {
+                application_->OnFocusChanged(focus->focused);
+            }
+        }
+
+        engine_.RunFrame(events, step);
+        backend_.Sound().Update(step);
+        backend_.Present(engine_.BuildDrawList());
+        ++framesRun_;
+
+        for (const auto& file : scripted.screenshots) {
+            if (auto error = WriteScreenshot(file)) return options_.script->name + ": " + *error;
+        }
+        if (quit || engine_.QuitRequested()) break;
+        if (options_.capFrameRate) std::this_thread::sleep_until(start + kFramePeriod);
+    }
+    if (options_.screenshot) return WriteScreenshot(*options_.screenshot);
+    return std::nullopt;
+}
+
+}  // namespace veltrane::engine

@@ -1,0 +1,232 @@
+#include "engine/pointer_system.h"
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/sprite_renderer.h"
+#include "engine/world.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+
+namespace veltrane::engine {
+
+namespace {
+
+struct RankedHit {
+    SpriteRenderer::SortKey sprite;
+    std::uint64_t collider;
+    Object* object;
+};
+
+SpriteRenderer::SortKey FrontSprite(const Object& object, const SortingLayers& layers) {
+    for (const auto& c : object.Components()) {
+        const auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
+        if (r && r->Enabled() && r->GetSprite()) return r->Key(layers);
+    }
+    return {INT_MIN, INT_MIN, 0};
+}
+
+}  // namespace
+
+void ColliderPointerSource::CollectPointerTargets(Vec2 screenPoint, std::vector<Object*>& out) const {
+    const Camera* camera = world_.cameras.Main();
+    if (!camera) return;
+    const Vec2 point = camera->ScreenToWorldPoint(screenPoint);
+    std::vector<Collider2D*> colliders;
+    world_.physics.OverlapPointAll(point, colliders);
+    if (colliders.empty()) return;
+    std::vector<RankedHit> ranked;
+    ranked.reserve(colliders.size());
+    for (Collider2D* c : colliders) ranked.push_back({FrontSprite(c->Owner(), world_.layers), c->Serial(), &c->Owner()});
+    std::sort(ranked.begin(), ranked.end(), [](const RankedHit& a, const RankedHit& b) {
+        if (a.sprite != b.sprite) return a.sprite > b.sprite;
+        return a.collider > b.collider;
+    });
+    for (const RankedHit& hit : ranked) {
+        if (std::find(out.begin(), out.end(), hit.object) == out.end()) out.push_back(hit.object);
+    }
+}
+
+PointerSystem::PointerSystem(World& world) : world_(world), colliders_(world) { sources_.push_back(&colliders_); }
+
+void PointerSystem::AddSource(PointerTargetSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) != sources_.end()) return;
+    sources_.push_back(&source);
+    std::stable_sort(sources_.begin(), sources_.end(), [](const PointerTargetSource* a, const PointerTargetSource* b) {
+        return a->PointerPriority() > b->PointerPriority();
+    });
+}
+
+void PointerSystem::RemoveSource(const PointerTargetSource& source) {
+    std::erase(sources_, &source);
+}
+
+void PointerSystem::RaycastAll(Vec2 screenPoint, std::vector<Object*>& out) const {
+    for (const PointerTargetSource* source : sources_) source->CollectPointerTargets(screenPoint, out);
+}
+
+void PointerSystem::Process(const InputState& input) {
+    PointerEventData data;
+    const auto& touches = input.Touches();
+    const bool touch = !touches.empty();
+    data.position = touch ? touches.front().position : input.MousePosition();
+    data.touch = touch;
+    data.delta = hasLastPosition_ ? data.position - lastPosition_ : Vec2{};
+    hits_.clear();
+    RaycastAll(data.position, hits_);
+    Object* hit = hits_.empty() ? nullptr : hits_.front();
+    data.hit = hit;
+    UpdateHover(hit, data);
+
+    if (touch) {
+        const TouchPhase phase = touches.front().phase;
+        const bool ended = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+        Button& button = buttons_[0];
+        data.button = MouseButton::Left;
+        // A touch that began and ended within one frame is seen only as ended: still a tap.
+        if (!button.down && (phase == TouchPhase::Began || ended)) Press(button, hit, data);
+        if (button.down) Move(button, data);
+        if (ended && button.down) Release(button, hit, data);
+        if (ended) {
+            UpdateHover(nullptr, data);
+            hasLastPosition_ = false;
+            return;
+        }
+    } else {
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            const auto which = static_cast<MouseButton>(i);
+            Button& button = buttons_[i];
+            data.button = which;
+            if (input.GetMouseButtonDown(which) && !button.down) Press(button, hit, data);
+            if (button.down) Move(button, data);
+            if (input.GetMouseButtonUp(which) && button.down) Release(button, hit, data);
+        }
+    }
+    lastPosition_ = data.position;
+    hasLastPosition_ = true;
+}
+
+void PointerSystem::UpdateHover(Object* hit, PointerEventData& data) {
+    chain_.clear();
+    for (Object* o = hit; o; o = o->Parent()) chain_.push_back(o);
+    if (chain_ == hovered_) return;
+    // Left objects hear it first, from the innermost out, then the entered ones.
+    for (Object* o : hovered_) {
+        if (std::find(chain_.begin(), chain_.end(), o) == chain_.end()) Send(o, Event::Exit, data);
+    }
+    std::vector<Object*> entered;
+    for (Object* o : chain_) {
+        if (std::find(hovered_.begin(), hovered_.end(), o) == hovered_.end()) entered.push_back(o);
+    }
+    hovered_ = chain_;
+    for (Object* o : entered) Send(o, Event::Enter, data);
+}
+
+void PointerSystem::Press(Button& button, Object* hit, PointerEventData& data) {
+    button = {};
+    button.down = true;
+    button.eligibleForClick = true;
+    button.pressPosition = data.position;
+    data.pressPosition = data.position;
+    data.dragging = false;
+    Object* down = HandlerFor(hit, Event::Down);
+    data.pressed = down;
+    if (down) Send(down, Event::Down, data);
+    // Without a down handler the click handler takes the press, so that a click still arrives.
+    button.press = down ? down : HandlerFor(hit, Event::Click);
+    button.drag = HandlerFor(hit, Event::Drag);
+}
+
+void PointerSystem::Move(Button& button, PointerEventData& data) {
+    data.pressPosition = button.pressPosition;
+    data.pressed = button.press;
+    if (button.drag && !button.dragging && (data.position - button.pressPosition).Length() >= dragThreshold_) {
+        button.dragging = true;
+        data.dragging = true;
+        Send(button.drag, Event::BeginDrag, data);
+        // A drag taken by another object cancels the press: no click follows.
+        if (button.press && button.press != button.drag) {
+            Send(button.press, Event::Up, data);
+            button.press = nullptr;
+            button.eligibleForClick = false;
+        }
+    }
+    data.dragging = button.dragging;
+    if (button.dragging && button.drag && (data.delta.x != 0 || data.delta.y != 0)) Send(button.drag, Event::Drag, data);
+}
+
+void PointerSystem::Release(Button& button, Object* hit, PointerEventData& data) {
+    data.pressPosition = button.pressPosition;
+    data.pressed = button.press;
+    data.dragging = button.dragging;
+    if (button.press) Send(button.press, Event::Up, data);
+    Object* click = HandlerFor(hit, Event::Click);
+    if (button.press && button.press == click && button.eligibleForClick) Send(click, Event::Click, data);
+    if (button.dragging && button.drag) Send(button.drag, Event::EndDrag, data);
+    button = {};
+}
+
+namespace {
+
+// The hook a sent event calls; finding a drag handler accepts any of the three drag hooks.
+std::uint32_t SentHook(int event) {
+    static constexpr std::uint32_t hooks[] = {Component::kPointerEnter, Component::kPointerExit,
+                                              Component::kPointerDown,  Component::kPointerUp,
+                                              Component::kPointerClick, Component::kBeginDrag,
+                                              Component::kDrag,         Component::kEndDrag};
+    return hooks[event];
+}
+
+}  // namespace
+
+Object* PointerSystem::HandlerFor(Object* from, Event event) const {
+    const std::uint32_t hook = event == Event::Drag || event == Event::BeginDrag || event == Event::EndDrag
+                                   ? Component::kBeginDrag | Component::kDrag | Component::kEndDrag
+                                   : SentHook(static_cast<int>(event));
+    for (Object* o = from; o; o = o->Parent()) {
+        if (o->IsDestroyed()) continue;
+        for (const auto& c : o->Components()) {
+            if (c->live_ && !c->destroying_ && (c->hooks_ & hook)) return o;
+        }
+    }
+    return nullptr;
+}
+
+void PointerSystem::Send(Object* target, Event event, const PointerEventData& data) {
+    if (!target || target->IsDestroyed()) return;
+    const std::uint32_t hook = SentHook(static_cast<int>(event));
+    // By index: a handler may add components.
+    for (std::size_t i = 0; i < target->Components().size(); ++i) {
+        Component* c = target->Components()[i].get();
+        if (!c->live_ || c->destroying_ || !(c->hooks_ & hook)) continue;
+        try {
+            switch (event) {
+                case Event::Enter: c->OnPointerEnter(data); break;
+                case Event::Exit: c->OnPointerExit(data); break;
+                case Event::Down: c->OnPointerDown(data); break;
+                case Event::Up: c->OnPointerUp(data); break;
+                case Event::Click: c->OnPointerClick(data); break;
+                case Event::BeginDrag: c->OnBeginDrag(data); break;
+                case Event::Drag: c->OnDrag(data); break;
+                case Event::EndDrag: c->OnEndDrag(data); break;
+            }
+        } catch (const std::exception& e) {
+            LogLine(target->Name() + " pointer handler threw: " + e.what());
+        }
+        if (target->IsDestroyed()) return;
+    }
+}
+
+void PointerSystem::Forget(const Object& object) {
+    std::erase(hovered_, &object);
+    for (Button& button : buttons_) {
+        if (button.press == &object) button.press = nullptr;
+        if (button.drag == &object) button.drag = nullptr;
+    }
+}
+
+}  // namespace veltrane::engine

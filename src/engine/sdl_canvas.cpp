@@ -1,0 +1,125 @@
+#include "engine/sdl_canvas.h"
+
+#include "engine/log.h"
+#include "engine/sdl_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace veltrane::engine {
+
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+void RetainedFrame::Keep(const DrawList& frame) {
+    frame_ = frame;
+    sprites_.clear();
+    std::unordered_map<const Sprite*, const Sprite*> copies;
+    for (DrawItem& item : frame_.items) {
+        if (!item.sprite) continue;
+        auto [it, added] = copies.try_emplace(item.sprite, nullptr);
+        if (added) {
+            sprites_.push_back(std::make_unique<Sprite>(*item.sprite));
+            it->second = sprites_.back().get();
+        }
+        item.sprite = it->second;
+    }
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    white_ = SDL_CreateTexture(renderer_, kImagePixelFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_) {
+        const std::uint32_t pixel = 0xFFFFFFFFu;
+        SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [image, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SdlCanvas::TextureOf(const std::shared_ptr<const Image>& image) {
+    if (!image || image->Empty()) return nullptr;
+    auto it = textures_.find(image.get());
+    // The same address may come back for a new image once the old one is freed.
+    if (it != textures_.end() && it->second.image.lock() == image) return it->second.texture;
+    if (it != textures_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, kImagePixelFormat, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    if (!texture) {
+        LogLine("cannot make a texture of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                ": " + SDL_GetError());
+    } else {
+        SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    // A failed texture is remembered too, so it is neither retried nor logged every frame.
+    textures_[image.get()] = {image, texture};
+    return texture;
+}
+
+void SdlCanvas::DropTexturesOfFreedImages() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.image.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlCanvas::Draw(const DrawList& frame) {
+    DropTexturesOfFreedImages();
+    const Color& clear = frame.clearColor;
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : frame.items) {
+        SDL_Texture* texture = white_;
+        SDL_Rect source{0, 0, 1, 1};
+        if (item.sprite) {
+            texture = TextureOf(item.sprite->image);
+            const Rect& r = item.sprite->region;
+            source = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                      static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+        }
+        if (!texture || item.destination.width <= 0 || item.destination.height <= 0) continue;
+        SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
+        SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+        const SDL_FRect destination{item.destination.x, item.destination.y, item.destination.width,
+                                    item.destination.height};
+        int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, texture, &source, &destination, item.rotationDegrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+std::optional<Image> SdlCanvas::ReadPixels() const {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    Image image(width, height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, kImagePixelFormat, image.pixels.data(), width * 4) != 0) {
+        LogLine(std::string("cannot read the frame back: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    // The frame is opaque whatever the blending left in the alpha channel.
+    for (auto& pixel : image.pixels) pixel |= 0xFF000000u;
+    return image;
+}
+
+}  // namespace veltrane::engine

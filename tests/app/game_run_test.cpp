@@ -1,0 +1,205 @@
+#include "engine/files.h"
+#include "engine/png.h"
+
+#include "run_process.h"
+#include "support/scratch_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace veltrane::app {
+namespace {
+
+using ::testing::HasSubstr;
+using veltrane::testing::Lines;
+using veltrane::testing::ProcessResult;
+using veltrane::testing::RunProcess;
+using veltrane::testing::ScratchFolder;
+
+// The maintainers' scene of src/app/click_test_scene.cpp: one clickable "Target" that records each
+// click as a child object "Click N".
+constexpr const char* kClickScene = "ClickTest";
+
+class GameRun : public ::testing::Test {
+protected:
+    ProcessResult Veltrane(std::vector<std::string> arguments, const std::string& wrapper = {}) {
+        arguments.insert(arguments.begin(), VELTRANE_EXECUTABLE);
+        if (!wrapper.empty()) {
+            // Windowed tests run side by side: each looks for a free display from its own start,
+            // as two that both begin at xvfb-run's default may pick the same one.
+            std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
+            arguments.insert(arguments.begin(),
+                             {wrapper, "-a", "-n", firstDisplay, "-s", "-screen 0 1600x900x24"});
+        }
+        // Nothing of a test run may land in the real home folder.
+        return RunProcess(arguments, folder_.Path(), {{"XDG_DATA_HOME", (folder_ / "xdg").string()}});
+    }
+    std::string DataDir() const { return (folder_ / "data").string(); }
+    void WriteScript(const std::string& name, const std::string& text) {
+        ASSERT_EQ(engine::WriteFileAtomically(folder_ / name, text), std::nullopt);
+    }
+    std::optional<engine::Image> ReadPng(const std::string& name) const {
+        auto bytes = engine::ReadFileBytes(folder_ / name);
+        return bytes ? engine::LoadPng(*bytes) : std::nullopt;
+    }
+
+    ScratchFolder folder_;
+};
+
+bool HoldsObjectNamed(const nlohmann::json& node, const std::string& name) {
+    if (node.is_object()) {
+        auto it = node.find("name");
+        if (it != node.end() && *it == name) return true;
+    }
+    if (node.is_structured()) {
+        for (const auto& child : node) {
+            if (HoldsObjectNamed(child, name)) return true;
+        }
+    }
+    return false;
+}
+
+nlohmann::json ReadTree(const std::filesystem::path& file) {
+    auto text = engine::ReadFileText(file);
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+}
+
+TEST_F(GameRun, HeadlessRunOfSixHundredFixedFramesEndsWell) {
+    auto result = Veltrane({"--headless", "--frames", "600", "--fixed-step", "0.0166667", "--data-dir", DataDir()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "data"));
+}
+
+TEST_F(GameRun, HeadlessScreenshotHasTheScreenSize) {
+    auto result = Veltrane({"--headless", "--frames", "3", "--screenshot", "x.png", "--data-dir", DataDir()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto shot = ReadPng("x.png");
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width, 1280);
+    EXPECT_EQ(shot->height, 720);
+}
+
+TEST_F(GameRun, MistakesGiveOneLineAndWriteNothing) {
+    WriteScript("typo.txt", "wait 1 frames\nclik 3 4\n");
+    ASSERT_EQ(engine::WriteFileAtomically(folder_ / "a-file", std::string_view("x")), std::nullopt);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string data = DataDir();
+    const Case cases[] = {
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "many"}, "--frames"},
+        {{"--fixed-step", "-1"}, "--fixed-step"},
+        {{"--no-such-option"}, "no-such-option"},
+        {{"--script", "missing.txt"}, "missing.txt"},
+        {{"--script", "typo.txt"}, "typo.txt:2: unknown step 'clik'"},
+        {{"--screenshot", "no-folder/x.png"}, "no-folder"},
+        {{"--dump-tree", "no-folder/tree.json"}, "no-folder"},
+        {{"--first-scene", "Nowhere"}, "Nowhere"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--headless", "--frames", "2", "--data-dir", data};
+        // Every output is asked for, so that any of them written too early shows.
+        for (std::string output : {"--screenshot", "--dump-tree"}) {
+            if (std::find(c.arguments.begin(), c.arguments.end(), output) == c.arguments.end()) {
+                arguments.insert(arguments.end(), {output, output == "--screenshot" ? "x.png" : "tree.json"});
+            }
+        }
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        auto result = Veltrane(arguments);
+        EXPECT_NE(result.exitCode, 0) << c.message;
+        ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "data")) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "x.png")) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "tree.json")) << c.message;
+    }
+}
+
+TEST_F(GameRun, UnwritableDataFolderIsRefused) {
+    ASSERT_EQ(engine::WriteFileAtomically(folder_ / "a-file", std::string_view("x")), std::nullopt);
+    auto result = Veltrane({"--headless", "--frames", "2", "--data-dir", (folder_ / "a-file" / "data").string(),
+                            "--screenshot", "x.png"});
+    EXPECT_NE(result.exitCode, 0);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("data folder"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "x.png"));
+}
+
+TEST_F(GameRun, ScriptedClickReachesTheObjectAndShowsInTheTree) {
+    WriteScript("click.txt", "wait 2 frames\nclick @Target\nwait 1 frames\nquit\n");
+    auto result = Veltrane({"--headless", "--first-scene", kClickScene, "--script", "click.txt", "--frames", "100",
+                            "--data-dir", DataDir(), "--dump-tree", "tree.json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto tree = ReadTree(folder_ / "tree.json");
+    EXPECT_TRUE(HoldsObjectNamed(tree, "Target")) << tree.dump(1);
+    EXPECT_TRUE(HoldsObjectNamed(tree, "Click 1")) << tree.dump(1);
+    EXPECT_FALSE(HoldsObjectNamed(tree, "Click 2")) << tree.dump(1);
+}
+
+TEST_F(GameRun, ScriptNamingAMissingObjectStopsWithItsLine) {
+    WriteScript("click.txt", "wait 1 frames\n\nclick @Nothing/Here\n");
+    auto result = Veltrane({"--headless", "--first-scene", kClickScene, "--script", "click.txt", "--frames", "100",
+                            "--data-dir", DataDir(), "--dump-tree", "tree.json"});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_THAT(result.err, HasSubstr("click.txt:3: no object 'Nothing/Here'"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "tree.json"));
+}
+
+// The window tests need an X server; CI installs xvfb-run.
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+TEST_F(GameRun, WindowUnderXvfbTakesAScreenshotOfItsSize) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    auto result = Veltrane({"--frames", "60", "--screenshot", "out.png", "--data-dir", DataDir()}, "xvfb-run");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto shot = ReadPng("out.png");
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width, 1280);
+    EXPECT_EQ(shot->height, 720);
+}
+
+TEST_F(GameRun, WindowedScriptedClickReachesTheObjectAndLooksLikeHeadless) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    WriteScript("click.txt", "wait 2 frames\nclick @Target\nwait 1 frames\nscreenshot shot.png\nquit\n");
+    auto windowed = Veltrane({"--first-scene", kClickScene, "--script", "click.txt", "--frames", "100",
+                              "--data-dir", DataDir(), "--dump-tree", "tree.json"},
+                             "xvfb-run");
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+    auto tree = ReadTree(folder_ / "tree.json");
+    EXPECT_TRUE(HoldsObjectNamed(tree, "Click 1")) << tree.dump(1);
+    auto windowShot = ReadPng("shot.png");
+    ASSERT_TRUE(windowShot.has_value());
+
+    std::filesystem::remove(folder_ / "shot.png");
+    auto headless = Veltrane({"--headless", "--first-scene", kClickScene, "--script", "click.txt", "--frames", "100",
+                              "--fixed-step", "0.0166667", "--data-dir", DataDir()});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    auto headlessShot = ReadPng("shot.png");
+    ASSERT_TRUE(headlessShot.has_value());
+    ASSERT_EQ(windowShot->width, headlessShot->width);
+    ASSERT_EQ(windowShot->height, headlessShot->height);
+    // Renderers may round edges and colours differently, but not much of the picture.
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < windowShot->pixels.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            int a = int((windowShot->pixels[i] >> shift) & 0xFF);
+            int b = int((headlessShot->pixels[i] >> shift) & 0xFF);
+            if (std::abs(a - b) > 8) {
+                ++different;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(different, windowShot->pixels.size() / 200) << different << " pixels differ";
+}
+
+}  // namespace
+}  // namespace veltrane::app
