@@ -138,7 +138,7 @@ TEST(DrawList, TheKeptOrderMatchesAFreshSortThroughAdditionsChangesAndRemovals) 
         for (int i = 0; i < changes; ++i) {
             const std::uint32_t what = live.empty() ? 0 : next(4);
             if (what == 0) {
-                const std::string name = "S" + std::to_string(made++);
+                const std::string name = std::to_string(made++) + "S";
                 stage.engine.Sprites().Add(Sprite{name, nullptr, {0, 0, 100, 100}, {0.5f, 0.5f}, 100});
                 Object& o = stage.engine.CreateObject(name);
                 auto& r = o.AddComponent<SpriteRenderer>();
