@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/collider.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
@@ -55,7 +56,10 @@ void Engine::DontDestroyOnLoad(Object& object) { state_->world.DontDestroyOnLoad
 
 void Engine::RunFrame(std::span<const InputEvent> events, double realDeltaSeconds) {
     World& world = state_->world;
-    if (world.inFrame) return;  // a hook cannot run a frame inside a frame
+    if (world.inFrame) {
+        LogLine("RunFrame refused: a frame is already running");
+        return;
+    }
     struct InFrame {
         World& world;
         explicit InFrame(World& w) : world(w) { world.inFrame = true; }

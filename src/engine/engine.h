@@ -43,8 +43,9 @@ public:
     void SetScreenSize(Vec2i size);
     Vec2i ScreenSize() const;
 
-    // One frame: input edges, clock advance by `realDeltaSeconds` (the fixed step or the measured
-    // wall time), pointer events, Start/Update, routines, end of frame, destruction.
+    // One frame, in the order set out in engine/component.h: input edges, clock advance by
+    // `realDeltaSeconds` (the fixed step or the measured wall time), Start, pointer events, Update,
+    // routines, LateUpdate, end of frame, destruction, scene loads.
     void RunFrame(std::span<const InputEvent> events, double realDeltaSeconds);
 
     // What the main camera sees, back to front, at the current screen size.
@@ -70,7 +71,8 @@ public:
     // the last child of `parent` or else a root of the active scene. Awake and OnEnable of the copy
     // run once the whole copy is made.
     Object& Instantiate(const Object& original, Object* parent = nullptr);
-    // At the end of the frame, with the subtree; no hook, routine or pointer event reaches it before.
+    // At the end of the frame, with the subtree (OnDisable, OnDestroy, then freed); until then it is
+    // still found and counted, but no Update, routine step or pointer event reaches it.
     void Destroy(Object& object);
     void Destroy(Component& component);
     // The object's root and subtree survive scene loads.

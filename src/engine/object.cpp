@@ -13,7 +13,7 @@ float Divided(float value, float by) { return by != 0 ? value / by : 0.0f; }
 }  // namespace
 
 Object::Object(World& world, Scene& scene, std::string name, std::uint64_t serial)
-    : world_(&world), scene_(&scene), name_(std::move(name)), serial_(serial) {}
+    : world_(&world), scene_(&scene), serial_(serial), name_(std::move(name)) {}
 
 Object::~Object() = default;
 

@@ -136,19 +136,20 @@ private:
     void Detach();  // from the parent's children or the scene's roots
     void SetSceneOfSubtree(Scene& scene);
 
-    World* world_;
-    Scene* scene_;
-    std::string name_;
-    std::string tag_{kUntagged};
-    std::uint64_t serial_;
+    // What every frame reads comes first, to share a cache line.
     Vec2 localPosition_;
     Vec2 localScale_{1, 1};
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    World* world_;
+    Scene* scene_;
+    std::uint64_t serial_;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_{kUntagged};
 };
 
 // Original-to-copy pairs of one Instantiate, for Component::RemapReferences.

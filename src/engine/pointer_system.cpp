@@ -16,12 +16,6 @@ namespace veltrane::engine {
 
 namespace {
 
-struct RankedHit {
-    SpriteRenderer::SortKey sprite;
-    std::uint64_t collider;
-    Object* object;
-};
-
 SpriteRenderer::SortKey FrontSprite(const Object& object, const SortingLayers& layers) {
     for (const auto& c : object.Components()) {
         const auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
@@ -35,18 +29,20 @@ SpriteRenderer::SortKey FrontSprite(const Object& object, const SortingLayers& l
 void ColliderPointerSource::CollectPointerTargets(Vec2 screenPoint, std::vector<Object*>& out) const {
     const Camera* camera = world_.cameras.Main();
     if (!camera) return;
-    const Vec2 point = camera->ScreenToWorldPoint(screenPoint);
-    std::vector<Collider2D*> colliders;
-    world_.physics.OverlapPointAll(point, colliders);
-    if (colliders.empty()) return;
-    std::vector<RankedHit> ranked;
-    ranked.reserve(colliders.size());
-    for (Collider2D* c : colliders) ranked.push_back({FrontSprite(c->Owner(), world_.layers), c->Serial(), &c->Owner()});
-    std::sort(ranked.begin(), ranked.end(), [](const RankedHit& a, const RankedHit& b) {
+    colliders_.clear();
+    world_.physics.OverlapPointAll(camera->ScreenToWorldPoint(screenPoint), colliders_);
+    ranked_.clear();
+    for (Collider2D* c : colliders_) {
+        const SpriteRenderer::SortKey key = FrontSprite(c->Owner(), world_.layers);
+        ranked_.push_back({key.layer, key.order, key.serial, c->Serial(), &c->Owner()});
+    }
+    std::sort(ranked_.begin(), ranked_.end(), [](const RankedHit& a, const RankedHit& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
         if (a.sprite != b.sprite) return a.sprite > b.sprite;
         return a.collider > b.collider;
     });
-    for (const RankedHit& hit : ranked) {
+    for (const RankedHit& hit : ranked_) {
         if (std::find(out.begin(), out.end(), hit.object) == out.end()) out.push_back(hit.object);
     }
 }

@@ -4,10 +4,12 @@
 #include "engine/pointer_events.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace veltrane::engine {
 
+class Collider2D;
 class World;
 
 // The world's colliders as pointer targets: ranked by the sprite drawn on the collider's object
@@ -19,7 +21,17 @@ public:
     void CollectPointerTargets(Vec2 screenPoint, std::vector<Object*>& out) const override;
 
 private:
+    struct RankedHit {
+        int layer;  // of the front sprite on the object
+        int order;
+        std::uint64_t sprite;
+        std::uint64_t collider;
+        Object* object;
+    };
     World& world_;
+    // Scratch, kept to spare every frame its allocations.
+    mutable std::vector<Collider2D*> colliders_;
+    mutable std::vector<RankedHit> ranked_;
 };
 
 // Turns the mouse (or the first touch) into pointer events for the components of the object under it.

@@ -4,41 +4,127 @@
 #include "engine/sprite_renderer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace veltrane::engine {
 
+namespace {
+// Beyond this many moves at once a full sort is cheaper than moving each into place.
+constexpr std::size_t kMovesBeforeSort = 64;
+constexpr std::uint32_t kGone = std::numeric_limits<std::uint32_t>::max();
+}  // namespace
+
 void RenderList::Add(SpriteRenderer& renderer) {
+    renderer.listIndex_ = static_cast<std::uint32_t>(renderers_.size());
+    renderer.reorderQueued_ = false;  // a copy may carry its original's flag
     renderers_.push_back(&renderer);
-    dirty_ = true;
+}
+
+void RenderList::NoteOrderChange(SpriteRenderer& renderer) {
+    if (renderer.listIndex_ >= ordered_ || renderer.reorderQueued_) return;  // new ones are placed anyway
+    renderer.reorderQueued_ = true;
+    changed_.push_back(renderer.listIndex_);
 }
 
 void RenderList::Purge() {
     if (!purge_) return;
     purge_ = false;
-    // Removal keeps the order; nothing needs sorting again.
-    std::erase_if(renderers_, [](const SpriteRenderer* r) { return r->IsDestroyed(); });
+    // Removal keeps the order of the rest: indexes are renumbered, nothing is sorted.
+    renumbered_.assign(renderers_.size(), kGone);
+    std::uint32_t kept = 0;
+    std::size_t keptOrdered = 0;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        if (renderers_[i]->IsDestroyed()) continue;
+        if (i < ordered_) ++keptOrdered;
+        renumbered_[i] = kept;
+        renderers_[i]->listIndex_ = kept;
+        renderers_[kept++] = renderers_[i];
+    }
+    renderers_.resize(kept);
+    ordered_ = keptOrdered;
+    const auto renumber = [this](std::vector<std::uint32_t>& indexes) {
+        std::size_t out = 0;
+        for (std::uint32_t index : indexes) {
+            if (renumbered_[index] != kGone) indexes[out++] = renumbered_[index];
+        }
+        indexes.resize(out);
+    };
+    renumber(order_);
+    renumber(changed_);
 }
 
-void RenderList::Sort(const SortingLayers& layers) {
-    for (SpriteRenderer* r : renderers_) r->cachedLayer_ = layers.Order(r->layer_);
-    std::sort(renderers_.begin(), renderers_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        if (a->cachedLayer_ != b->cachedLayer_) return a->cachedLayer_ < b->cachedLayer_;
-        if (a->order_ != b->order_) return a->order_ < b->order_;
-        return a->Serial() < b->Serial();
-    });
-    dirty_ = false;
+bool RenderList::Before(std::uint32_t ia, std::uint32_t ib) const {
+    const SpriteRenderer* a = renderers_[ia];
+    const SpriteRenderer* b = renderers_[ib];
+    if (a->cachedLayer_ != b->cachedLayer_) return a->cachedLayer_ < b->cachedLayer_;
+    if (a->order_ != b->order_) return a->order_ < b->order_;
+    return ia < ib;  // creation order
+}
+
+void RenderList::SortAll(const SortingLayers& layers) {
+    for (SpriteRenderer* r : renderers_) {
+        r->cachedLayer_ = layers.Order(r->layer_);
+        r->reorderQueued_ = false;
+    }
+    order_.resize(renderers_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) { return Before(a, b); });
+    changed_.clear();
+    ordered_ = renderers_.size();
     layersVersion_ = layers.Version();
 }
 
+void RenderList::Insert(std::uint32_t index) {
+    auto at = std::upper_bound(order_.begin(), order_.end(), index,
+                               [this](std::uint32_t a, std::uint32_t b) { return Before(a, b); });
+    order_.insert(at, index);
+}
+
+void RenderList::Order(const SortingLayers& layers) {
+    const std::size_t added = renderers_.size() - ordered_;
+    if (layersVersion_ != layers.Version() || added + changed_.size() > kMovesBeforeSort) {
+        SortAll(layers);
+        return;
+    }
+    for (std::uint32_t index : changed_) {
+        SpriteRenderer* r = renderers_[index];
+        r->reorderQueued_ = false;
+        order_.erase(std::find(order_.begin(), order_.end(), index));
+        r->cachedLayer_ = layers.Order(r->layer_);
+        Insert(index);
+    }
+    changed_.clear();
+    for (std::size_t i = ordered_; i < renderers_.size(); ++i) {
+        renderers_[i]->cachedLayer_ = layers.Order(renderers_[i]->layer_);
+        Insert(static_cast<std::uint32_t>(i));
+    }
+    ordered_ = renderers_.size();
+}
+
 void RenderList::Build(const CameraView& view, const SortingLayers& layers, DrawList& out) {
-    if (dirty_ || layersVersion_ != layers.Version()) Sort(layers);
+    Order(layers);
     const Rect visible = view.WorldRect();
-    for (const SpriteRenderer* r : renderers_) {
-        if (!r->sprite_ || !r->Enabled() || r->IsDestroyed() || !r->Owner().ActiveInHierarchy()) continue;
-        const auto placement = r->Place();
-        if (!placement || !visible.Overlaps(placement->world)) continue;
-        out.items.push_back({r->sprite_, view.WorldToScreen(placement->world), r->color_, 0, placement->flipX,
-                             placement->flipY});
+    placed_.resize(renderers_.size());
+    bool any = false;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        const SpriteRenderer* r = renderers_[i];
+        Placed& p = placed_[i];
+        p.visible = false;
+        const Sprite* sprite = r->sprite_;
+        if (!sprite || !r->Enabled() || r->IsDestroyed()) continue;
+        const Object& owner = r->Owner();
+        if (!owner.ActiveInHierarchy()) continue;
+        const SpriteRenderer::Placement placement = r->PlaceAt(owner, *sprite);
+        if (!visible.Overlaps(placement.world)) continue;
+        p = {placement.world, true, placement.flipX, placement.flipY};
+        any = true;
+    }
+    if (!any) return;
+    for (std::uint32_t index : order_) {
+        const Placed& p = placed_[index];
+        if (!p.visible) continue;
+        const SpriteRenderer* r = renderers_[index];
+        out.items.push_back({r->sprite_, view.WorldToScreen(p.world), r->color_, 0, p.flipX, p.flipY});
     }
 }
 

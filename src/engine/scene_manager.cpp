@@ -131,9 +131,7 @@ void SceneManager::Apply(const Request& request) {
             std::vector<std::unique_ptr<Scene>> old = std::move(loaded_);
             loaded_.clear();
             loaded_.push_back(std::make_unique<Scene>(request.name, Scene::Kind::Loaded));
-            for (auto& scene : old) {
-                for (Object* root : scene->roots_) world_.Destroy(*root);
-            }
+            for (auto& scene : old) DestroyRoots(*scene);
             world_.FlushDestroyed();
             Build(*loaded_.front(), request.name);
             break;
@@ -152,13 +150,19 @@ void SceneManager::Apply(const Request& request) {
             } else {
                 std::unique_ptr<Scene> scene = std::move(*it);
                 loaded_.erase(it);
-                for (Object* root : scene->roots_) world_.Destroy(*root);
+                DestroyRoots(*scene);
                 world_.FlushDestroyed();
             }
             break;
         }
     }
     applying_ = false;
+}
+
+void SceneManager::DestroyRoots(Scene& scene) {
+    // A copy: stopping routines runs destructors that may move objects about.
+    const std::vector<Object*> roots = scene.roots_;
+    for (Object* root : roots) world_.Destroy(*root);
 }
 
 void SceneManager::Build(Scene& scene, const std::string& name) {

@@ -98,7 +98,7 @@ private:
     const SceneBuilder* Builder(std::string_view name) const;
     void Apply(const Request& request);
     void Build(Scene& scene, const std::string& name);
-    void UnloadScene(Scene& scene);
+    void DestroyRoots(Scene& scene);
 
     World& world_;
     std::unordered_map<std::string, SceneBuilder> builders_;

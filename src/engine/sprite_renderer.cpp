@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 
 namespace veltrane::engine {
 
@@ -26,21 +25,12 @@ void SpriteRenderer::SetSortingOrder(int order) {
 }
 
 void SpriteRenderer::OrderChanged() {
-    if (IsAttached()) Owner().GetWorld().renderers.NoteOrderChange();
+    if (IsAttached()) Owner().GetWorld().renderers.NoteOrderChange(*this);
 }
 
 std::optional<SpriteRenderer::Placement> SpriteRenderer::Place() const {
     if (!sprite_ || !IsAttached()) return std::nullopt;
-    Vec2 position;
-    Vec2 scale;
-    Owner().WorldPositionAndScale(position, scale);
-    const Vec2 base = sprite_->WorldSize();
-    const Vec2 size{base.x * std::fabs(scale.x), base.y * std::fabs(scale.y)};
-    const bool flipX = flipX_ != (scale.x < 0);
-    const bool flipY = flipY_ != (scale.y < 0);
-    const float pivotX = flipX ? 1 - sprite_->pivot.x : sprite_->pivot.x;
-    const float pivotY = flipY ? 1 - sprite_->pivot.y : sprite_->pivot.y;
-    return Placement{{position.x - pivotX * size.x, position.y - pivotY * size.y, size.x, size.y}, flipX, flipY};
+    return PlaceAt(Owner(), *sprite_);
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {

@@ -3,8 +3,10 @@
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/sorting_layers.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,19 @@ public:
     };
     // None without a sprite.
     std::optional<Placement> Place() const;
+    // Where `sprite` lies when drawn by this renderer on `owner` (its own object).
+    Placement PlaceAt(const Object& owner, const Sprite& sprite) const {
+        Vec2 position;
+        Vec2 scale;
+        owner.WorldPositionAndScale(position, scale);
+        const Vec2 size{sprite.region.width / sprite.pixelsPerUnit * (scale.x < 0 ? -scale.x : scale.x),
+                        sprite.region.height / sprite.pixelsPerUnit * (scale.y < 0 ? -scale.y : scale.y)};
+        const bool flipX = flipX_ != (scale.x < 0);
+        const bool flipY = flipY_ != (scale.y < 0);
+        const float pivotX = flipX ? 1 - sprite.pivot.x : sprite.pivot.x;
+        const float pivotY = flipY ? 1 - sprite.pivot.y : sprite.pivot.y;
+        return {{position.x - pivotX * size.x, position.y - pivotY * size.y, size.x, size.y}, flipX, flipY};
+    }
     std::optional<Rect> WorldBounds() const override;
     void Describe(nlohmann::json& node) const override;
 
@@ -59,12 +74,15 @@ private:
     void OrderChanged();
 
     const Sprite* sprite_ = nullptr;
-    Color color_;
-    std::string layer_{SortingLayers::kDefault};
-    int order_ = 0;
     bool flipX_ = false;
     bool flipY_ = false;
-    int cachedLayer_ = 0;  // the layer's order when the list was last sorted
+    int order_ = 0;
+    Color color_;
+    std::string layer_{SortingLayers::kDefault};
+    // Kept by the render list.
+    int cachedLayer_ = 0;
+    std::uint32_t listIndex_ = 0;
+    bool reorderQueued_ = false;
 };
 
 }  // namespace veltrane::engine

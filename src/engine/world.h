@@ -86,7 +86,6 @@ private:
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> deferred_;  // waiting for the batch to end
-    std::vector<Object*> scratch_;
     std::uint64_t nextSerial_ = 1;
     int batchDepth_ = 0;
     bool anyDestroying_ = false;

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +119,57 @@ TEST(DrawList, BackToFrontByLayerThenOrderThenCreation) {
     stage.engine.Destroy(*stage.engine.Find("d"));
     Frames(stage.engine);
     EXPECT_THAT(stage.Drawn(), ElementsAre("604,324", "892,324", "676,324", "532,324", "748,324"));
+}
+
+TEST(DrawList, TheKeptOrderMatchesAFreshSortThroughAdditionsChangesAndRemovals) {
+    Stage stage;
+    stage.engine.Layers().SetOrder({"Map", "Default", "Building"});
+    const char* layers[] = {"Map", "Default", "Building", "Unknown"};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    std::vector<SpriteRenderer*> live;
+    int made = 0;
+    for (int round = 0; round < 60; ++round) {
+        // Some rounds change a few renderers (moved into place), some many (sorted afresh).
+        const int changes = round % 5 == 0 ? 100 : 3;
+        for (int i = 0; i < changes; ++i) {
+            const std::uint32_t what = live.empty() ? 0 : next(4);
+            if (what == 0) {
+                const std::string name = std::to_string(made++) + "S";
+                stage.engine.Sprites().Add(Sprite{name, nullptr, {0, 0, 100, 100}, {0.5f, 0.5f}, 100});
+                Object& o = stage.engine.CreateObject(name);
+                auto& r = o.AddComponent<SpriteRenderer>();
+                r.SetSprite(name);
+                r.SetSortingLayer(layers[next(4)]);
+                r.SetSortingOrder(int(next(5)));
+                live.push_back(&r);
+            } else if (what == 1) {
+                live[next(std::uint32_t(live.size()))]->SetSortingOrder(int(next(5)));
+            } else if (what == 2) {
+                live[next(std::uint32_t(live.size()))]->SetSortingLayer(layers[next(4)]);
+            } else {
+                const std::size_t victim = next(std::uint32_t(live.size()));
+                stage.engine.Destroy(live[victim]->Owner());
+                live.erase(live.begin() + std::ptrdiff_t(victim));
+            }
+        }
+        if (round == 30) stage.engine.Layers().SetOrder({"Building", "Map", "Default"});
+        Frames(stage.engine);
+
+        std::vector<SpriteRenderer*> expected = live;
+        const SortingLayers& order = stage.engine.Layers();
+        std::stable_sort(expected.begin(), expected.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+            return a->Key(order) < b->Key(order);
+        });
+        std::vector<std::string> want;
+        for (const SpriteRenderer* r : expected) want.emplace_back(r->SpriteName());
+        std::vector<std::string> got;
+        for (const DrawItem& item : stage.engine.BuildDrawList().items) got.push_back(item.sprite->name);
+        ASSERT_EQ(got, want) << "round " << round;
+    }
 }
 
 TEST(DrawList, MirroringComesFromFlipsAndNegativeScale) {

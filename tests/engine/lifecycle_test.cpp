@@ -188,6 +188,40 @@ TEST(Lifecycle, SceneBuildsAwakeComponentsAfterTheWholeSceneExists) {
     EXPECT_THAT(journal.lines, ElementsAre("found"));
 }
 
+// Hooks are found whether a class overrides them privately or inherits them from its own base.
+class PrivateHooks : public Component {
+public:
+    explicit PrivateHooks(Journal& journal) : journal_(&journal) {}
+
+protected:
+    Journal* journal_;
+
+private:
+    void Start() override { journal_->Add("private Start"); }
+    void Update() override { journal_->Add("private Update"); }
+    void LateUpdate() override { journal_->Add("private LateUpdate"); }
+};
+
+class InheritedHooks : public PrivateHooks {
+public:
+    using PrivateHooks::PrivateHooks;
+};
+
+TEST(Lifecycle, HooksOverriddenPrivatelyOrInheritedAreCalled) {
+    Journal journal;
+    Engine engine;
+    auto& direct = engine.CreateObject("P").AddComponent<PrivateHooks>(journal);
+    engine.CreateObject("I").AddComponent<InheritedHooks>(journal);
+    class Plain : public Component {};
+    auto& plain = engine.CreateObject("Plain").AddComponent<Plain>();
+    EXPECT_TRUE(direct.Handles(Component::kUpdate));
+    EXPECT_FALSE(direct.Handles(Component::kPointerClick));
+    EXPECT_FALSE(plain.Handles(Component::kUpdate)) << "left out of the frame loops";
+    Frames(engine);
+    EXPECT_THAT(journal.lines, ElementsAre("private Start", "private Start", "private Update", "private Update",
+                                           "private LateUpdate", "private LateUpdate"));
+}
+
 TEST(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     class Thrower : public Component {
     public:
