@@ -1,10 +1,15 @@
 // veltrane-tablegen: turns the spreadsheets under data/ into the C++ source of the built-in
 // tables at build time, and prints a workbook as text for `git diff`.
 
+#include "tables/generators/cell_parsing.h"
+#include "tables/generators/land_price_generator.h"
+#include "tables/generators/record_table_generator.h"
 #include "tables/generators/source_writer.h"
 #include "tables/generators/text_tables_generator.h"
 #include "tables/generators/textconv.h"
+#include "tables/generators/work_generator.h"
 #include "tables/generators/xlsx_reader.h"
+#include "tables/record_schema.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,6 +21,7 @@
 
 namespace {
 
+using namespace veltrane::tables;
 using namespace veltrane::tables::generators;
 namespace fs = std::filesystem;
 
@@ -30,6 +36,30 @@ int Textconv(const std::vector<std::string>& args) {
     const std::string text = WorkbookAsText(ReadWorkbook(args[0]));
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
+}
+
+// A table of one spreadsheet: its first sheet, read whole before the output is touched.
+int OneSheetTable(const char* mode, const std::vector<std::string>& args,
+                  const std::function<std::string(const Sheet&, const std::string&)>& generate) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: veltrane-tablegen %s INPUT.xlsx OUTPUT\n", mode);
+        return kExitUsage;
+    }
+    const fs::path input = args[0];
+    const std::vector<Sheet> sheets = ReadWorkbook(input);
+    const std::string label = input.filename().string();
+    if (sheets.empty()) {
+        throw SheetContentError(label + ": the workbook has no sheet");
+    }
+    WriteFileAtomically(args[1], generate(sheets.front(), label));
+    return 0;
+}
+
+int RecordTable(const char* mode, const std::vector<std::string>& args, std::span<const SchemaKey> schema,
+                const std::string& class_name, const std::string& header) {
+    return OneSheetTable(mode, args, [&](const Sheet& sheet, const std::string& label) {
+        return RecordTableSource(ReadRecordSheet(sheet, schema, label), schema, class_name, header, label);
+    });
 }
 
 // The text tables are optional while the project has no text spreadsheet: with
@@ -62,8 +92,34 @@ int Trans(const std::vector<std::string>& args) {
 
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Modes() {
     static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> modes{
+        {"buildings",
+         [](const auto& args) {
+             return RecordTable("buildings", args, kBuildingSchema, "BigBuildStaticData",
+                                "tables/big_build_static_data.h");
+         }},
+        {"facilities",
+         [](const auto& args) {
+             return RecordTable("facilities", args, kFacilitySchema, "FacilitiesStaticData",
+                                "tables/facilities_static_data.h");
+         }},
+        {"landprice",
+         [](const auto& args) {
+             return OneSheetTable("landprice", args, [](const Sheet& sheet, const std::string& label) {
+                 return LandPriceSource(ReadLandPriceSheet(sheet, label), label);
+             });
+         }},
         {"textconv", Textconv},
         {"trans", Trans},
+        {"work",
+         [](const auto& args) {
+             return OneSheetTable("work", args, [](const Sheet& sheet, const std::string& label) {
+                 return WorkHeaderSource(ReadWorkSheet(sheet, label), label);
+             });
+         }},
+        {"zones",
+         [](const auto& args) {
+             return RecordTable("zones", args, kZoneSchema, "FuncAreaStaticData", "tables/func_area_static_data.h");
+         }},
     };
     return modes;
 }
