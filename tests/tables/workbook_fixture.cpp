@@ -1,11 +1,13 @@
 #include "tables/workbook_fixture.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <zip.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace veltrane::tables::test_support {
@@ -27,6 +29,52 @@ void WriteZip(const std::filesystem::path& path, const WorkbookParts& parts) {
     if (zip_close(archive) != 0) {
         zip_discard(archive);
         throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+void CopyWithNumber(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& reference,
+                    const std::string& number) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    int code = 0;
+    zip_t* archive = zip_open(to.c_str(), 0, &code);
+    if (archive == nullptr) {
+        throw std::runtime_error("cannot open " + to.string());
+    }
+    const std::string part = "xl/worksheets/sheet1.xml";
+    zip_stat_t stat;
+    zip_file_t* file = zip_stat(archive, part.c_str(), 0, &stat) == 0 ? zip_fopen(archive, part.c_str(), 0) : nullptr;
+    if (file == nullptr) {
+        zip_discard(archive);
+        throw std::runtime_error("no " + part + " in " + to.string());
+    }
+    std::string xml(stat.size, '\0');
+    const zip_int64_t got = zip_fread(file, xml.data(), xml.size());
+    zip_fclose(file);
+    pugi::xml_document document;
+    if (got != static_cast<zip_int64_t>(xml.size()) || !document.load_string(xml.c_str())) {
+        zip_discard(archive);
+        throw std::runtime_error("cannot read " + part);
+    }
+    pugi::xml_node cell = document.find_node([&](const pugi::xml_node& node) {
+        return std::string_view(node.name()) == "c" && reference == node.attribute("r").value();
+    });
+    if (!cell) {
+        zip_discard(archive);
+        throw std::runtime_error("no cell " + reference);
+    }
+    while (cell.first_child()) {
+        cell.remove_child(cell.first_child());
+    }
+    cell.remove_attribute("t");
+    cell.append_child("v").text().set(number.c_str());
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw);
+    const std::string replaced = out.str();
+    zip_source_t* source = zip_source_buffer(archive, replaced.data(), replaced.size(), 0);
+    if (source == nullptr || zip_file_add(archive, part.c_str(), source, ZIP_FL_OVERWRITE) < 0 || zip_close(archive) != 0) {
+        zip_source_free(source);
+        zip_discard(archive);
+        throw std::runtime_error("cannot write " + to.string());
     }
 }
 
@@ -87,10 +135,7 @@ std::string CurrentTestName() {
 }  // namespace
 
 std::filesystem::path ScratchFolder(const std::string& name) {
-    const char* binary = std::getenv("VELTRANE_BINARY_DIR");
-    const std::filesystem::path folder =
-        std::filesystem::path(binary != nullptr ? binary : std::filesystem::temp_directory_path().string()) /
-        "test-scratch" / "tables" / CurrentTestName() / name;
+    const std::filesystem::path folder = std::filesystem::path(VELTRANE_TABLES_SCRATCH_DIR) / CurrentTestName() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

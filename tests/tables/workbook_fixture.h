@@ -21,6 +21,11 @@ std::string ZipBytes(const WorkbookParts& parts);
 WorkbookParts MinimalWorkbook(const std::vector<std::pair<std::string, std::string>>& sheets,
                               const std::string& shared_items);
 
+// Copies the workbook `from` to `to` with the number in cell `reference` (such as "F3") of
+// its first worksheet replaced by `number`.
+void CopyWithNumber(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& reference,
+                    const std::string& number);
+
 // A fresh empty folder under the build's scratch space, private to the running test.
 std::filesystem::path ScratchFolder(const std::string& name);
 
