@@ -1,12 +1,15 @@
 #include "command_registry.h"
 
+#include "tables/achieve_static_data.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/big_build_static_data.h"
 #include "tables/block_static_data.h"
 #include "tables/city_level_static_data.h"
 #include "tables/demand_static_data.h"
+#include "tables/exchange_building_static_data.h"
 #include "tables/facilities_static_data.h"
 #include "tables/func_area_static_data.h"
+#include "tables/research_static_data.h"
 #include "tables/work_static_data.h"
 
 #include <nlohmann/json.hpp>
@@ -95,6 +98,59 @@ Json LevelsJson() {
     return rows;
 }
 
+Json ResearchJson() {
+    Json rows = Json::array();
+    auto add = [&](const std::vector<state::ResearchData>& items, const char* table) {
+        for (const state::ResearchData& item : items) {
+            rows.push_back({{"Table", table},
+                            {"Name", item.Name.str()},
+                            {"Icon", item.Icon.str()},
+                            {"UpgradeBuilding", item.UpgradeBuilding.str()},
+                            {"Introduce", item.Introduce.str()},
+                            {"Effect", FloatJson(item.Effect)},
+                            {"MoneyNeed", FloatJson(item.MoneyNeed)},
+                            {"DaysNeed", FloatJson(item.DaysNeed)},
+                            {"ResearchLevelNeed", item.ResearchLevelNeed},
+                            {"UnlockCityLevel", item.UnlockCityLevel},
+                            {"MaintainCost", FloatJson(item.MaintainCost)},
+                            {"IsSuperProject", item.IsSuperProject},
+                            {"IsLoop", item.IsLoop}});
+        }
+    };
+    add(ResearchStaticData::OneTimeData(), "OneTimeData");
+    add(ResearchStaticData::SuperProjectData(), "SuperProjectData");
+    for (std::int32_t level = 1; level <= 10; ++level) {
+        const auto& jobs = *ResearchStaticData::ResearchLabWorkerNum_ByLevel(level);
+        rows.push_back({{"Table", "ResearchLabWorkerNum_ByLevel"},
+                        {"Name", std::to_string(level)},
+                        {"LowJob", jobs[0]},
+                        {"MidJob", jobs[1]},
+                        {"HighJob", jobs[2]}});
+    }
+    return rows;
+}
+
+Json AchievementsJson() {
+    Json rows = Json::array();
+    for (const state::AchieveData& record : AchieveStaticData::AllData()) {
+        rows.push_back({{"Name", record.Name.str()},
+                        {"Introduce", record.Introduce.str()},
+                        {"ValueNeed", FloatJson(record.ValueNeed)}});
+    }
+    return rows;
+}
+
+Json ExchangeJson() {
+    Json rows = Json::array();
+    for (const state::ExchangeBuildingData& item : ExchangeBuildingStaticData::AllData()) {
+        rows.push_back({{"Name", item.Name.str()},
+                        {"Introduce", item.Introduce.str()},
+                        {"PointsNeed", FloatJson(item.PointsNeed)},
+                        {"UnlockCityLevel", item.UnlockCityLevel}});
+    }
+    return rows;
+}
+
 Json WorkJson() {
     Json rows = Json::array();
     for (const WorkStaticDataMember& member : kWorkStaticDataMembers) {
@@ -164,12 +220,15 @@ Json RegistryJson() {
 
 const std::map<std::string, std::function<Json()>>& Tables() {
     static const std::map<std::string, std::function<Json()>> tables{
+        {"achievements", AchievementsJson},
         {"buildings", [] { return RecordTableJson(BigBuildStaticData::AllData()); }},
         {"demand", DemandJson},
+        {"exchange", ExchangeJson},
         {"facilities", [] { return RecordTableJson(FacilitiesStaticData::AllData()); }},
         {"landprice", LandPriceJson},
         {"levels", LevelsJson},
         {"registry", RegistryJson},
+        {"research", ResearchJson},
         {"work", WorkJson},
         {"zones", [] { return RecordTableJson(FuncAreaStaticData::AllData()); }},
     };
@@ -235,7 +294,8 @@ std::string Tsv(const Json& rows) {
 // Prints one built-in table in table order, as TSV or as a JSON array of rows.
 const RegisterCommand tables_command{{
     "tables",
-    "Print a built-in game table (buildings, facilities, zones, landprice, levels, demand, work, registry)",
+    "Print a built-in game table (buildings, facilities, zones, landprice, levels, research, achievements, "
+    "exchange, demand, work, registry)",
     [](CLI::App& sub) {
         struct Options {
             std::string name;

@@ -5,6 +5,8 @@
 #include "tables/game_constants.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <unordered_map>
 
 namespace veltrane::tables {
@@ -155,6 +157,80 @@ float BlockStaticData::ReturnDensityByWealthLevel(std::int32_t density_level, st
         default:
             return 0.0f;
     }
+}
+
+bool BlockStaticData::IsUnLock(std::string_view type, const state::GameData& city, bool all_unlocked,
+                               const ResearchProgress& research) {
+    if (all_unlocked) {
+        return true;
+    }
+    const std::int32_t level = FindBigBuildingData(type).Int32("UnlockLevel");
+    if (level == -1) {
+        return research.ResearchFinishCheck(type);
+    }
+    return city.NowCityLevel >= level;
+}
+
+float BlockStaticData::BlockLimitValue(const state::TileData& tile, std::int32_t bonus_level) {
+    return ReturnDensityByWealthLevel(tile.MaxLevel + bonus_level, tile.WealthLevel.view());
+}
+
+float BlockStaticData::BlockProgressValue(const state::TileData& tile) {
+    const std::string_view type = tile.BlockType.view();
+    if (type == ResString) {
+        return tile.PopulationStatic;
+    }
+    if (type == ComString) {
+        return tile.LocalCom;
+    }
+    if (type == ManString) {
+        return tile.LocalGood;
+    }
+    if (type == OfficeString) {
+        return tile.LocalOffice;
+    }
+    if (type == "Gov" || Registry().AllBuildingList.Contains(type)) {
+        return 1.0f;
+    }
+    return 0.0f;
+}
+
+float BlockStaticData::BlockRealUseValue(const state::TileData& tile) {
+    const std::string_view type = tile.BlockType.view();
+    if (type == ResString) {
+        return tile.OutForWork * 2.0f;
+    }
+    if (type == ComString) {
+        return tile.ComeForCom;
+    }
+    if (type == ManString) {
+        return tile.OutputGoods;
+    }
+    return 0.0f;
+}
+
+std::string BlockStaticData::BlockTypeProgressString(std::string_view type, const TextLookup& texts) {
+    const std::string_view key = BlockTypeProgressKey(type);
+    return key.empty() ? std::string() : texts.Translate(key);
+}
+
+std::string BlockStaticData::BlockTextSuffix(std::string_view block_name, std::string_view text,
+                                             const TextLookup& texts) {
+    return std::string(text) + BlockTypeProgressString(block_name, texts);
+}
+
+std::string BlockStaticData::BlockProgressString(const state::TileData& tile, const TextLookup& texts) {
+    // Cut towards zero as an int32; NaN reads as 0 and figures beyond the range stop at its ends.
+    const float value = BlockProgressValue(tile);
+    std::int32_t whole = 0;
+    if (value >= 2147483648.0f) {
+        whole = std::numeric_limits<std::int32_t>::max();
+    } else if (value < -2147483648.0f) {
+        whole = std::numeric_limits<std::int32_t>::min();
+    } else if (!std::isnan(value)) {
+        whole = static_cast<std::int32_t>(value);
+    }
+    return BlockTextSuffix(tile.BlockType.view(), std::to_string(whole), texts);
 }
 
 std::string_view BlockStaticData::BlockTypeProgressKey(std::string_view type) {

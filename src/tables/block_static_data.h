@@ -1,7 +1,10 @@
 #pragma once
 
+#include "state/game_data.h"
+#include "state/tile_data.h"
 #include "tables/name_map.h"
 #include "tables/table_value.h"
+#include "tables/text_lookup.h"
 
 #include <array>
 #include <cstdint>
@@ -33,6 +36,14 @@ struct BlockRegistry {
     // Building -> its first product, and product -> the first building that makes it.
     NameMap<std::string_view> BuildingProductRecord;
     NameMap<std::string_view> ProduceFromBuildingDict;
+};
+
+// What the unlock test needs of the research rules.
+class ResearchProgress {
+public:
+    virtual ~ResearchProgress() = default;
+    // Whether the city's research item of that name is finished.
+    virtual bool ResearchFinishCheck(std::string_view name) const = 0;
 };
 
 // The registry of block types: the fixed classifying lists, the registry derived from
@@ -77,6 +88,17 @@ struct BlockStaticData {
     // "Mountain" only the mountain buildings, "Sea" and "Seaside" only their own.
     static bool IsAllowedOnTerrain(std::string_view type, std::string_view terrain);
 
+    // Whether the city may build the type: always with the developer switch "all buildings
+    // unlocked" (SystemData.BuildingUnlock_V2); a type unlocked by research when its item is
+    // finished; any other from its unlock level on. Throws TableReadError for a name
+    // outside the catalogue.
+    static bool IsUnLock(std::string_view type, const state::GameData& city, bool all_unlocked,
+                         const ResearchProgress& research);
+
+    // The build price of a type in the city, by its difficulty.
+    static float GetBuildingCost(std::string_view type, const state::GameData& city) {
+        return GetBuildingCost(type, city.GameDifficulty);
+    }
     // The build price of a type on a difficulty (-1 easy, 0 normal, 1 hard). Any type whose
     // name holds "Man" costs what the industrial zone costs. Throws TableReadError for a
     // name outside the catalogue.
@@ -86,11 +108,26 @@ struct BlockStaticData {
     // to 4, 0 for any other level; the wealth level plays no part.
     static float ReturnDensityByWealthLevel(std::int32_t density_level, std::string_view wealth_level);
 
+    // A zone tile's capacity at its maximum density level plus `bonus_level`.
+    static float BlockLimitValue(const state::TileData& tile, std::int32_t bonus_level);
+    // How much of its capacity a tile holds: residents, shopping, goods or office size by
+    // zone; 1 for the city hall and every catalogue building; 0 otherwise.
+    static float BlockProgressValue(const state::TileData& tile);
+    // What a zone tile actually uses: twice its commuters, its shoppers or its goods.
+    static float BlockRealUseValue(const state::TileData& tile);
+
     // The text key of a zone base type's unit word ("Res" -> "人口", ...), "" for others.
     static std::string_view BlockTypeProgressKey(std::string_view type);
+    // The unit word in the player's language; "" for types other than the zone types.
+    static std::string BlockTypeProgressString(std::string_view type, const TextLookup& texts);
+    // `text` followed directly by the unit word of `block_name`.
+    static std::string BlockTextSuffix(std::string_view block_name, std::string_view text, const TextLookup& texts);
+    // The tile's progress as a whole number followed by its unit word ("123人口").
+    static std::string BlockProgressString(const state::TileData& tile, const TextLookup& texts);
 
-    // Facility slots of a tile of that block type: 4 on the city hall, 3 elsewhere.
+    // Facility slots of a tile: 4 on the city hall, 3 elsewhere.
     static std::int32_t FacilitiesNumMax(std::string_view block_type);
+    static std::int32_t FacilitiesNumMax(const state::TileData& tile) { return FacilitiesNumMax(tile.BlockType.view()); }
 };
 
 }  // namespace veltrane::tables

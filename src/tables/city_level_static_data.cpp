@@ -1,5 +1,6 @@
 #include "tables/city_level_static_data.h"
 
+#include "state/map_data.h"
 #include "tables/game_constants.h"
 
 #include <algorithm>
@@ -63,6 +64,20 @@ bool IsNoUpgrade(std::string_view key) {
 }
 
 }  // namespace
+
+CityProgress CityProgressOf(const state::GameData& city) {
+    CityProgress progress;
+    progress.now_city_level = city.NowCityLevel;
+    progress.game_difficulty = city.GameDifficulty;
+    progress.population = city.mapData ? city.mapData->Population : 0.0f;
+    progress.average_mayor_score = city.AverageMayorScore;
+    progress.total_income = city.TotalIncome;
+    progress.total_land_price = city.TotalLandPrice;
+    progress.max_land_price = city.MaxLandPrice;
+    progress.total_hotel_tourist = city.TotalHotelTourist;
+    progress.total_gdp = city.TotalGDP;
+    return progress;
+}
 
 std::span<const CityLevel> CityLevelStaticData::Data() { return kLevels; }
 

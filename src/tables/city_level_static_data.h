@@ -1,5 +1,8 @@
 #pragma once
 
+#include "state/game_data.h"
+#include "tables/text_lookup.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -52,6 +55,9 @@ struct CityProgress {
     float total_gdp = 0.0f;            // GameData.TotalGDP
 };
 
+// The figures of a running city.
+CityProgress CityProgressOf(const state::GameData& city);
+
 // The HUD's city-level button as the level rule drives it; the HUD implements it.
 class CityLevelButtonView {
 public:
@@ -73,6 +79,10 @@ struct CityLevelStaticData {
 
     // The text key of the level's name; "聚落" for an index outside the table.
     static std::string_view ReturnCityLevelTitleKey(std::int32_t city_level);
+    // The level's name in the player's language.
+    static std::string ReturnCityLevelTitleStr(std::int32_t city_level, const TextLookup& texts) {
+        return texts.Translate(ReturnCityLevelTitleKey(city_level));
+    }
     // The index of the level with that name, 0 when none has it.
     static std::int32_t ReturnCityLevelInt(std::string_view city_level_name);
     // The level's record; an empty record for an index outside the table.
@@ -93,6 +103,9 @@ struct CityLevelStaticData {
     static ButtonState UpgradeState(const CityProgress& city);
     // Refreshes the button from UpgradeState.
     static void UpgradeCheck(const CityProgress& city, CityLevelButtonView& view);
+    static void UpgradeCheck(const state::GameData& city, CityLevelButtonView& view) {
+        UpgradeCheck(CityProgressOf(city), view);
+    }
 };
 
 }  // namespace veltrane::tables
