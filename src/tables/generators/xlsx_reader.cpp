@@ -182,22 +182,22 @@ std::string ResolveTarget(const std::string& source_part, std::string_view targe
         if (end == std::string::npos) {
             end = joined.size();
         }
-        const std::string piece = joined.substr(start, end - start);
-        if (piece == "..") {
+        const std::string segment = joined.substr(start, end - start);
+        if (segment == "..") {
             if (!parts.empty()) {
                 parts.pop_back();
             }
-        } else if (!piece.empty() && piece != ".") {
-            parts.push_back(piece);
+        } else if (!segment.empty() && segment != ".") {
+            parts.push_back(segment);
         }
         start = end + 1;
     }
     std::string resolved;
-    for (const std::string& piece : parts) {
+    for (const std::string& segment : parts) {
         if (!resolved.empty()) {
             resolved += '/';
         }
-        resolved += piece;
+        resolved += segment;
     }
     return resolved;
 }
