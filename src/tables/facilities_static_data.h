@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tables/table_value.h"
+
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace veltrane::tables {
+
+// The facilities a tile can carry in its facility slots, by category. Generated from
+// data/FacilitiesData.xlsx.
+struct FacilitiesStaticData {
+    static std::span<const TableCategory> AllData();
+};
+
+// The facility records by name, sharing the table's own records.
+struct QuickFacilityData {
+    // Fills the index from the table; a filled index is left as it is.
+    static void Genera();
+    // Every facility name with its record, in table order (filled on first use).
+    static const std::vector<std::pair<std::string_view, const TableRecord*>>& Data();
+    // The record of a facility, or nullptr for a name the table lacks (such as "Buoy",
+    // which tiles also list among their facilities).
+    static const TableRecord* Find(std::string_view name);
+};
+
+}  // namespace veltrane::tables

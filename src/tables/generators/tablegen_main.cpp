@@ -1,0 +1,145 @@
+// veltrane-tablegen: turns the spreadsheets under data/ into the C++ source of the built-in
+// tables at build time, and prints a workbook as text for `git diff`.
+
+#include "tables/generators/cell_parsing.h"
+#include "tables/generators/land_price_generator.h"
+#include "tables/generators/record_table_generator.h"
+#include "tables/generators/source_writer.h"
+#include "tables/generators/text_tables_generator.h"
+#include "tables/generators/textconv.h"
+#include "tables/generators/work_generator.h"
+#include "tables/generators/xlsx_reader.h"
+#include "tables/record_schema.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace veltrane::tables;
+using namespace veltrane::tables::generators;
+namespace fs = std::filesystem;
+
+constexpr int kExitBadInput = 2;
+constexpr int kExitUsage = 64;
+
+int Textconv(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: veltrane-tablegen textconv FILE.xlsx\n");
+        return kExitUsage;
+    }
+    const std::string text = WorkbookAsText(ReadWorkbook(args[0]));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+}
+
+// A table of one spreadsheet: its first sheet, read whole before the output is touched.
+int OneSheetTable(const char* mode, const std::vector<std::string>& args,
+                  const std::function<std::string(const Sheet&, const std::string&)>& generate) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: veltrane-tablegen %s INPUT.xlsx OUTPUT\n", mode);
+        return kExitUsage;
+    }
+    const fs::path input = args[0];
+    const std::vector<Sheet> sheets = ReadWorkbook(input);
+    const std::string label = input.filename().string();
+    if (sheets.empty()) {
+        throw SheetContentError(label + ": the workbook has no sheet");
+    }
+    WriteFileAtomically(args[1], generate(sheets.front(), label));
+    return 0;
+}
+
+int RecordTable(const char* mode, const std::vector<std::string>& args, std::span<const SchemaKey> schema,
+                const std::string& class_name, const std::string& header) {
+    return OneSheetTable(mode, args, [&](const Sheet& sheet, const std::string& label) {
+        return RecordTableSource(ReadRecordSheet(sheet, schema, label), schema, class_name, header, label);
+    });
+}
+
+// The text tables are optional while the project has no text spreadsheet: with
+// --empty-if-missing a missing one yields an empty list of tables instead of a failure.
+int Trans(const std::vector<std::string>& args) {
+    const bool empty_if_missing = !args.empty() && args[0] == "--empty-if-missing";
+    const std::size_t first = empty_if_missing ? 1 : 0;
+    if (args.size() != first + 2) {
+        std::fprintf(stderr, "usage: veltrane-tablegen trans [--empty-if-missing] Trans.xlsx OUTPUT.cpp\n");
+        return kExitUsage;
+    }
+    const fs::path input = args[first];
+    const fs::path output = args[first + 1];
+    std::error_code ignored;
+    if (!fs::is_regular_file(input, ignored)) {
+        std::printf("Excel文件不存在: %s\n", input.string().c_str());
+        if (!empty_if_missing) {
+            return kExitBadInput;
+        }
+        WriteFileAtomically(output, TextTablesSource({}, input.filename().string() + " (missing)"));
+        return 0;
+    }
+    const TextTables tables = CollectTextTables(ReadWorkbook(input));
+    for (const std::string& message : tables.duplicate_messages) {
+        std::printf("%s\n", message.c_str());
+    }
+    WriteFileAtomically(output, TextTablesSource(tables.languages, input.filename().string()));
+    return 0;
+}
+
+const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& Modes() {
+    static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> modes{
+        {"buildings",
+         [](const auto& args) {
+             return RecordTable("buildings", args, kBuildingSchema, "BigBuildStaticData",
+                                "tables/big_build_static_data.h");
+         }},
+        {"facilities",
+         [](const auto& args) {
+             return RecordTable("facilities", args, kFacilitySchema, "FacilitiesStaticData",
+                                "tables/facilities_static_data.h");
+         }},
+        {"landprice",
+         [](const auto& args) {
+             return OneSheetTable("landprice", args, [](const Sheet& sheet, const std::string& label) {
+                 return LandPriceSource(ReadLandPriceSheet(sheet, label), label);
+             });
+         }},
+        {"textconv", Textconv},
+        {"trans", Trans},
+        {"work",
+         [](const auto& args) {
+             return OneSheetTable("work", args, [](const Sheet& sheet, const std::string& label) {
+                 return WorkHeaderSource(ReadWorkSheet(sheet, label), label);
+             });
+         }},
+        {"zones",
+         [](const auto& args) {
+             return RecordTable("zones", args, kZoneSchema, "FuncAreaStaticData", "tables/func_area_static_data.h");
+         }},
+    };
+    return modes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || Modes().count(argv[1]) == 0) {
+        std::fprintf(stderr, "usage: veltrane-tablegen MODE ARGS...; modes:");
+        for (const auto& [name, run] : Modes()) {
+            std::fprintf(stderr, " %s", name.c_str());
+        }
+        std::fprintf(stderr, "\n");
+        return kExitUsage;
+    }
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        return Modes().at(argv[1])(args);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "veltrane-tablegen %s: %s\n", argv[1], error.what());
+        return kExitBadInput;
+    }
+}
