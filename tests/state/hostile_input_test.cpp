@@ -99,7 +99,8 @@ TEST(HostileInput, CheapBytesCannotBuyUnboundedMemory) {
 
 // The file with its gzip trailer's size field replaced.
 std::vector<uint8_t> WithSizeField(std::vector<uint8_t> file, uint32_t size) {
-    for (std::size_t i = 0; i < 4 && i < file.size(); ++i) {
+    if (file.size() < 4) return file;
+    for (std::size_t i = 0; i < 4; ++i) {
         file[file.size() - 4 + i] = static_cast<uint8_t>(size >> (8 * i));
     }
     return file;
