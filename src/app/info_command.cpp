@@ -1,26 +1,58 @@
 #include "command_registry.h"
-#include "info_ranges.h"
+#include "file_describer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <iostream>
 
+#include "state/file_io.h"
+
 namespace veltrane::app {
 namespace {
 
-// Reports what kind of Veltrane file FILE is and what it holds, as one JSON object.
-// Each file kind the game reads adds its reader here as it is built.
+// No file the game reads is larger than this.
+constexpr std::size_t kMaxInfoFileBytes = std::size_t{1} << 30;
+
+// Reports what kind of Veltrane file FILE is and what it holds, as one JSON object. Each
+// file kind is a describer of its own (file_describer.h).
 const RegisterCommand info{{
     "info",
     "Describe a save, settings, map or range-table file as JSON",
     [](CLI::App& sub) {
         auto path = std::make_shared<std::string>();
         sub.add_option("file", *path, "The file to describe")->required();
-        auto ranges = std::make_shared<RangeInfoQuery>();
-        AddRangeInfoOptions(sub, *ranges);
-        return [path, ranges]() -> int {
-            if (const std::optional<int> described = DescribeRangeTableFile(*path, *ranges)) return *described;
+        auto selectors = std::make_shared<DescribeRequest>();
+        CLI::Option* tile = sub.add_option("--tile", selectors->tile, "A map's tile, or with --ring a range table's tile");
+        sub.add_option("--ring", selectors->ring, "Range table: the ring of --tile to list (1 to 5)")
+            ->check(CLI::Range(1, 5))
+            ->needs(tile);
+        return [path, selectors]() -> int {
+            state::FileBytes file = state::ReadWholeFile(*path, kMaxInfoFileBytes);
+            if (!file.error.empty()) {
+                std::fprintf(stderr, "veltrane info: %s\n", file.error.c_str());
+                return kExitBadInput;
+            }
+            DescribeRequest request = *selectors;
+            request.path = *path;
+            request.bytes = file.data.view();
+            for (const FileDescriber& describer : FileDescribers()) {
+                FileDescription description = describer.describe(request);
+                switch (description.outcome) {
+                    case FileDescription::Outcome::NotMine:
+                        continue;
+                    case FileDescription::Outcome::Described:
+                        std::cout << description.json.dump() << '\n';
+                        return 0;
+                    case FileDescription::Outcome::Damaged:
+                        std::fprintf(stderr, "veltrane info: %s: damaged %s file: %s\n", path->c_str(),
+                                     describer.kind.c_str(), description.reason.c_str());
+                        return kExitBadInput;
+                    case FileDescription::Outcome::Refused:
+                        std::fprintf(stderr, "veltrane info: %s: %s\n", path->c_str(), description.reason.c_str());
+                        return 1;
+                }
+            }
             std::fprintf(stderr, "veltrane info: %s: not a file this version can read\n", path->c_str());
             return kExitBadInput;
         };

@@ -1,63 +1,36 @@
-#include "info_ranges.h"
-
-#include "command_registry.h"
+#include "file_describer.h"
+#include "map/grid_geometry.h"
 #include "map/range_table.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <cstddef>
 #include <regex>
+#include <string>
 #include <vector>
 
 namespace veltrane::app {
 namespace {
 
-std::optional<std::vector<std::byte>> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<char> chars{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    std::vector<std::byte> bytes(chars.size());
-    for (size_t i = 0; i < chars.size(); ++i) bytes[i] = static_cast<std::byte>(chars[i]);
-    return bytes;
-}
-
 // The size a range table's file name gives, so that a damaged table is still reported as one.
-std::optional<int32_t> SizeFromName(const std::string& path) {
+std::optional<int32_t> SizeFromName(const std::filesystem::path& path) {
     static const std::regex name{"Size([0-4])Data"};
     std::smatch match;
-    const std::string file = std::filesystem::path(path).filename().string();
+    const std::string file = path.filename().string();
     if (!std::regex_match(file, match, name)) return std::nullopt;
     return match[1].str()[0] - '0';
 }
 
-}  // namespace
-
-void AddRangeInfoOptions(CLI::App& sub, RangeInfoQuery& query) {
-    CLI::Option* tile = sub.add_option("--tile", query.tile, "Range table: the tile whose ring to list");
-    CLI::Option* ring = sub.add_option("--ring", query.ring, "Range table: the ring to list (1 to 5)")
-                            ->check(CLI::Range(1, map::kRingCount));
-    tile->needs(ring);
-    ring->needs(tile);
-}
-
-std::optional<int> DescribeRangeTableFile(const std::string& path, const RangeInfoQuery& query) {
-    const std::optional<std::vector<std::byte>> bytes = ReadBytes(path);
-    if (!bytes) return std::nullopt;
-    const std::optional<int32_t> size = SizeFromName(path) ? SizeFromName(path) : map::RangeTableSizeGuess(*bytes);
-    if (!size) return std::nullopt;
+// A range table: "TilesLinkMapData/Size{N}Data", or bytes that begin with a map size's tile count.
+FileDescription DescribeRangeTable(const DescribeRequest& request) {
+    const std::span<const std::byte> bytes = std::as_bytes(request.bytes);
+    std::optional<int32_t> size = SizeFromName(request.path);
+    if (!size) size = map::RangeTableSizeGuess(bytes);
+    if (!size) return FileDescription::NotMine();
 
     const int32_t tiles = map::ExtentOfSize(*size).TileCount();
-    const map::RangeTableParse parsed = map::ParseRangeTable(*bytes, tiles);
-    if (!parsed.table) {
-        std::fprintf(stderr, "veltrane info: %s: damaged range table of size %d: %s\n", path.c_str(), *size,
-                     parsed.error.c_str());
-        return kExitBadInput;
-    }
+    const map::RangeTableParse parsed = map::ParseRangeTable(bytes, tiles);
+    if (!parsed.table) return FileDescription::Damaged("size " + std::to_string(*size) + ": " + parsed.error);
     const map::RangeTable& table = *parsed.table;
 
     nlohmann::ordered_json out{{"kind", "ranges"}, {"size", *size}, {"tiles", tiles}};
@@ -70,19 +43,21 @@ std::optional<int> DescribeRangeTableFile(const std::string& path, const RangeIn
     out["records"] = records;
     out["ids_per_ring"] = ids;
 
-    if (query.tile && query.ring) {
-        if (!table.Holds(*query.tile, *query.ring)) {
-            std::fprintf(stderr, "veltrane info: tile %d is not on a map of size %d (0 to %d)\n", *query.tile, *size,
-                         tiles - 1);
-            return 1;
+    if (request.tile || request.ring) {
+        if (!request.tile || !request.ring) return FileDescription::Refused("a range table needs --tile and --ring together");
+        if (!table.Holds(*request.tile, *request.ring)) {
+            return FileDescription::Refused("tile " + std::to_string(*request.tile) + " is not on a map of size " +
+                                            std::to_string(*size) + " (0 to " + std::to_string(tiles - 1) + ")");
         }
-        const std::span<const int32_t> ring = table.Ring(*query.tile, *query.ring);
-        out["tile"] = *query.tile;
-        out["ring"] = *query.ring;
+        const std::span<const int32_t> ring = table.Ring(*request.tile, *request.ring);
+        out["tile"] = *request.tile;
+        out["ring"] = *request.ring;
         out["ids"] = std::vector<int32_t>(ring.begin(), ring.end());
     }
-    std::cout << out.dump() << '\n';
-    return 0;
+    return FileDescription::Described(nlohmann::json::parse(out.dump()));
 }
 
+const RegisterDescriber ranges{{"range table", DescribeRangeTable}};
+
+}  // namespace
 }  // namespace veltrane::app

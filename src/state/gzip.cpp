@@ -103,8 +103,8 @@ Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t max_bytes) {
     // One member whose trailer gives its size: decompress straight into a buffer of that size.
     const std::size_t claimed = std::size_t{file[file.size() - 4]} | std::size_t{file[file.size() - 3]} << 8 |
                                 std::size_t{file[file.size() - 2]} << 16 | std::size_t{file[file.size() - 1]} << 24;
-    if (claimed > max_bytes) return {{}, TooLarge(max_bytes)};
-    if (claimed <= file.size() * kMaxDeflateRatio) {
+    // The size field is only a hint: a damaged file may claim anything.
+    if (claimed <= max_bytes && claimed <= file.size() * kMaxDeflateRatio) {
         std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
         if (!decompressor) return {{}, "out of memory while decompressing"};
         Gunzipped result;

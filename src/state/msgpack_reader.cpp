@@ -54,6 +54,76 @@ std::string MsgpackReader::Describe(uint8_t b) {
     }
 }
 
+void MsgpackReader::FailKind(const char* what, uint8_t b) const {
+    Fail(std::string("expected ") + what + ", found " + Describe(b));
+}
+
+void MsgpackReader::FailEnd() const { Fail("the data ends in the middle of a value"); }
+
+void MsgpackReader::FailCount(const char* container, const char* items, uint64_t n) const {
+    Fail(std::string(container) + " of " + std::to_string(n) + " " + items + " is longer than the data left");
+}
+
+void MsgpackReader::FailBudget() const { Fail("the document would take more memory than a save may"); }
+
+bool MsgpackReader::TryReadWideInteger(uint8_t b, int64_t& v) {
+    switch (b) {
+        case 0xcc: Need(2); v = p_[1]; p_ += 2; return true;
+        case 0xcd: Need(3); v = Big16(p_ + 1); p_ += 3; return true;
+        case 0xce: Need(5); v = Big32(p_ + 1); p_ += 5; return true;
+        case 0xcf: {
+            Need(9);
+            uint64_t u = Big64(p_ + 1);
+            if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+                Fail("integer " + std::to_string(u) + " does not fit in an int32");
+            }
+            v = static_cast<int64_t>(u);
+            p_ += 9;
+            return true;
+        }
+        case 0xd0: Need(2); v = static_cast<int8_t>(p_[1]); p_ += 2; return true;
+        case 0xd1: Need(3); v = static_cast<int16_t>(Big16(p_ + 1)); p_ += 3; return true;
+        case 0xd2: Need(5); v = static_cast<int32_t>(Big32(p_ + 1)); p_ += 5; return true;
+        case 0xd3: Need(9); v = static_cast<int64_t>(Big64(p_ + 1)); p_ += 9; return true;
+        default: return false;
+    }
+}
+
+int32_t MsgpackReader::ReadInt32Slow(uint8_t b) {
+    int64_t v;
+    if (!TryReadWideInteger(b, v)) FailKind("an int32", b);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        Fail("integer " + std::to_string(v) + " does not fit in an int32");
+    }
+    return static_cast<int32_t>(v);
+}
+
+float MsgpackReader::ReadFloat32Slow(uint8_t b) {
+    if (b == 0xcb) {
+        Need(9);
+        const double d = std::bit_cast<double>(Big64(p_ + 1));
+        p_ += 9;
+        return NarrowToFloat(d);
+    }
+    if (b <= 0x7f) {
+        ++p_;
+        return static_cast<float>(b);
+    }
+    if (b >= 0xe0) {
+        ++p_;
+        return static_cast<float>(static_cast<int8_t>(b));
+    }
+    if (b == 0xcf) {
+        Need(9);
+        const uint64_t u = Big64(p_ + 1);
+        p_ += 9;
+        return static_cast<float>(u);
+    }
+    int64_t v;
+    if (!TryReadWideInteger(b, v)) FailKind("a float32", b);
+    return static_cast<float>(v);
+}
+
 DateTime MsgpackReader::ReadTimestamp() {
     Need(1);
     const uint8_t b = *p_;
@@ -65,7 +135,7 @@ DateTime MsgpackReader::ReadTimestamp() {
         case 0xc7: Need(2); length = p_[1]; header = 2; break;
         case 0xc8: Need(3); length = Big16(p_ + 1); header = 3; break;
         case 0xc9: Need(5); length = Big32(p_ + 1); header = 5; break;
-        default: Fail("expected a timestamp, found " + Describe(b));
+        default: FailKind("a timestamp", b);
     }
     Need(header + 1);
     if (static_cast<int8_t>(p_[header]) != -1) Fail("expected a timestamp, found another extension type");

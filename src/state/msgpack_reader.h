@@ -53,9 +53,14 @@ public:
     bool AtEnd() const noexcept { return p_ == end_; }
 
     [[noreturn]] void Fail(std::string reason) const { throw DecodeError(std::move(reason), offset()); }
+    // "expected <what>, found <the value starting with b>".
+    [[noreturn]] [[gnu::cold]] void FailKind(const char* what, uint8_t b) const;
+    [[noreturn]] [[gnu::cold]] void FailEnd() const;
+    [[noreturn]] [[gnu::cold]] void FailCount(const char* container, const char* items, uint64_t n) const;
+    [[noreturn]] [[gnu::cold]] void FailBudget() const;
 
     void Charge(std::size_t bytes) {
-        if (bytes > budget_) Fail("the document would take more memory than a save may");
+        if (bytes > budget_) [[unlikely]] FailBudget();
         budget_ -= bytes;
     }
 
@@ -74,12 +79,12 @@ public:
             ++p_;
             return b == 0xc3;
         }
-        Fail("expected a bool, found " + Describe(b));
+        FailKind("a bool", b);
     }
 
     int32_t ReadInt32() {
         Need(1);
-        uint8_t b = *p_;
+        const uint8_t b = *p_;
         if (b <= 0x7f) {
             ++p_;
             return b;
@@ -88,46 +93,30 @@ public:
             ++p_;
             return static_cast<int8_t>(b);
         }
-        int64_t v;
-        if (!TryReadWideInteger(b, v)) Fail("expected an int32, found " + Describe(b));
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-            Fail("integer " + std::to_string(v) + " does not fit in an int32");
+        if (b == 0xcd) {
+            Need(3);
+            const int32_t v = Big16(p_ + 1);
+            p_ += 3;
+            return v;
         }
-        return static_cast<int32_t>(v);
+        if (b == 0xcc) {
+            Need(2);
+            const int32_t v = p_[1];
+            p_ += 2;
+            return v;
+        }
+        return ReadInt32Slow(b);
     }
 
     float ReadFloat32() {
         Need(1);
-        uint8_t b = *p_;
-        if (b == 0xca) {
+        if (*p_ == 0xca) {
             Need(5);
-            uint32_t bits = Big32(p_ + 1);
+            const uint32_t bits = Big32(p_ + 1);
             p_ += 5;
             return std::bit_cast<float>(bits);
         }
-        if (b == 0xcb) {
-            Need(9);
-            double d = std::bit_cast<double>(Big64(p_ + 1));
-            p_ += 9;
-            return NarrowToFloat(d);
-        }
-        if (b <= 0x7f) {
-            ++p_;
-            return static_cast<float>(b);
-        }
-        if (b >= 0xe0) {
-            ++p_;
-            return static_cast<float>(static_cast<int8_t>(b));
-        }
-        if (b == 0xcf) {
-            Need(9);
-            uint64_t u = Big64(p_ + 1);
-            p_ += 9;
-            return static_cast<float>(u);
-        }
-        int64_t v;
-        if (!TryReadWideInteger(b, v)) Fail("expected a float32, found " + Describe(b));
-        return static_cast<float>(v);
+        return ReadFloat32Slow(*p_);
     }
 
     // A string of any form; fails on anything else, nil included.
@@ -151,7 +140,7 @@ public:
             n = Big32(p_ + 1);
             p_ += 5;
         } else {
-            Fail("expected a string, found " + Describe(b));
+            FailKind("a string", b);
         }
         Need(n);
         std::string_view s(reinterpret_cast<const char*>(p_), n);
@@ -176,9 +165,9 @@ public:
             n = Big32(p_ + 1);
             p_ += 5;
         } else {
-            Fail("expected an array, found " + Describe(b));
+            FailKind("an array", b);
         }
-        if (n > remaining()) Fail("array of " + std::to_string(n) + " elements is longer than the data left");
+        if (n > remaining()) [[unlikely]] FailCount("array", "elements", n);
         return n;
     }
 
@@ -199,11 +188,9 @@ public:
             n = Big32(p_ + 1);
             p_ += 5;
         } else {
-            Fail("expected a map, found " + Describe(b));
+            FailKind("a map", b);
         }
-        if (uint64_t{n} * 2 > remaining()) {
-            Fail("map of " + std::to_string(n) + " entries is longer than the data left");
-        }
+        if (uint64_t{n} * 2 > remaining()) [[unlikely]] FailCount("map", "entries", n);
         return n;
     }
 
@@ -218,32 +205,13 @@ public:
 
 private:
     void Need(std::size_t n) const {
-        if (static_cast<std::size_t>(end_ - p_) < n) Fail("the data ends in the middle of a value");
+        if (static_cast<std::size_t>(end_ - p_) < n) [[unlikely]] FailEnd();
     }
+    int32_t ReadInt32Slow(uint8_t b);
+    float ReadFloat32Slow(uint8_t b);
 
     // The integer forms that take more than one byte.
-    bool TryReadWideInteger(uint8_t b, int64_t& v) {
-        switch (b) {
-            case 0xcc: Need(2); v = p_[1]; p_ += 2; return true;
-            case 0xcd: Need(3); v = Big16(p_ + 1); p_ += 3; return true;
-            case 0xce: Need(5); v = Big32(p_ + 1); p_ += 5; return true;
-            case 0xcf: {
-                Need(9);
-                uint64_t u = Big64(p_ + 1);
-                if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-                    Fail("integer " + std::to_string(u) + " does not fit in an int32");
-                }
-                v = static_cast<int64_t>(u);
-                p_ += 9;
-                return true;
-            }
-            case 0xd0: Need(2); v = static_cast<int8_t>(p_[1]); p_ += 2; return true;
-            case 0xd1: Need(3); v = static_cast<int16_t>(Big16(p_ + 1)); p_ += 3; return true;
-            case 0xd2: Need(5); v = static_cast<int32_t>(Big32(p_ + 1)); p_ += 5; return true;
-            case 0xd3: Need(9); v = static_cast<int64_t>(Big64(p_ + 1)); p_ += 9; return true;
-            default: return false;
-        }
-    }
+    bool TryReadWideInteger(uint8_t b, int64_t& v);
 
     // Rounds to the nearest float32 as the hardware would, but defined for every double:
     // beyond the float range the result is an infinity.

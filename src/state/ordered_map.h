@@ -106,6 +106,10 @@ public:
         entries_.emplace_back(std::move(key), std::move(value));
         index_.Drop();
     }
+    std::vector<value_type>& MutableEntriesUnchecked() noexcept {
+        index_.Drop();
+        return entries_;
+    }
 
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
         if (a.size() != b.size()) return false;

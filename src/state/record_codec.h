@@ -258,21 +258,19 @@ struct ValueCodec<Nullable<OrderedMap<K, V>>> {
         const uint32_t n = r.ReadMapHeader();
         r.Charge(std::size_t{n} * sizeof(std::pair<K, V>));
         OrderedMap<K, V>& out = v.Ensure();
-        out.clear();
-        out.reserve(n);
+        auto& entries = out.MutableEntriesUnchecked();
+        entries.clear();
+        entries.resize(n);
         for (uint32_t i = 0; i < n; ++i) {
-            K key{};
-            V value{};
             try {
-                ValueCodec<K>::Read(r, key);
-                ValueCodec<V>::Read(r, value);
+                ValueCodec<K>::Read(r, entries[i].first);
+                ValueCodec<V>::Read(r, entries[i].second);
             } catch (DecodeError& e) {
+                entries.clear();
                 e.Enclose("[" + std::to_string(i) + "]");
                 throw;
             }
-            out.AppendUnchecked(std::move(key), std::move(value));
         }
-        const auto& entries = out.entries();
         if (detail::HasRepeats<K>(n, [&](std::size_t i) -> typename KeyTraits<K>::Lookup { return entries[i].first; })) {
             r.Fail("a map holds the same key twice");
         }

@@ -1,3 +1,5 @@
+#include "test_paths.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -52,7 +54,7 @@ Outcome Info(const std::string& arguments) {
 }
 
 fs::path Table(int size) {
-    return fs::path(std::getenv("VELTRANE_ASSETS")) / "TilesLinkMapData" / ("Size" + std::to_string(size) + "Data");
+    return veltrane::testing::AssetsDir() / "TilesLinkMapData" / ("Size" + std::to_string(size) + "Data");
 }
 
 TEST(InfoRanges, DescribesARangeTable) {
@@ -78,7 +80,7 @@ TEST(InfoRanges, ADamagedTableIsOneLineAndExitTwo) {
     const Outcome run = Info(cut.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_NE(run.err.find("damaged range table of size 2: the table ends inside section 1"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("damaged range table file: size 2: the table ends inside section 1"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
 }
 

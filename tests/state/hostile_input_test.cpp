@@ -97,6 +97,15 @@ TEST(HostileInput, CheapBytesCannotBuyUnboundedMemory) {
     EXPECT_NE(d.error.find("memory"), std::string::npos) << d.error;
 }
 
+// The file with its gzip trailer's size field replaced.
+std::vector<uint8_t> WithSizeField(std::vector<uint8_t> file, uint32_t size) {
+    if (file.size() < 4) return file;
+    for (std::size_t i = 0; i < 4; ++i) {
+        file[file.size() - 4 + i] = static_cast<uint8_t>(size >> (8 * i));
+    }
+    return file;
+}
+
 TEST(HostileInput, DamagedGzipFailsWithAReason) {
     ByteBuffer file = EncodeSave(SmallCity());
     std::vector<uint8_t> bytes(file.data(), file.data() + file.size());
@@ -113,15 +122,8 @@ TEST(HostileInput, DamagedGzipFailsWithAReason) {
     std::vector<uint8_t> crc = bytes;
     crc[crc.size() - 6] ^= 0x01;
     cases.push_back({"bad checksum", crc});
-    std::vector<uint8_t> size = bytes;
-    size[size.size() - 1] = 0x7F;
-    cases.push_back({"size field claims too much", size});
-    std::vector<uint8_t> small = bytes;
-    small[small.size() - 4] = 0x01;
-    small[small.size() - 3] = 0x00;
-    small[small.size() - 2] = 0x00;
-    small[small.size() - 1] = 0x00;
-    cases.push_back({"size field claims too little", small});
+    cases.push_back({"size field claims too much", WithSizeField(bytes, 0x7F000000u)});
+    cases.push_back({"size field claims too little", WithSizeField(bytes, 1)});
     std::vector<uint8_t> trailing = bytes;
     trailing.push_back(0x00);
     cases.push_back({"garbage after the stream", trailing});

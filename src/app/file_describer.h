@@ -1,0 +1,51 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veltrane::app {
+
+// What `veltrane info` was asked: the file, its bytes, and the optional selectors of a part of it.
+struct DescribeRequest {
+    std::filesystem::path path;
+    std::span<const uint8_t> bytes;
+    std::optional<int32_t> tile;  // --tile ID
+    std::optional<int32_t> ring;  // --ring R
+};
+
+// What a describer makes of a file: not its kind, its kind and described, its kind but
+// damaged (with the reason), or its kind but the selectors do not fit it (with the reason).
+struct FileDescription {
+    enum class Outcome { NotMine, Described, Damaged, Refused };
+    Outcome outcome = Outcome::NotMine;
+    nlohmann::json json;
+    std::string reason;
+
+    static FileDescription NotMine() { return {}; }
+    static FileDescription Described(nlohmann::json json) { return {Outcome::Described, std::move(json), {}}; }
+    static FileDescription Damaged(std::string reason) { return {Outcome::Damaged, {}, std::move(reason)}; }
+    static FileDescription Refused(std::string reason) { return {Outcome::Refused, {}, std::move(reason)}; }
+};
+
+// One kind of file that `veltrane info` can describe. Each kind lives in a file of its own
+// and registers itself with `const RegisterDescriber x{{"kind", describe}}`.
+struct FileDescriber {
+    std::string kind;
+    std::function<FileDescription(const DescribeRequest& request)> describe;
+};
+
+std::vector<FileDescriber>& FileDescribers();
+
+struct RegisterDescriber {
+    explicit RegisterDescriber(FileDescriber describer) { FileDescribers().push_back(std::move(describer)); }
+};
+
+}  // namespace veltrane::app
