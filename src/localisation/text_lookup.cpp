@@ -64,20 +64,20 @@ const TextTable* TextLookup::Table(std::string_view language) {
 std::string TextLookup::Translate(std::string_view key, std::string_view language) {
     if (const TextTable* table = Table(language)) {
         if (const auto text = table->Find(key)) {
-            return ConvertLineBreaks(std::string(*text));
+            return ConvertLineBreaks(*text);
         }
     }
     if (language == kGeneralCode) {
         return ConvertLineBreaks(Mask(key));
     }
     RecordMissing(key);
-    return ConvertLineBreaks(std::string(key));
+    return ConvertLineBreaks(key);
 }
 
 void TextLookup::RecordMissing(std::string_view key) {
-    std::string recorded(key);
-    if (missingSet_.insert(recorded).second) {
-        missing_.push_back(std::move(recorded));
+    if (missingSet_.find(key) == missingSet_.end()) {
+        missingSet_.emplace(key);
+        missing_.emplace_back(key);
     }
 }
 

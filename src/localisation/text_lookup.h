@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
@@ -57,7 +58,11 @@ private:
     std::span<const TextTableData> data_;
     std::vector<std::unique_ptr<TextTable>> tables_;
     std::vector<std::string> missing_;
-    std::unordered_set<std::string> missingSet_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> missingSet_;
     std::minstd_rand random_;
 };
 

@@ -23,15 +23,25 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return result;
 }
 
-std::string ConvertLineBreaks(std::string text) {
-    // Most texts carry no marker; skip the copies for them.
-    if (text.find('*') != std::string::npos) {
-        text = ReplaceAll(std::move(text), "*n", "\n");
+std::string ConvertLineBreaks(std::string_view text) {
+    // One pass does both replacements: neither marker can make or break the other.
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        const std::string_view marker = c == '*' ? "*n" : c == '<' ? "<br>" : "";
+        if (marker.empty() || text.substr(at, marker.size()) != marker) {
+            ++at;
+            continue;
+        }
+        result.append(text.substr(start, at - start));
+        result.push_back('\n');
+        at += marker.size();
+        start = at;
     }
-    if (text.find('<') != std::string::npos) {
-        text = ReplaceAll(std::move(text), "<br>", "\n");
-    }
-    return text;
+    result.append(text.substr(start));
+    return result;
 }
 
 std::string StoredForm(std::string_view shown) {

@@ -8,7 +8,7 @@ namespace veltrane::localisation {
 
 // Every "*n", then every "<br>", becomes a line feed: texts are stored on one line and broken
 // only when shown.
-std::string ConvertLineBreaks(std::string text);
+std::string ConvertLineBreaks(std::string_view text);
 
 // A shown text as the tables store it: each line feed written as "*n". The language switch
 // compares shown texts with stored ones this way.
