@@ -17,7 +17,6 @@ namespace veltrane::localisation {
 namespace {
 
 constexpr std::string_view kZeroWidthSpace = "\u200B";
-constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
 
 std::string Quote(std::string_view text) {
     std::string quoted = "\"";
