@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -53,6 +52,22 @@ bool HasIdeograph(std::string_view text) {
         }
     }
     return false;
+}
+
+// Opening colour tags of the form "<Color=#RRGGBB>"; -1 when some "<Color" is malformed.
+long WellFormedColourTags(std::string_view text) {
+    long count = 0;
+    for (std::size_t at = text.find("<Color"); at != std::string_view::npos; at = text.find("<Color", at + 1)) {
+        const std::string_view tag = text.substr(at, 15);
+        const bool hex = tag.size() == 15 && std::all_of(tag.begin() + 8, tag.begin() + 14, [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        });
+        if (!hex || !tag.starts_with("<Color=#") || tag.back() != '>') {
+            return -1;
+        }
+        ++count;
+    }
+    return count;
 }
 
 std::vector<std::string> SortedPlaceholders(std::string_view text) {
@@ -212,7 +227,6 @@ private:
 
     void CheckRows(const TextTable& reference, const TextTable& table) {
         const std::string code(table.Code());
-        static const std::regex colourTag("<Color=#[0-9A-Fa-f]{6}>");
         for (const TextEntry& entry : table.Entries()) {
             const std::string where = code + " " + Quote(entry.key);
             const std::string_view value = entry.value;
@@ -235,10 +249,8 @@ private:
             if (Count(value, "<b>") != Count(value, "</b>")) {
                 Fault(where + ": unbalanced <b> tags");
             }
-            const std::string text(value);
-            const auto opened = static_cast<std::size_t>(
-                std::distance(std::sregex_iterator(text.begin(), text.end(), colourTag), std::sregex_iterator()));
-            if (opened != Count(value, "<Color") || opened != Count(value, "</Color>")) {
+            const long opened = WellFormedColourTags(value);
+            if (opened < 0 || static_cast<std::size_t>(opened) != Count(value, "</Color>")) {
                 Fault(where + ": colour tags must be <Color=#RRGGBB>…</Color>");
             }
             if (value.find("<br>") != std::string_view::npos && entry.key != "PrivacyText") {
