@@ -330,6 +330,15 @@ private:
                 }
             }
         }
+        for (const char* code : {"EN", "DE"}) {
+            const TextTable* table = Find(code);
+            for (std::string_view key : AppendedSentenceKeys()) {
+                const auto text = table != nullptr ? table->Find(key) : std::nullopt;
+                if (text && !text->empty() && !text->starts_with(' ')) {
+                    Fault(std::string(code) + " " + Quote(key) + ": is appended to another sentence; begin it with a blank");
+                }
+            }
+        }
         for (const auto& table : tables_) {
             if (!IsLanguageCode(table->Code())) {
                 continue;

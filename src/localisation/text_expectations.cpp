@@ -160,6 +160,17 @@ constexpr FixedText kMayBeEmpty[] = {
 
 constexpr std::string_view kTrailingBlankKeys[] = {"{BuildingName}影响: ", "已复制到剪切板: "};
 
+constexpr std::string_view kAppendedSentenceKeys[] = {
+    "，可以在{Building}中启用新升级",
+    "必须建在{NeedTerrianType}旁边。",
+    "每邻接1个{BonusBlockType}，产量+10%（最大30%）。",
+    "靠近海边产量+50%，靠近山地产量+30%。",
+    "受到污染时产量会减少。",
+    "必须建在拥有{SourceBlockType}资源的地块。",
+    "周围{Num}格的市长评分降为0，地价下降{Value}%",
+    "受到污染将无法供水。",
+};
+
 constexpr FixedText kFixedReverseLookups[] = {
     {"EN", "交通", "Transportation"},
     {"DE", "Grain", "Nahrungsmittel"},
@@ -176,6 +187,7 @@ std::span<const std::pair<std::string_view, std::string_view>> FixedOrder() { re
 std::span<const std::string_view> NotKeys() { return kNotKeys; }
 std::span<const FixedText> MayBeEmpty() { return kMayBeEmpty; }
 std::span<const std::string_view> TrailingBlankKeys() { return kTrailingBlankKeys; }
+std::span<const std::string_view> AppendedSentenceKeys() { return kAppendedSentenceKeys; }
 std::span<const FixedText> FixedReverseLookups() { return kFixedReverseLookups; }
 
 }  // namespace veltrane::localisation

@@ -34,6 +34,10 @@ std::span<const FixedText> MayBeEmpty();
 // Keys whose texts end in the key's own trailing blank in every language.
 std::span<const std::string_view> TrailingBlankKeys();
 
+// Sentences that composed texts append straight after another sentence: in English and German
+// they begin with a blank.
+std::span<const std::string_view> AppendedSentenceKeys();
+
 // Reverse lookups of the language switch that the design fixes: the text shown in a language
 // and the key it must turn back into.
 std::span<const FixedText> FixedReverseLookups();
