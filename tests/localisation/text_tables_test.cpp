@@ -158,6 +158,27 @@ TEST_F(GameTexts, EffectLinesInEveryLanguage) {
     }
 }
 
+TEST_F(GameTexts, ALanguageSwitchRebuildsFacilityLinesToo) {
+    EffectTableSources sources;
+    sources.catalogue = {{"Police", {5, "Safe", 25, 0, 0}}};
+    sources.facilities = {{"Transportation", "BusStation", {0, "", 5, 0, -2}}};
+    sources.terrainIndustries = {{"Sawmill", "Mountain"}};
+    std::string language = "EN";
+    LanguageData::BindLanguage(&language);
+    RebuildEffectTooltips(sources);
+    const auto englishFacilities = FacilitiesEffectData::Data();
+    language = "DE";
+    RebuildEffectTooltips(sources);
+    LanguageData::BindLanguage(nullptr);
+    const std::string english = englishFacilities->Find("BusStation")->effectText;
+    const std::string german = FacilitiesEffectData::Data()->Find("BusStation")->effectText;
+    EXPECT_NE(english.find(In("EN", "BusStation")), std::string::npos);
+    EXPECT_NE(german.find(In("DE", "BusStation")), std::string::npos) << german;
+    EXPECT_NE(GuihuaEffectData::Data()->Find("Police")->effectText.find(In("DE", "Police")), std::string::npos);
+    EXPECT_EQ(GuihuaEffectData::Data()->Find("SawmillBonus")->effectText,
+              ReplaceAll(In("DE", std::string(kTerrainBonusKey)), "{NeedTerrianType}", In("DE", "Mountain")));
+}
+
 TEST_F(GameTexts, ABuildingDescriptionInEveryLanguage) {
     BuildingDescriptionFacts facts;
     facts.buildLimits = {{"Refinery", "MidMan", 5000}};
