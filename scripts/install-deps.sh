@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libmsgpack-cxx-dev zlib1g-dev libdeflate-dev libcli11-dev libpugixml-dev libzip-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev fonts-noto-cjk fonts-dejavu-core
   xvfb xauth
 )
 

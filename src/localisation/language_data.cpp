@@ -1,0 +1,36 @@
+#include "localisation/language_data.h"
+
+namespace veltrane::localisation {
+namespace {
+
+const std::string kDefaultLanguage = "SC";
+const std::string* boundLanguage = &kDefaultLanguage;
+
+}  // namespace
+
+TextLookup& LanguageData::Lookup() {
+    static TextLookup lookup(GeneratedTextTables());
+    return lookup;
+}
+
+std::string LanguageData::trans(std::string_view key) {
+    return Lookup().Translate(key, *boundLanguage);
+}
+
+std::string LanguageData::Blank() {
+    return std::string(TextLookup::Blank(*boundLanguage));
+}
+
+const std::vector<std::string>& LanguageData::UnTransText() {
+    return Lookup().Missing();
+}
+
+void LanguageData::BindLanguage(const std::string* code) {
+    boundLanguage = code != nullptr ? code : &kDefaultLanguage;
+}
+
+std::string_view LanguageData::Language() {
+    return *boundLanguage;
+}
+
+}  // namespace veltrane::localisation

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "localisation/text_lookup.h"
+
+#include <string>
+#include <string_view>
+
+namespace veltrane::localisation {
+
+// A lookup under one language: what composed texts translate their pieces with.
+class TextContext {
+public:
+    TextContext(TextLookup& lookup, std::string_view language) : lookup_(&lookup), language_(language) {}
+
+    // The game's tables under the language of the settings at this moment.
+    static TextContext Current();
+
+    std::string T(std::string_view key) const { return lookup_->Translate(key, language_); }
+    std::string_view Blank() const { return TextLookup::Blank(language_); }
+    std::string_view Language() const { return language_; }
+
+private:
+    TextLookup* lookup_;
+    std::string_view language_;
+};
+
+// A float as the game writes figures into texts: its shortest form ("5", "150", "-2", "0.5").
+std::string FigureText(float value);
+
+}  // namespace veltrane::localisation

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrane::localisation {
+
+// Every "*n", then every "<br>", becomes a line feed: texts are stored on one line and broken
+// only when shown.
+std::string ConvertLineBreaks(std::string_view text);
+
+// A shown text as the tables store it: each line feed written as "*n". The language switch
+// compares shown texts with stored ones this way.
+std::string StoredForm(std::string_view shown);
+
+// The placeholder names in braces ("{Num}"), each occurrence, in order of appearance.
+std::vector<std::string> PlaceholderNames(std::string_view text);
+
+// Plain ordinal replacement of every occurrence, as callers fill placeholders after a lookup.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
+}  // namespace veltrane::localisation

@@ -1,0 +1,169 @@
+#include "localisation/text_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veltrane::localisation {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Five small tables built row by row; each case spoils one thing and looks for its fault.
+class Tables {
+public:
+    Tables() {
+        for (const char* code : {"SC", "TC", "EN", "DE", "JP"}) {
+            codes_.push_back(code);
+        }
+        Row("新游戏", {"新游戏", "新遊戲", "New Game", "Neues Spiel", "ニューゲーム"});
+        Row("Eletric", {"供电", "供電", "Power", "Strom", "電力"});
+        Row("供电", {"供电", "供電", "Power Supply", "Stromversorgung", "電力供給"});
+        Row("花费 {Cost}", {"花费 {Cost}", "花費 {Cost}", "Cost {Cost}", "Kosten {Cost}", "費用 {Cost}"});
+        Row("{BuildingName}影响: ", {"{BuildingName}影响: ", "{BuildingName}影響: ", "{BuildingName} effects: ",
+                                     "Wirkung von {BuildingName}: ", "{BuildingName}の効果: "});
+        Row("让游戏时间流动", {"让游戏时间流动", "讓遊戲時間流動", "Unpause the Game", "", "時間を進める"});
+        Row("税率", {"税率", "稅率", "Tax rate", "Steuersatz 5\u202F%", "税率"});
+        Row("PrivacyText", {"Veltrane<br>隐私", "Veltrane<br>隱私", "Veltrane<br>Privacy", "Veltrane<br>Datenschutz",
+                            "Veltrane<br>プライバシー"});
+    }
+
+    void Row(const std::string& key, std::vector<std::string> texts) {
+        keys_.push_back(key);
+        for (std::size_t i = 0; i < codes_.size(); ++i) {
+            texts_[codes_[i]][key] = texts[i];
+        }
+    }
+    void Set(const std::string& code, const std::string& key, const std::string& text) { texts_[code][key] = text; }
+    void Drop(const std::string& code, const std::string& key) { dropped_[code].push_back(key); }
+    void Swap(const std::string& code, std::size_t a, std::size_t b) { swapped_[code] = {a, b}; }
+    void RenameColumn(const std::string& from, const std::string& to) { renamed_[from] = to; }
+
+    std::vector<std::string> Faults() {
+        entries_.clear();
+        data_.clear();
+        entries_.resize(codes_.size());
+        for (std::size_t i = 0; i < codes_.size(); ++i) {
+            const std::string& code = codes_[i];
+            std::vector<std::size_t> order(keys_.size());
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                order[k] = k;
+            }
+            if (const auto swap = swapped_.find(code); swap != swapped_.end()) {
+                std::swap(order[swap->second.first], order[swap->second.second]);
+            }
+            for (const std::size_t k : order) {
+                const std::string& key = keys_[k];
+                const auto& dropped = dropped_[code];
+                if (std::find(dropped.begin(), dropped.end(), key) == dropped.end()) {
+                    entries_[i].push_back({key, texts_[code][key]});
+                }
+            }
+        }
+        for (std::size_t i = 0; i < codes_.size(); ++i) {
+            const auto renamed = renamed_.find(codes_[i]);
+            data_.push_back({renamed != renamed_.end() ? renamed->second : codes_[i], entries_[i]});
+        }
+        return CheckTextTables(data_).faults;
+    }
+
+private:
+    std::vector<std::string> codes_;
+    std::vector<std::string> keys_;
+    std::map<std::string, std::map<std::string, std::string>> texts_;
+    std::map<std::string, std::vector<std::string>> dropped_;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> swapped_;
+    std::map<std::string, std::string> renamed_;
+    std::vector<std::vector<TextEntry>> entries_;
+    std::vector<TextTableData> data_;
+};
+
+std::vector<std::string> Matching(const std::vector<std::string>& faults, const std::string& part) {
+    std::vector<std::string> found;
+    for (const std::string& fault : faults) {
+        if (fault.find(part) != std::string::npos) {
+            found.push_back(fault);
+        }
+    }
+    return found;
+}
+
+TEST(TextCheck, ASoundRowRaisesNothing) {
+    Tables tables;
+    const auto faults = tables.Faults();
+    for (const char* key : {"\"Eletric\"", "\"供电\"", "\"花费 {Cost}\"", "\"PrivacyText\"", "\"税率\"",
+                            "\"让游戏时间流动\"", "影响: \""}) {
+        EXPECT_THAT(Matching(faults, key), ::testing::IsEmpty()) << key;
+    }
+    EXPECT_THAT(Matching(faults, "order"), ::testing::IsEmpty());
+}
+
+TEST(TextCheck, ReportsEachSpoiledRow) {
+    struct Case {
+        const char* what;
+        std::function<void(Tables&)> spoil;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a missing row", [](Tables& t) { t.Drop("JP", "供电"); }, "JP: no row for \"供电\""},
+        {"an extra row", [](Tables& t) { t.Drop("SC", "供电"); }, "TC: extra row \"供电\" that SC lacks"},
+        {"another order", [](Tables& t) { t.Swap("DE", 1, 2); }, "DE: row order differs from SC"},
+        {"a lost placeholder", [](Tables& t) { t.Set("EN", "花费 {Cost}", "Cost"); },
+         "EN \"花费 {Cost}\": placeholders none, the SC text has {Cost}"},
+        {"a renamed placeholder", [](Tables& t) { t.Set("TC", "花费 {Cost}", "花費 {cost}"); }, "placeholders {cost}"},
+        {"a repeated placeholder", [](Tables& t) { t.Set("JP", "花费 {Cost}", "{Cost} {Cost}"); },
+         "placeholders {Cost} {Cost}"},
+        {"a raw line feed", [](Tables& t) { t.Set("DE", "Eletric", "Strom\nnetz"); }, "raw line feed"},
+        {"an empty text", [](Tables& t) { t.Set("EN", "Eletric", ""); }, "EN \"Eletric\": empty text"},
+        {"an empty Chinese text", [](Tables& t) { t.Set("SC", "新游戏", ""); }, "SC \"新游戏\": empty text"},
+        {"unbalanced bold", [](Tables& t) { t.Set("JP", "Eletric", "<b>電力"); }, "unbalanced <b> tags"},
+        {"a lower-case colour tag", [](Tables& t) { t.Set("EN", "Eletric", "<color=#6BDA7C>Power</Color>"); },
+         "colour tags"},
+        {"a short colour", [](Tables& t) { t.Set("EN", "Eletric", "<Color=#6BD>Power</Color>"); }, "colour tags"},
+        {"a stray <br>", [](Tables& t) { t.Set("TC", "Eletric", "供<br>電"); }, "belongs to the privacy notice"},
+        {"a lost trailing blank", [](Tables& t) { t.Set("DE", "{BuildingName}影响: ", "Wirkung von {BuildingName}:"); },
+         "must end in a blank"},
+        {"a Chinese key that shows another text", [](Tables& t) { t.Set("SC", "供电", "电力"); },
+         "a Chinese key shows itself"},
+        {"a plain blank before %", [](Tables& t) { t.Set("DE", "税率", "Steuersatz 5 %"); }, "narrow no-break space"},
+        {"a percent sign on the digit", [](Tables& t) { t.Set("DE", "税率", "Steuersatz 5%"); }, "narrow no-break space"},
+        {"z. B. with a plain blank", [](Tables& t) { t.Set("DE", "税率", "z. B. Steuern"); }, "z.\u202FB."},
+        {"a privacy notice without the game's name", [](Tables& t) { t.Set("EN", "PrivacyText", "Privacy<br>Notice"); },
+         "must name the game"},
+        {"an appended sentence without its blank",
+         [](Tables& t) { t.Row("受到污染将无法供水。", {"受到污染将无法供水。", "受汙染時無法供水。", "No water when polluted.",
+                                                       " Kein Wasser bei Verschmutzung.", "汚染されると給水できません。"}); },
+         "EN \"受到污染将无法供水。\": is appended to another sentence"},
+        {"a fixed text changed", [](Tables& t) { t.Set("EN", "让游戏时间流动", "Resume the Game"); },
+         "it must read \"Unpause the Game\""},
+        {"a missing column", [](Tables& t) { t.RenameColumn("JP", "JA"); }, "no JP table"},
+        {"an unknown column", [](Tables& t) { t.RenameColumn("JP", "JA"); }, "unexpected language column \"JA\""},
+        {"a key out of its fixed order", [](Tables& t) { t.Swap("SC", 1, 2); }, "\"Eletric\" must stand before \"供电\""},
+    };
+    for (const Case& c : cases) {
+        Tables tables;
+        c.spoil(tables);
+        EXPECT_THAT(Matching(tables.Faults(), c.fault), Not(::testing::IsEmpty())) << c.what;
+    }
+}
+
+TEST(TextCheck, FourGermanTutorialGoalsMayBeEmpty) {
+    Tables tables;
+    EXPECT_THAT(Matching(tables.Faults(), "让游戏时间流动"), ::testing::IsEmpty());
+    tables.Set("EN", "让游戏时间流动", "");
+    EXPECT_THAT(tables.Faults(), Contains(HasSubstr("EN \"让游戏时间流动\": empty text")));
+}
+
+TEST(TextCheck, CountsTheKeysOfTheChineseTable) {
+    const auto report = CheckTextTables({});
+    EXPECT_EQ(report.keyCount, 0u);
+    EXPECT_THAT(report.faults, Contains(HasSubstr("no SC table")));
+}
+
+}  // namespace
+}  // namespace veltrane::localisation
