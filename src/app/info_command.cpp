@@ -1,4 +1,5 @@
 #include "command_registry.h"
+#include "info_map.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,10 @@ const RegisterCommand info{{
     [](CLI::App& sub) {
         auto path = std::make_shared<std::string>();
         sub.add_option("file", *path, "The file to describe")->required();
-        return [path]() -> int {
+        auto tile = std::make_shared<std::optional<int>>();
+        sub.add_option("--tile", *tile, "Describe only the tile with this id");
+        return [path, tile]() -> int {
+            if (auto code = DescribeMapFile(*path, *tile)) return *code;
             std::fprintf(stderr, "veltrane info: %s: not a file this version can read\n", path->c_str());
             return kExitBadInput;
         };
