@@ -1,5 +1,6 @@
 #include "command_registry.h"
 #include "info_map.h"
+#include "info_ranges.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +18,11 @@ const RegisterCommand info{{
     [](CLI::App& sub) {
         auto path = std::make_shared<std::string>();
         sub.add_option("file", *path, "The file to describe")->required();
-        auto tile = std::make_shared<std::optional<int>>();
-        sub.add_option("--tile", *tile, "Describe only the tile with this id");
-        return [path, tile]() -> int {
-            if (auto code = DescribeMapFile(*path, *tile)) return *code;
+        auto ranges = std::make_shared<RangeInfoQuery>();
+        AddRangeInfoOptions(sub, *ranges);
+        return [path, ranges]() -> int {
+            if (auto code = DescribeMapFile(*path, ranges->tile)) return *code;
+            if (const std::optional<int> described = DescribeRangeTableFile(*path, *ranges)) return *described;
             std::fprintf(stderr, "veltrane info: %s: not a file this version can read\n", path->c_str());
             return kExitBadInput;
         };
