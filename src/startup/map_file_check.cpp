@@ -1,7 +1,6 @@
 #include "startup/map_file_check.h"
 
-#include "startup/map_layout.h"
-#include "startup/map_sizes.h"
+#include "map/grid_geometry.h"
 
 #include <array>
 #include <cmath>
@@ -20,14 +19,15 @@ constexpr float kPositionTolerance = 1e-3f;
 
 bool Near(float stored, float expected) { return std::fabs(stored - expected) <= kPositionTolerance; }
 
-std::string TileProblem(const MapFileTile& tile, int size, int index) {
+std::string TileProblem(const MapFileTile& tile, map::GridExtent extent, int index) {
     const std::string at = "tile " + std::to_string(index);
     if (tile.id != index) return at + " has id " + std::to_string(tile.id) + " (ids must run 0 to n-1 in order)";
-    const LayoutCell cell = DefaultLayoutCell(size, index);
-    if (tile.corX != float(cell.corX) || tile.corY != float(cell.corY)) {
-        return at + " is not on its grid cell (" + std::to_string(cell.corX) + ", " + std::to_string(cell.corY) + ")";
+    const map::Cell cell = map::DefaultTileCell(extent, index);
+    if (tile.corX != float(cell.x) || tile.corY != float(cell.y)) {
+        return at + " is not on its grid cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
     }
-    if (!Near(tile.posX, cell.posX) || !Near(tile.posY, cell.posY)) return at + " is not at its cell's position";
+    const engine::Vec2 position = map::TilePosition(cell);
+    if (!Near(tile.posX, position.x) || !Near(tile.posY, position.y)) return at + " is not at its cell's position";
     if (!IsKnownTerrain(tile.terrainType)) return at + " has the unknown terrain \"" + tile.terrainType + "\"";
     if (!IsKnownResource(tile.resourceType)) return at + " has the unknown resource \"" + tile.resourceType + "\"";
     return {};
@@ -51,14 +51,15 @@ bool IsKnownResource(const std::string& resource) {
 
 std::string CheckMapFile(const MapFile& map) {
     if (map.version != 1 && map.version != 2) return "version " + std::to_string(map.version) + " is not 1 or 2";
-    if (!IsMapSize(map.size)) return "size " + std::to_string(map.size) + " is not 0 to 4";
-    const int expected = TileCountOfSize(map.size);
+    if (!map::IsMapSize(map.size)) return "size " + std::to_string(map.size) + " is not 0 to 4";
+    const map::GridExtent extent = map::ExtentOfSize(map.size);
+    const int expected = extent.TileCount();
     if (int(map.tiles.size()) != expected) {
         return std::to_string(map.tiles.size()) + " tiles, but size " + std::to_string(map.size) + " has " +
                std::to_string(expected);
     }
     for (int i = 0; i < expected; ++i) {
-        if (std::string problem = TileProblem(map.tiles[i], map.size, i); !problem.empty()) return problem;
+        if (std::string problem = TileProblem(map.tiles[i], extent, i); !problem.empty()) return problem;
     }
     return {};
 }

@@ -15,22 +15,6 @@ TEST(MapFileCheck, DefaultLayoutOfEverySizeIsAMap) {
     for (int size = 0; size < 5; ++size) EXPECT_EQ(CheckMapFile(test::SeaMap(size)), "") << size;
 }
 
-TEST(MapFileCheck, DefaultLayoutMatchesTheGridCorners) {
-    const LayoutCell first = DefaultLayoutCell(0, 0);
-    EXPECT_EQ(first.corX, -27);
-    EXPECT_EQ(first.corY, -6);
-    EXPECT_FLOAT_EQ(first.posY, 1.5f * -6 - 0.75f);  // column -27 is odd
-    EXPECT_EQ(DefaultLayoutCell(0, 12).corY, 6);
-    EXPECT_EQ(DefaultLayoutCell(0, 13).corX, -26);
-    EXPECT_EQ(DefaultLayoutCell(0, 714).corX, 27);
-    EXPECT_EQ(DefaultLayoutId(0, 0, 0), 357);
-    EXPECT_EQ(DefaultLayoutId(0, 28, 0), -1);
-    const LayoutCell tutorial = DefaultLayoutCell(2, 927);
-    EXPECT_EQ(tutorial.corX, 19);
-    EXPECT_EQ(tutorial.corY, 1);
-    EXPECT_EQ(DefaultLayoutId(2, 19, 1), 927);
-}
-
 TEST(MapFileCheck, DamagedMapsNameTheirFault) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {

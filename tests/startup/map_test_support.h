@@ -1,8 +1,7 @@
 #pragma once
 
 #include "startup/map_file.h"
-#include "startup/map_layout.h"
-#include "startup/map_sizes.h"
+#include "map/grid_geometry.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,11 +17,13 @@ inline MapFile SeaMap(int size, std::string fileName = "") {
     map.mapId = 7;
     map.mapName = "Test Map";
     map.mapFileName = std::move(fileName);
-    for (int id = 0; id < TileCountOfSize(size); ++id) {
-        const LayoutCell cell = DefaultLayoutCell(size, id);
-        map.tiles.push_back({id, "Sea", "None", cell.posX, cell.posY, float(cell.corX), float(cell.corY)});
+    const map::GridExtent extent = map::ExtentOfSize(size);
+    for (int id = 0; id < extent.TileCount(); ++id) {
+        const map::Cell cell = map::DefaultTileCell(extent, id);
+        const engine::Vec2 position = map::TilePosition(cell);
+        map.tiles.push_back({id, "Sea", "None", position.x, position.y, float(cell.x), float(cell.y)});
     }
-    map.seaCount = TileCountOfSize(size);
+    map.seaCount = extent.TileCount();
     return map;
 }
 

@@ -98,7 +98,7 @@ TEST(SystemMaps, NineMapsOfSizesTwoThreeAndFourAreValid) {
         EXPECT_EQ(CheckMapFile(map), "") << n;
         EXPECT_EQ(map.version, 2) << n;
         EXPECT_EQ(map.size, sizes[n]) << n;
-        EXPECT_EQ(int(map.tiles.size()), TileCountOfSize(sizes[n])) << n;
+        EXPECT_EQ(int(map.tiles.size()), map::ExtentOfSize(sizes[n]).TileCount()) << n;
         EXPECT_EQ(map.mapId, n);
         EXPECT_EQ(map.mapFileName, SystemMapName(n));
         EXPECT_EQ(map.mapName, SystemMapName(n) + "_Name");
@@ -164,6 +164,8 @@ TEST(SystemMaps, TutorialCityHallSiteHasWhatTheTutorialAsksFor) {
     ASSERT_EQ(map.tiles.size(), 1207u);
     const Grid grid{map};
     const MapFileTile& site = map.tiles[927];
+    EXPECT_EQ(site.corX, 19);
+    EXPECT_EQ(site.corY, 1);
     EXPECT_EQ(site.terrainType, "Plain");
     EXPECT_EQ(site.resourceType, "None");
 

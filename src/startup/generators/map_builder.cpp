@@ -3,8 +3,8 @@
 #include "hex_grid.h"
 #include "noise.h"
 #include "prng.h"
+#include "map/grid_geometry.h"
 #include "startup/map_file_check.h"
-#include "startup/map_sizes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,10 +70,10 @@ public:
     }
 
 private:
-    double MaxX() const { return kLayoutXGap * ColumnHalf(recipe_.size); }
-    double MaxY() const { return kLayoutYGap * RowHalf(recipe_.size); }
-    double X(int id) const { return grid_.Cell(id).posX; }
-    double Y(int id) const { return grid_.Cell(id).posY; }
+    double MaxX() const { return map::XGap * map::ExtentOfSize(recipe_.size).halfX; }
+    double MaxY() const { return map::YGap * map::ExtentOfSize(recipe_.size).halfY; }
+    double X(int id) const { return grid_.X(id); }
+    double Y(int id) const { return grid_.Y(id); }
 
     void ShapeLand() {
         const ValueNoise coast(recipe_.seed ^ 0x1111);
@@ -279,8 +279,9 @@ private:
         map.mapFileName = "System_Map" + std::to_string(recipe_.number);
         map.size = recipe_.size;
         for (int id = 0; id < n_; ++id) {
-            const LayoutCell& cell = grid_.Cell(id);
-            MapFileTile tile{id, "Plain", resource_[id], cell.posX, cell.posY, float(cell.corX), float(cell.corY)};
+            const map::Cell cell = grid_.CellOf(id);
+            const engine::Vec2 position = map::TilePosition(cell);
+            MapFileTile tile{id, "Plain", resource_[id], position.x, position.y, float(cell.x), float(cell.y)};
             if (ground_[id] == Ground::Mountain) {
                 tile.terrainType = MountainVariant();
             } else if (ground_[id] == Ground::Water) {

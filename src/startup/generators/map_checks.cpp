@@ -14,7 +14,7 @@ std::vector<std::string> MissingFeatures(const BuiltMap& built, const MapRecipe&
     const HexGrid grid(map.size);
     auto terrain = [&](int id) -> const std::string& { return map.tiles[id].terrainType; };
     auto beside = [&](int id, auto test) {
-        for (int other : grid.Neighbours(id)) {
+        for (const int other : grid.Neighbours(id)) {
             if (test(terrain(other))) return true;
         }
         return false;

@@ -1,8 +1,7 @@
 #include "map_preview.h"
 
+#include "map/grid_geometry.h"
 #include "startup/atomic_file.h"
-#include "startup/map_layout.h"
-#include "startup/map_sizes.h"
 
 #include <zlib.h>
 
@@ -53,9 +52,11 @@ void AppendChunk(std::vector<std::uint8_t>& png, const char type[4], const std::
 }  // namespace
 
 std::string WriteMapPreview(const MapFile& map, const std::filesystem::path& path, int markedTile) {
-    if (!IsMapSize(map.size) || int(map.tiles.size()) != TileCountOfSize(map.size)) return "not a map of its size";
-    const double halfW = kLayoutXGap * ColumnHalf(map.size) + 0.6;
-    const double halfH = kLayoutYGap * RowHalf(map.size) + 1.2;
+    if (!map::IsMapSize(map.size)) return "not a map of its size";
+    const map::GridExtent extent = map::ExtentOfSize(map.size);
+    if (int(map.tiles.size()) != extent.TileCount()) return "not a map of its size";
+    const double halfW = map::XGap * extent.halfX + 0.6;
+    const double halfH = map::YGap * extent.halfY + 1.2;
     const int width = int(2 * halfW * kPixelsPerUnit);
     const int height = int(2 * halfH * kPixelsPerUnit);
 
@@ -69,13 +70,13 @@ std::string WriteMapPreview(const MapFile& map, const std::filesystem::path& pat
             // The nearest tile centre decides the pixel, which draws the hexagons.
             int best = -1;
             double bestDistance = 0.55 * 0.55;
-            const int column = int(std::lround(wx / kLayoutXGap));
+            const int column = int(std::lround(wx / map::XGap));
             for (int x = column - 2; x <= column + 2; ++x) {
-                const double shift = x % 2 != 0 ? kLayoutYGap / 2 : 0;
-                const int row = int(std::lround((wy + shift) / kLayoutYGap));
+                const double shift = map::IsOddColumn(x) ? map::YGap / 2 : 0;
+                const int row = int(std::lround((wy + shift) / map::YGap));
                 for (int y = row - 1; y <= row + 1; ++y) {
-                    const int id = DefaultLayoutId(map.size, x, y);
-                    if (id < 0) continue;
+                    if (!extent.Contains({x, y})) continue;
+                    const int id = map::DefaultTileId(extent, {x, y});
                     const double dx = wx - map.tiles[id].posX;
                     const double dy = wy - map.tiles[id].posY;
                     if (dx * dx + dy * dy < bestDistance) {
