@@ -46,7 +46,7 @@ std::string SanitiseUtf8(std::span<const std::uint8_t> raw) {
         else if (b >= 0xe0 && b <= 0xef) length = 3, low = 0x800;
         else if (b >= 0xf0 && b <= 0xf4) length = 4, low = 0x10000;
         bool valid = length > 0 && i + length <= raw.size();
-        std::uint32_t code = length == 1 ? b : b & (0x3f >> (length - 1));
+        std::uint32_t code = length <= 1 ? b : b & (0x3f >> (length - 1));
         for (std::size_t k = 1; valid && k < length; ++k) {
             if ((raw[i + k] & 0xc0) != 0x80) valid = false;
             code = code << 6 | (raw[i + k] & 0x3f);
