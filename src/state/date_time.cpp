@@ -1,0 +1,61 @@
+#include "state/date_time.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace veltrane::state {
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Seconds east of UTC of the local zone at the given UTC instant.
+int64_t LocalOffsetAtUtc(int64_t unix_seconds) {
+    std::time_t t = static_cast<std::time_t>(unix_seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return 0;
+    return local.tm_gmtoff;
+}
+
+// Seconds east of UTC of the local zone for a local wall-clock time.
+int64_t LocalOffsetAtLocal(int64_t local_seconds) {
+    // Guess with the offset at the same number taken as UTC, then correct once for a
+    // change of offset (summer time) between the two.
+    int64_t offset = LocalOffsetAtUtc(local_seconds);
+    int64_t corrected = LocalOffsetAtUtc(local_seconds - offset);
+    return corrected;
+}
+
+DateTime Clamped(int64_t ticks, DateTime::Kind kind) {
+    if (ticks < 0) ticks = 0;
+    if (ticks > DateTime::kMaxTicks) ticks = DateTime::kMaxTicks;
+    return {ticks, kind};
+}
+
+}  // namespace
+
+DateTime DateTime::Now() {
+    auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    int64_t utc_ticks =
+        kUnixEpochTicks + std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>>(
+                              since_epoch)
+                              .count();
+    return DateTime{utc_ticks, Kind::Utc}.ToLocal();
+}
+
+DateTime DateTime::FromUnix(int64_t seconds, uint32_t nanoseconds, Kind kind) {
+    return {kUnixEpochTicks + seconds * kTicksPerSecond + nanoseconds / 100, kind};
+}
+
+DateTime DateTime::ToUtc() const {
+    if (kind != Kind::Local) return *this;
+    int64_t local_seconds = FloorDiv(ticks - kUnixEpochTicks, kTicksPerSecond);
+    return Clamped(ticks - LocalOffsetAtLocal(local_seconds) * kTicksPerSecond, Kind::Utc);
+}
+
+DateTime DateTime::ToLocal() const {
+    if (kind == Kind::Local) return *this;
+    int64_t utc_seconds = FloorDiv(ticks - kUnixEpochTicks, kTicksPerSecond);
+    return Clamped(ticks + LocalOffsetAtUtc(utc_seconds) * kTicksPerSecond, Kind::Local);
+}
+
+}  // namespace veltrane::state

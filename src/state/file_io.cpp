@@ -1,0 +1,94 @@
+#include "state/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace veltrane::state {
+namespace {
+
+std::string SystemError(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+FileBytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
+    FileBytes result;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return {{}, SystemError("cannot open", path)};
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return {{}, SystemError("cannot read", path)};
+    if (!S_ISREG(info.st_mode)) return {{}, path + " is not a regular file"};
+    if (static_cast<uint64_t>(info.st_size) > max_bytes) {
+        return {{}, path + " is larger than " + std::to_string(max_bytes >> 20) + " MiB"};
+    }
+    result.data.reserve(static_cast<std::size_t>(info.st_size) + 1);
+    for (;;) {
+        if (result.data.size() > max_bytes) {
+            return {{}, path + " is larger than " + std::to_string(max_bytes >> 20) + " MiB"};
+        }
+        uint8_t* at = result.data.Extend(1 << 16);
+        ssize_t n = ::read(fd.get(), at, 1 << 16);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {{}, SystemError("cannot read", path)};
+        }
+        if (n == 0) break;
+        result.data.Commit(static_cast<std::size_t>(n));
+    }
+    return result;
+}
+
+std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    const std::string temporary = path + ".tmp";
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) return SystemError("cannot create", temporary);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string error = SystemError("cannot write", temporary);
+            ::unlink(temporary.c_str());
+            return error;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) {
+        std::string error = SystemError("cannot write", temporary);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string error = SystemError("cannot replace", path);
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return {};
+}
+
+}  // namespace veltrane::state

@@ -1,0 +1,280 @@
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "state/date_time.h"
+
+namespace veltrane::state {
+
+// Why a save (or any record document) could not be read, with where it went wrong.
+class DecodeError : public std::runtime_error {
+public:
+    DecodeError(std::string reason, std::size_t offset)
+        : std::runtime_error(reason), reason_(std::move(reason)), offset_(offset) {}
+    // Adds the enclosing member or element to the path, outermost first.
+    void Enclose(std::string_view step) {
+        if (!path_.empty() && path_.front() != '[') path_.insert(0, ".");
+        path_.insert(0, step);
+    }
+    const std::string& reason() const noexcept { return reason_; }
+    const std::string& path() const noexcept { return path_; }
+    std::size_t offset() const noexcept { return offset_; }
+    // "path: reason (at byte offset)".
+    std::string Describe() const;
+
+private:
+    std::string reason_;
+    std::string path_;
+    std::size_t offset_;
+};
+
+// Reads MessagePack from memory and checks every count against what is left, so that a
+// damaged or hostile document fails with a reason instead of over-reading or over-allocating.
+// Memory that the decoded values will take is charged against a budget.
+class MsgpackReader {
+public:
+    // Nesting deeper than this below the value being skipped is refused.
+    static constexpr int kMaxSkipDepth = 64;
+
+    MsgpackReader(std::span<const uint8_t> data, std::size_t memory_budget)
+        : begin_(data.data()), p_(data.data()), end_(data.data() + data.size()), budget_(memory_budget) {}
+
+    std::size_t offset() const noexcept { return static_cast<std::size_t>(p_ - begin_); }
+    std::size_t remaining() const noexcept { return static_cast<std::size_t>(end_ - p_); }
+    bool AtEnd() const noexcept { return p_ == end_; }
+
+    [[noreturn]] void Fail(std::string reason) const { throw DecodeError(std::move(reason), offset()); }
+
+    void Charge(std::size_t bytes) {
+        if (bytes > budget_) Fail("the document would take more memory than a save may");
+        budget_ -= bytes;
+    }
+
+    // Consumes a nil if one comes next.
+    bool TryNil() {
+        Need(1);
+        if (*p_ != 0xc0) return false;
+        ++p_;
+        return true;
+    }
+
+    bool ReadBool() {
+        Need(1);
+        uint8_t b = *p_;
+        if (b == 0xc2 || b == 0xc3) {
+            ++p_;
+            return b == 0xc3;
+        }
+        Fail("expected a bool, found " + Describe(b));
+    }
+
+    int32_t ReadInt32() {
+        Need(1);
+        uint8_t b = *p_;
+        if (b <= 0x7f) {
+            ++p_;
+            return b;
+        }
+        if (b >= 0xe0) {
+            ++p_;
+            return static_cast<int8_t>(b);
+        }
+        int64_t v;
+        if (!TryReadWideInteger(b, v)) Fail("expected an int32, found " + Describe(b));
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+            Fail("integer " + std::to_string(v) + " does not fit in an int32");
+        }
+        return static_cast<int32_t>(v);
+    }
+
+    float ReadFloat32() {
+        Need(1);
+        uint8_t b = *p_;
+        if (b == 0xca) {
+            Need(5);
+            uint32_t bits = Big32(p_ + 1);
+            p_ += 5;
+            return std::bit_cast<float>(bits);
+        }
+        if (b == 0xcb) {
+            Need(9);
+            double d = std::bit_cast<double>(Big64(p_ + 1));
+            p_ += 9;
+            return NarrowToFloat(d);
+        }
+        if (b <= 0x7f) {
+            ++p_;
+            return static_cast<float>(b);
+        }
+        if (b >= 0xe0) {
+            ++p_;
+            return static_cast<float>(static_cast<int8_t>(b));
+        }
+        if (b == 0xcf) {
+            Need(9);
+            uint64_t u = Big64(p_ + 1);
+            p_ += 9;
+            return static_cast<float>(u);
+        }
+        int64_t v;
+        if (!TryReadWideInteger(b, v)) Fail("expected a float32, found " + Describe(b));
+        return static_cast<float>(v);
+    }
+
+    // A string of any form; fails on anything else, nil included.
+    std::string_view ReadStr() {
+        Need(1);
+        uint8_t b = *p_;
+        std::size_t n;
+        if ((b & 0xe0) == 0xa0) {
+            n = b & 0x1f;
+            ++p_;
+        } else if (b == 0xd9) {
+            Need(2);
+            n = p_[1];
+            p_ += 2;
+        } else if (b == 0xda) {
+            Need(3);
+            n = Big16(p_ + 1);
+            p_ += 3;
+        } else if (b == 0xdb) {
+            Need(5);
+            n = Big32(p_ + 1);
+            p_ += 5;
+        } else {
+            Fail("expected a string, found " + Describe(b));
+        }
+        Need(n);
+        std::string_view s(reinterpret_cast<const char*>(p_), n);
+        p_ += n;
+        return s;
+    }
+
+    // An array header whose count the remaining bytes can hold (each element takes a byte).
+    uint32_t ReadArrayHeader() {
+        Need(1);
+        uint8_t b = *p_;
+        uint32_t n;
+        if ((b & 0xf0) == 0x90) {
+            n = b & 0x0f;
+            ++p_;
+        } else if (b == 0xdc) {
+            Need(3);
+            n = Big16(p_ + 1);
+            p_ += 3;
+        } else if (b == 0xdd) {
+            Need(5);
+            n = Big32(p_ + 1);
+            p_ += 5;
+        } else {
+            Fail("expected an array, found " + Describe(b));
+        }
+        if (n > remaining()) Fail("array of " + std::to_string(n) + " elements is longer than the data left");
+        return n;
+    }
+
+    // A map header whose count the remaining bytes can hold (each entry takes two bytes).
+    uint32_t ReadMapHeader() {
+        Need(1);
+        uint8_t b = *p_;
+        uint32_t n;
+        if ((b & 0xf0) == 0x80) {
+            n = b & 0x0f;
+            ++p_;
+        } else if (b == 0xde) {
+            Need(3);
+            n = Big16(p_ + 1);
+            p_ += 3;
+        } else if (b == 0xdf) {
+            Need(5);
+            n = Big32(p_ + 1);
+            p_ += 5;
+        } else {
+            Fail("expected a map, found " + Describe(b));
+        }
+        if (uint64_t{n} * 2 > remaining()) {
+            Fail("map of " + std::to_string(n) + " entries is longer than the data left");
+        }
+        return n;
+    }
+
+    // A MessagePack timestamp (extension -1) of any of its three forms, as UTC.
+    DateTime ReadTimestamp();
+
+    // Skips one value whole, with everything nested in it.
+    void Skip() { SkipValue(0); }
+
+    // Describes the value starting with byte b, for messages.
+    static std::string Describe(uint8_t b);
+
+private:
+    void Need(std::size_t n) const {
+        if (static_cast<std::size_t>(end_ - p_) < n) Fail("the data ends in the middle of a value");
+    }
+
+    // The integer forms that take more than one byte.
+    bool TryReadWideInteger(uint8_t b, int64_t& v) {
+        switch (b) {
+            case 0xcc: Need(2); v = p_[1]; p_ += 2; return true;
+            case 0xcd: Need(3); v = Big16(p_ + 1); p_ += 3; return true;
+            case 0xce: Need(5); v = Big32(p_ + 1); p_ += 5; return true;
+            case 0xcf: {
+                Need(9);
+                uint64_t u = Big64(p_ + 1);
+                if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+                    Fail("integer " + std::to_string(u) + " does not fit in an int32");
+                }
+                v = static_cast<int64_t>(u);
+                p_ += 9;
+                return true;
+            }
+            case 0xd0: Need(2); v = static_cast<int8_t>(p_[1]); p_ += 2; return true;
+            case 0xd1: Need(3); v = static_cast<int16_t>(Big16(p_ + 1)); p_ += 3; return true;
+            case 0xd2: Need(5); v = static_cast<int32_t>(Big32(p_ + 1)); p_ += 5; return true;
+            case 0xd3: Need(9); v = static_cast<int64_t>(Big64(p_ + 1)); p_ += 9; return true;
+            default: return false;
+        }
+    }
+
+    // Rounds to the nearest float32 as the hardware would, but defined for every double:
+    // beyond the float range the result is an infinity.
+    static float NarrowToFloat(double d) {
+        if (std::isfinite(d)) {
+            constexpr double kOverflow = 0x1.ffffffp+127;  // the largest float plus half a step
+            constexpr double kMax = std::numeric_limits<float>::max();
+            if (d >= kOverflow) return std::numeric_limits<float>::infinity();
+            if (d <= -kOverflow) return -std::numeric_limits<float>::infinity();
+            if (d > kMax) return std::numeric_limits<float>::max();
+            if (d < -kMax) return -std::numeric_limits<float>::max();
+        }
+        return static_cast<float>(d);
+    }
+
+    void SkipValue(int depth);
+    void SkipBytes(std::size_t n) {
+        Need(n);
+        p_ += n;
+    }
+
+    static uint16_t Big16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+    static uint32_t Big32(const uint8_t* p) {
+        return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+    }
+    static uint64_t Big64(const uint8_t* p) { return (uint64_t{Big32(p)} << 32) | Big32(p + 4); }
+
+    const uint8_t* begin_;
+    const uint8_t* p_;
+    const uint8_t* end_;
+    std::size_t budget_;
+};
+
+}  // namespace veltrane::state

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace veltrane::state {
+
+// A text member: a string that a save may hold as nil. A null text reads as "" but is not
+// equal to "", and is written back as nil.
+class Text {
+public:
+    Text() = default;
+    Text(const char* value) : value_(value) {}
+    Text(std::string value) : value_(std::move(value)) {}
+    Text(std::string_view value) : value_(value) {}
+
+    static Text Null() {
+        Text t;
+        t.null_ = true;
+        return t;
+    }
+
+    bool IsNull() const noexcept { return null_; }
+    void SetNull() {
+        value_.clear();
+        null_ = true;
+    }
+    // The string, "" when null.
+    const std::string& str() const noexcept { return value_; }
+    std::string_view view() const noexcept { return value_; }
+    operator std::string_view() const noexcept { return value_; }
+    // Makes the text non-null and hands out its string for changing.
+    std::string& Ensure() noexcept {
+        null_ = false;
+        return value_;
+    }
+    bool empty() const noexcept { return value_.empty(); }
+    // True when the text is neither null nor "".
+    bool HasValue() const noexcept { return !value_.empty(); }
+    bool Contains(std::string_view part) const noexcept {
+        return !null_ && value_.find(part) != std::string::npos;
+    }
+
+    friend bool operator==(const Text& a, const Text& b) noexcept {
+        return a.null_ == b.null_ && a.value_ == b.value_;
+    }
+    friend bool operator==(const Text& a, std::string_view b) noexcept { return !a.null_ && a.value_ == b; }
+    friend bool operator==(const Text& a, const char* b) noexcept { return !a.null_ && a.value_ == b; }
+    friend bool operator==(const Text& a, const std::string& b) noexcept { return !a.null_ && a.value_ == b; }
+
+private:
+    std::string value_;
+    bool null_ = false;
+};
+
+struct TextHash {
+    std::size_t operator()(const Text& t) const noexcept {
+        return t.IsNull() ? std::size_t{0x9e3779b97f4a7c15ull} : std::hash<std::string_view>{}(t.view());
+    }
+};
+
+}  // namespace veltrane::state

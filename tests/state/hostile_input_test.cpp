@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "codec_test_support.h"
+#include "state/game_data.h"
+#include "state/gzip.h"
+#include "state/record_codec.h"
+#include "state/save_codec.h"
+
+namespace veltrane::state {
+namespace {
+
+using testing::Append;
+using testing::Bytes;
+using testing::Str;
+
+// A small city whose save touches every kind of value.
+GameData SmallCity() {
+    GameData city;
+    city.mapData->TileDataListInit(0);
+    city.mapData->TileDataList->resize(20);
+    city.mapData->GeneraQuickData();
+    city.TaskDataList->push_back(std::make_shared<TaskData>());
+    city.TradeDataList->push_back(std::make_shared<TradeData>());
+    city.TradeDataList->back()->CurrentTradeEVent = std::make_shared<RandomTradeEVentData>();
+    city.GeneratedRangeList->push_back({Text("CBD"), std::vector<int32_t>{1, 2}});
+    return city;
+}
+
+TEST(HostileInput, EveryTruncationFailsCleanly) {
+    ByteBuffer content = EncodeCity(SmallCity());
+    ASSERT_TRUE(DecodeCity(content.view()));
+    // Every cut inside the first kilobytes, then a stride through the rest.
+    for (std::size_t cut = 0; cut < content.size(); cut += cut < 4096 ? 1 : 97) {
+        Decoded<GameData> d = DecodeCity(content.view().first(cut));
+        EXPECT_FALSE(d) << cut;
+        EXPECT_FALSE(d.error.empty());
+    }
+}
+
+TEST(HostileInput, FlippedBitsNeverCrash) {
+    ByteBuffer content = EncodeCity(SmallCity());
+    std::vector<uint8_t> bytes(content.data(), content.data() + content.size());
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<std::size_t> position(0, bytes.size() - 1);
+    std::uniform_int_distribution<int> bit(0, 7);
+    for (int round = 0; round < 500; ++round) {
+        std::vector<uint8_t> damaged = bytes;
+        for (int flips = 0; flips < 1 + round % 4; ++flips) damaged[position(random)] ^= uint8_t(1u << bit(random));
+        Decoded<GameData> d = DecodeCity(damaged);
+        EXPECT_TRUE(d || !d.error.empty());
+    }
+}
+
+TEST(HostileInput, OversizedCountsFailBeforeAnythingIsReserved) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> value;
+    };
+    const Case cases[] = {
+        {"array of 2^32-1", Bytes({0xDD, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})},
+        {"map of 2^32-1", Bytes({0xDF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x01})},
+        {"string of 2^32-1", Bytes({0xDB, 0xFF, 0xFF, 0xFF, 0xFF, 'a'})},
+        {"array of 65535", Bytes({0xDC, 0xFF, 0xFF, 0x01})},
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {"TileDataList", "UnknownKey"}) {
+            std::vector<uint8_t> bytes{0x81};
+            Append(bytes, Str(key));
+            Append(bytes, c.value);
+            Decoded<MapData> d = DecodeRecord<MapData>(bytes);
+            EXPECT_FALSE(d) << c.what << " " << key;
+        }
+    }
+}
+
+TEST(HostileInput, DeepNestingInAnUnknownValueFails) {
+    std::vector<uint8_t> bytes{0x81};
+    Append(bytes, Str("Unknown"));
+    bytes.insert(bytes.end(), 100000, 0x91);
+    bytes.push_back(0x00);
+    Decoded<LoanData> d = DecodeRecord<LoanData>(bytes);
+    ASSERT_FALSE(d);
+    EXPECT_NE(d.error.find("nested"), std::string::npos) << d.error;
+}
+
+TEST(HostileInput, CheapBytesCannotBuyUnboundedMemory) {
+    // Each 0x80 is an empty tile record: one byte for a whole default tile.
+    const std::size_t count = 3'000'000;
+    std::vector<uint8_t> bytes{0x81};
+    Append(bytes, Str("TileDataList"));
+    Append(bytes, Bytes({0xDD, uint8_t(count >> 24), uint8_t(count >> 16), uint8_t(count >> 8), uint8_t(count)}));
+    bytes.insert(bytes.end(), count, 0x80);
+    Decoded<MapData> d = DecodeRecord<MapData>(bytes);
+    ASSERT_FALSE(d);
+    EXPECT_NE(d.error.find("memory"), std::string::npos) << d.error;
+}
+
+TEST(HostileInput, DamagedGzipFailsWithAReason) {
+    ByteBuffer file = EncodeSave(SmallCity());
+    std::vector<uint8_t> bytes(file.data(), file.data() + file.size());
+    ASSERT_TRUE(DecodeSave(bytes));
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}});
+    cases.push_back({"not gzip", Bytes({'h', 'e', 'l', 'l', 'o', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})});
+    cases.push_back({"truncated", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 2))});
+    std::vector<uint8_t> crc = bytes;
+    crc[crc.size() - 6] ^= 0x01;
+    cases.push_back({"bad checksum", crc});
+    std::vector<uint8_t> size = bytes;
+    size[size.size() - 1] = 0x7F;
+    cases.push_back({"size field claims too much", size});
+    std::vector<uint8_t> small = bytes;
+    small[small.size() - 4] = 0x01;
+    small[small.size() - 3] = 0x00;
+    small[small.size() - 2] = 0x00;
+    small[small.size() - 1] = 0x00;
+    cases.push_back({"size field claims too little", small});
+    std::vector<uint8_t> trailing = bytes;
+    trailing.push_back(0x00);
+    cases.push_back({"garbage after the stream", trailing});
+    std::vector<uint8_t> body = bytes;
+    body[body.size() / 2] ^= 0xFF;
+    cases.push_back({"damaged deflate data", body});
+    for (const Case& c : cases) {
+        Decoded<GameData> d = DecodeSave(c.bytes);
+        EXPECT_FALSE(d) << c.what;
+        EXPECT_FALSE(d.error.empty()) << c.what;
+    }
+}
+
+TEST(HostileInput, ContentBeyondTheCapIsRefused) {
+    std::vector<uint8_t> zeros(4 << 20, 0);
+    ByteBuffer file = GzipCompress(zeros, 1);
+    Gunzipped within = GzipDecompress(file.view(), 4 << 20);
+    ASSERT_TRUE(within.error.empty()) << within.error;
+    EXPECT_EQ(within.data.size(), zeros.size());
+    Gunzipped beyond = GzipDecompress(file.view(), 1 << 20);
+    EXPECT_TRUE(beyond.data.empty());
+    EXPECT_NE(beyond.error.find("more than"), std::string::npos) << beyond.error;
+}
+
+TEST(HostileInput, SeveralGzipMembersAreOneStream) {
+    ByteBuffer content = EncodeCity(SmallCity());
+    const std::size_t half = content.size() / 2;
+    ByteBuffer first = GzipCompress(content.view().first(half), 6);
+    ByteBuffer second = GzipCompress(content.view().subspan(half), 6);
+    std::vector<uint8_t> file(first.data(), first.data() + first.size());
+    file.insert(file.end(), second.data(), second.data() + second.size());
+    Decoded<GameData> d = DecodeSave(file);
+    EXPECT_TRUE(d) << d.error;
+}
+
+}  // namespace
+}  // namespace veltrane::state

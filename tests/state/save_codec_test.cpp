@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <msgpack.hpp>
+
+#include <string>
+
+#include "codec_test_support.h"
+#include "state/gzip.h"
+#include "state/save_codec.h"
+
+namespace veltrane::state {
+namespace {
+
+using testing::Append;
+using testing::Bytes;
+using testing::Str;
+using testing::ToVector;
+
+GameData NewCity(int32_t size) {
+    GameData city;
+    city.mapData->TileDataListInit(size);
+    city.MapSize = size;
+    return city;
+}
+
+std::vector<std::string> KeysOf(const msgpack::object& map) {
+    std::vector<std::string> keys;
+    for (uint32_t i = 0; i < map.via.map.size; ++i) keys.push_back(map.via.map.ptr[i].key.as<std::string>());
+    return keys;
+}
+
+template <Record R>
+std::vector<std::string> MemberNames() {
+    std::vector<std::string> names;
+    ForEachField<R>([&](const auto& field) { names.emplace_back(field.name); });
+    return names;
+}
+
+const msgpack::object& ValueOf(const msgpack::object& map, const std::string& key) {
+    for (uint32_t i = 0; i < map.via.map.size; ++i) {
+        if (map.via.map.ptr[i].key.as<std::string>() == key) return map.via.map.ptr[i].val;
+    }
+    throw std::runtime_error("no key " + key);
+}
+
+TEST(SaveCodec, ALargeNewCityIsPlainMessagePackToAnotherReader) {
+    ByteBuffer file = EncodeSave(NewCity(4));
+    Gunzipped content = GzipDecompress(file.view(), kMaxSaveContentBytes);
+    ASSERT_TRUE(content.error.empty()) << content.error;
+
+    msgpack::object_handle handle =
+        msgpack::unpack(reinterpret_cast<const char*>(content.data.data()), content.data.size());
+    const msgpack::object& root = handle.get();
+    ASSERT_EQ(root.type, msgpack::type::MAP);
+    EXPECT_EQ(KeysOf(root), MemberNames<GameData>());
+    EXPECT_EQ(ValueOf(root, "Money").type, msgpack::type::FLOAT32);
+    EXPECT_EQ(ValueOf(root, "CityName").as<std::string>(), "新城市");
+
+    const msgpack::object& map = ValueOf(root, "mapData");
+    EXPECT_EQ(KeysOf(map), MemberNames<MapData>());
+    const msgpack::object& tiles = ValueOf(map, "TileDataList");
+    ASSERT_EQ(tiles.type, msgpack::type::ARRAY);
+    ASSERT_EQ(tiles.via.array.size, 2375u);
+    const std::vector<std::string> tile_names = MemberNames<TileData>();
+    for (uint32_t i = 0; i < tiles.via.array.size; ++i) {
+        const msgpack::object& tile = tiles.via.array.ptr[i];
+        ASSERT_EQ(tile.via.map.size, 254u);
+        ASSERT_EQ(ValueOf(tile, "ID").as<int32_t>(), int32_t(i));
+    }
+    EXPECT_EQ(KeysOf(tiles.via.array.ptr[0]), tile_names);
+    EXPECT_EQ(ValueOf(map, "ID_To_TileData").via.map.size, 2375u) << "the lookups are written in full";
+}
+
+TEST(SaveCodec, ASavedCityReadsBackAndWritesTheSameBytes) {
+    GameData city = NewCity(1);
+    city.ListEventData->push_back(std::make_shared<EventData>());
+    city.WaitforAddEventData.SetNull();
+    city.DisplayName = Text::Null();
+    (*city.mapData->TileDataList)[3]->OutForWorkRecord->insert_or_assign(4, 12.5f);
+    city.mapData->TileLandPriceSort();
+    ByteBuffer first = EncodeCity(city);
+    Decoded<GameData> loaded = DecodeCity(first.view());
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(ToVector(EncodeCity(*loaded.record)), ToVector(first));
+    EXPECT_TRUE(loaded.record->WaitforAddEventData.IsNull());
+    EXPECT_TRUE(loaded.record->DisplayName.IsNull());
+
+    Decoded<GameData> from_file = DecodeSave(EncodeSave(*loaded.record).view());
+    ASSERT_TRUE(from_file) << from_file.error;
+    EXPECT_EQ(ToVector(EncodeCity(*from_file.record)), ToVector(first));
+}
+
+TEST(SaveCodec, LoadedLookupsHoldCopiesUntilTheyAreRebuilt) {
+    ByteBuffer file = EncodeSave(NewCity(0));
+    Decoded<GameData> loaded = DecodeSave(file.view());
+    ASSERT_TRUE(loaded) << loaded.error;
+    MapData& map = *loaded.record->mapData;
+    (*map.TileDataList)[5]->BlockType = "Res";
+    EXPECT_EQ(map.ReturnTileByID(5)->BlockType, "none");
+    map.GeneraQuickData();
+    EXPECT_EQ(map.ReturnTileByID(5)->BlockType, "Res");
+}
+
+TEST(SaveCodec, ExtraMissingAndReorderedKeysLoadAsTheyShould) {
+    // A city map with one key of a later version, the money key missing, and the date
+    // before the pause flag.
+    std::vector<uint8_t> content{0x84};
+    Append(content, Str("Date"));
+    Append(content, Bytes({0xCA, 0x43, 0x48, 0x00, 0x00}));
+    Append(content, Str("FromALaterVersion"));
+    Append(content, Bytes({0x82, 0xA1, 'a', 0x90, 0xA1, 'b', 0xC0}));
+    Append(content, Str("GamePause"));
+    Append(content, Bytes({0xC2}));
+    Append(content, Str("CityName"));
+    Append(content, Str("Quillmoor"));
+    ByteBuffer file = GzipCompress(content, 6);
+    Decoded<GameData> loaded = DecodeSave(file.view());
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(loaded.record->Date, 200);
+    EXPECT_FALSE(loaded.record->GamePause);
+    EXPECT_EQ(loaded.record->CityName, "Quillmoor");
+    EXPECT_EQ(loaded.record->Money, 2000000) << "a missing key keeps the constructor value";
+    EXPECT_TRUE(loaded.record->mapData);
+}
+
+TEST(SaveCodec, ASaveOfNilIsNoCity) {
+    ByteBuffer file = GzipCompress(Bytes({0xC0}), 6);
+    Decoded<GameData> loaded = DecodeSave(file.view());
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(loaded.error.empty());
+}
+
+}  // namespace
+}  // namespace veltrane::state
