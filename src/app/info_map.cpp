@@ -1,9 +1,9 @@
 #include "info_map.h"
 
 #include "command_registry.h"
-#include "startup/asset_files.h"
 #include "startup/map_file_check.h"
 #include "startup/map_io_manager.h"
+#include "state/file_io.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,12 +87,12 @@ Json TileJson(const std::string& path, const MapFile& map, const startup::MapFil
 
 std::optional<int> DescribeMapFile(const std::string& path, std::optional<int> tile) {
     const bool named = NamedLikeAMap(path);
-    startup::FileBytes file = startup::ReadFileBytes(path, startup::MapIOManager::kMaxMapFileBytes);
+    const state::FileBytes file = state::ReadWholeFile(path, startup::MapIOManager::kMaxMapFileBytes);
     std::string problem = file.error;
     std::optional<MapFile> map;
-    if (file.bytes) {
+    if (problem.empty()) {
         startup::MapLoad load =
-            startup::MapIOManager::LoadMapFile(*file.bytes, std::filesystem::path(path).stem().string());
+            startup::MapIOManager::LoadMapFile(file.data.view(), std::filesystem::path(path).stem().string());
         problem = load.map ? startup::CheckMapFile(*load.map) : load.error;
         map = std::move(load.map);
     }

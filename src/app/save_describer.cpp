@@ -1,4 +1,5 @@
 #include "file_describer.h"
+#include "new_city_map.h"
 
 #include <chrono>
 #include <cstdio>
@@ -55,6 +56,7 @@ FileDescription DescribeSave(std::span<const uint8_t> bytes) {
     }
     json["tiles"] = tiles;
     json["blockTypes"] = block_types;
+    if (city.mapData) json["map"] = MapCountsJson(*city.mapData);
     return FileDescription::Described(std::move(json));
 }
 

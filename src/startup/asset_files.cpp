@@ -1,7 +1,8 @@
 #include "startup/asset_files.h"
 
+#include "state/file_io.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace veltrane::startup {
@@ -16,25 +17,12 @@ std::filesystem::path AssetsFolder() {
 
 std::optional<Bytes> ReadAssetResource(std::string_view resource) {
     // Resources are small generated files; none is near this size.
-    constexpr std::uintmax_t kMaxResourceBytes = 64u << 20;
-    return ReadFileBytes(AssetsFolder() / std::filesystem::path(resource), kMaxResourceBytes).bytes;
-}
-
-FileBytes ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {std::nullopt, "no such file"};
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return {std::nullopt, "cannot read its size: " + ec.message()};
-    if (size > maxBytes) {
-        return {std::nullopt, "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                                  " a file of this kind may have"};
-    }
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
-        return {std::nullopt, "cannot read it"};
-    }
-    return {std::move(bytes), {}};
+    constexpr std::size_t kMaxResourceBytes = std::size_t{64} << 20;
+    const state::FileBytes file =
+        state::ReadWholeFile((AssetsFolder() / std::filesystem::path(resource)).string(), kMaxResourceBytes);
+    if (!file.error.empty()) return std::nullopt;
+    const std::span<const std::uint8_t> bytes = file.data.view();
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 }  // namespace veltrane::startup

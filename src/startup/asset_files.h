@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +19,5 @@ std::filesystem::path AssetsFolder();
 // loader can stand in for this one.
 using ResourceReader = std::function<std::optional<Bytes>(std::string_view resource)>;
 std::optional<Bytes> ReadAssetResource(std::string_view resource);
-
-struct FileBytes {
-    std::optional<Bytes> bytes;
-    std::string error;  // why there are no bytes
-};
-
-// The whole file, refused when it is not a regular file or larger than `maxBytes`.
-FileBytes ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 }  // namespace veltrane::startup

@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "startup/map_file_check.h"
 #include "startup/map_io_manager.h"
+#include "startup/map_template.h"
+#include "state/file_io.h"
 
 #include <algorithm>
 #include <charconv>
@@ -105,6 +107,17 @@ std::string LoadMapManager::SaveAndAddMapData(const std::string& fileName, MapTe
     return {};
 }
 
+std::string LoadMapManager::SaveAndAddMapData(const std::string& fileName, state::MapData& map,
+                                              const std::filesystem::path& folder) {
+    map.MapFileName = fileName;
+    if (std::string error = MapIOManager::SaveMapFile(fileName, map, folder); !error.empty()) {
+        engine::LogLine("map " + fileName + " was not saved: " + error);
+        return error;
+    }
+    AddMapData(std::make_shared<MapFile>(MapFileFromMapData(map)));
+    return {};
+}
+
 StartupMapLoader::StartupMapLoader(LoadMapManager& maps, ResourceReader resources,
                                    std::filesystem::path playerMapFolder)
     : maps_(maps), resources_(std::move(resources)), playerMapFolder_(std::move(playerMapFolder)) {
@@ -121,6 +134,7 @@ bool StartupMapLoader::Step() {
         }
         phase_ = Phase::ListPlayerMaps;
     }
+    if (phase_ == Phase::ListPlayerMaps && playerMapFolder_.empty()) phase_ = Phase::Done;
     if (phase_ == Phase::ListPlayerMaps) {
         std::error_code ec;
         std::filesystem::create_directories(playerMapFolder_, ec);
@@ -134,9 +148,9 @@ bool StartupMapLoader::Step() {
     if (phase_ == Phase::PlayerMaps) {
         if (nextPlayerMap_ < playerMaps_.size()) {
             const std::filesystem::path& path = playerMaps_[nextPlayerMap_++];
-            FileBytes file = ReadFileBytes(path, MapIOManager::kMaxMapFileBytes);
-            if (file.bytes) {
-                maps_.LoadMapdata(path.stem().string(), *file.bytes);
+            const state::FileBytes file = state::ReadWholeFile(path.string(), MapIOManager::kMaxMapFileBytes);
+            if (file.error.empty()) {
+                maps_.LoadMapdata(path.stem().string(), file.data.view());
             } else {
                 engine::LogLine("skipped map " + path.filename().string() + ": " + file.error);
             }

@@ -2,6 +2,7 @@
 
 #include "startup/asset_files.h"
 #include "startup/map_dictionary.h"
+#include "state/map_data.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +41,8 @@ public:
     // Writes `map` as FOLDER/FILENAME.bytes and registers it, only once the file is written.
     // Returns "" on success, else the reason, for the editor to show; nothing is registered then.
     std::string SaveAndAddMapData(const std::string& fileName, MapTemplate map, const std::filesystem::path& folder);
+    // The same for a map record (the editor's): the registry keeps what the file holds.
+    std::string SaveAndAddMapData(const std::string& fileName, state::MapData& map, const std::filesystem::path& folder);
 
     void LoadFinish() { IsMapLoadComplete = true; }
 
@@ -52,8 +55,8 @@ private:
 
 // Reads the built-in maps "SystemMaps/System_Map1", 2, 3 ... up to the first missing number,
 // then every "Player_Map*.bytes" of the player map folder (created when missing) in order of
-// name, one map per Step, and finally calls LoadFinish. When the registries already hold maps
-// it reads nothing and only calls LoadFinish.
+// name, one map per Step, and finally calls LoadFinish. An empty folder path reads no player
+// maps. When the registries already hold maps it reads nothing and only calls LoadFinish.
 class StartupMapLoader {
 public:
     StartupMapLoader(LoadMapManager& maps, ResourceReader resources, std::filesystem::path playerMapFolder);

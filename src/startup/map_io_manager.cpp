@@ -1,9 +1,9 @@
 #include "startup/map_io_manager.h"
 
 #include "engine/log.h"
-#include "startup/asset_files.h"
-#include "startup/atomic_file.h"
 #include "startup/map_file_check.h"
+#include "startup/map_template.h"
+#include "state/file_io.h"
 
 namespace veltrane::startup {
 
@@ -20,9 +20,9 @@ MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path) {
         engine::LogLine("地图文件不存在：" + path.string());
         return {std::nullopt, "no such file"};
     }
-    FileBytes file = ReadFileBytes(path, kMaxMapFileBytes);
-    if (!file.bytes) return {std::nullopt, std::move(file.error)};
-    return LoadMapFile(*file.bytes, path.stem().string());
+    const state::FileBytes file = state::ReadWholeFile(path.string(), kMaxMapFileBytes);
+    if (!file.error.empty()) return {std::nullopt, file.error};
+    return LoadMapFile(file.data.view(), path.stem().string());
 }
 
 std::string MapIOManager::SaveMapFile(std::string_view fileName, MapFile& map, const std::filesystem::path& folder) {
@@ -35,7 +35,16 @@ std::string MapIOManager::SaveMapFile(std::string_view fileName, MapFile& map, c
         if (tile.resourceType.empty()) tile.resourceType = "None";
     }
     if (std::string problem = CheckMapFile(map); !problem.empty()) return "the map is damaged: " + problem;
-    return WriteFileAtomically(folder / (std::string(fileName) + ".bytes"), EncodeMapFile(map));
+    return state::WriteFileAtomically((folder / (std::string(fileName) + ".bytes")).string(), EncodeMapFile(map));
+}
+
+std::string MapIOManager::SaveMapFile(std::string_view fileName, state::MapData& map,
+                                      const std::filesystem::path& folder) {
+    for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
+        if (tile && tile->ResourceType.empty()) tile->ResourceType = "None";
+    }
+    MapFile file = MapFileFromMapData(map);
+    return SaveMapFile(fileName, file, folder);
 }
 
 }  // namespace veltrane::startup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "startup/map_file.h"
+#include "state/map_data.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,7 @@ struct MapLoad {
 class MapIOManager {
 public:
     // No map file of the game comes near this; anything larger is refused unread.
-    static constexpr std::uintmax_t kMaxMapFileBytes = 4u << 20;
+    static constexpr std::size_t kMaxMapFileBytes = std::size_t{4} << 20;
 
     // Decodes a map file. A stored file name that is empty becomes `mapFileName`. The tiles are
     // not checked against the grid here; the start-up loader does that (CheckMapFile).
@@ -34,6 +35,8 @@ public:
     // a resource gets "None", in the map too. A map the loader would refuse is not written.
     // Returns "" on success, else the reason the file was not written (the old file stays).
     static std::string SaveMapFile(std::string_view fileName, MapFile& map, const std::filesystem::path& folder);
+    // The same for a map record, such as the editor's.
+    static std::string SaveMapFile(std::string_view fileName, state::MapData& map, const std::filesystem::path& folder);
 };
 
 }  // namespace veltrane::startup

@@ -90,7 +90,7 @@ TEST(MapIOManager, MissingAndOversizedFilesAreRefused) {
     fs::resize_file((WriteBytes(folder / "Huge.bytes", {}), folder / "Huge.bytes"), MapIOManager::kMaxMapFileBytes + 1);
     MapLoad load = MapIOManager::LoadMapFile(folder / "Huge.bytes");
     EXPECT_FALSE(load.map);
-    EXPECT_NE(load.error.find("more than"), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find("larger than"), std::string::npos) << load.error;
 }
 
 }  // namespace

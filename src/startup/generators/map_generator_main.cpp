@@ -5,7 +5,7 @@
 #include "map_builder.h"
 #include "map_checks.h"
 #include "map_preview.h"
-#include "startup/atomic_file.h"
+#include "state/file_io.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s lacks %s\n", map.mapFileName.c_str(), what.c_str());
             status = 1;
         }
-        if (std::string error = veltrane::startup::WriteFileAtomically(*out / map.mapFileName,
-                                                                       veltrane::startup::EncodeMapFile(map));
+        if (std::string error = veltrane::state::WriteFileAtomically((*out / map.mapFileName).string(),
+                                                                     veltrane::startup::EncodeMapFile(map));
             !error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;

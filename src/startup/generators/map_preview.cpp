@@ -1,7 +1,7 @@
 #include "map_preview.h"
 
 #include "map/grid_geometry.h"
-#include "startup/atomic_file.h"
+#include "state/file_io.h"
 
 #include <zlib.h>
 
@@ -109,7 +109,7 @@ std::string WriteMapPreview(const MapFile& map, const std::filesystem::path& pat
     AppendChunk(png, "IHDR", header);
     AppendChunk(png, "IDAT", packed);
     AppendChunk(png, "IEND", {});
-    return WriteFileAtomically(path, png);
+    return state::WriteFileAtomically(path.string(), png);
 }
 
 }  // namespace veltrane::startup::generators

@@ -12,10 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ScratchRoot() {
-    const char* binary = std::getenv("VELTRANE_BINARY_DIR");
-    return fs::path(binary ? binary : fs::temp_directory_path().string()) / "test-scratch";
-}
+// Beside the executable, in the build folder.
+fs::path ScratchRoot() { return fs::path(VELTRANE_EXECUTABLE).parent_path() / "test-scratch" / "app-maps"; }
 
 struct CommandRun {
     int exitCode = -1;
@@ -86,6 +84,44 @@ TEST(InfoMap, DamagedMapGivesOneLineAndExitTwo) {
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("damaged map file"), std::string::npos) << run.err;
+}
+
+nlohmann::json Json(const CommandRun& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.exitCode == 0 ? nlohmann::json::parse(run.out) : nlohmann::json::object();
+}
+
+TEST(NewCityOnMap, CityTilesCarryTheMapsTerrainAndResources) {
+    const fs::path save = ScratchRoot() / "city1_msgpack.gz";
+    const nlohmann::json written = Json(Veltrane("new-city --map System_Map1 --out " + save.string(), "new-city-1"));
+    EXPECT_EQ(written["map"], "System_Map1");
+    EXPECT_EQ(written["tiles"], 1207);
+
+    const nlohmann::json map = Json(Veltrane("info " + SystemMapPath(1), "new-city-map1"));
+    const nlohmann::json city = Json(Veltrane("info " + save.string(), "new-city-save1"));
+    EXPECT_EQ(city["kind"], "save");
+    EXPECT_EQ(city["mapSize"], 2);
+    EXPECT_EQ(city["map"]["fileName"], "System_Map1");
+    EXPECT_EQ(city["map"]["recount"], map["recount"]);
+    EXPECT_EQ(city["map"]["counts"], map["counts"]);
+}
+
+TEST(NewCityOnMap, PlayerMapsComeFromTheDataFolder) {
+    const fs::path data = ScratchRoot() / "data";
+    fs::create_directories(data / "PlayerMapData");
+    fs::copy_file(SystemMapPath(9), data / "PlayerMapData" / "Player_Map4.bytes", fs::copy_options::overwrite_existing);
+    const fs::path save = ScratchRoot() / "city2_msgpack.gz";
+    const std::string args = "new-city --map Player_Map4 --out " + save.string();
+
+    EXPECT_EQ(Veltrane(args, "new-city-no-data").exitCode, 2);
+    Json(Veltrane(args + " --data-dir " + data.string(), "new-city-player"));
+    const nlohmann::json city = Json(Veltrane("info " + save.string(), "new-city-save2"));
+    EXPECT_EQ(city["map"]["fileName"], "Player_Map4");
+    EXPECT_TRUE(city["map"]["countsMatch"].get<bool>());
+
+    const CommandRun unknown = Veltrane("new-city --map System_Map10 --out " + save.string(), "new-city-unknown");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("there is no map System_Map10"), std::string::npos) << unknown.err;
 }
 
 }  // namespace
