@@ -7,6 +7,8 @@ seconds="${1:-60}"
 dir=build-fuzz
 CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANE_FUZZ=ON >/dev/null
 cmake --build "$dir" --target veltrane_fuzz_targets
+# Undefined behaviour is a finding, not a note in the log.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 status=0
 for target in "$dir"/fuzz/fuzz_*; do
   [ -x "$target" ] || continue

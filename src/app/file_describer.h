@@ -26,11 +26,11 @@ struct DescribeRequest {
 struct FileDescription {
     enum class Outcome { NotMine, Described, Damaged, Refused };
     Outcome outcome = Outcome::NotMine;
-    nlohmann::json json;
+    nlohmann::ordered_json json;
     std::string reason;
 
     static FileDescription NotMine() { return {}; }
-    static FileDescription Described(nlohmann::json json) { return {Outcome::Described, std::move(json), {}}; }
+    static FileDescription Described(nlohmann::ordered_json json) { return {Outcome::Described, std::move(json), {}}; }
     static FileDescription Damaged(std::string reason) { return {Outcome::Damaged, {}, std::move(reason)}; }
     static FileDescription Refused(std::string reason) { return {Outcome::Refused, {}, std::move(reason)}; }
 };

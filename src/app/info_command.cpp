@@ -42,7 +42,7 @@ const RegisterCommand info{{
                     case FileDescription::Outcome::NotMine:
                         continue;
                     case FileDescription::Outcome::Described:
-                        std::cout << description.json.dump() << '\n';
+                        std::cout << description.json.dump(2) << '\n';
                         return 0;
                     case FileDescription::Outcome::Damaged:
                         std::fprintf(stderr, "veltrane info: %s: damaged %s file: %s\n", path->c_str(),

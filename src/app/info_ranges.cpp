@@ -54,7 +54,7 @@ FileDescription DescribeRangeTable(const DescribeRequest& request) {
         out["ring"] = *request.ring;
         out["ids"] = std::vector<int32_t>(ring.begin(), ring.end());
     }
-    return FileDescription::Described(nlohmann::json::parse(out.dump()));
+    return FileDescription::Described(std::move(out));
 }
 
 const RegisterDescriber ranges{{"range table", DescribeRangeTable}};

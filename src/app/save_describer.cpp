@@ -1,4 +1,5 @@
 #include "file_describer.h"
+#include "new_city_map.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,7 +36,7 @@ FileDescription DescribeSave(const DescribeRequest& request) {
     if (!loaded) return FileDescription::Damaged(loaded.error);
     const state::GameData& city = *loaded.record;
 
-    nlohmann::json json;
+    nlohmann::ordered_json json;
     json["kind"] = "save";
     json["cityName"] = city.CityName.IsNull() ? nlohmann::json() : nlohmann::json(city.CityName.str());
     json["date"] = city.Date;
@@ -56,6 +57,7 @@ FileDescription DescribeSave(const DescribeRequest& request) {
     }
     json["tiles"] = tiles;
     json["blockTypes"] = block_types;
+    if (city.mapData) json["map"] = MapCountsJson(*city.mapData);
     return FileDescription::Described(std::move(json));
 }
 

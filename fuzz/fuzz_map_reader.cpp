@@ -1,0 +1,33 @@
+// Map files come from players' folders: whatever the bytes, reading must end in a map or a
+// reason, and a map that passes the check must survive a write and a second read unchanged.
+
+#include "engine/log.h"
+#include "startup/load_map_manager.h"
+#include "startup/map_file.h"
+#include "startup/map_file_check.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace veltrane::startup;
+    static const auto quiet = veltrane::engine::SetLogSink([](std::string_view) {});
+    (void)quiet;
+
+    const std::span<const std::uint8_t> bytes(data, size);
+    const MapFileDecoding decoded = DecodeMapFile(bytes);
+    if (decoded.map.has_value() == !decoded.error.empty()) std::abort();
+    if (decoded.map && CheckMapFile(*decoded.map).empty()) {
+        MapFile again = *decoded.map;
+        const MapFileDecoding reread = DecodeMapFile(EncodeMapFile(again));
+        if (!reread.map) std::abort();
+        again.version = kMapFileVersion;  // the writer always writes the current version
+        if (!(*reread.map == again)) std::abort();
+    }
+
+    LoadMapManager maps;
+    const bool registered = maps.LoadMapdata("Player_Map1", bytes).empty();
+    if (registered != maps.AllMapDataList.Contains("Player_Map1")) std::abort();
+    return 0;
+}

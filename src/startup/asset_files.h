@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace veltrane::startup {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The build's assets folder: $VELTRANE_ASSETS when set, else assets/ beside the executable.
+std::filesystem::path AssetsFolder();
+
+// The bytes of a resource such as "SystemMaps/System_Map1", or none when there is no such
+// resource. Start-up takes resources through a ResourceReader so that the engine's resource
+// loader can stand in for this one.
+using ResourceReader = std::function<std::optional<Bytes>(std::string_view resource)>;
+std::optional<Bytes> ReadAssetResource(std::string_view resource);
+
+}  // namespace veltrane::startup

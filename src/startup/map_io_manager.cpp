@@ -1,0 +1,50 @@
+#include "startup/map_io_manager.h"
+
+#include "engine/log.h"
+#include "startup/map_file_check.h"
+#include "startup/map_template.h"
+#include "state/file_io.h"
+
+namespace veltrane::startup {
+
+MapLoad MapIOManager::LoadMapFile(std::span<const std::uint8_t> data, std::string_view mapFileName) {
+    MapFileDecoding decoded = DecodeMapFile(data);
+    if (!decoded.map) return {std::nullopt, std::move(decoded.error)};
+    if (decoded.map->mapFileName.empty()) decoded.map->mapFileName = mapFileName;
+    return {std::move(decoded.map), {}};
+}
+
+MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        engine::LogLine("地图文件不存在：" + path.string());
+        return {std::nullopt, "no such file"};
+    }
+    const state::FileBytes file = state::ReadWholeFile(path.string(), kMaxMapFileBytes);
+    if (!file.error.empty()) return {std::nullopt, file.error};
+    return LoadMapFile(file.data.view(), path.stem().string());
+}
+
+std::string MapIOManager::SaveMapFile(std::string_view fileName, MapFile& map, const std::filesystem::path& folder) {
+    if (fileName.empty() || fileName.find('/') != std::string_view::npos || fileName == "." || fileName == "..") {
+        std::string error = "\"";
+        error += fileName;
+        return error + "\" is not a map file name";
+    }
+    for (MapFileTile& tile : map.tiles) {
+        if (tile.resourceType.empty()) tile.resourceType = "None";
+    }
+    if (std::string problem = CheckMapFile(map); !problem.empty()) return "the map is damaged: " + problem;
+    return state::WriteFileAtomically((folder / (std::string(fileName) + ".bytes")).string(), EncodeMapFile(map));
+}
+
+std::string MapIOManager::SaveMapFile(std::string_view fileName, state::MapData& map,
+                                      const std::filesystem::path& folder) {
+    for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
+        if (tile && tile->ResourceType.empty()) tile->ResourceType = "None";
+    }
+    MapFile file = MapFileFromMapData(map);
+    return SaveMapFile(fileName, file, folder);
+}
+
+}  // namespace veltrane::startup
