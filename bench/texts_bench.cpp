@@ -1,4 +1,7 @@
+#include "localisation/building_description.h"
+#include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
+#include "tables/big_build_static_data.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,5 +34,27 @@ void BM_LookupMiss(benchmark::State& state) {
     LanguageData::BindLanguage(nullptr);
 }
 BENCHMARK(BM_LookupMiss);
+
+// The game-scene build and every language switch rebuild both effect tables at once.
+void BM_RebuildEffectTooltips(benchmark::State& state) {
+    const std::string code = "EN";
+    LanguageData::BindLanguage(&code);
+    for (auto _ : state) {
+        veltrane::localisation::RebuildEffectTooltips();
+    }
+    LanguageData::BindLanguage(nullptr);
+}
+BENCHMARK(BM_RebuildEffectTooltips);
+
+// The build menu composes one description per selection; this composes all 67 of the catalogue.
+void BM_DescribeTheCatalogue(benchmark::State& state) {
+    const auto texts = veltrane::localisation::TextContext(LanguageData::Lookup(), "DE");
+    for (auto _ : state) {
+        veltrane::tables::BigBuildStaticData::ForEachRecord([&](const veltrane::tables::TableRecord& record) {
+            benchmark::DoNotOptimize(veltrane::localisation::GetBuildingInfo(record, record.Text("Type"), texts));
+        });
+    }
+}
+BENCHMARK(BM_DescribeTheCatalogue);
 
 }  // namespace

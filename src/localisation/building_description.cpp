@@ -1,8 +1,11 @@
 #include "localisation/building_description.h"
 
+#include "localisation/effect_texts.h"
+#include "localisation/num_tool.h"
 #include "localisation/text_markup.h"
+#include "tables/block_static_data.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace veltrane::localisation {
 namespace {
@@ -14,6 +17,11 @@ constexpr std::string_view kClose = "</Color>";
 
 std::string Coloured(std::string_view colour, std::string_view text) {
     return std::string(colour) + std::string(text) + std::string(kClose);
+}
+
+// The short number form with no decimals and no plus sign.
+std::string Short(float value, const TextContext& texts) {
+    return NumTool::ShortNum(value, 0, false, texts);
 }
 
 const std::string* Lookup(const std::vector<std::pair<std::string, std::string>>& pairs, std::string_view key) {
@@ -38,25 +46,37 @@ std::string_view LimitTemplate(std::string_view zone) {
     return "{LimitBlockName}(及以上)每生产{LimitBlockValue}商品，可建造数量+1。";
 }
 
+std::string_view FirstProduct(const tables::TableRecord& record) {
+    if (record.IsNull("Products")) {
+        return {};
+    }
+    const auto products = record.TextList("Products");
+    return products.empty() ? std::string_view() : products.front();
+}
+
 }  // namespace
 
-std::string GetBuildingInfo(const BuildingRecord& record, std::string_view pageCategory,
-                            const BuildingDescriptionFacts& facts, const TextContext& texts) {
-    const std::string& name = record.name;
-    std::string text = texts.T(record.description);
-    const std::string product = record.products.empty() ? std::string() : record.products.front();
+std::string GetBuildingInfo(const tables::TableRecord& rightData, std::string_view guihuaTypeBig,
+                            const TextContext& texts, const ComposedTextRules& rules) {
+    const tables::BlockRegistry& registry = tables::BlockStaticData::Registry();
+    const std::string_view name = rightData.Text("Name");
+    const std::string_view type = rightData.Text("Type");
+    std::string text = texts.T(rightData.Text("Description"));
+    const std::string_view product = FirstProduct(rightData);
 
-    if (text.find("{ProduceValue}") != std::string::npos && !record.productsValue.empty()) {
-        text = ReplaceAll(std::move(text), "{ProduceValue}", FigureText(record.productsValue.front()));
+    // A description that asks for a production figure its record lacks keeps the placeholder.
+    if (text.find("{ProduceValue}") != std::string::npos && !rightData.IsNull("ProductsValue") &&
+        !rightData.FloatList("ProductsValue").empty()) {
+        text = ReplaceAll(std::move(text), "{ProduceValue}", FigureText(rightData.FloatList("ProductsValue").front()));
     }
     if (text.find("{SourceName}") != std::string::npos) {
         text = ReplaceAll(std::move(text), "{SourceName}", Coloured(kBlue, texts.T(product)));
     }
-    if (pageCategory == "Industry" || pageCategory == "Unique") {
-        text = ReplaceAll(std::move(text), "{Num}", facts.shortNumber(record.income, texts));
+    if (guihuaTypeBig == "Industry" || guihuaTypeBig == "Unique") {
+        text = ReplaceAll(std::move(text), "{Num}", Short(rightData.Float32("Income"), texts));
     }
 
-    if (const std::string* terrain = Lookup(facts.terrainIndustries, name)) {
+    if (const std::string* terrain = Lookup(rules.terrainIndustries, name)) {
         const std::string colouredTerrain = Coloured(kGreen, texts.T(*terrain));
         text += ReplaceAll(texts.T("必须建在{NeedTerrianType}旁边。"), "{NeedTerrianType}", colouredTerrain);
         text += ReplaceAll(texts.T("每邻接1个{BonusBlockType}，产量+10%（最大30%）。"), "{BonusBlockType}", colouredTerrain);
@@ -67,13 +87,13 @@ std::string GetBuildingInfo(const BuildingRecord& record, std::string_view pageC
     if (name == "Farm" || name == "FishingPier") {
         text += Coloured(kRed, texts.T("受到污染时产量会减少。"));
     }
-    for (const std::string& resource : facts.resourcesNeeded) {
-        const std::string* producer = Lookup(facts.producerOfResource, resource);
+    for (const std::string& resource : rules.resourcesNeeded) {
+        const std::string_view* producer = registry.ProduceFromBuildingDict.Find(resource);
         if (producer != nullptr && *producer == name) {
             text += ReplaceAll(texts.T("必须建在拥有{SourceBlockType}资源的地块。"), "{SourceBlockType}", texts.T(resource));
         }
     }
-    for (const auto& limit : facts.buildLimits) {
+    for (const auto& limit : rules.buildLimits) {
         if (limit.building == name && limit.value > 0) {
             std::string line = texts.T(LimitTemplate(limit.zone));
             line = ReplaceAll(std::move(line), "{LimitBlockName}", Coloured(kGreen, texts.T(limit.zone)));
@@ -82,7 +102,6 @@ std::string GetBuildingInfo(const BuildingRecord& record, std::string_view pageC
             text += line;
         }
     }
-    const std::string_view type = record.type;
     if ((type == "Traffic" || type == "PublicService" || type == "Environment" || type == "Edu") &&
         name != "MonumentTower") {
         text += '\n';
@@ -99,23 +118,25 @@ std::string GetBuildingInfo(const BuildingRecord& record, std::string_view pageC
             text += Coloured(kBlue, texts.T(bonus));
         }
     }
-    if (std::find(facts.uniqueBuildings.begin(), facts.uniqueBuildings.end(), name) != facts.uniqueBuildings.end()) {
-        const std::string price = facts.shortNumber(facts.minimumLandPrice(name), texts);
+    if (registry.UniqueBuildingList.Contains(name)) {
+        // The land price a building with an income needs at its first density level.
+        const std::string price = Short(rightData.Float32("Income") / 100, texts);
         text += '\n';
         text += Coloured(kRed, ReplaceAll(texts.T("建造时地价不低于{LandPrice}。"), "{LandPrice}", price));
     }
-    if (record.effectRange >= 1) {
+    const std::int32_t range = rightData.Int32("EffectRange");
+    if (range >= 1) {
         text += "\n【";
         text += texts.T("影响范围");
         text += ' ';
-        text += std::to_string(record.effectRange);
+        text += std::to_string(range);
         text += "】";
-        text += GeneraEffectText(record.figures, false, texts);
+        text += GeneraEffectText(rightData, false, texts);
     }
     if (name == "NuclearPowSta") {
         std::string penalty = texts.T("周围{Num}格的市长评分降为0，地价下降{Value}%");
-        penalty = ReplaceAll(std::move(penalty), "{Num}", std::to_string(record.effectRange));
-        text += ReplaceAll(std::move(penalty), "{Value}", FigureText(facts.nuclearLandPriceFactor * 100));
+        penalty = ReplaceAll(std::move(penalty), "{Num}", std::to_string(range));
+        text += ReplaceAll(std::move(penalty), "{Value}", FigureText(rules.nuclearLandPriceShare * 100));
     }
     if (product == "Water") {
         text += texts.T("受到污染将无法供水。");

@@ -1,6 +1,8 @@
 #include "localisation/effect_texts.h"
 
 #include "localisation/text_markup.h"
+#include "tables/big_build_static_data.h"
+#include "tables/facilities_static_data.h"
 
 #include <cstdio>
 
@@ -17,8 +19,8 @@ std::string Signed(float value) {
     return text;
 }
 
-const EffectTableSources::Bonus* FindBonus(const std::vector<EffectTableSources::Bonus>& bonuses,
-                                           std::string_view district) {
+const ComposedTextRules::Bonus* FindBonus(const std::vector<ComposedTextRules::Bonus>& bonuses,
+                                          std::string_view district) {
     for (const auto& bonus : bonuses) {
         if (bonus.district == district) {
             return &bonus;
@@ -63,26 +65,32 @@ const EffectTooltip* EffectTooltipTable::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::string GeneraEffectText(const EffectFigures& figures, bool isFacility, const TextContext& texts) {
+std::string GeneraEffectText(const tables::TableRecord& data, bool isFacility, const TextContext& texts) {
+    const float effect = data.Float32("Effect");
+    const float landValue = data.Float32("LandValueEffect");
+    const float pollution = data.Float32("PollutionEffect");
+    const std::string blank(texts.Blank());
     std::string line;
     std::string_view separator;
-    if (figures.effect != 0) {
-        line += std::string(kGreen) + texts.T(figures.effectName) + std::string(texts.Blank()) + Signed(figures.effect) +
+    if (effect != 0) {
+        line += std::string(kGreen) + texts.T(data.Text("EffectName")) + blank + Signed(effect) + std::string(kClose);
+        separator = " ";
+    }
+    if (landValue != 0) {
+        line += std::string(kGreen) + std::string(separator) + texts.T("地价") + blank + Signed(landValue) +
                 std::string(kClose);
         separator = " ";
     }
-    if (figures.landValueEffect != 0) {
-        line += std::string(kGreen) + std::string(separator) + texts.T("地价") + std::string(texts.Blank()) +
-                Signed(figures.landValueEffect) + std::string(kClose);
+    if (pollution != 0) {
+        line += std::string(kRed) + std::string(separator) + texts.T("污染") + blank + Signed(pollution) +
+                std::string(kClose);
         separator = " ";
     }
-    if (figures.pollutionEffect != 0) {
-        line += std::string(kRed) + std::string(separator) + texts.T("污染") + std::string(texts.Blank()) +
-                Signed(figures.pollutionEffect) + std::string(kClose);
-        separator = " ";
-    }
-    if (isFacility && figures.trafficTime != 0) {
-        line += std::string(separator) + texts.T("通勤时间") + std::string(texts.Blank()) + Signed(figures.trafficTime);
+    if (isFacility) {
+        const float trafficTime = data.Float32("TrafficTime");
+        if (trafficTime != 0) {
+            line += std::string(separator) + texts.T("通勤时间") + blank + Signed(trafficTime);
+        }
     }
     return line;
 }
@@ -95,49 +103,50 @@ std::string TerrainBonusText(std::string_view terrain, const TextContext& texts)
     return ReplaceAll(texts.T(kTerrainBonusKey), "{NeedTerrianType}", texts.T(terrain));
 }
 
-EffectTooltipTable BuildZoneEffectTable(const EffectTableSources& sources, const TextContext& texts) {
+EffectTooltipTable BuildZoneEffectTable(const ComposedTextRules& rules, const TextContext& texts) {
     EffectTooltipTable table;
-    // The research lab and the trade centre have fixed entries of their own below.
-    for (const auto& building : sources.catalogue) {
-        if (building.name == "ResearchLab" || building.name == "TradeCenter") {
-            continue;
+    tables::BigBuildStaticData::ForEachRecord([&](const tables::TableRecord& building) {
+        const std::string name(building.Text("Name"));
+        // The research lab and the trade centre have fixed entries of their own below.
+        if (name == "ResearchLab" || name == "TradeCenter") {
+            return;
         }
-        const std::string line = GeneraEffectText(building.figures, false, texts);
+        const std::string line = GeneraEffectText(building, false, texts);
         if (!line.empty()) {
-            table.Add(building.name, {"Building/" + building.name, ComposedEffectLine(building.name, line, texts)});
+            table.Add(name, {"Building/" + name, ComposedEffectLine(name, line, texts)});
         }
-    }
+    });
     const std::pair<const char*, float> industrialZones[] = {
-        {"LowMan", sources.lowTechManPollution},
-        {"MidMan", sources.midTechManPollution},
+        {"LowMan", rules.lowTechManPollution},
+        {"MidMan", rules.midTechManPollution},
     };
     for (const auto& [zone, pollution] : industrialZones) {
         std::string text = texts.T("{ZoneName}影响，污染+{Value}(地价-{Value2})");
         text = ReplaceAll(std::move(text), "{ZoneName}", texts.T(zone));
         text = ReplaceAll(std::move(text), "{Value}", FigureText(pollution));
-        text = ReplaceAll(std::move(text), "{Value2}", FigureText(pollution * sources.minusLandPricePerPollution));
+        text = ReplaceAll(std::move(text), "{Value2}", FigureText(pollution * rules.minusLandPricePerPollution));
         table.Add(zone, {std::string("Building/") + (std::string_view(zone) == "LowMan" ? "Man1_1" : "Man2_1"), text});
     }
-    for (const auto& [type, points] : sources.competitionAwards) {
+    for (const auto& [type, points] : rules.competitionAwards) {
         std::string text = ReplaceAll(texts.T("赢取过{RaceType}第一名，通勤点数+{Points}"), "{RaceType}", texts.T(type));
         table.Add(type, {"Icon/BigMap/Star", ReplaceAll(std::move(text), "{Points}", std::to_string(points))});
     }
     table.Add("BesideSea", {"Map/Sea", "一线海景，地价+50%"});
     table.Add("BesideMountain", {"Map/Mountain", "天然氧吧，健康+5(受到污染后失效)"});
-    for (const auto& [industry, terrain] : sources.terrainIndustries) {
+    for (const auto& [industry, terrain] : rules.terrainIndustries) {
         table.Add(industry + "Bonus", {"Map/" + terrain, TerrainBonusText(terrain, texts)});
     }
     table.Add("CommunityStreet", {"Icon/BigMap/Star", "社区商业街: 税收+200"});
     table.Add("CreativePark", {"Icon/BigMap/Star", "创意园区: 税收+600"});
-    for (const std::string& kind : sources.districtKinds) {
+    for (const std::string& kind : rules.districtKinds) {
         if (table.Find(kind) != nullptr) {
             continue;
         }
         std::string parts;
-        const std::pair<const std::vector<EffectTableSources::Bonus>*, const char*> bonuses[] = {
-            {&sources.districtIncome, "税收"},
-            {&sources.districtJobs, "工作岗位"},
-            {&sources.districtProduction, "产量"},
+        const std::pair<const std::vector<ComposedTextRules::Bonus>*, const char*> bonuses[] = {
+            {&rules.districtIncome, "税收"},
+            {&rules.districtJobs, "工作岗位"},
+            {&rules.districtProduction, "产量"},
         };
         for (const auto& [list, label] : bonuses) {
             if (const auto* bonus = FindBonus(*list, kind)) {
@@ -156,13 +165,18 @@ EffectTooltipTable BuildZoneEffectTable(const EffectTableSources& sources, const
     return table;
 }
 
-EffectTooltipTable BuildFacilityEffectTable(const EffectTableSources& sources, const TextContext& texts) {
+EffectTooltipTable BuildFacilityEffectTable(const TextContext& texts) {
     EffectTooltipTable table;
-    for (const auto& facility : sources.facilities) {
-        const std::string line = GeneraEffectText(facility.figures, true, texts);
-        if (!line.empty()) {
-            const std::string icon = facility.type == "Administration" ? "Icon/BigMap/Star" : "Icon/BigMap/" + facility.name;
-            table.Add(facility.name, {icon, ComposedEffectLine(facility.name, line, texts)});
+    for (const tables::TableCategory& category : tables::FacilitiesStaticData::AllData()) {
+        for (const tables::TableRecord& facility : category.records) {
+            const std::string name(facility.Text("Name"));
+            const std::string line = GeneraEffectText(facility, true, texts);
+            if (!line.empty()) {
+                // The bureaux of the city hall share the star icon.
+                const std::string icon =
+                    facility.Text("Type") == "Administration" ? "Icon/BigMap/Star" : "Icon/BigMap/" + name;
+                table.Add(name, {icon, ComposedEffectLine(name, line, texts)});
+            }
         }
     }
     table.Add("Tunnel", {"Icon/BigMap/Tunnel", "可通过山体"});
@@ -173,21 +187,21 @@ std::shared_ptr<const EffectTooltipTable> GuihuaEffectData::Data() {
     return ZoneTable();
 }
 
-void GuihuaEffectData::GeneraEffectData(const EffectTableSources& sources) {
-    ZoneTable() = std::make_shared<EffectTooltipTable>(BuildZoneEffectTable(sources, TextContext::Current()));
+void GuihuaEffectData::GeneraEffectData(const ComposedTextRules& rules) {
+    ZoneTable() = std::make_shared<EffectTooltipTable>(BuildZoneEffectTable(rules, TextContext::Current()));
 }
 
 std::shared_ptr<const EffectTooltipTable> FacilitiesEffectData::Data() {
     return FacilityTable();
 }
 
-void FacilitiesEffectData::GeneraEffectData(const EffectTableSources& sources) {
-    FacilityTable() = std::make_shared<EffectTooltipTable>(BuildFacilityEffectTable(sources, TextContext::Current()));
+void FacilitiesEffectData::GeneraEffectData() {
+    FacilityTable() = std::make_shared<EffectTooltipTable>(BuildFacilityEffectTable(TextContext::Current()));
 }
 
-void RebuildEffectTooltips(const EffectTableSources& sources) {
-    GuihuaEffectData::GeneraEffectData(sources);
-    FacilitiesEffectData::GeneraEffectData(sources);
+void RebuildEffectTooltips(const ComposedTextRules& rules) {
+    GuihuaEffectData::GeneraEffectData(rules);
+    FacilitiesEffectData::GeneraEffectData();
 }
 
 }  // namespace veltrane::localisation

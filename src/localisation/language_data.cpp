@@ -6,7 +6,17 @@ namespace {
 const std::string kDefaultLanguage = "SC";
 const std::string* boundLanguage = &kDefaultLanguage;
 
+class CurrentLanguageTexts : public tables::TextLookup {
+public:
+    std::string Translate(std::string_view key) const override { return LanguageData::trans(key); }
+};
+
 }  // namespace
+
+const tables::TextLookup& LanguageData::Texts() {
+    static const CurrentLanguageTexts texts;
+    return texts;
+}
 
 TextLookup& LanguageData::Lookup() {
     static TextLookup lookup(GeneratedTextTables());

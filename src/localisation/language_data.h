@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localisation/text_lookup.h"
+#include "tables/text_lookup.h"
 
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // returns to the built-in code "SC".
     static void BindLanguage(const std::string* code);
     static std::string_view Language();
+
+    // `trans` for the tables' texts: each call reads the language of that moment.
+    static const tables::TextLookup& Texts();
 
     // The lookup itself, for the language switch and the maintainer commands.
     static TextLookup& Lookup();

@@ -1,26 +1,30 @@
 #pragma once
 
 #include "localisation/text_lookup.h"
+#include "tables/text_lookup.h"
 
 #include <string>
 #include <string_view>
 
 namespace veltrane::localisation {
 
-// A lookup under one language: what composed texts translate their pieces with.
-class TextContext {
+// A lookup under one language: what composed texts translate their pieces with. The tables
+// compose their texts through it too.
+class TextContext : public tables::TextLookup {
 public:
-    TextContext(TextLookup& lookup, std::string_view language) : lookup_(&lookup), language_(language) {}
+    TextContext(localisation::TextLookup& lookup, std::string_view language) : lookup_(&lookup), language_(language) {}
 
     // The game's tables under the language of the settings at this moment.
     static TextContext Current();
 
     std::string T(std::string_view key) const { return lookup_->Translate(key, language_); }
-    std::string_view Blank() const { return TextLookup::Blank(language_); }
+    std::string_view Blank() const { return localisation::TextLookup::Blank(language_); }
     std::string_view Language() const { return language_; }
 
+    std::string Translate(std::string_view key) const override { return T(key); }
+
 private:
-    TextLookup* lookup_;
+    localisation::TextLookup* lookup_;
     std::string_view language_;
 };
 

@@ -1,3 +1,6 @@
+#include "app/run_process.h"
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -60,6 +63,57 @@ TEST(TextsCommand, GetPrintsOneLookup) {
         EXPECT_EQ(result["text"], c.text) << c.arguments;
         EXPECT_EQ(result["found"], c.found) << c.arguments;
     }
+}
+
+TEST(TextsCommand, DescribePrintsWhatTheBuildMenuAndTheEffectPageShow) {
+    struct Case {
+        const char* arguments;
+        const char* kind;
+        const char* page;         // null for facilities
+        const char* description;  // what the text starts with
+        const char* effect;       // null: no effect line
+    };
+    const Case cases[] = {
+        {"Police --lang SC", "building", "PublicService", "提供5点安全服务\n<Color=#DA7B6B>",
+         "警察局影响: <Color=#6BDA7C>安全+5</Color><Color=#6BDA7C> 地价+25</Color>"},
+        {"Refinery --lang EN", "building", "Industry", "At 100% employment, produces 2600 <Color=#35B0DD>Fuel</Color>",
+         "Refinery effect: <Color=#DA7B6B>Pollution +120</Color>"},
+        {"SmallBank --lang EN", "building", "Unique", "At 100% employment, generates 15K income", nullptr},
+        {"SmallBank --lang SC --page Edu", "building", "Edu", "就业率100%时，每月产生{Num}收入。", nullptr},
+        {"WaterTower", "building", "Energy", "就业率100%时，每月生产5000<Color=#35B0DD>供水</Color>。", nullptr},
+        {"BusStation --lang DE", "facility", nullptr, "",
+         "Einfluss von Busstation: <Color=#6BDA7C>Bodenpreis+5</Color> Pendelzeit-2"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = Veltrane(std::string("texts describe ") + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << c.arguments;
+        const auto result = nlohmann::json::parse(run.out);
+        EXPECT_EQ(result["kind"], c.kind) << c.arguments;
+        if (c.page != nullptr) {
+            EXPECT_EQ(result["page"], c.page) << c.arguments;
+        }
+        EXPECT_TRUE(result["description"].get<std::string>().starts_with(c.description)) << result["description"];
+        if (c.effect != nullptr) {
+            EXPECT_EQ(result["effectTooltip"]["EffectText"], c.effect) << c.arguments;
+        }
+    }
+    const auto waterTower = nlohmann::json::parse(Veltrane("texts describe WaterTower").out);
+    EXPECT_TRUE(waterTower["effectTooltip"].is_null()) << "a building without effect figures has no line";
+    EXPECT_EQ(waterTower["language"], "SC");
+}
+
+TEST(TextsCommand, DescribeRefusesAnUnknownNameOrLanguage) {
+    const testing::ScratchFolder folder;
+    const testing::ProcessResult unknown =
+        testing::RunProcess({VELTRANE_EXECUTABLE, "texts", "describe", "Castle"}, folder.Path());
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(testing::Lines(unknown.err).size(), 1u) << unknown.err;
+    EXPECT_NE(unknown.err.find("Castle"), std::string::npos) << unknown.err;
+    const testing::ProcessResult language =
+        testing::RunProcess({VELTRANE_EXECUTABLE, "texts", "describe", "Police", "--lang", "FR"}, folder.Path());
+    EXPECT_NE(language.exitCode, 0);
+    EXPECT_EQ(language.out, "");
 }
 
 }  // namespace

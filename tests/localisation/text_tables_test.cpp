@@ -1,6 +1,4 @@
 // The game's own five tables, as generated from data/Trans.xlsx.
-#include "localisation/building_description.h"
-#include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "localisation/text_check.h"
 #include "localisation/text_markup.h"
@@ -22,7 +20,6 @@ protected:
         LanguageData::BindLanguage(nullptr);
         return text;
     }
-    TextContext Context(const char* language) { return TextContext(LanguageData::Lookup(), language); }
 
     std::string language_;
 };
@@ -135,66 +132,6 @@ TEST_F(GameTexts, MarkupBecomesLineFeeds) {
         EXPECT_NE(privacy.find('\n'), std::string::npos) << language;
         EXPECT_EQ(privacy.find("<br>"), std::string::npos) << language;
         EXPECT_NE(In(code, "FiscalShortfall").find("{Month}"), std::string::npos) << language;
-    }
-}
-
-TEST_F(GameTexts, EffectLinesInEveryLanguage) {
-    const EffectFigures police{5, "Safe", 25, 0, 0};
-    const EffectFigures busStation{0, "", 5, 0, -2};
-    for (const std::string_view language : kLanguageCodes) {
-        const std::string code(language);
-        const TextContext texts = Context(code.c_str());
-        const std::string blank = language == "EN" ? " " : "";
-        EXPECT_EQ(GeneraEffectText(police, false, texts),
-                  "<Color=#6BDA7C>" + In(code, "Safe") + blank + "+5</Color><Color=#6BDA7C> " + In(code, "地价") + blank +
-                      "+25</Color>")
-            << language;
-        const std::string line = ComposedEffectLine("BusStation", GeneraEffectText(busStation, true, texts), texts);
-        EXPECT_EQ(line, ReplaceAll(In(code, "{BuildingName}影响: "), "{BuildingName}", In(code, "BusStation")) +
-                            "<Color=#6BDA7C>" + In(code, "地价") + blank + "+5</Color> " + In(code, "通勤时间") + blank + "-2")
-            << language;
-        EXPECT_EQ(TerrainBonusText("Seaside", texts).find("{NeedTerrianType}"), std::string::npos) << language;
-        EXPECT_NE(TerrainBonusText("Seaside", texts).find("{Value}"), std::string::npos) << language;
-    }
-}
-
-TEST_F(GameTexts, ALanguageSwitchRebuildsFacilityLinesToo) {
-    EffectTableSources sources;
-    sources.catalogue = {{"Police", {5, "Safe", 25, 0, 0}}};
-    sources.facilities = {{"Transportation", "BusStation", {0, "", 5, 0, -2}}};
-    sources.terrainIndustries = {{"Sawmill", "Mountain"}};
-    std::string language = "EN";
-    LanguageData::BindLanguage(&language);
-    RebuildEffectTooltips(sources);
-    const auto englishFacilities = FacilitiesEffectData::Data();
-    language = "DE";
-    RebuildEffectTooltips(sources);
-    LanguageData::BindLanguage(nullptr);
-    const std::string english = englishFacilities->Find("BusStation")->effectText;
-    const std::string german = FacilitiesEffectData::Data()->Find("BusStation")->effectText;
-    EXPECT_NE(english.find(In("EN", "BusStation")), std::string::npos);
-    EXPECT_NE(german.find(In("DE", "BusStation")), std::string::npos) << german;
-    EXPECT_NE(GuihuaEffectData::Data()->Find("Police")->effectText.find(In("DE", "Police")), std::string::npos);
-    EXPECT_EQ(GuihuaEffectData::Data()->Find("SawmillBonus")->effectText,
-              ReplaceAll(In("DE", std::string(kTerrainBonusKey)), "{NeedTerrianType}", In("DE", "Mountain")));
-}
-
-TEST_F(GameTexts, ABuildingDescriptionInEveryLanguage) {
-    BuildingDescriptionFacts facts;
-    facts.buildLimits = {{"Refinery", "MidMan", 5000}};
-    facts.minimumLandPrice = [](std::string_view) { return 0.0f; };
-    facts.shortNumber = [](float value, const TextContext&) { return FigureText(value); };
-    const BuildingRecord refinery{"Refinery", "Industry", "就业率100%时，每月生产{ProduceValue}{SourceName}。",
-                                  {"Fuel"}, {2600}, 50000, 2, {0, "", 0, 30, 0}};
-    for (const std::string_view language : kLanguageCodes) {
-        const std::string code(language);
-        const std::string text = GetBuildingInfo(refinery, "Industry", facts, Context(code.c_str()));
-        EXPECT_NE(text.find("2600"), std::string::npos) << language;
-        EXPECT_NE(text.find("<Color=#35B0DD>" + In(code, "Fuel") + "</Color>"), std::string::npos) << language;
-        EXPECT_NE(text.find("<Color=#6BDA7C>" + In(code, "MidMan") + "</Color>"), std::string::npos) << language;
-        EXPECT_NE(text.find("5000"), std::string::npos) << language;
-        EXPECT_NE(text.find("\n【" + In(code, "影响范围") + " 2】<Color=#DA7B6B>"), std::string::npos) << language;
-        EXPECT_EQ(text.find('{'), std::string::npos) << language << ": " << text;
     }
 }
 
