@@ -29,12 +29,14 @@ void CalPathManager::CalWaitingForCalPath() {
     RepairQueue(city_.WaitForCheckCanReachTileID_Transport, city_.WaitForCheckCanReachTileID_Transport_Hash);
     RepairQueue(city_.WaitForCheckCanReachTileID, city_.WaitForCheckCanReachTileID_Hash);
     WillCount = 0;
+    paths_.MarkSharesWhileDraining(true);
     if (!city_.WaitForCheckCanReachTileID_Transport_Hash->empty()) {
         Drain(true);
         view_.RedrawPublicLines();
     } else if (!city_.WaitForCheckCanReachTileID_Hash->empty()) {
         Drain(false);
     }
+    paths_.MarkSharesWhileDraining(false);
 }
 
 void CalPathManager::Drain(bool transport) {
@@ -56,6 +58,7 @@ void CalPathManager::CalFinish(int32_t TileID, const state::TileData* Tile, bool
         city_.RemoveWaitForCheckCanReachTileID(TileID);
     }
     --WillCount;
+    paths_.ForgetSharedResult(TileID);
     if (Tile) view_.GantanhaoCheck(*Tile);
 }
 

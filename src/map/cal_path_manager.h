@@ -9,11 +9,10 @@
 namespace veltrane::map {
 
 // Drains the two reach queues of the city: pier and tunnel tiles first, at most two tiles per
-// step, one step per frame. A zone tile that received a shared result during the current run is
-// dequeued without a computation of its own.
+// step, one step per frame. A waiting zone tile that received a shared result during the run is
+// dequeued without a computation of its own (see PathTool::MarkSharesWhileDraining).
 //
-// The daily routine calls CalWaitingForCalPath once a frame while Waiting() holds, and then
-// FinishDraining before the day's passes.
+// The daily routine calls CalWaitingForCalPath once a frame while Waiting() holds.
 class CalPathManager {
 public:
     static constexpr int32_t CalPathCountMax = 2;
@@ -24,8 +23,6 @@ public:
     bool Waiting() const;
     // One draining step.
     void CalWaitingForCalPath();
-    // Both queues ran empty: every zone tile may be shared to, or computed, again.
-    void FinishDraining() { paths_.ForgetSharedResults(); }
 
 private:
     void Drain(bool transport);

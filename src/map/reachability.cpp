@@ -89,6 +89,10 @@ bool PathTool::HasSharedResult(int32_t id) const {
     return index && shared_.Test(*index);
 }
 
+void PathTool::ForgetSharedResult(int32_t id) {
+    if (const std::optional<size_t> index = map_.IndexOfId(id)) shared_.Reset(*index);
+}
+
 void PathTool::AddReach(uint32_t index) {
     reachBits_.Set(index);
     reachPlace_[index] = static_cast<uint32_t>(reachOrder_.size());
@@ -316,7 +320,7 @@ void PathTool::SharePathRecord(state::TileData& start) {
         } else {
             reach_.Rebuild(*index);
         }
-        shared_.Set(*index);
+        if (markShares_ && city_.WaitForCheckCanReachTileID_Hash->contains(id)) shared_.Set(*index);
     }
 }
 

@@ -43,9 +43,13 @@ public:
     ReachSets& Reach() { return reach_; }
     const CityMap& Map() const { return map_; }
 
-    // The zone tiles that received a shared result since the queues last ran empty.
+    // While the reach queue drains, a zone tile that waits in the ordinary queue and receives a
+    // shared result is marked, and the queue lets it go without a computation of its own. The
+    // mark is used up when the tile leaves the queue, so a tile queued again, or one that got a
+    // result outside a draining step, is computed when its turn comes.
+    void MarkSharesWhileDraining(bool on) { markShares_ = on; }
     bool HasSharedResult(int32_t id) const;
-    void ForgetSharedResults() { shared_.Clear(); }
+    void ForgetSharedResult(int32_t id);
 
 private:
     void CanReachTile_Real_V2(const state::TileData& start, size_t startIndex);
@@ -65,6 +69,7 @@ private:
     TileRecordTool& records_;
     ReachSets reach_;
     TileBitSet shared_;
+    bool markShares_ = false;
 
     // Working state of the terrain expansion (see CanReachTile_Real_V2).
     SlotTable open_;                 // open set: cost and sea cost, in slots

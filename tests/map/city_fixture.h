@@ -78,13 +78,12 @@ public:
                 map.TileDataList->push_back(tile);
             }
         }
-        map.GeneraQuickData();
-        CityMapBuild built = CityMap::Build(map);
-        EXPECT_TRUE(built.map) << built.error;
-        grid = std::make_unique<CityMap>(std::move(*built.map));
-        ranges.Install(std::make_shared<const RangeTable>(*RangeTable::FromGrid(grid->Grid())), {});
-        records = std::make_unique<TileRecordTool>(*grid);
-        paths = std::make_unique<PathTool>(*grid, city, ranges, view, *records);
+        Attach();
+    }
+
+    // The same picture over a city read back from its save.
+    FixtureCity(state::GameData loaded, std::vector<std::string> picture) : city(std::move(loaded)), picture_(std::move(picture)) {
+        Attach();
     }
 
     int32_t Id(int32_t x, int32_t y) const { return *grid->Grid().IdAt({x, y}); }
@@ -125,6 +124,17 @@ public:
     std::unique_ptr<PathTool> paths;
 
 private:
+    void Attach() {
+        state::MapData& map = *city.mapData;
+        map.GeneraQuickData();
+        CityMapBuild built = CityMap::Build(map);
+        EXPECT_TRUE(built.map) << built.error;
+        grid = std::make_unique<CityMap>(std::move(*built.map));
+        ranges.Install(std::make_shared<const RangeTable>(*RangeTable::FromGrid(grid->Grid())), {});
+        records = std::make_unique<TileRecordTool>(*grid);
+        paths = std::make_unique<PathTool>(*grid, city, ranges, view, *records);
+    }
+
     std::vector<std::string> picture_;
 };
 
