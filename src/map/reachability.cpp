@@ -70,6 +70,8 @@ PathTool::PathTool(const CityMap& map, state::GameData& city, const EffectRangeI
       closed_(map.TileCount(), 0),
       seaSeen_(map.TileCount(), 0),
       seaMin_(map.TileCount(), 0),
+      lookStamp_(map.TileCount(), 0),
+      looks_(map.TileCount()),
       reachPlace_(map.TileCount(), 0),
       seaPlace_(map.TileCount(), 0),
       reachBits_(map.TileCount()),
@@ -91,6 +93,20 @@ bool PathTool::HasSharedResult(int32_t id) const {
 
 void PathTool::ForgetSharedResult(int32_t id) {
     if (const std::optional<size_t> index = map_.IndexOfId(id)) shared_.Reset(*index);
+}
+
+const PathTool::TileLook& PathTool::Look(uint32_t index) {
+    TileLook& look = looks_[index];
+    if (lookStamp_[index] == stamp_) return look;
+    lookStamp_[index] = stamp_;
+    const state::TileData& tile = map_.Tile(index);
+    look.vehicle = IsType(tile, "Matou")    ? Vehicle::Pier
+                   : IsType(tile, "Buoy")   ? Vehicle::Buoy
+                   : IsType(tile, "Tunnel") ? Vehicle::Tunnel
+                                            : Vehicle::None;
+    const TerrainClass terrain = map_.Terrain(index);
+    look.step = terrain == TerrainClass::Mountain ? 1.0f : terrain == TerrainClass::Water ? 0.0f : tile.TrafficCost;
+    return look;
 }
 
 void PathTool::AddReach(uint32_t index) {
@@ -169,6 +185,7 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
     if (++stamp_ == 0) {
         std::ranges::fill(closed_, 0u);
         std::ranges::fill(seaSeen_, 0u);
+        std::ranges::fill(lookStamp_, 0u);
         stamp_ = 1;
     }
     reachOrder_.clear();
@@ -185,33 +202,19 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
     AddReach(s);
 
     while (!open_.Empty()) {
-        // The strictly cheapest entry, the first in slot order among equals. Should no cost
-        // compare (NaN in a damaged save), the first entry goes, so the expansion always ends.
-        const SlotTable::Slot* best = nullptr;
-        const SlotTable::Slot* first = nullptr;
-        float bound = std::numeric_limits<float>::infinity();
-        for (const SlotTable::Slot& slot : open_.Slots()) {
-            if (!slot.used) continue;
-            if (!first) first = &slot;
-            if (slot.cost < bound) {
-                bound = slot.cost;
-                best = &slot;
-            }
-        }
-        if (!best) best = first;
-        const uint32_t c = best->index;
-        const float centreCost = best->cost;
-        const float centreSea = best->sea;
+        const SlotTable::Slot& best = open_.Cheapest();
+        const uint32_t c = best.index;
+        const float centreCost = best.cost;
+        const float centreSea = best.sea;
         const TerrainClass cTerrain = map_.Terrain(c);
-        const bool cIsPier = IsType(map_.Tile(c), "Matou");
+        const bool cIsPier = Look(c).vehicle == Vehicle::Pier;
 
         for (const uint32_t n : map_.Neighbours(c)) {
-            const state::TileData& next = map_.Tile(n);
+            const TileLook& next = Look(n);
             const TerrainClass nTerrain = map_.Terrain(n);
             const bool nWater = nTerrain == TerrainClass::Water;
-            const bool nIsPier = IsType(next, "Matou");
-            const float step = nTerrain == TerrainClass::Mountain ? 1.0f : nWater ? 0.0f : next.TrafficCost;
-            const float cost = centreCost + step;
+            const bool nIsPier = next.vehicle == Vehicle::Pier;
+            const float cost = centreCost + next.step;
             const float sea = nIsPier ? kPierSeaCost : centreSea;
 
             if (nWater) {
@@ -234,7 +237,7 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
                 continue;
             }
             if (open_.Contains(n) || closed_[n] == stamp_ || n == c || reachBits_.Test(n)) continue;
-            if (nTerrain == TerrainClass::Mountain && !IsType(next, "Tunnel")) {
+            if (nTerrain == TerrainClass::Mountain && next.vehicle != Vehicle::Tunnel) {
                 AddToBorderTileID(c);
                 continue;
             }

@@ -57,6 +57,14 @@ private:
     void ClearBorderID();
     void SharePathRecord(state::TileData& start);
 
+    // What the expansion reads of a tile, taken once per computation.
+    enum class Vehicle : uint8_t { None, Pier, Buoy, Tunnel };
+    struct TileLook {
+        Vehicle vehicle;
+        float step;  // the cost of stepping onto the tile
+    };
+    const TileLook& Look(uint32_t index);
+
     void AddReach(uint32_t index);
     void RemoveReach(uint32_t index);
     void AddToBorderTileID(uint32_t index);
@@ -77,6 +85,8 @@ private:
     std::vector<uint32_t> closed_;   // stamp per tile: expanded in this computation
     std::vector<uint32_t> seaSeen_;  // stamp per tile: seaMin_ holds its lowest sea cost
     std::vector<float> seaMin_;
+    std::vector<uint32_t> lookStamp_;  // stamp per tile: looks_ holds it
+    std::vector<TileLook> looks_;
     uint32_t stamp_ = 0;
     std::vector<uint32_t> reachOrder_;  // reach list in order, removed places marked kGone
     std::vector<uint32_t> reachPlace_;  // place of a member in reachOrder_

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace veltrane::map {
@@ -9,7 +12,9 @@ namespace veltrane::map {
 // A working map from tile index to two costs whose entries keep slots: a new entry takes the
 // most recently freed slot when there is one, otherwise a new slot at the end, and the map is
 // walked in slot order. The reach expansion's choice among equal costs and the order in which it
-// restores re-visited tiles follow that order.
+// restores re-visited tiles follow that order. The cheapest entry is found through a heap
+// ordered by cost and then slot, which picks what a scan in slot order for the strictly
+// smallest cost picks.
 class SlotTable {
 public:
     struct Slot {
@@ -17,6 +22,7 @@ public:
         float cost = 0;
         float sea = 0;
         bool used = false;
+        uint32_t serial = 0;  // which entry holds the slot, to tell stale heap items
     };
 
     // Sizes the table for a map's tiles and empties it.
@@ -24,7 +30,9 @@ public:
         slotOf_.assign(tileCount, -1);
         slots_.clear();
         freed_.clear();
+        heap_.clear();
         count_ = 0;
+        serial_ = 0;
     }
     // Empties the table; the next entry takes the first slot again.
     void Clear() {
@@ -33,7 +41,9 @@ public:
         }
         slots_.clear();
         freed_.clear();
+        heap_.clear();
         count_ = 0;
+        serial_ = 0;
     }
 
     bool Empty() const { return count_ == 0; }
@@ -50,9 +60,24 @@ public:
             slot = slots_.size();
             slots_.emplace_back();
         }
-        slots_[slot] = {index, cost, sea, true};
+        slots_[slot] = {index, cost, sea, true, ++serial_};
         slotOf_[index] = static_cast<int32_t>(slot);
         ++count_;
+        // A cost that compares with nothing (NaN) ranks with the infinite ones: chosen only when
+        // nothing cheaper is left, the first in slot order.
+        heap_.push_back({std::isnan(cost) ? std::numeric_limits<float>::infinity() : cost, static_cast<uint32_t>(slot), serial_});
+        std::push_heap(heap_.begin(), heap_.end(), Later);
+    }
+    // The entry of the strictly smallest cost, the first in slot order among equals. The table
+    // must not be empty.
+    const Slot& Cheapest() {
+        while (true) {
+            const HeapItem& top = heap_.front();
+            const Slot& slot = slots_[top.slot];
+            if (slot.used && slot.serial == top.serial) return slot;
+            std::pop_heap(heap_.begin(), heap_.end(), Later);
+            heap_.pop_back();
+        }
     }
     void Remove(uint32_t index) {
         const int32_t slot = slotOf_[index];
@@ -67,7 +92,18 @@ public:
     const std::vector<Slot>& Slots() const { return slots_; }
 
 private:
+    struct HeapItem {
+        float cost;
+        uint32_t slot;
+        uint32_t serial;
+    };
+    static bool Later(const HeapItem& a, const HeapItem& b) {
+        return a.cost != b.cost ? a.cost > b.cost : a.slot > b.slot;
+    }
+
     std::vector<Slot> slots_;
+    std::vector<HeapItem> heap_;
+    uint32_t serial_ = 0;
     std::vector<uint32_t> freed_;
     std::vector<int32_t> slotOf_;
     size_t count_ = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace veltrane::map::testing {
@@ -309,6 +310,24 @@ TEST(Reach, MatchesTheRulesAsStatedOnRandomMaps) {
             }
         }
     }
+}
+
+TEST(Reach, CostsThatCompareWithNothingStillEndTheExpansion) {
+    FixtureCity f({"~~~~~~~~", "~.R...^~", "~......~", "~~~~~~~~"});
+    for (const auto& tile : *f.city.mapData->TileDataList) tile->TrafficCost = std::numeric_limits<float>::quiet_NaN();
+    f.At(4, 1).TrafficCost = std::numeric_limits<float>::infinity();
+    state::TileData& home = f.At(2, 2);
+    home.TrafficCost = 1;
+    f.paths->CalCanReachTile(home, false);
+    // The home's neighbours are reached; none of them can be expanded at a cost of NaN.
+    std::vector<int32_t> expected{home.ID};
+    for (const int32_t id : f.grid->Grid().NeighbourIDList(home.ID)) {
+        if (f.ById(id).TerrainType == "Plain") expected.push_back(id);
+    }
+    EXPECT_EQ(Sorted(Ids(home.CanReachTilesID)), Sorted(expected));
+    home.TrafficCost = std::numeric_limits<float>::quiet_NaN();
+    f.paths->CalCanReachTile(home, false);
+    EXPECT_EQ(Sorted(Ids(home.CanReachTilesID)), Sorted(expected));
 }
 
 TEST(Reach, AListChangedOutsideTheReachRulesIsNoticed) {
