@@ -2,13 +2,10 @@
 
 #include "tables/block_static_data.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace veltrane::map {
 namespace {
-
-bool Holds(std::span<const int32_t> ids, int32_t id) { return std::ranges::find(ids, id) != ids.end(); }
 
 // The edge that faces a neighbour seen in direction (dx, dy), a unit vector or zero.
 size_t EdgeTowards(float dx, float dy) {
@@ -27,10 +24,11 @@ size_t EdgeTowards(float dx, float dy) {
 
 }  // namespace
 
+// Each queue's set answers for its list, so a pier that queues the whole map stays linear.
 void AddWaitForCheckTile(state::GameData& city, const state::TileData& tile) {
     if (!tile.BlockType.IsNull() && tables::BlockStaticData::Contains(tables::BlockStaticData::TransportList, tile.BlockType.view())) {
-        if (!city.WaitForCheckCanReachTileID_Transport_Hash->contains(tile.ID)) city.AddWaitForCheckCanReachTileID_Transport(tile.ID);
-    } else if (!Holds(city.WaitForCheckCanReachTileID.Get(), tile.ID)) {
+        city.AddWaitForCheckCanReachTileID_Transport(tile.ID);
+    } else {
         city.AddWaitForCheckCanReachTileID(tile.ID);
     }
 }

@@ -211,5 +211,23 @@ TEST_F(ReachQueue, DamagedQueuesAreRepairedAndUnknownIdsLeave) {
     EXPECT_EQ(Computed(), std::vector<int32_t>{home});
 }
 
+TEST(ReachOutline, EdgesFacingTilesOutsideTheRegionAreShown) {
+    FixtureCity f(Picture(5, std::string(9, '.')));
+    std::vector<int32_t> all;
+    for (size_t i = 0; i < f.grid->TileCount(); ++i) all.push_back(f.grid->IdAt(i));
+    const TileBitSet everything = MembersOf(*f.grid, all);
+    // An interior tile inside the region hides all six edges; a neighbour outside shows its edge,
+    // the k-th neighbour behind edge k (W, lower-left, upper-left, lower-right, upper-right, E).
+    EXPECT_EQ(ShowBorderEdges(*f.grid, everything, f.Id(4, 2)), (OutlineEdges{false, false, false, false, false, false}));
+    std::vector<int32_t> withoutUpperRight = all;
+    std::erase(withoutUpperRight, f.Id(5, 3));
+    EXPECT_EQ(ShowBorderEdges(*f.grid, MembersOf(*f.grid, withoutUpperRight), f.Id(4, 2)),
+              (OutlineEdges{false, false, false, false, true, false}));
+    // The top tile of an even column has four neighbours: the two edges facing off the map stay.
+    EXPECT_EQ(ShowBorderEdges(*f.grid, everything, f.Id(4, 4)), (OutlineEdges{false, false, true, false, true, false}));
+    EXPECT_EQ(ShowBorderEdges(*f.grid, MembersOf(*f.grid, std::vector<int32_t>{f.Id(4, 4)}), f.Id(4, 4)), (OutlineEdges{true, true, true, true, true, true}));
+    EXPECT_FALSE(ShowBorderEdges(*f.grid, everything, 12345));
+}
+
 }  // namespace
 }  // namespace veltrane::map::testing
