@@ -67,13 +67,7 @@ PathTool::PathTool(const CityMap& map, state::GameData& city, const EffectRangeI
       records_(records),
       reach_(map),
       shared_(map.TileCount()),
-      closed_(map.TileCount(), 0),
-      seaSeen_(map.TileCount(), 0),
-      seaMin_(map.TileCount(), 0),
-      lookStamp_(map.TileCount(), 0),
-      looks_(map.TileCount()),
-      reachPlace_(map.TileCount(), 0),
-      seaPlace_(map.TileCount(), 0),
+      work_(map.TileCount()),
       reachBits_(map.TileCount()),
       borderBits_(map.TileCount()) {
     open_.Reset(map.TileCount());
@@ -95,10 +89,10 @@ void PathTool::ForgetSharedResult(int32_t id) {
     if (const std::optional<size_t> index = map_.IndexOfId(id)) shared_.Reset(*index);
 }
 
-const PathTool::TileLook& PathTool::Look(uint32_t index) {
-    TileLook& look = looks_[index];
-    if (lookStamp_[index] == stamp_) return look;
-    lookStamp_[index] = stamp_;
+PathTool::TileWork& PathTool::Look(uint32_t index) {
+    TileWork& look = work_[index];
+    if (look.looked == stamp_) return look;
+    look.looked = stamp_;
     const state::TileData& tile = map_.Tile(index);
     look.vehicle = IsType(tile, "Matou")    ? Vehicle::Pier
                    : IsType(tile, "Buoy")   ? Vehicle::Buoy
@@ -111,14 +105,14 @@ const PathTool::TileLook& PathTool::Look(uint32_t index) {
 
 void PathTool::AddReach(uint32_t index) {
     reachBits_.Set(index);
-    reachPlace_[index] = static_cast<uint32_t>(reachOrder_.size());
+    work_[index].reachPlace = static_cast<uint32_t>(reachOrder_.size());
     reachOrder_.push_back(index);
 }
 
 void PathTool::RemoveReach(uint32_t index) {
     reachBits_.Reset(index);
-    reachOrder_[reachPlace_[index]] = kGone;
-    const uint32_t place = seaPlace_[index];
+    reachOrder_[work_[index].reachPlace] = kGone;
+    const uint32_t place = work_[index].seaPlace;
     if (place < seaOrder_.size() && seaOrder_[place] == index) seaOrder_[place] = kGone;
 }
 
@@ -183,9 +177,7 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
     open_.Clear();
     deleted_.Clear();
     if (++stamp_ == 0) {
-        std::ranges::fill(closed_, 0u);
-        std::ranges::fill(seaSeen_, 0u);
-        std::ranges::fill(lookStamp_, 0u);
+        std::ranges::fill(work_, TileWork{});
         stamp_ = 1;
     }
     reachOrder_.clear();
@@ -210,7 +202,7 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
         const bool cIsPier = Look(c).vehicle == Vehicle::Pier;
 
         for (const uint32_t n : map_.Neighbours(c)) {
-            const TileLook& next = Look(n);
+            TileWork& next = Look(n);
             const TerrainClass nTerrain = map_.Terrain(n);
             const bool nWater = nTerrain == TerrainClass::Water;
             const bool nIsPier = next.vehicle == Vehicle::Pier;
@@ -218,14 +210,14 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
             const float sea = nIsPier ? kPierSeaCost : centreSea;
 
             if (nWater) {
-                if (seaSeen_[n] != stamp_) {
-                    seaSeen_[n] = stamp_;
-                    seaMin_[n] = sea;
-                } else if (sea < seaMin_[n]) {
+                if (next.seaSeen != stamp_) {
+                    next.seaSeen = stamp_;
+                    next.seaMin = sea;
+                } else if (sea < next.seaMin) {
                     // A cheaper way across the water: the tile is visited again and moves later.
-                    seaMin_[n] = sea;
+                    next.seaMin = sea;
                     open_.Remove(n);
-                    closed_[n] = 0;
+                    next.closed = 0;
                     if (reachBits_.Test(n) && !(vehicleStart && n == s)) {
                         RemoveReach(n);
                         if (!deleted_.Contains(n)) deleted_.Add(n, cost, 0);
@@ -236,7 +228,7 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
                 AddToBorderTileID(c);
                 continue;
             }
-            if (open_.Contains(n) || closed_[n] == stamp_ || n == c || reachBits_.Test(n)) continue;
+            if (open_.Contains(n) || next.closed == stamp_ || n == c || reachBits_.Test(n)) continue;
             if (nTerrain == TerrainClass::Mountain && next.vehicle != Vehicle::Tunnel) {
                 AddToBorderTileID(c);
                 continue;
@@ -249,7 +241,7 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
             }
             AddReach(n);
             if (nWater) {
-                seaPlace_[n] = static_cast<uint32_t>(seaOrder_.size());
+                next.seaPlace = static_cast<uint32_t>(seaOrder_.size());
                 seaOrder_.push_back(n);
             }
             AddToBorderTileID(n);
@@ -259,7 +251,7 @@ void PathTool::CanReachTile_Real_V2(const state::TileData& start, size_t startIn
             }
         }
         open_.Remove(c);
-        closed_[c] = stamp_;
+        work_[c].closed = stamp_;
     }
 
     for (const SlotTable::Slot& slot : deleted_.Slots()) {

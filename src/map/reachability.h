@@ -57,13 +57,21 @@ private:
     void ClearBorderID();
     void SharePathRecord(state::TileData& start);
 
-    // What the expansion reads of a tile, taken once per computation.
+    // The expansion's working state of one tile, kept together so that a step touches one
+    // place. Stamps tell this computation's values from older ones.
     enum class Vehicle : uint8_t { None, Pier, Buoy, Tunnel };
-    struct TileLook {
-        Vehicle vehicle;
-        float step;  // the cost of stepping onto the tile
+    struct TileWork {
+        uint32_t closed = 0;   // stamp: expanded
+        uint32_t seaSeen = 0;  // stamp: seaMin holds its lowest sea cost
+        uint32_t looked = 0;   // stamp: vehicle and step are read
+        float seaMin = 0;
+        float step = 0;  // the cost of stepping onto the tile
+        Vehicle vehicle = Vehicle::None;
+        uint32_t reachPlace = 0;  // place of a member in reachOrder_
+        uint32_t seaPlace = 0;    // place of a member in seaOrder_
     };
-    const TileLook& Look(uint32_t index);
+    // The tile's work with what the expansion reads of the tile itself, taken once per computation.
+    TileWork& Look(uint32_t index);
 
     void AddReach(uint32_t index);
     void RemoveReach(uint32_t index);
@@ -82,16 +90,10 @@ private:
     // Working state of the terrain expansion (see CanReachTile_Real_V2).
     SlotTable open_;                 // open set: cost and sea cost, in slots
     SlotTable deleted_;              // water tiles taken out of the reach for a re-visit
-    std::vector<uint32_t> closed_;   // stamp per tile: expanded in this computation
-    std::vector<uint32_t> seaSeen_;  // stamp per tile: seaMin_ holds its lowest sea cost
-    std::vector<float> seaMin_;
-    std::vector<uint32_t> lookStamp_;  // stamp per tile: looks_ holds it
-    std::vector<TileLook> looks_;
+    std::vector<TileWork> work_;
     uint32_t stamp_ = 0;
     std::vector<uint32_t> reachOrder_;  // reach list in order, removed places marked kGone
-    std::vector<uint32_t> reachPlace_;  // place of a member in reachOrder_
     std::vector<uint32_t> seaOrder_;    // water tiles reached, same marking
-    std::vector<uint32_t> seaPlace_;
     TileBitSet reachBits_;
     std::vector<uint32_t> border_;
     TileBitSet borderBits_;
