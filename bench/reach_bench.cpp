@@ -15,8 +15,8 @@ namespace {
 
 using namespace veltrane;
 
-// The largest map, every tile plain land, so that one tile reaches all 2,375; every tile of
-// `zoneType` (or only the middle one when zoneType is empty) holds a home.
+// The largest map, every tile plain land, so that one tile reaches all 2,375; a home in the
+// middle, or on every tile.
 class ConnectedCity {
 public:
     explicit ConnectedCity(bool everyTileAHome) {
