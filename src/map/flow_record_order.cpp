@@ -1,0 +1,55 @@
+#include "map/flow_record_order.h"
+
+#include <algorithm>
+
+namespace veltrane::map {
+
+void FlowRecordOrder::Insert(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key, float value) {
+    if (tile) {
+        const auto found = layouts_.find(Key(*tile, record));
+        if (found != layouts_.end()) {
+            Layout& layout = found->second;
+            if (layout.liveCount == entries.size() && !layout.vacant.empty()) {
+                const uint32_t place = layout.vacant.back();
+                layout.vacant.pop_back();
+                layout.live[place] = 1;
+                ++layout.liveCount;
+                const auto position = std::count(layout.live.begin(), layout.live.begin() + place, uint8_t{1});
+                auto& list = entries.MutableEntriesUnchecked();
+                list.insert(list.begin() + position, {key, value});
+                if (layout.vacant.empty()) layouts_.erase(found);
+                return;
+            }
+            layouts_.erase(found);
+        }
+    }
+    entries.try_emplace(key, value);
+}
+
+bool FlowRecordOrder::Erase(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key) {
+    const auto& list = entries.entries();
+    const auto at = std::find_if(list.begin(), list.end(), [key](const auto& entry) { return entry.first == key; });
+    if (at == list.end()) return false;
+    const auto position = at - list.begin();
+    if (tile) {
+        Layout& layout = layouts_[Key(*tile, record)];
+        if (layout.liveCount != entries.size()) layout = {std::vector<uint8_t>(entries.size(), 1), {}, entries.size()};
+        auto place = layout.live.begin();
+        for (auto seen = position;; ++place) {
+            if (*place && seen-- == 0) break;
+        }
+        *place = 0;
+        --layout.liveCount;
+        layout.vacant.push_back(static_cast<uint32_t>(place - layout.live.begin()));
+    }
+    auto& mutableList = entries.MutableEntriesUnchecked();
+    mutableList.erase(mutableList.begin() + position);
+    return true;
+}
+
+void FlowRecordOrder::Clear(std::optional<size_t> tile, size_t record, FlowEntries& entries) {
+    entries.clear();
+    if (tile) layouts_.erase(Key(*tile, record));
+}
+
+}  // namespace veltrane::map

@@ -1,0 +1,161 @@
+#include "map/tile_record_tool.h"
+
+#include "state/trace.h"
+#include "tables/block_static_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace veltrane::map {
+namespace {
+
+// The consumer's need of a kind, and the total and gap that matching writes.
+struct KindFields {
+    float state::TileData::*need;
+    float state::TileData::*total;
+    float state::TileData::*gap;
+};
+
+constexpr std::array<KindFields, kFlowKindCount> kKindFields{{
+    {&state::TileData::WorkAgePopulation, &state::TileData::OutForWork, &state::TileData::WorkGap},
+    {&state::TileData::LocalGoodDemand, &state::TileData::GoodDemand_MeetByLocal, &state::TileData::GoodsGap},
+    {&state::TileData::LocalComDemand, &state::TileData::OutForCom, &state::TileData::ComServiceGap},
+    {&state::TileData::PrimaryPopulation, &state::TileData::OutForPrimarySchool, &state::TileData::PrimarySchoolGap},
+    {&state::TileData::MiddlePopulation, &state::TileData::OutForMiddleSchool, &state::TileData::MiddleSchoolGap},
+    {&state::TileData::UniversityPopulation, &state::TileData::OutForUniversity, &state::TileData::UniversityGap},
+    {&state::TileData::TouristMax, &state::TileData::OutForHotel, &state::TileData::HotelGap},
+}};
+
+FlowEntries& Record(state::TileData& tile, size_t record) { return **tile.GetAllRecordList()[record]; }
+
+std::vector<int32_t> KeysWhere(const FlowEntries& entries, auto&& pick) {
+    std::vector<int32_t> keys;
+    for (const auto& [key, amount] : entries) {
+        if (pick(key, amount)) keys.push_back(key);
+    }
+    return keys;
+}
+
+}  // namespace
+
+void TileRecordTool::ChangeRecordValue(state::TileData& tile, size_t record, int32_t key, float change) {
+    FlowEntries& entries = Record(tile, record);
+    if (float* amount = entries.find(key)) {
+        const float sum = *amount + change;
+        *amount = sum <= 0 ? 0.0f : sum;
+    } else {
+        order_.Insert(map_.IndexOf(tile), record, entries, key, change);
+    }
+}
+
+void TileRecordTool::SetRecordValue(state::TileData& tile, size_t record, int32_t key, float amount) {
+    FlowEntries& entries = Record(tile, record);
+    if (float* stored = entries.find(key)) {
+        *stored = amount;
+    } else {
+        order_.Insert(map_.IndexOf(tile), record, entries, key, amount);
+    }
+}
+
+void TileRecordTool::RemoveFlow(state::TileData& tile, size_t record, int32_t key) {
+    order_.Erase(map_.IndexOf(tile), record, Record(tile, record), key);
+    if (state::TileData* other = map_.TileById(key)) {
+        if (order_.Erase(map_.IndexOf(*other), PairedRecord(record), Record(*other, PairedRecord(record)), tile.ID)) {
+            other->TrafficPathRecord->clear();
+        }
+    }
+}
+
+void TileRecordTool::ChangeFlow(FlowKind kind, state::TileData& consumer, state::TileData& supplier, float change) {
+    ChangeRecordValue(consumer, ConsumerRecord(kind), supplier.ID, change);
+    ChangeRecordValue(supplier, SupplierRecord(kind), consumer.ID, change);
+}
+
+void TileRecordTool::MatchOutForRecord(state::TileData& consumer, FlowKind kind, SupplyMap& alreadySupply,
+                                       const SupplyMap& canSupply) {
+    const KindFields& fields = kKindFields[static_cast<size_t>(kind)];
+    const float need = consumer.*fields.need;
+    FlowEntries& out = Record(consumer, ConsumerRecord(kind));
+
+    float sum = 0;
+    std::vector<std::pair<int32_t, float>> changes;
+    for (const auto& [supplier, amount] : out) {
+        float claim = std::floor(amount);
+        if (sum + claim > need) claim = need - sum;
+        alreadySupply.try_emplace(supplier, 0.0f);
+        float& used = *alreadySupply.find(supplier);
+        const float capacity = canSupply.value_or(supplier, 0.0f);
+        const float kept = std::min(std::max(capacity - used, 0.0f), claim);
+        used += kept;
+        sum += claim;
+        if (kept != amount) changes.emplace_back(supplier, kept);
+    }
+    for (const auto& [supplier, kept] : changes) *out.find(supplier) = kept;
+
+    float total = 0;
+    for (const auto& [supplierId, amount] : out) {
+        total += amount;
+        if (state::TileData* supplier = map_.TileById(supplierId)) {
+            SetRecordValue(*supplier, SupplierRecord(kind), consumer.ID, amount);
+        }
+    }
+    const float old = consumer.*fields.total;
+    consumer.*fields.total = total;
+    consumer.*fields.gap = std::max(need - total, 0.0f);
+    if (old != total) consumer.TrafficPathRecord->clear();
+}
+
+void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
+    state::Trace(std::to_string(tile.ID) + "地块进行链接清除");
+    const std::optional<size_t> index = map_.IndexOf(tile);
+    for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
+        FlowEntries& entries = Record(tile, record);
+        if (entries.empty()) continue;
+        for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) {
+            state::TileData* other = map_.TileById(key);
+            if (!other) continue;
+            other->TrafficPathRecord->clear();
+            order_.Erase(map_.IndexOf(*other), PairedRecord(record), Record(*other, PairedRecord(record)), tile.ID);
+        }
+        order_.Clear(index, record, Record(tile, record));
+    }
+    tile.TrafficPathRecord->clear();
+    tile.ComeForLowWork = tile.ComeForMidWork = tile.ComeForHighWork = 0;
+    tile.ComeForPrimarySchool = tile.ComeForMiddleSchool = tile.ComeForUniversity = tile.ComeForHotel = 0;
+}
+
+void TileRecordTool::ClearZeroWorkRecord(state::TileData& tile) {
+    for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
+        const FlowEntries& entries = Record(tile, record);
+        if (entries.empty()) continue;
+        for (const int32_t key : KeysWhere(entries, [](int32_t, float amount) { return amount <= 0; })) {
+            RemoveFlow(tile, record, key);
+        }
+    }
+    int32_t count = 0;
+    for (size_t record = 0; record < state::kFlowRecordCount; ++record) count += static_cast<int32_t>(Record(tile, record).size());
+    tile.TrafficPathCount = count;
+}
+
+void TileRecordTool::ClearNoCanReachRecord(state::TileData& tile, ReachSets& reach) {
+    const std::string_view type = tile.BlockType.view();
+    if (tile.BlockType.IsNull() || type == "Man" || !tables::BlockStaticData::Contains(tables::BlockStaticData::CanReachList, type)) {
+        return;
+    }
+    const std::optional<size_t> index = map_.IndexOf(tile);
+    const std::vector<int32_t>& list = tile.CanReachTilesID.Get();
+    const auto reaches = [&](int32_t key) {
+        return index ? reach.Holds(*index, key) : std::find(list.begin(), list.end(), key) != list.end();
+    };
+    for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
+        const FlowEntries& entries = Record(tile, record);
+        if (entries.empty()) continue;
+        for (const int32_t key : KeysWhere(entries, [&](int32_t id, float) { return !reaches(id); })) {
+            RemoveFlow(tile, record, key);
+        }
+    }
+}
+
+}  // namespace veltrane::map

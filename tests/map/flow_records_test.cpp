@@ -1,0 +1,307 @@
+#include "city_fixture.h"
+#include "map/flow_record_order.h"
+#include "map/tile_record_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+
+namespace veltrane::map::testing {
+namespace {
+
+using Entries = std::vector<std::pair<int32_t, float>>;
+
+Entries EntriesOf(const state::FlowRecord& record) { return record->entries(); }
+
+// Every flow stands on both sides with the same amount.
+::testing::AssertionResult Paired(const FixtureCity& f) {
+    for (size_t t = 0; t < f.grid->TileCount(); ++t) {
+        state::TileData& tile = f.grid->Tile(t);
+        const auto records = tile.GetAllRecordList();
+        for (size_t r = 0; r < records.size(); ++r) {
+            for (const auto& [key, amount] : records[r]->Get()) {
+                state::TileData* other = f.grid->TileById(key);
+                if (!other) return ::testing::AssertionFailure() << "tile " << tile.ID << " record " << r << " names " << key;
+                const float* twin = other->GetAllRecordList()[PairedRecord(r)]->Get().find(tile.ID);
+                if (!twin) {
+                    return ::testing::AssertionFailure() << "tile " << tile.ID << " record " << r << " key " << key << " has no twin";
+                }
+                if (!(*twin == amount || (std::isnan(*twin) && std::isnan(amount)))) {
+                    return ::testing::AssertionFailure() << "tile " << tile.ID << " record " << r << " key " << key << ": " << amount
+                                                         << " against " << *twin;
+                }
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class FlowRecords : public ::testing::Test {
+protected:
+    FixtureCity f{{"RRRRR", "IIICC", "HHOOR"}};
+    TileRecordTool& records = *f.records;
+    state::TileData& home = f.At(0, 2);
+    state::TileData& home2 = f.At(1, 2);
+    state::TileData& shopA = f.At(3, 1);
+    state::TileData& shopB = f.At(4, 1);
+};
+
+TEST_F(FlowRecords, ChangesStandOnBothSides) {
+    records.ChangeFlow(FlowKind::Work, home, shopA, -3);
+    EXPECT_EQ(EntriesOf(home.OutForWorkRecord), (Entries{{shopA.ID, -3}}));
+    EXPECT_EQ(EntriesOf(shopA.ComeForWorkRecord), (Entries{{home.ID, -3}}));
+    records.ClearZeroWorkRecord(home);
+    EXPECT_TRUE(home.OutForWorkRecord->empty());
+    EXPECT_TRUE(shopA.ComeForWorkRecord->empty());
+
+    records.ChangeFlow(FlowKind::Com, home, shopA, 2);
+    records.ChangeFlow(FlowKind::Com, home, shopA, -3);
+    EXPECT_EQ(EntriesOf(home.OutForComRecord), (Entries{{shopA.ID, 0}}));
+    EXPECT_EQ(EntriesOf(shopA.ComeForComRecord), (Entries{{home.ID, 0}}));
+    EXPECT_TRUE(Paired(f));
+}
+
+TEST_F(FlowRecords, MatchingTrimsAgainstCapacityInRecordOrder) {
+    home.LocalComDemand = 10;
+    records.ChangeFlow(FlowKind::Com, home, shopA, 6);
+    records.ChangeFlow(FlowKind::Com, home, shopB, 6);
+    SupplyMap used;
+    records.MatchOutForRecord(home, FlowKind::Com, used, SupplyMap{{shopA.ID, 0}, {shopB.ID, 20}});
+    EXPECT_EQ(EntriesOf(home.OutForComRecord), (Entries{{shopA.ID, 0}, {shopB.ID, 4}}));
+    EXPECT_EQ(home.OutForCom, 4);
+    EXPECT_EQ(home.ComServiceGap, 6);
+    EXPECT_EQ(EntriesOf(shopB.ComeForComRecord), (Entries{{home.ID, 4}}));
+    EXPECT_EQ(EntriesOf(shopA.ComeForComRecord), (Entries{{home.ID, 0}}));
+    EXPECT_EQ(EntriesOf(used), (Entries{{shopA.ID, 0}, {shopB.ID, 4}}));
+
+    // A fraction is always floored.
+    home2.WorkAgePopulation = 10;
+    records.ChangeFlow(FlowKind::Work, home2, shopA, 3.7f);
+    SupplyMap workUsed;
+    records.MatchOutForRecord(home2, FlowKind::Work, workUsed, SupplyMap{{shopA.ID, 100}});
+    EXPECT_EQ(EntriesOf(home2.OutForWorkRecord), (Entries{{shopA.ID, 3}}));
+    EXPECT_EQ(home2.OutForWork, 3);
+    EXPECT_EQ(home2.WorkGap, 7);
+    EXPECT_TRUE(Paired(f));
+}
+
+TEST_F(FlowRecords, EarlierConsumersTakeCapacityFirst) {
+    for (state::TileData* consumer : {&home, &home2}) {
+        consumer->PrimaryPopulation = 100;
+        records.ChangeFlow(FlowKind::Primary, *consumer, shopA, 5);
+    }
+    SupplyMap used;
+    const SupplyMap capacity{{shopA.ID, 6}};
+    records.MatchOutForRecord(home, FlowKind::Primary, used, capacity);
+    records.MatchOutForRecord(home2, FlowKind::Primary, used, capacity);
+    EXPECT_EQ(EntriesOf(home.OutForPrimaryRecord), (Entries{{shopA.ID, 5}}));
+    EXPECT_EQ(EntriesOf(home2.OutForPrimaryRecord), (Entries{{shopA.ID, 1}}));
+    EXPECT_EQ(EntriesOf(shopA.ComeForPrimaryRecord), (Entries{{home.ID, 5}, {home2.ID, 1}}));
+}
+
+TEST_F(FlowRecords, TripPathsStayUntilTheTotalChanges) {
+    home.TouristMax = 50;
+    records.ChangeFlow(FlowKind::Hotel, home, shopA, 5);
+    home.OutForHotel = 5;
+    home.TrafficPathRecord->emplace_back("Work", std::vector<int32_t>{1, 2});
+    SupplyMap used;
+    records.MatchOutForRecord(home, FlowKind::Hotel, used, SupplyMap{{shopA.ID, 50}});
+    EXPECT_EQ(home.TrafficPathRecord->size(), 1u);
+    used.clear();
+    records.MatchOutForRecord(home, FlowKind::Hotel, used, SupplyMap{{shopA.ID, 2}});
+    EXPECT_TRUE(home.TrafficPathRecord->empty());
+}
+
+TEST_F(FlowRecords, ClearingALinkUnlinksEveryCounterpart) {
+    records.ChangeFlow(FlowKind::Work, home, shopA, 4);
+    records.ChangeFlow(FlowKind::Goods, shopB, shopA, 2);
+    home.OutForWork = 4;
+    shopA.ComeForLowWork = 4;
+    shopA.TrafficPathRecord->emplace_back("Work", std::vector<int32_t>{});
+    records.ClearAllIDLink(home);
+    EXPECT_TRUE(home.OutForWorkRecord->empty());
+    EXPECT_TRUE(shopA.ComeForWorkRecord->empty());
+    EXPECT_TRUE(shopA.TrafficPathRecord->empty());
+    EXPECT_EQ(home.OutForWork, 4);
+    EXPECT_EQ(EntriesOf(shopA.ComeForGoodsRecord), (Entries{{shopB.ID, 2}}));
+    records.ClearAllIDLink(shopA);
+    EXPECT_EQ(shopA.ComeForLowWork, 0);
+    EXPECT_TRUE(shopB.OutForGoodsRecord->empty());
+    EXPECT_TRUE(Paired(f));
+}
+
+TEST_F(FlowRecords, OutOfReachFlowsLeaveHomesAndHotelsOnly) {
+    state::TileData& industry = f.At(0, 1);
+    state::TileData& office = f.At(2, 0);
+    records.ChangeFlow(FlowKind::Work, home, shopB, 1);
+    records.ChangeFlow(FlowKind::Goods, shopA, industry, 3);
+    records.ChangeFlow(FlowKind::Work, home2, office, 2);
+    for (state::TileData* tile : {&home, &industry, &office}) tile->CanReachTilesID = std::vector<int32_t>{tile->ID};
+    records.ClearNoCanReachRecord(industry, f.paths->Reach());
+    records.ClearNoCanReachRecord(office, f.paths->Reach());
+    EXPECT_EQ(EntriesOf(industry.ComeForGoodsRecord), (Entries{{shopA.ID, 3}}));
+    EXPECT_EQ(EntriesOf(office.ComeForWorkRecord), (Entries{{home2.ID, 2}}));
+    records.ClearNoCanReachRecord(home, f.paths->Reach());
+    EXPECT_TRUE(home.OutForWorkRecord->empty());
+    EXPECT_TRUE(shopB.ComeForWorkRecord->empty());  // the twin goes too
+    EXPECT_TRUE(Paired(f));
+}
+
+TEST_F(FlowRecords, ZeroFlowsAreDroppedAndTheRestCounted) {
+    records.ChangeFlow(FlowKind::Work, home, shopA, 5);
+    records.ChangeFlow(FlowKind::Work, home, shopB, 5);
+    records.ChangeFlow(FlowKind::Work, home, home2, 0);
+    records.ChangeFlow(FlowKind::Com, home, shopA, 3);
+    records.ClearZeroWorkRecord(home);
+    EXPECT_EQ(home.TrafficPathCount, 3);
+    EXPECT_TRUE(home2.ComeForWorkRecord->empty());
+}
+
+TEST_F(FlowRecords, NewKeysTakeTheMostRecentlyVacatedPlaces) {
+    state::TileData& a = f.At(2, 1);
+    state::TileData& b = f.At(1, 1);
+    state::TileData& c = shopA;
+    state::TileData& d = shopB;
+    state::TileData& e = f.At(0, 0);
+    for (state::TileData* supplier : {&a, &b, &c}) records.ChangeFlow(FlowKind::Work, home, *supplier, 1);
+    records.ChangeFlow(FlowKind::Work, home, b, -5);
+    records.ClearZeroWorkRecord(home);
+    records.ChangeFlow(FlowKind::Work, home, d, 1);
+    records.ChangeFlow(FlowKind::Work, home, e, 1);
+    EXPECT_EQ(EntriesOf(home.OutForWorkRecord), (Entries{{a.ID, 1}, {d.ID, 1}, {c.ID, 1}, {e.ID, 1}}));
+    // Clearing forgets the places.
+    records.ClearAllIDLink(home);
+    for (state::TileData* supplier : {&a, &b}) records.ChangeFlow(FlowKind::Work, home, *supplier, 1);
+    EXPECT_EQ(EntriesOf(home.OutForWorkRecord), (Entries{{a.ID, 1}, {b.ID, 1}}));
+}
+
+// A record with places, kept the plain way: a slot per place, a stack of vacated ones.
+struct PlaceModel {
+    std::vector<std::optional<int32_t>> places;
+    std::vector<size_t> vacant;
+    void Insert(int32_t key) {
+        if (!vacant.empty()) {
+            places[vacant.back()] = key;
+            vacant.pop_back();
+        } else {
+            places.push_back(key);
+        }
+    }
+    void Erase(int32_t key) {
+        for (size_t i = 0; i < places.size(); ++i) {
+            if (places[i] == key) {
+                places[i].reset();
+                vacant.push_back(i);
+            }
+        }
+    }
+    std::vector<int32_t> Keys() const {
+        std::vector<int32_t> keys;
+        for (const auto& p : places) {
+            if (p) keys.push_back(*p);
+        }
+        return keys;
+    }
+};
+
+TEST(FlowRecordOrder, AgreesWithPlainPlacesOverRandomChanges) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        FlowRecordOrder order;
+        FlowEntries entries;
+        PlaceModel model;
+        for (int step = 0; step < 60; ++step) {
+            const auto key = static_cast<int32_t>(random() % 20);
+            switch (random() % 7) {
+                case 0: case 1: case 2:
+                    if (!entries.contains(key)) {
+                        order.Insert(size_t{3}, 5, entries, key, 1.0f);
+                        model.Insert(key);
+                    }
+                    break;
+                case 3: case 4: case 5:
+                    if (order.Erase(size_t{3}, 5, entries, key)) model.Erase(key);
+                    break;
+                default:
+                    if (random() % 4 == 0) {
+                        order.Clear(size_t{3}, 5, entries);
+                        model = {};
+                    }
+            }
+            std::vector<int32_t> keys;
+            for (const auto& [k, v] : entries) keys.push_back(k);
+            ASSERT_EQ(keys, model.Keys()) << "round " << round << " step " << step;
+            for (const int32_t k : keys) ASSERT_TRUE(entries.contains(k));
+        }
+    }
+}
+
+TEST(FlowRecordOrder, ARecordChangedFromOutsideLosesItsPlaces) {
+    FlowRecordOrder order;
+    FlowEntries entries{{1, 1.0f}, {2, 1.0f}, {3, 1.0f}};
+    order.Erase(size_t{0}, 0, entries, 2);
+    entries.insert_or_assign(9, 1.0f);  // not through the order
+    order.Insert(size_t{0}, 0, entries, 4, 1.0f);
+    std::vector<int32_t> keys;
+    for (const auto& [k, v] : entries) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<int32_t>{1, 3, 9, 4}));
+}
+
+// Seeded random sequences of every change the records know, on a small city: after each one
+// every flow has its twin.
+TEST(FlowRecordsProperty, FlowsStayPairedThroughAnySequenceOfChanges) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        FixtureCity f({"RRIIC", "CHHOR", "RIC.O"});
+        TileRecordTool& records = *f.records;
+        std::mt19937 random(seed);
+        const size_t count = f.grid->TileCount();
+        const auto anyTile = [&]() -> state::TileData& { return f.grid->Tile(random() % count); };
+        const auto anyKind = [&] { return kFlowKinds[random() % kFlowKinds.size()]; };
+        for (int step = 0; step < 300; ++step) {
+            switch (random() % 8) {
+                case 0: case 1: case 2: {
+                    const float change = static_cast<float>(static_cast<int>(random() % 31) - 8) / 2.0f;
+                    records.ChangeFlow(anyKind(), anyTile(), anyTile(), change);
+                    break;
+                }
+                case 3: {
+                    // One pass of a kind: capacities, then every consumer in a random order.
+                    const FlowKind kind = anyKind();
+                    SupplyMap capacity;
+                    for (size_t t = 0; t < count; ++t) {
+                        if (random() % 2) capacity.insert_or_assign(f.grid->IdAt(t), static_cast<float>(random() % 12));
+                    }
+                    std::vector<size_t> consumers(count);
+                    for (size_t t = 0; t < count; ++t) consumers[t] = t;
+                    std::shuffle(consumers.begin(), consumers.end(), random);
+                    SupplyMap used;
+                    for (const size_t t : consumers) {
+                        state::TileData& consumer = f.grid->Tile(t);
+                        consumer.WorkAgePopulation = consumer.LocalGoodDemand = consumer.LocalComDemand = static_cast<float>(random() % 15);
+                        consumer.PrimaryPopulation = consumer.MiddlePopulation = consumer.UniversityPopulation = consumer.TouristMax =
+                            static_cast<float>(random() % 15);
+                        records.MatchOutForRecord(consumer, kind, used, capacity);
+                    }
+                    break;
+                }
+                case 4: records.ClearAllIDLink(anyTile()); break;
+                case 5: records.ClearZeroWorkRecord(anyTile()); break;
+                default: {
+                    state::TileData& tile = anyTile();
+                    std::vector<int32_t> reach{tile.ID};
+                    for (size_t t = 0; t < count; ++t) {
+                        if (random() % 3 == 0 && f.grid->IdAt(t) != tile.ID) reach.push_back(f.grid->IdAt(t));
+                    }
+                    tile.CanReachTilesID = reach;
+                    records.ClearNoCanReachRecord(tile, f.paths->Reach());
+                    break;
+                }
+            }
+            ASSERT_TRUE(Paired(f)) << "seed " << seed << " step " << step;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veltrane::map::testing
