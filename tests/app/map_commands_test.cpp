@@ -1,3 +1,5 @@
+#include "test_paths.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -40,7 +42,7 @@ CommandRun Veltrane(const std::string& args, const std::string& name) {
 }
 
 std::string SystemMapPath(int n) {
-    return (fs::path(std::getenv("VELTRANE_ASSETS")) / "SystemMaps" / ("System_Map" + std::to_string(n))).string();
+    return (veltrane::testing::AssetsDir() / "SystemMaps" / ("System_Map" + std::to_string(n))).string();
 }
 
 TEST(InfoMap, BuiltInMapsShowVersionTileCountAndCountsThatMatchARecount) {

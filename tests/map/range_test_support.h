@@ -1,8 +1,9 @@
 #pragma once
 
+#include "test_paths.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,10 +13,7 @@
 
 namespace veltrane::map::testing {
 
-inline std::filesystem::path AssetsFolder() {
-    const char* folder = std::getenv("VELTRANE_ASSETS");
-    return folder ? folder : "assets";
-}
+inline std::filesystem::path AssetsFolder() { return veltrane::testing::AssetsDir(); }
 
 inline std::optional<std::vector<std::byte>> ReadAsset(const std::string& name) {
     std::ifstream in(AssetsFolder() / name, std::ios::binary);
