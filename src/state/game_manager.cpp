@@ -298,7 +298,7 @@ bool GameManager::saveGameFunc(const std::string& base) {
     if (!WriteCityFile(base)) return false;
     const std::string file_name = SaveFileName(base);
     Trace("保存游戏到" + (save_folder_ / file_name).string());
-    settings_.AddSaveDataDic(file_name, city, false, now);
+    settings_.AddSaveDataDic(file_name, city, false, now, &index_places_);
     saveSystemData();
     if (Exists(save_folder_ / LegacySaveFileName(base))) DeleteFile(save_folder_ / LegacySaveFileName(base));
     pending_screenshots_.push_back({base, false});
@@ -315,7 +315,7 @@ bool GameManager::AutoSaveFunc() {
         setup_.notices->AutoSaveEventEnded();
         return false;
     }
-    settings_.AddSaveDataDic(SaveFileName(base), city, true, now);
+    settings_.AddSaveDataDic(SaveFileName(base), city, true, now, &index_places_);
     saveSystemData();
     if (Exists(save_folder_ / LegacySaveFileName(base))) DeleteFile(save_folder_ / LegacySaveFileName(base));
     pending_screenshots_.push_back({base, true});
@@ -438,8 +438,8 @@ bool GameManager::DeleteSave(std::string_view index_key) {
     }
     const std::filesystem::path shot = save_folder_ / ScreenshotFileName(base);
     if (!DeleteFile(shot)) Alert(save_texts::kDeleteFailed, shot.filename().string() + " cannot be removed");
-    if (settings_.RemoveSaveDataDic(index_key)) saveSystemData();
-    if (select_file_name_ == index_key) select_file_name_.clear();
+    if (settings_.RemoveSaveDataDic(index_key, &index_places_)) saveSystemData();
+    if (GetSaveBaseName(select_file_name_) == base) select_file_name_.clear();
     return true;
 }
 

@@ -159,6 +159,7 @@ private:
     std::filesystem::path save_folder_;
     std::filesystem::path settings_file_;
     SystemData settings_;
+    SaveIndexPlaces index_places_;
     Ref<GameData> city_;
     bool settings_read_ = false;
     // Set when a damaged settings file could not be moved aside: writing would destroy it.

@@ -107,8 +107,10 @@ std::string LocalMinuteText(const DateTime& time) {
 }
 
 void SystemData::AddSaveDataDic(std::string_view file_name, const GameData& city, bool is_autosave,
-                                const DateTime& now) {
-    SyncPlaces(SaveIndexPlacesInMemory, SaveDataDics);
+                                const DateTime& now, SaveIndexPlaces* places) {
+    SaveIndexPlaces untracked;
+    SaveIndexPlaces& tracked = places ? *places : untracked;
+    SyncPlaces(tracked, SaveDataDics);
     Text title = city.DisplayName;
     SaveIndexEntry* existing = SaveDataDics->find(file_name);
     if (existing) title = SaveIndexTitle(*existing);
@@ -117,7 +119,6 @@ void SystemData::AddSaveDataDic(std::string_view file_name, const GameData& city
     if (existing) {
         *existing = std::move(entry);
     } else {
-        SaveIndexPlaces& tracked = SaveIndexPlacesInMemory;
         if (tracked.vacated.empty()) {
             tracked.places.emplace_back(std::string(file_name));
         } else {
@@ -134,10 +135,11 @@ void SystemData::AddAutoSaveDataDic(std::string_view file_name, const GameData& 
     AutoSaveDataDics->insert_or_assign(file_name, BuildEntry(Text(title), city, std::nullopt));
 }
 
-bool SystemData::RemoveSaveDataDic(std::string_view file_name) {
-    SyncPlaces(SaveIndexPlacesInMemory, SaveDataDics);
+bool SystemData::RemoveSaveDataDic(std::string_view file_name, SaveIndexPlaces* places) {
+    SaveIndexPlaces untracked;
+    SaveIndexPlaces& tracked = places ? *places : untracked;
+    SyncPlaces(tracked, SaveDataDics);
     if (!SaveDataDics->erase(file_name)) return false;
-    SaveIndexPlaces& tracked = SaveIndexPlacesInMemory;
     for (std::size_t i = 0; i < tracked.places.size(); ++i) {
         if (tracked.places[i] == file_name) {
             tracked.places[i].reset();

@@ -29,7 +29,8 @@ using SaveIndexEntry = Map<std::string, SaveIndexValue>;
 std::string_view SystemLanguageCode(const engine::SystemLocale& locale);
 
 // Where the save index shows its entries. The file keeps only their order; in memory a removed
-// entry leaves its place vacant, so that the next new entry takes it.
+// entry leaves its place vacant, so that the next new entry takes it. Kept beside the settings
+// (by the game manager), not in them.
 struct SaveIndexPlaces {
     std::vector<std::optional<std::string>> places;
     std::vector<std::size_t> vacated;  // most recently vacated last
@@ -94,21 +95,20 @@ struct SystemData {
     Map<std::string, float> NormalPassMapList;
     Map<std::string, float> HardPassMapList;
 
-    // Not saved: the vacant places of the save index.
-    SaveIndexPlaces SaveIndexPlacesInMemory;
-
     // Brings a record read from an older settings file, or a new one, into shape; on the first
     // run it takes the language from `system_language` (SystemLanguageCode). Does not save.
     void DataPatching(std::string_view system_language);
 
     // Records or replaces the index entry of a save file. A replaced entry keeps its place and its
-    // title; a new one takes the place most recently vacated, else the end. A missing or empty
-    // title becomes `now` as "yyyy-MM-dd HH:mm". The caller saves the settings.
-    void AddSaveDataDic(std::string_view file_name, const GameData& city, bool is_autosave, const DateTime& now);
+    // title; a new one takes the place most recently vacated (with `places`), else the end. A
+    // missing or empty title becomes `now` as "yyyy-MM-dd HH:mm". The caller saves the settings.
+    void AddSaveDataDic(std::string_view file_name, const GameData& city, bool is_autosave, const DateTime& now,
+                        SaveIndexPlaces* places = nullptr);
     // The same entry without "AutoSave", titled `title`, into AutoSaveDataDics.
     void AddAutoSaveDataDic(std::string_view file_name, const GameData& city, std::string_view title);
-    // Removes the index entry, leaving its place for the next new entry; false when there was none.
-    bool RemoveSaveDataDic(std::string_view file_name);
+    // Removes the index entry, leaving its place in `places` for the next new entry; false when
+    // there was none.
+    bool RemoveSaveDataDic(std::string_view file_name, SaveIndexPlaces* places = nullptr);
 
     // Whether new buildings of the type take a random style; false for a type without an entry.
     bool GetRandomStyle(std::string_view type) const;
