@@ -1,6 +1,6 @@
 #include "city_preview.h"
 #include "command_registry.h"
-#include "iso_time.h"
+#include "save_index_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -102,25 +102,6 @@ bool IsSlotArgument(const std::string& slot) {
     return state::IsSlotBaseName(base) && (slot == base || slot == state::SaveFileName(base));
 }
 
-nlohmann::json EntryJson(const state::SaveIndexEntry& entry) {
-    nlohmann::json fields = nlohmann::json::object();
-    for (const auto& [key, value] : *entry) {
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, state::Text>) {
-                    fields[key] = v.IsNull() ? nlohmann::json() : nlohmann::json(v.str());
-                } else if constexpr (std::is_same_v<T, state::DateTime>) {
-                    fields[key] = IsoUtc(v);
-                } else {
-                    fields[key] = v;
-                }
-            },
-            value);
-    }
-    return fields;
-}
-
 // Saves a new city through the game's own save path: the slot file, its screenshot and the
 // index entry in the settings file, as the quick-save button or the save window would.
 int SaveIntoSlot(int size, const std::string& slot, const std::optional<std::string>& data_dir) {
@@ -191,7 +172,7 @@ int SaveIntoSlot(int size, const std::string& slot, const std::optional<std::str
     json["bytes"] = fs::file_size(save_file, error);
     json["screenshot"] = screenshot.string();
     json["settings"] = settings_file.string();
-    json["index"] = entry ? EntryJson(*entry) : nlohmann::json();
+    json["index"] = entry ? SaveIndexEntryJson(*entry) : nlohmann::json();
     json["mapSize"] = size;
     json["tiles"] = manager.PlayerGameData().mapData->TileDataList->size();
     std::cout << json.dump() << '\n';

@@ -1,5 +1,5 @@
 #include "file_describer.h"
-#include "iso_time.h"
+#include "save_index_json.h"
 
 #include <algorithm>
 #include <string>
@@ -16,28 +16,11 @@ nlohmann::json TextJson(const state::Text& text) {
     return text.IsNull() ? nlohmann::json() : nlohmann::json(text.str());
 }
 
-nlohmann::json IndexValueJson(const state::SaveIndexValue& value) {
-    return std::visit(
-        [](const auto& v) -> nlohmann::json {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, state::Text>) {
-                return TextJson(v);
-            } else if constexpr (std::is_same_v<T, state::DateTime>) {
-                return IsoUtc(v);
-            } else {
-                return v;
-            }
-        },
-        value);
-}
-
 // The save index in its order: each entry's file and its fields in theirs.
 nlohmann::json IndexJson(const state::Map<std::string, state::SaveIndexEntry>& index) {
     nlohmann::json entries = nlohmann::json::array();
     for (const auto& [file, entry] : *index) {
-        nlohmann::json fields = nlohmann::json::object();
-        for (const auto& [key, value] : *entry) fields[key] = IndexValueJson(value);
-        entries.push_back({{"file", file}, {"fields", std::move(fields)}});
+        entries.push_back({{"file", file}, {"fields", SaveIndexEntryJson(entry)}});
     }
     return entries;
 }

@@ -256,7 +256,7 @@ void GameManager::WriteTakenSave() {
         saveGameFunc(base);
     }
     if (automatic) AutoSaveFunc();
-    AfterSaving(false);
+    AfterSaving();
 }
 
 void GameManager::AccountPlayTime(GameData& city) {
@@ -323,9 +323,10 @@ bool GameManager::AutoSaveFunc() {
     return true;
 }
 
-void GameManager::AfterSaving(bool saving) {
-    is_saving_ = saving;
-    if (!saving) setup_.notices->ShowNoQuitNotice(false);
+void GameManager::AfterSaving() {
+    is_saving_ = false;
+    setup_.notices->ShowNoQuitNotice(false);
+    // A mobile game may be killed in the background without notice.
     if (setup_.isMobile) saveSystemData();
 }
 

@@ -145,7 +145,7 @@ private:
     void BeforeSaving();
     bool saveGameFunc(const std::string& base);
     bool AutoSaveFunc();
-    void AfterSaving(bool saving);
+    void AfterSaving();
     // Writes the city file of a slot; false, with an alert, when it could not.
     bool WriteCityFile(const std::string& base);
     void AccountPlayTime(GameData& city);
