@@ -25,4 +25,8 @@ void GameManagerComponent::OnDisable() {
     pause_listener_ = 0;
 }
 
+void GameManagerComponent::QuitGmae() {
+    if (engine::Application* application = engine::Application::Current()) application->Quit();
+}
+
 }  // namespace veltrane::state

@@ -11,6 +11,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // For a quit button.
+    void QuitGmae();
 
 private:
     int pause_listener_ = 0;
