@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
+#include "state/game_manager_component.h"
 
 #include <algorithm>
 #include <array>
@@ -15,11 +16,13 @@ namespace veltrane::app {
 
 namespace {
 
-// The start-up scene until the start-up flow fills it: a camera and nothing else.
+// The start-up scene until the start-up flow fills it: a camera and the game manager, which
+// makes the save folder and reads the settings.
 void BuildAuthor(engine::Engine& engine) {
     engine::Object& camera = engine.CreateObject("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     camera.AddComponent<engine::Camera>();
+    engine.CreateObject("GameManager").AddComponent<state::GameManagerComponent>();
 }
 
 const std::array<std::pair<std::string_view, engine::SceneBuilder>, 2> kScenes = {{

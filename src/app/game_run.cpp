@@ -1,6 +1,7 @@
 #include "game_run.h"
 
 #include "first_scene.h"
+#include "game_manager_services.h"
 
 #include "engine/application.h"
 #include "engine/backend.h"
@@ -10,6 +11,8 @@
 #include "engine/host.h"
 #include "engine/resources.h"
 #include "engine/script.h"
+#include "state/game_manager.h"
+#include "state/system_data.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,6 +103,15 @@ int RunGame(const GameRunOptions& options) {
 
     engine::Engine engine;
     engine::Application application(*backend, engine, dataFolder, engine::DefaultAssetsFolder());
+    RunServices services(engine, application);
+    state::GameManagerSetup managerSetup;
+    managerSetup.dataFolder = dataFolder;
+    managerSetup.systemLanguage = std::string(state::SystemLanguageCode(application.Locale()));
+    managerSetup.isMobile = application.IsMobile();
+    managerSetup.notices = &services;
+    managerSetup.scenes = &services;
+    managerSetup.screen = &services;
+    state::GameManager manager(managerSetup);
     LoadFirstScene(engine, firstScene);
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);

@@ -1,54 +1,230 @@
+#include "city_preview.h"
 #include "command_registry.h"
 #include "new_city_map.h"
+#include "save_index_json.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
+#include <vector>
 
+#include "engine/backend.h"
+#include "engine/data_folder.h"
+#include "engine/files.h"
 #include "state/file_io.h"
+#include "state/game_manager.h"
 #include "state/save_codec.h"
+#include "state/save_slots.h"
+#include "state/settings_file.h"
 
 namespace veltrane::app {
 namespace {
 
-// Writes a new city with every default, on a blank (all-sea) map of the given size or on a
-// built-in or player map.
+namespace fs = std::filesystem;
+
+// What went wrong, for the one line of a failure: the first alert the game manager raised.
+class CommandNotices final : public state::GameNotices {
+public:
+    void Alert(std::string_view key, std::string_view reason) override {
+        if (failure) return;
+        static const std::map<std::string_view, std::string_view> kPlain = {
+            {state::save_texts::kSlotsFull, "every slot from Save1 to Save99 is taken"},
+            {state::save_texts::kSaveFailed, "the save could not be written"},
+            {state::save_texts::kSettingsSaveFailed, "the settings file could not be written"},
+            {state::save_texts::kScreenshotFailed, "the screenshot could not be written"},
+        };
+        auto plain = kPlain.find(key);
+        failure = std::string(plain == kPlain.end() ? key : plain->second);
+        if (!reason.empty()) *failure += ": " + std::string(reason);
+    }
+    void OneTimeNotice(std::string) override {}
+    void AutoSaveEventEnded() override {}
+    void ShowNoQuitNotice(bool) override {}
+
+    std::optional<std::string> failure;
+};
+
+// The headless screen: the software renderer draws the last frame presented.
+class HeadlessScreen final : public state::ScreenCapture {
+public:
+    HeadlessScreen() : backend_(engine::CreateHeadlessBackend()) {}
+    void Show(const state::MapData& map) { backend_->Present(CityPreviewFrame(map, backend_->ScreenSize())); }
+    std::optional<engine::Image> Capture() override { return backend_->Capture(); }
+
+private:
+    std::unique_ptr<engine::Backend> backend_;
+};
+
+// The files and folders a save may touch, as they were, so that a failed save changes nothing.
+class Restorer {
+public:
+    void KeepFolder(const fs::path& folder) {
+        std::error_code error;
+        if (!fs::exists(folder, error)) new_folders_.push_back(folder);
+    }
+    void KeepFile(const fs::path& file) {
+        files_.emplace_back(file, engine::ReadFileBytes(file));
+    }
+    void Restore() {
+        for (const auto& [file, bytes] : files_) {
+            std::error_code error;
+            if (bytes) {
+                if (engine::ReadFileBytes(file) != bytes) (void)engine::WriteFileAtomically(file, *bytes);
+            } else if (fs::is_regular_file(fs::symlink_status(file, error))) {
+                fs::remove(file, error);
+            }
+        }
+        // Innermost first; a folder that holds anything else stays.
+        for (auto it = new_folders_.rbegin(); it != new_folders_.rend(); ++it) {
+            std::error_code error;
+            fs::remove(*it, error);
+        }
+    }
+
+private:
+    std::vector<std::pair<fs::path, std::optional<std::vector<uint8_t>>>> files_;
+    std::vector<fs::path> new_folders_;
+};
+
+int Fail(const std::string& message, int code = 1) {
+    std::fprintf(stderr, "veltrane new-city: %s\n", message.c_str());
+    return code;
+}
+
+// "quick" or a slot's base name or file name, never a path.
+bool IsSlotArgument(const std::string& slot) {
+    if (slot == "quick") return true;
+    if (slot.find('/') != std::string::npos) return false;
+    const std::string base = state::GetSaveBaseName(slot);
+    return state::IsSlotBaseName(base) && (slot == base || slot == state::SaveFileName(base));
+}
+
+// Saves a new city through the game's own save path: the slot file, its screenshot and the
+// index entry in the settings file, as the quick-save button or the save window would.
+int SaveIntoSlot(const state::GameData& ground, const std::string& map_name, const std::string& slot,
+                 const std::optional<std::string>& data_dir) {
+    if (!IsSlotArgument(slot)) return Fail("--slot: not a slot: " + slot + " (Save1, Save2, ..., AutoSave or quick)");
+    const fs::path data_folder = data_dir ? fs::path(*data_dir) : engine::DefaultDataFolder();
+    const fs::path settings_file = data_folder / state::kSettingsFileName;
+    std::error_code error;
+    if (fs::exists(settings_file, error)) {
+        state::FileBytes bytes = state::ReadWholeFile(settings_file.string(), state::kMaxSettingsFileBytes);
+        std::string reason = bytes.error;
+        if (reason.empty()) reason = state::DecodeSettings(bytes.data.view()).error;
+        if (!reason.empty()) return Fail(settings_file.string() + ": damaged settings file: " + reason, kExitBadInput);
+    }
+
+    Restorer restorer;
+    restorer.KeepFolder(data_folder);
+    restorer.KeepFolder(data_folder / state::kSaveFolderName);
+    CommandNotices notices;
+    HeadlessScreen screen;
+    state::GameManagerSetup setup;
+    setup.dataFolder = data_folder;
+    setup.systemLanguage = std::string(state::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
+    setup.notices = &notices;
+    setup.screen = &screen;
+    state::GameManager manager(setup);
+    manager.OnSceneCreated("Author");
+
+    manager.StartNewCity(*ground.mapData, 0);
+    screen.Show(*manager.PlayerGameData().mapData);
+
+    if (slot == "quick") {
+        manager.QuickSave();
+    } else if (state::GetSaveBaseName(slot) == state::kAutoSaveBase) {
+        // The game writes that slot through its automatic save.
+        manager.SetSelectFileName(std::string(state::kAutoSaveBase));
+        manager.AutoSave();
+    } else {
+        manager.SetSelectFileName(slot);
+        manager.saveGame();
+    }
+    const std::string base = state::GetSaveBaseName(manager.SelectFileName());
+    const fs::path save_folder = manager.PlayerSaveDataPath();
+    const fs::path save_file = save_folder / state::SaveFileName(base);
+    const fs::path screenshot = save_folder / state::ScreenshotFileName(base);
+    if (!notices.failure) {
+        for (const fs::path& file : {settings_file, save_file, save_folder / state::LegacySaveFileName(base), screenshot}) {
+            restorer.KeepFile(file);
+        }
+        // The day clock's pass, which takes the request up and writes it, then the screenshot.
+        if (manager.TakeUpSaveRequest()) manager.WriteTakenSave();
+        if (manager.ScreenshotPending()) {
+            manager.PrepareScreenshot();
+            manager.TakeScreenshot();
+        }
+    }
+    if (notices.failure) {
+        restorer.Restore();
+        return Fail(*notices.failure);
+    }
+
+    const state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(state::SaveFileName(base));
+    nlohmann::json json;
+    json["slot"] = base;
+    json["written"] = save_file.string();
+    json["bytes"] = fs::file_size(save_file, error);
+    json["screenshot"] = screenshot.string();
+    json["settings"] = settings_file.string();
+    json["index"] = entry ? SaveIndexEntryJson(*entry) : nlohmann::json();
+    json["mapSize"] = manager.PlayerGameData().MapSize;
+    json["tiles"] = manager.PlayerGameData().mapData->TileDataList->size();
+    if (!map_name.empty()) json["map"] = map_name;
+    std::cout << json.dump() << '\n';
+    return 0;
+}
+
+// A new city written as a bare save file, outside any slot.
+int SaveIntoFile(const state::GameData& city, const std::string& map_name, const std::string& out) {
+    state::ByteBuffer file = state::EncodeSave(city);
+    std::string error = state::WriteFileAtomically(out, file.view());
+    if (!error.empty()) return Fail(error);
+    nlohmann::json json;
+    json["written"] = out;
+    json["bytes"] = file.size();
+    json["mapSize"] = city.MapSize;
+    json["tiles"] = city.mapData->TileDataList->size();
+    if (!map_name.empty()) json["map"] = map_name;
+    std::cout << json.dump() << '\n';
+    return 0;
+}
+
+// The ground of the new city: a blank (all-sea) map of the size, or a copy of the named map.
+std::optional<int> PrepareGround(int size, const NewCityMapOptions& map, state::GameData& city) {
+    if (!map.name.empty()) return StartCityOnMap(map, city);
+    city.mapData->TileDataListInit(size);
+    city.mapData->TileTypeCount();
+    city.MapSize = size;
+    return std::nullopt;
+}
+
+// Writes a new city with every default on a blank map of the given size or on a named map.
 const RegisterCommand new_city{{
     "new-city",
-    "Write a new city on a blank map of size 0 to 4, or on a named map, as a save file",
+    "Save a new city on a blank map of size 0 to 4, or on a named map, into a save slot or a save file",
     [](CLI::App& sub) {
         auto size = std::make_shared<int>(0);
+        auto slot = std::make_shared<std::string>();
         auto out = std::make_shared<std::string>();
         auto map = std::make_shared<NewCityMapOptions>();
         CLI::Option_group* ground = sub.add_option_group("ground", "What the city is built on");
         ground->add_option("--size", *size, "Map size index, 0 (smallest) to 4")->check(CLI::Range(0, 4));
         AddNewCityMapOptions(sub, *ground, *map);
         ground->require_option(1);
-        sub.add_option("--out", *out, "The save file to write")->required();
-        return [size, out, map]() -> int {
+        CLI::Option_group* target = sub.add_option_group("target", "Where the city goes");
+        target->add_option("--slot", *slot, "The save slot: Save1, Save2, ..., AutoSave (the automatic save), or quick for the first free one");
+        target->add_option("--out", *out, "A save file to write, outside the save folder");
+        target->require_option(1);
+        return [size, slot, out, map]() -> int {
             state::GameData city;
-            if (!map->name.empty()) {
-                if (const std::optional<int> failed = StartCityOnMap(*map, city)) return *failed;
-            } else {
-                city.mapData->TileDataListInit(*size);
-                city.mapData->TileTypeCount();
-                city.MapSize = *size;
-            }
-            state::ByteBuffer file = state::EncodeSave(city);
-            std::string error = state::WriteFileAtomically(*out, file.view());
-            if (!error.empty()) {
-                std::fprintf(stderr, "veltrane new-city: %s\n", error.c_str());
-                return 1;
-            }
-            nlohmann::json json;
-            json["written"] = *out;
-            json["bytes"] = file.size();
-            json["mapSize"] = city.MapSize;
-            json["tiles"] = city.mapData->TileDataList->size();
-            if (!map->name.empty()) json["map"] = map->name;
-            std::cout << json.dump() << '\n';
-            return 0;
+            if (const std::optional<int> failed = PrepareGround(*size, *map, city)) return *failed;
+            if (slot->empty()) return SaveIntoFile(city, map->name, *out);
+            return SaveIntoSlot(city, map->name, *slot, map->dataDir.empty() ? std::nullopt : std::optional<std::string>(map->dataDir));
         };
     },
 }};

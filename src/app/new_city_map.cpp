@@ -20,7 +20,7 @@ nlohmann::json CountsJson(const startup::MapFileCounts& c) {
 
 void AddNewCityMapOptions(CLI::App& sub, CLI::Option_group& ground, NewCityMapOptions& options) {
     ground.add_option("--map", options.name, "A built-in map (System_Map1 ...) or a player map (Player_Map1 ...)");
-    sub.add_option("--data-dir", options.dataDir, "The persistent data folder, whose PlayerMapData holds player maps");
+    sub.add_option("--data-dir", options.dataDir, "The persistent data folder: its PlayerMapData holds player maps, its PlayerSaveData the slots");
 }
 
 std::optional<int> StartCityOnMap(const NewCityMapOptions& options, state::GameData& city) {

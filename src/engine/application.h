@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace veltrane::engine {
@@ -39,6 +40,9 @@ public:
     bool HasGraphicsDevice() const { return backend_.HasWindow(); }
 
     Vec2i ScreenSize() const { return backend_.ScreenSize(); }
+    // The last frame shown, as an image of the screen's size (a headless run draws it in
+    // software now); nothing before the first frame.
+    std::optional<Image> CaptureScreen() { return backend_.Capture(); }
     Vec2i DisplaySize() const { return backend_.DisplaySize(); }
     void SetResolution(Vec2i size, bool fullScreen);
     void SetFullScreen(bool on) { backend_.SetFullScreen(on); }

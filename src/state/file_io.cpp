@@ -1,11 +1,12 @@
 #include "state/file_io.h"
 
+#include "engine/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace veltrane::state {
@@ -64,31 +65,7 @@ FileBytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
 }
 
 std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string temporary = path + ".tmp";
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return SystemError("cannot create", temporary);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string error = SystemError("cannot write", temporary);
-            ::unlink(temporary.c_str());
-            return error;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) {
-        std::string error = SystemError("cannot write", temporary);
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::string error = SystemError("cannot replace", path);
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    return {};
+    return engine::WriteFileAtomically(path, bytes).value_or(std::string());
 }
 
 }  // namespace veltrane::state

@@ -16,9 +16,10 @@ struct FileBytes {
 // Reads a whole file, refusing one larger than max_bytes.
 FileBytes ReadWholeFile(const std::string& path, std::size_t max_bytes);
 
-// Writes the file whole or not at all: a temporary file beside it is written, flushed to
-// disk and renamed over it, so a reader never sees a half-written file and a good file is
-// never replaced by a broken one. Returns an empty string on success, else why it failed.
+// Writes the file whole or not at all (engine::WriteFileAtomically): a temporary file beside it
+// is written, flushed to disk and renamed over it, so a reader never sees a half-written file
+// and a good file is never replaced by a broken one. Returns an empty string on success, else
+// why it failed.
 std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 }  // namespace veltrane::state

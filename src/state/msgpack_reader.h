@@ -64,6 +64,12 @@ public:
         budget_ -= bytes;
     }
 
+    // The first byte of the next value, which tells its kind; the value is not consumed.
+    uint8_t PeekByte() const {
+        Need(1);
+        return *p_;
+    }
+
     // Consumes a nil if one comes next.
     bool TryNil() {
         Need(1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "state/game_data.h"
+#include "state/system_data.h"
 
 namespace veltrane::state {
 namespace {
@@ -38,6 +39,7 @@ TEST(MemberTable, EveryRecordListsEachMemberOnceInOrder) {
     ExpectTableCoversTheStruct<MapData>(41);
     ExpectTableCoversTheStruct<TileData>(254);
     ExpectTableCoversTheStruct<TradeData>(21);
+    ExpectTableCoversTheStruct<SystemData>(55);
     ExpectTableCoversTheStruct<ResearchData>(17);
     ExpectTableCoversTheStruct<TaskData>(11);
     ExpectTableCoversTheStruct<SimpleTileData>(10);

@@ -1,0 +1,26 @@
+#include "game_manager_services.h"
+
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+
+namespace veltrane::app {
+
+void RunServices::Alert(std::string_view key, std::string_view reason) {
+    engine::LogLine("alert: " + std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
+}
+
+void RunServices::OneTimeNotice(std::string text) { engine::LogLine("notice: " + text); }
+
+void RunServices::LoadScene(std::string_view name) {
+    if (engine_.Scenes().IsRegistered(name)) {
+        engine_.Scenes().Load(name);
+    } else {
+        engine::LogLine("no scene " + std::string(name) + " to load yet");
+    }
+}
+
+std::optional<engine::Image> RunServices::Capture() { return application_.CaptureScreen(); }
+
+}  // namespace veltrane::app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "state/game_services.h"
+
+namespace veltrane::engine {
+class Application;
+class Engine;
+}  // namespace veltrane::engine
+
+namespace veltrane::app {
+
+// The game manager's services in a game run, until the event queue, the notice ticker and the
+// game's scenes take them over: alerts and notices go to the developer trace, scene loads to the
+// engine (a scene it does not know is traced, not loaded), captures to the application's screen.
+class RunServices final : public state::GameNotices, public state::SceneLoader, public state::ScreenCapture {
+public:
+    RunServices(engine::Engine& engine, engine::Application& application)
+        : engine_(engine), application_(application) {}
+
+    void Alert(std::string_view key, std::string_view reason) override;
+    void OneTimeNotice(std::string text) override;
+    void AutoSaveEventEnded() override {}
+    void ShowNoQuitNotice(bool) override {}
+    void LoadScene(std::string_view name) override;
+    std::optional<engine::Image> Capture() override;
+
+private:
+    engine::Engine& engine_;
+    engine::Application& application_;
+};
+
+}  // namespace veltrane::app

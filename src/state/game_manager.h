@@ -1,0 +1,183 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/game_data.h"
+#include "state/game_services.h"
+#include "state/save_hand_over.h"
+#include "state/system_data.h"
+
+namespace veltrane::state {
+
+// The text keys of what the save code tells the player.
+namespace save_texts {
+inline constexpr std::string_view kSaved = "保存完毕*n本存档已游玩{Time}";
+inline constexpr std::string_view kAutoSaved = "自动保存完毕*n本存档已游玩{Time}";
+inline constexpr std::string_view kPlayTime = "{days}天 {hours}小时 {minutes}分";
+inline constexpr std::string_view kNewCityName = "新城市";
+inline constexpr std::string_view kSlotsFull = "存档位已满";
+inline constexpr std::string_view kNoSlotSelected = "没有选择存档位";
+inline constexpr std::string_view kSaveFailed = "存档失败，原有存档未受影响";
+inline constexpr std::string_view kScreenshotFailed = "存档截图保存失败";
+inline constexpr std::string_view kSettingsSaveFailed = "系统设置保存失败";
+inline constexpr std::string_view kSettingsDamaged = "系统设置文件已损坏，已另存并使用默认设置";
+inline constexpr std::string_view kLoadFailed = "存档无法读取";
+inline constexpr std::string_view kLegacySave = "该存档为旧版本格式，当前版本无法读取";
+inline constexpr std::string_view kDeleteFailed = "存档删除失败";
+}  // namespace save_texts
+
+// Writes a whole file so that a reader sees the old one or the new one; what went wrong, or nothing.
+using FileWriter = std::function<std::optional<std::string>(const std::filesystem::path&, std::span<const uint8_t>)>;
+
+struct GameManagerSetup {
+    // The persistent data folder; the save folder and the settings file live in it.
+    std::filesystem::path dataFolder;
+    // The interface language of a first start (SystemLanguageCode of the system's locale).
+    std::string systemLanguage = "EN";
+    bool isMobile = false;
+    // Defaults: engine::WriteFileAtomically, DateTime::Now, the steady clock, every key as it is.
+    FileWriter writeFile;
+    std::function<DateTime()> wallClock;
+    std::function<std::chrono::steady_clock::time_point()> steadyClock;
+    std::function<std::string(std::string_view key)> translate;
+    // Rebuilds the achievements of the settings after they are read (the achievement service).
+    std::function<void(SystemData&)> rebuildAchievements;
+    // Not owned; nothing is told, loaded or captured without them.
+    GameNotices* notices = nullptr;
+    SceneLoader* scenes = nullptr;
+    ScreenCapture* screen = nullptr;
+};
+
+// The state every part of the game shares for the life of the process: the settings, the running
+// city, the slot interface and the save hand-over. One per process, reached through Current().
+class GameManager final : public SaveHandOver {
+public:
+    explicit GameManager(GameManagerSetup setup);
+    ~GameManager() override;
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // The newest game manager alive; null when there is none.
+    static GameManager* Current();
+
+    // Start-up, when a scene holding the game manager is created: sets the paths, creates the save
+    // folder and, in the scene "Author" and only the first time, reads the settings.
+    void OnSceneCreated(std::string_view scene_name);
+    // Reads the settings file, or keeps the defaults on a first start. A damaged file is moved
+    // aside as "SystemData.bad", the defaults stay and the player is told once.
+    void SysdataInit();
+
+    const std::filesystem::path& PlayerSaveDataPath() const { return save_folder_; }
+    const std::filesystem::path& SystemDataPath() const { return settings_file_; }
+
+    SystemData& SysData() { return settings_; }
+    GameData& PlayerGameData() { return *city_; }
+    const Ref<GameData>& PlayerGameDataRef() const { return city_; }
+
+    // Writes the whole settings record; false, with an alert, when it could not be written.
+    bool saveSystemData();
+    // The application lost (true) or regained the foreground.
+    void OnApplicationPause(bool paused);
+    // True when the file is gone (or was never there).
+    bool DeleteFile(const std::filesystem::path& path);
+    void CreateFolder(const std::filesystem::path& path);
+    // Play time as days, hours and minutes; a negative or non-number time counts as 0.
+    std::string ConvertSecondsToTimeString(float total_seconds) const;
+
+    // The selected slot: an index key or a slot base name; "" for none (a new city).
+    const std::string& SelectFileName() const { return select_file_name_; }
+    void SetSelectFileName(std::string name) { select_file_name_ = std::move(name); }
+    // Whether the game scene loads the selected slot (true) or starts a new city.
+    bool ConfirmLoadGame() const { return confirm_load_game_; }
+
+    // Requests a save to the selected slot; false, with an alert, when none is selected.
+    bool saveGame();
+    // Requests the automatic save (the event queue's "AutoSave" event).
+    void AutoSave();
+    // The quick-save button: the selected slot, else the first free one of Save1 to Save99;
+    // false, with an alert, when every one is taken.
+    bool QuickSave();
+    // Whether no save request is waiting for the day clock.
+    bool IsSaveDone() const { return requested_slots_.empty() && !autosave_requested_; }
+
+    // Starts loading a slot through the loading scene. A slot holding only a file of the older
+    // object-graph form, or nothing, is refused with an alert, and nothing changes.
+    bool LoadGameMethod(std::string_view name);
+    // Drops the running city before a scene change; a save still waiting is written first.
+    void OverWriteData();
+    // Reads the selected slot into the running city. A save that cannot be read leaves the slot
+    // as it is: the player is told, nothing stays selected, and the title screen is loaded.
+    bool LoadGame();
+    // A new city on the map template, with no slot selected.
+    void StartNewCity(const MapData& map, int32_t difficulty);
+    // Deletes a save: its file, its screenshot and its index entry; false, with an alert, when
+    // the file could not be removed.
+    bool DeleteSave(std::string_view index_key);
+
+    // The game scene has built its city: play time counts from now.
+    void StartPlayClock();
+    // The city's play time including the stretch not yet added by a save.
+    float CurrentPlayTime() const;
+
+    // SaveHandOver.
+    bool IsSaving() const override { return is_saving_; }
+    bool TakeUpSaveRequest() override;
+    void WriteTakenSave() override;
+    bool ScreenshotPending() const override { return !pending_screenshots_.empty(); }
+    void PrepareScreenshot() override;
+    void TakeScreenshot() override;
+
+private:
+    struct PendingScreenshot {
+        std::string base;
+        bool automatic = false;  // an automatic save, whose event waits for this
+    };
+
+    void SetPaths();
+    void BeforeSaving();
+    bool saveGameFunc(const std::string& base);
+    bool AutoSaveFunc();
+    void AfterSaving();
+    // Writes the city file of a slot; false, with an alert, when it could not.
+    bool WriteCityFile(const std::string& base);
+    void AccountPlayTime(GameData& city);
+    void SetSettingsAside(const std::string& reason);
+    bool FailLoad(std::string_view key, std::string_view reason);
+    std::string Translate(std::string_view key) const;
+    void Alert(std::string_view key, std::string_view reason);
+    bool Exists(const std::filesystem::path& path) const;
+
+    GameManagerSetup setup_;
+    std::filesystem::path save_folder_;
+    std::filesystem::path settings_file_;
+    SystemData settings_;
+    SaveIndexPlaces index_places_;
+    Ref<GameData> city_;
+    bool settings_read_ = false;
+    // Set when a damaged settings file could not be moved aside: writing would destroy it.
+    std::optional<std::string> settings_held_back_;
+
+    std::string select_file_name_;
+    bool confirm_load_game_ = false;
+
+    bool is_saving_ = false;
+    std::vector<std::string> requested_slots_;
+    bool autosave_requested_ = false;
+    std::vector<std::string> taken_slots_;
+    bool autosave_taken_ = false;
+    std::vector<PendingScreenshot> pending_screenshots_;
+
+    std::optional<std::chrono::steady_clock::time_point> play_clock_;
+
+    GameManager* previous_;
+};
+
+}  // namespace veltrane::state

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/component.h"
+
+namespace veltrane::state {
+
+// The game manager's place in a scene: its creation sets the save paths and, in the first scene,
+// reads the settings; while enabled it hears when the application is paused.
+class GameManagerComponent final : public engine::Component {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // For a quit button.
+    void QuitGmae();
+
+private:
+    int pause_listener_ = 0;
+};
+
+}  // namespace veltrane::state

@@ -1,0 +1,157 @@
+#include "state/system_data.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "state/trace.h"
+
+namespace veltrane::state {
+namespace {
+
+// The index entry of a city under the given title, its keys in their fixed order.
+SaveIndexEntry BuildEntry(const Text& title, const GameData& city, std::optional<bool> is_autosave) {
+    SaveIndexEntry entry;
+    auto& values = *entry;
+    values.AppendUnchecked("DisplayName", title);
+    values.AppendUnchecked("MapSize", city.MapSize);
+    values.AppendUnchecked("SaveDate", city.SaveDate);
+    values.AppendUnchecked("CityName", city.CityName);
+    values.AppendUnchecked("GameDate", city.Date);
+    values.AppendUnchecked("Money", city.Money);
+    values.AppendUnchecked("Population", city.mapData ? city.mapData->Population : 0.0f);
+    values.AppendUnchecked("TotalPlayTime", city.TotalPlayTime);
+    if (is_autosave) values.AppendUnchecked("AutoSave", *is_autosave);
+    values.AppendUnchecked("GameDifficulty", city.GameDifficulty);
+    return entry;
+}
+
+std::vector<std::string> IndexKeys(const Map<std::string, SaveIndexEntry>& index) {
+    std::vector<std::string> keys;
+    keys.reserve(index->size());
+    for (const auto& [key, entry] : *index) keys.push_back(key);
+    return keys;
+}
+
+// Starts the places again from the index when anything but the index's own operations changed it.
+void SyncPlaces(SaveIndexPlaces& tracked, const Map<std::string, SaveIndexEntry>& index) {
+    std::vector<std::string> occupied;
+    for (const auto& place : tracked.places) {
+        if (place) occupied.push_back(*place);
+    }
+    std::vector<std::string> keys = IndexKeys(index);
+    if (occupied == keys) return;
+    tracked.places.assign(keys.begin(), keys.end());
+    tracked.vacated.clear();
+}
+
+// Puts the index's entries into the order of their places.
+void OrderByPlaces(const SaveIndexPlaces& tracked, Map<std::string, SaveIndexEntry>& index) {
+    OrderedMap<std::string, SaveIndexEntry> ordered;
+    ordered.reserve(index->size());
+    for (const auto& place : tracked.places) {
+        if (!place) continue;
+        if (SaveIndexEntry* entry = index->find(*place)) ordered.AppendUnchecked(*place, std::move(*entry));
+    }
+    index = std::move(ordered);
+}
+
+}  // namespace
+
+std::string_view SystemLanguageCode(const engine::SystemLocale& locale) {
+    if (locale.language == "de") return "DE";
+    if (locale.language == "ja") return "JP";
+    if (locale.language == "zh") {
+        const std::string& region = locale.region;
+        if (region == "CN" || region == "SG" || region == "HANS") return "SC";
+        if (region == "TW" || region == "HK" || region == "MO" || region == "HANT") return "TC";
+    }
+    return "EN";
+}
+
+void SystemData::DataPatching(std::string_view system_language) {
+    SaveDataDics.Ensure();
+    if (FirstEnterGame) {
+        Language = Text(system_language);
+        FirstEnterGame = false;
+    }
+    AchieveDataList.Ensure();
+    for (Map<std::string, float>* map :
+         {&MapHighScoreDic, &PassMapList, &EasyPassMapList, &NormalPassMapList, &HardPassMapList}) {
+        map->Ensure();
+    }
+    if (ClickSensitivity == 0.0f) ClickSensitivity = 0.25f;
+    RandomStyleDic.Ensure();
+}
+
+Text SaveIndexTitle(const SaveIndexEntry& entry) {
+    const SaveIndexValue* title = entry->find("DisplayName");
+    if (!title || !std::holds_alternative<Text>(*title)) return Text::Null();
+    return std::get<Text>(*title);
+}
+
+std::string LocalMinuteText(const DateTime& time) {
+    using namespace std::chrono;
+    const DateTime local = time.ToLocal();
+    const int64_t since_epoch = local.ticks - DateTime::kUnixEpochTicks;
+    int64_t seconds = since_epoch / DateTime::kTicksPerSecond;
+    if (since_epoch % DateTime::kTicksPerSecond < 0) --seconds;
+    const sys_seconds instant{std::chrono::seconds{seconds}};
+    const auto day = floor<days>(instant);
+    const year_month_day date{day};
+    const hh_mm_ss<std::chrono::seconds> clock{instant - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
+    return text;
+}
+
+void SystemData::AddSaveDataDic(std::string_view file_name, const GameData& city, bool is_autosave,
+                                const DateTime& now, SaveIndexPlaces* places) {
+    SaveIndexPlaces untracked;
+    SaveIndexPlaces& tracked = places ? *places : untracked;
+    SyncPlaces(tracked, SaveDataDics);
+    Text title = city.DisplayName;
+    SaveIndexEntry* existing = SaveDataDics->find(file_name);
+    if (existing) title = SaveIndexTitle(*existing);
+    if (!title.HasValue()) title = Text(LocalMinuteText(now));
+    SaveIndexEntry entry = BuildEntry(title, city, is_autosave);
+    if (existing) {
+        *existing = std::move(entry);
+    } else {
+        if (tracked.vacated.empty()) {
+            tracked.places.emplace_back(std::string(file_name));
+        } else {
+            tracked.places[tracked.vacated.back()] = std::string(file_name);
+            tracked.vacated.pop_back();
+        }
+        SaveDataDics->AppendUnchecked(std::string(file_name), std::move(entry));
+        OrderByPlaces(tracked, SaveDataDics);
+    }
+    Trace("增加存档数据 " + std::string(file_name));
+}
+
+void SystemData::AddAutoSaveDataDic(std::string_view file_name, const GameData& city, std::string_view title) {
+    AutoSaveDataDics->insert_or_assign(file_name, BuildEntry(Text(title), city, std::nullopt));
+}
+
+bool SystemData::RemoveSaveDataDic(std::string_view file_name, SaveIndexPlaces* places) {
+    SaveIndexPlaces untracked;
+    SaveIndexPlaces& tracked = places ? *places : untracked;
+    SyncPlaces(tracked, SaveDataDics);
+    if (!SaveDataDics->erase(file_name)) return false;
+    for (std::size_t i = 0; i < tracked.places.size(); ++i) {
+        if (tracked.places[i] == file_name) {
+            tracked.places[i].reset();
+            tracked.vacated.push_back(i);
+            break;
+        }
+    }
+    return true;
+}
+
+bool SystemData::GetRandomStyle(std::string_view type) const { return RandomStyleDic->value_or(type, false); }
+
+void SystemData::SetRandomStyle(std::string_view type, bool value) { RandomStyleDic->insert_or_assign(type, value); }
+
+}  // namespace veltrane::state

@@ -1,0 +1,216 @@
+#include "tables/data_repair_class.h"
+
+#include "state/trace.h"
+#include "tables/block_static_data.h"
+#include "tables/research_static_data.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace veltrane::tables {
+namespace {
+
+using state::List;
+using state::Ref;
+using state::Text;
+using state::TileData;
+
+void EnsureCollections(state::GameData& city) {
+    city.WaitForCheckCanReachTileID.Ensure();
+    city.WaitForCheckCanReachTileID_Hash.Ensure();
+    city.WaitForCheckCanReachTileIDAndMode.Ensure();
+    city.FinishedTutorial.Ensure();
+    city.HotelEffectTilesID.Ensure();
+    city.HotelEffectTilesIDDic.Ensure();
+    city.TaskDataList.Ensure();
+    if (city.mapData) city.mapData->HaveFacilities.Ensure();
+    city.AreaRangeData.Ensure();
+    city.ResearchDataList.Ensure();
+    city.ListOneTimeEventData.Ensure();
+    city.BlockTypeRecordDict.Ensure();
+
+    city.SyncAllUpgradeDict.Ensure();
+    city.GeneratedRangeList.Ensure();
+    city.RangeNameDict.Ensure();
+    city.HistoryDatas.Ensure();
+    city.ExchangeBuildingDataList.Ensure();
+    city.LoanDataList.Ensure();
+    city.FirstBuildBlockTypeList.Ensure();
+    city.LandPriceHistory.Ensure();
+    city.SimpleTileDataDict.Ensure();
+    city.WaitForCheckCanReachTileID_Transport.Ensure();
+    city.WaitForCheckCanReachTileID_Transport_Hash.Ensure();
+    city.SubwayReducePointsTilesID.Ensure();
+    city.SubwayReduce2PointsTilesID.Ensure();
+    if (city.ResearchSequence.IsNull()) {
+        city.ResearchSequence.Ensure();
+        const std::string_view name = city.ResearchingName.view();
+        if (city.ResearchingName.HasValue()) {
+            // A name the research table lacks could never finish and would hold the queue for ever.
+            const auto& projects = ResearchStaticData::SuperProjectData();
+            const bool known = ResearchStaticData::FindOneTime(name) ||
+                               std::any_of(projects.begin(), projects.end(),
+                                           [&](const state::ResearchData& item) { return item.Name == name; });
+            if (known) {
+                city.ResearchSequence->emplace_back(name);
+            } else {
+                state::Trace("研究队列未恢复，研究表中没有 " + std::string(name));
+            }
+        }
+    }
+    city.TradeDataList.Ensure();
+    city.TotalProduceDict.Ensure();
+    city.TotalDemandDict.Ensure();
+    city.TotalQualityDict.Ensure();
+    city.WaitforAddEventData.Ensure();
+    city.TradeContractDataStringList_Sign.Ensure();
+    city.FirstIndustryGDPDict.Ensure();
+    city.SecondIndustryGDPDict.Ensure();
+    city.ThirdIndustryGDPDict.Ensure();
+    city.ForbiddenExportList.Ensure();
+    city.ForbiddenImportList.Ensure();
+    city.TradeContractDataList_Export.Ensure();
+    city.TradeContractDataList_Import.Ensure();
+    city.PrimaryCoverTileID.Ensure();
+    city.MiddleCoverTileID.Ensure();
+    city.PrimaryMiddleCoverTileID.Ensure();
+    city.ListNewsReport.Ensure();
+    city.BlockTypeRecordDict_Close.Ensure();
+    city.PoliceCoverRange.Ensure();
+    city.FireStationCoverRange.Ensure();
+    city.HospitalCoverRange.Ensure();
+    city.ParkCoverRange.Ensure();
+    city.TransportCoverRange.Ensure();
+    if (city.mapData) city.mapData->LandPrice_SortedTiles.Ensure();
+    city.TradeDataString_To_DataDict.Ensure();
+
+    if (city.HistoryDatas->empty()) city.HistoryDatas->push_back(std::make_shared<state::HistoryData>());
+}
+
+template <class T>
+void RemoveFirst(std::vector<T>& list, std::string_view value) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const T& e) { return e == value; });
+    if (it != list.end()) list.erase(it);
+}
+
+const TileData* FindTemplateTile(const state::MapData* map, int32_t id) {
+    if (!map) return nullptr;
+    for (const Ref<TileData>& tile : *map->TileDataList) {
+        if (tile && tile->ID == id) return tile.get();
+    }
+    return nullptr;
+}
+
+void MigrateTile(TileData& tile, const state::GameData& city, const state::MapData* map_template,
+                 const CityRepairServices& services) {
+    tile.NeighborBlockType.Ensure();
+    tile.CanReachTilesID.Ensure();
+    if (tile.WealthLevel.IsNull()) {
+        tile.WealthLevel = Text(services.WealthLevelMax(city, tile));
+        tile.WealthLevelMAX = tile.WealthLevel;
+    }
+    for (state::FlowRecord* record :
+         {&tile.OutForWorkRecord, &tile.ComeForWorkRecord, &tile.OutForGoodsRecord, &tile.ComeForGoodsRecord,
+          &tile.OutForComRecord, &tile.ComeForComRecord, &tile.OutForPrimaryRecord, &tile.OutForMiddleRecord,
+          &tile.OutForUniversityRecord, &tile.ComeForPrimaryRecord, &tile.ComeForMiddleRecord,
+          &tile.ComeForUniversityRecord}) {
+        record->Ensure();
+    }
+    tile.CanReachTilesIgnoreTerrian.Ensure();
+    tile.RaceAwardEffectList.Ensure();
+    tile.TerrainEffectDic.Ensure();
+    for (List<int32_t>* ring : {&tile.Range1TilesRecord_ContainSelf, &tile.Range2TilesRecord_ContainSelf,
+                                &tile.Range3TilesRecord_ContainSelf, &tile.Range4TilesRecord_ContainSelf,
+                                &tile.Range5TilesRecord_ContainSelf}) {
+        ring->Ensure();
+    }
+    tile.ComeForHotelRecord.Ensure();
+    tile.OutForHotelRecord.Ensure();
+    tile.CanReachTiles_Border_ID.Ensure();
+    // A withdrawn technology.
+    RemoveFirst(*tile.HaveTech, "BigCart");
+    tile.CanReachTilesID_Sea.Ensure();
+    tile.HaveAnimaID.Ensure();
+    for (List<float>* pieces : {&tile.FrontPosition, &tile.BackPosition}) {
+        if ((*pieces)->size() != 7) *pieces = state::SevenZeros();
+    }
+    tile.GuihuaSpecialEffectList_NoRepeat.Ensure();
+    tile.CanReachTilesID_Origin.Ensure();
+    tile.CanReachTilesID_Border_Origin.Ensure();
+    tile.LocalProduceDict.Ensure();
+    tile.LocalDemandDict.Ensure();
+    if (tile.ResourceType.IsNull()) {
+        if (const TileData* source = FindTemplateTile(map_template, tile.ID)) {
+            tile.ResourceType = source->ResourceType;
+            if (tile.ResourceType.HasValue() && tile.ResourceType != "None") {
+                state::Trace(std::to_string(tile.ID) + "地块获得了" + tile.ResourceType.str() + "资源");
+            }
+        }
+    } else if (tile.ResourceType == "Coal") {
+        tile.ResourceType = "Iron";
+    }
+    // Piers, buoys and tunnels were once facilities of a tile; now they are its block type.
+    for (std::string_view icon : BlockStaticData::IconBuildingList) {
+        auto& facilities = *tile.HaveFacilities;
+        if (std::find(facilities.begin(), facilities.end(), icon) == facilities.end()) continue;
+        tile.BlockType = Text(icon);
+        RemoveFirst(facilities, icon);
+    }
+    tile.CanReachTilesID_HashSet.Ensure();
+    if (tile.SatisfactionDic.IsNull()) {
+        auto& satisfaction = *tile.SatisfactionDic;
+        satisfaction.AppendUnchecked("Job", tile.JobSatisfaction);
+        satisfaction.AppendUnchecked("Com", tile.ComSatisfaction);
+        satisfaction.AppendUnchecked("Safe", tile.SafeSatisfaction);
+        satisfaction.AppendUnchecked("Xiaofang", tile.XiaoafangSatisfaction);
+        satisfaction.AppendUnchecked("Jiankang", tile.JiankangSatisfaction);
+        satisfaction.AppendUnchecked("Primary", tile.PrimarySatisfaction);
+        satisfaction.AppendUnchecked("Middle", tile.MiddleSatisfaction);
+        satisfaction.AppendUnchecked("University", tile.UniversitySatisfaction);
+        satisfaction.AppendUnchecked("ComGood", tile.ComGoodSatisfaction_100Scale);
+        satisfaction.AppendUnchecked("Cultural", tile.CulturalSatisfaction);
+        satisfaction.AppendUnchecked("Employment", tile.EmploymentSatisfaction);
+    }
+    tile.NeighborTrafficCost.Ensure();
+    tile.CanReachTilesID_Temp.Ensure();
+    tile.AllRecordList.Ensure();
+}
+
+// The registry of block types (or of the closed tiles among them) from the tiles, in tile-list
+// order, each id once. Written directly: no cover set is recomputed while a city is opened.
+state::Map<std::string, List<int32_t>> BuildRegistry(const std::vector<Ref<TileData>>& tiles, bool closed_only) {
+    state::Map<std::string, List<int32_t>> registry;
+    std::unordered_set<int32_t> seen;
+    for (const Ref<TileData>& tile : tiles) {
+        if (!tile || tile->BlockType.IsNull() || (closed_only && !tile->IsClose)) continue;
+        std::vector<int32_t>& ids = *(*registry)[tile->BlockType.view()];
+        // Only a tile id that occurs twice in the list needs the search.
+        if (!seen.insert(tile->ID).second && std::find(ids.begin(), ids.end(), tile->ID) != ids.end()) continue;
+        ids.push_back(tile->ID);
+    }
+    return registry;
+}
+
+}  // namespace
+
+void DataRepairClass::RepariMethod(state::GameData& city, const CityRepairServices& services) {
+    EnsureCollections(city);
+    if (!city.mapData) {
+        city.BlockTypeRecordDict = state::Map<std::string, List<int32_t>>();
+        city.BlockTypeRecordDict_Close = state::Map<std::string, List<int32_t>>();
+        return;
+    }
+    const std::vector<Ref<TileData>>& tiles = *city.mapData->TileDataList;
+    const state::MapData* map_template = services.FindMapTemplate(city.mapData->MapFileName.view());
+    for (const Ref<TileData>& tile : tiles) {
+        if (tile) MigrateTile(*tile, city, map_template, services);
+    }
+    // The caches follow the migrated tiles: a pier that was a facility is registered as a pier.
+    city.BlockTypeRecordDict = BuildRegistry(tiles, false);
+    city.BlockTypeRecordDict_Close = BuildRegistry(tiles, true);
+    for (const Ref<TileData>& tile : tiles) {
+        if (tile) tile->TrafficCost = services.TrafficCost(city, *tile);
+    }
+}
+
+}  // namespace veltrane::tables

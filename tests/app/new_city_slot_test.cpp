@@ -1,0 +1,191 @@
+#include "engine/files.h"
+#include "engine/png.h"
+
+#include "run_process.h"
+#include "support/scratch_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace veltrane::app {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using veltrane::testing::Lines;
+using veltrane::testing::ProcessResult;
+using veltrane::testing::RunProcess;
+using veltrane::testing::ScratchFolder;
+
+class NewCitySlot : public ::testing::Test {
+protected:
+    ProcessResult Veltrane(std::vector<std::string> arguments, const std::string& locale = "en_GB.UTF-8") {
+        arguments.insert(arguments.begin(), VELTRANE_EXECUTABLE);
+        return RunProcess(arguments, folder_.Path(),
+                          {{"XDG_DATA_HOME", (folder_ / "xdg").string()},
+                           {"LC_ALL", ""},
+                           {"LC_MESSAGES", ""},
+                           {"LANG", locale}});
+    }
+    ProcessResult NewCity(const std::string& slot, const std::string& data = "data") {
+        return Veltrane({"new-city", "--size", "0", "--slot", slot, "--data-dir", data});
+    }
+    nlohmann::json Info(const fs::path& file) {
+        auto result = Veltrane({"info", file.string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return nlohmann::json::parse(result.out, nullptr, false);
+    }
+    static std::vector<std::string> IndexFiles(const nlohmann::json& settings) {
+        std::vector<std::string> files;
+        for (const auto& entry : settings["saveIndex"]) files.push_back(entry["file"]);
+        return files;
+    }
+    fs::path Data() const { return folder_ / "data"; }
+    fs::path Saves() const { return folder_ / "data" / "PlayerSaveData"; }
+    void Write(const fs::path& file, std::string_view text) {
+        fs::create_directories(file.parent_path());
+        ASSERT_EQ(engine::WriteFileAtomically(file, text), std::nullopt);
+    }
+    // Every file and folder below the data folder, with the files' bytes.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> entries;
+        std::error_code error;
+        if (!fs::exists(Data(), error)) return entries;
+        if (fs::is_regular_file(Data())) return {{"data", engine::ReadFileText(Data()).value_or("?")}};
+        for (const auto& entry : fs::recursive_directory_iterator(Data())) {
+            const std::string name = fs::relative(entry.path(), folder_.Path()).string();
+            entries[name] = entry.is_regular_file() ? engine::ReadFileText(entry.path()).value_or("?") : "(folder)";
+        }
+        return entries;
+    }
+
+    ScratchFolder folder_;
+};
+
+TEST_F(NewCitySlot, TheFirstStartTakesTheLanguageOfTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
+    const Case cases[] = {{"zh_TW.UTF-8", "TC"}, {"de_DE.UTF-8", "DE"}, {"zh_CN.UTF-8", "SC"},
+                          {"ja_JP.UTF-8", "JP"}, {"fr_FR.UTF-8", "EN"}, {"zh", "EN"}};
+    for (const Case& c : cases) {
+        const std::string data = std::string("data-") + c.locale;
+        auto result = Veltrane({"new-city", "--size", "0", "--slot", "quick", "--data-dir", data}, c.locale);
+        ASSERT_EQ(result.exitCode, 0) << c.locale << ": " << result.err;
+        nlohmann::json settings = Info(folder_ / data / "SystemData");
+        EXPECT_EQ(settings["kind"], "settings");
+        EXPECT_EQ(settings["language"], c.language) << c.locale;
+        EXPECT_EQ(settings["options"]["FirstEnterGame"], false);
+    }
+}
+
+TEST_F(NewCitySlot, SavesAsTheGameDoesBesideAnOlderSlotAndKeepsTheEntryInPlace) {
+    Write(Saves() / "Save1_msgpack.gz", "");
+    Write(Saves() / "Save2", "an older object graph");
+
+    auto first = NewCity("quick");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    nlohmann::json written = nlohmann::json::parse(first.out);
+    EXPECT_EQ(written["slot"], "Save3");
+    EXPECT_EQ(written["tiles"], 715);
+    EXPECT_EQ(written["index"]["CityName"], "新城市");
+    EXPECT_EQ(written["index"]["AutoSave"], false);
+    nlohmann::json save = Info(Saves() / "Save3_msgpack.gz");
+    EXPECT_EQ(save["kind"], "save");
+    EXPECT_EQ(save["tiles"], 715);
+    auto shot = engine::ReadFileBytes(Saves() / "Screenshot_Save3.png");
+    ASSERT_TRUE(shot);
+    auto image = engine::LoadPng(*shot);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->height, 720);
+    EXPECT_EQ(image->width, 1228);
+
+    ASSERT_EQ(NewCity("AutoSave").exitCode, 0);
+    auto again = NewCity("Save3_msgpack.gz");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    nlohmann::json settings = Info(Data() / "SystemData");
+    EXPECT_EQ(IndexFiles(settings), (std::vector<std::string>{"Save3_msgpack.gz", "AutoSave_msgpack.gz"}));
+    const nlohmann::json& entry = settings["saveIndex"][0]["fields"];
+    for (const char* key : {"DisplayName", "MapSize", "SaveDate", "CityName", "GameDate", "Money", "Population",
+                            "TotalPlayTime", "AutoSave", "GameDifficulty"}) {
+        EXPECT_TRUE(entry.contains(key)) << key;
+    }
+    EXPECT_EQ(settings["saveIndex"][1]["fields"]["AutoSave"], true);
+    EXPECT_TRUE(fs::exists(Saves() / "Save2"));
+    EXPECT_TRUE(fs::exists(Saves() / "Screenshot_AutoSave.png"));
+}
+
+TEST_F(NewCitySlot, AFailureSaysWhyInOneLineAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<std::string> arguments;
+        int exit_code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a path for a slot", [] {}, {"--slot", "../Save1"}, 1, "not a slot"},
+        {"no slot name", [] {}, {"--slot", "Town"}, 1, "not a slot"},
+        {"damaged settings", [&] { Write(Data() / "SystemData", "garbage"); }, {"--slot", "quick"}, 2,
+         "damaged settings file"},
+        {"screenshot in the way",
+         [&] { fs::create_directories(Saves() / "Screenshot_Save1.png" / "x"); },
+         {"--slot", "Save1"}, 1, "screenshot"},
+        {"settings not a file", [&] { fs::create_directories(Data() / "SystemData" / "x"); }, {"--slot", "Save1"}, 2,
+         "damaged settings file"},
+        {"a file for the data folder", [&] { Write(Data(), "a file"); }, {"--slot", "quick", "--data-dir", "data/d"}, 1,
+         "save folder"},
+        {"every slot taken",
+         [&] {
+             for (int n = 1; n <= 99; ++n) Write(Saves() / ("Save" + std::to_string(n)), "");
+         },
+         {"--slot", "quick"}, 1, "every slot"},
+    };
+    for (const Case& c : cases) {
+        std::error_code error;
+        fs::remove_all(Data(), error);
+        c.prepare();
+        const auto before = Snapshot();
+        std::vector<std::string> arguments = {"new-city", "--size", "0"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        if (std::find(arguments.begin(), arguments.end(), "--data-dir") == arguments.end()) {
+            arguments.insert(arguments.end(), {"--data-dir", "data"});
+        }
+        auto result = Veltrane(arguments);
+        EXPECT_EQ(result.exitCode, c.exit_code) << c.name << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << c.name;
+        ASSERT_EQ(Lines(result.err).size(), 1u) << c.name << ": " << result.err;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.name;
+        EXPECT_EQ(Snapshot(), before) << c.name;
+    }
+}
+
+TEST_F(NewCitySlot, AGameRunStartsTheGameManagerInItsFirstScene) {
+    auto fresh = Veltrane({"--headless", "--frames", "2", "--data-dir", "data"});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_TRUE(fs::is_directory(Saves()));
+    // The settings file comes with the first change of a setting, not with the start.
+    EXPECT_FALSE(fs::exists(Data() / "SystemData"));
+
+    Write(Data() / "SystemData", "garbage");
+    auto damaged = Veltrane({"--headless", "--frames", "2", "--data-dir", "data"});
+    ASSERT_EQ(damaged.exitCode, 0) << damaged.err;
+    EXPECT_EQ(engine::ReadFileText(Data() / "SystemData.bad"), "garbage");
+    EXPECT_THAT(damaged.err, HasSubstr("SystemData.bad"));
+}
+
+TEST_F(NewCitySlot, InfoSaysADamagedSettingsFileIsDamaged) {
+    Write(Data() / "SystemData", "garbage");
+    auto result = Veltrane({"info", (Data() / "SystemData").string()});
+    EXPECT_EQ(result.exitCode, 2);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("damaged settings file"));
+}
+
+}  // namespace
+}  // namespace veltrane::app

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/files.h"
+#include "game_manager_support.h"
+#include "state/settings_file.h"
+
+namespace veltrane::state {
+namespace {
+
+using testing::GameManagerRig;
+
+SystemData ReadSettingsFile(const std::filesystem::path& file) {
+    auto bytes = engine::ReadFileBytes(file);
+    if (!bytes) return {};
+    Decoded<SystemData> read = DecodeSettings(*bytes);
+    return read ? *read.record : SystemData();
+}
+
+TEST(GameManagerStart, FirstStartMakesTheSaveFolderAndTheFirstChangeWritesTheLanguageOfTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
+    const Case cases[] = {{"zh_TW.UTF-8", "TC"}, {"de_DE.UTF-8", "DE"}, {"zh_CN.UTF-8", "SC"},
+                          {"ja_JP.UTF-8", "JP"}, {"zh.UTF-8", "EN"},    {"C", "EN"}};
+    for (const Case& c : cases) {
+        GameManagerRig rig(std::string(SystemLanguageCode(engine::ParseLocale(c.locale))));
+        auto manager = rig.Start();
+        EXPECT_TRUE(std::filesystem::is_directory(rig.SaveFolder())) << c.locale;
+        // Reading or defaulting never writes the settings file.
+        EXPECT_FALSE(std::filesystem::exists(rig.Settings())) << c.locale;
+        EXPECT_EQ(manager->SysData().Language, c.language) << c.locale;
+        EXPECT_TRUE(manager->SysData().CloseQuickBuild);
+
+        manager->SysData().Music = false;
+        ASSERT_TRUE(manager->saveSystemData());
+        SystemData written = ReadSettingsFile(rig.Settings());
+        EXPECT_EQ(written.Language, c.language) << c.locale;
+        EXPECT_FALSE(written.FirstEnterGame);
+        EXPECT_FALSE(written.Music);
+        EXPECT_TRUE(rig.notices.alerts.empty());
+    }
+}
+
+TEST(GameManagerStart, AMobileFirstStartShowsTheQuickBuildButtonAndSavesWhenPaused) {
+    GameManagerRig rig;
+    rig.setup.isMobile = true;
+    auto manager = rig.Start();
+    EXPECT_FALSE(manager->SysData().CloseQuickBuild);
+    manager->OnApplicationPause(false);
+    EXPECT_FALSE(std::filesystem::exists(rig.Settings()));
+    manager->OnApplicationPause(true);
+    EXPECT_TRUE(std::filesystem::exists(rig.Settings()));
+
+    GameManagerRig desktop;
+    auto other = desktop.Start();
+    other->OnApplicationPause(true);
+    EXPECT_FALSE(std::filesystem::exists(desktop.Settings()));
+}
+
+TEST(GameManagerStart, TheSettingsAreReadInTheFirstSceneOnlyAndPatched) {
+    GameManagerRig rig;
+    SystemData stored;
+    stored.FirstEnterGame = false;
+    stored.Language = "DE";
+    stored.ClickSensitivity = 0.0f;
+    stored.RandomStyleDic.SetNull();
+    stored.PassMapList.SetNull();
+    ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), EncodeSettings(stored).view()), std::nullopt);
+
+    GameManager cover(rig.setup);
+    cover.OnSceneCreated("Cover");
+    EXPECT_EQ(cover.PlayerSaveDataPath(), rig.SaveFolder());
+    EXPECT_EQ(cover.SystemDataPath(), rig.Settings());
+    EXPECT_EQ(cover.SysData().Language, "SC");
+
+    auto manager = rig.Start();
+    EXPECT_EQ(manager->SysData().Language, "DE");
+    EXPECT_EQ(manager->SysData().ClickSensitivity, 0.25f);
+    EXPECT_FALSE(manager->SysData().RandomStyleDic.IsNull());
+    EXPECT_FALSE(manager->SysData().PassMapList.IsNull());
+    // A later scene neither reads the file again nor loses what changed since.
+    manager->SysData().Music = false;
+    manager->OnSceneCreated("Author");
+    manager->OnSceneCreated("GameScene");
+    EXPECT_FALSE(manager->SysData().Music);
+}
+
+TEST(GameManagerStart, ADamagedSettingsFileIsKeptAsideNeverOverwrittenAndTheDefaultsStay) {
+    GameManagerRig rig;
+    const std::string damaged = "not a settings file";
+    ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), damaged), std::nullopt);
+    bool achievements_rebuilt = false;
+    rig.setup.rebuildAchievements = [&](SystemData&) { achievements_rebuilt = true; };
+    auto manager = rig.Start();
+    EXPECT_TRUE(achievements_rebuilt);
+    EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(rig.Settings()));
+    ASSERT_EQ(rig.notices.alerts.size(), 1u);
+    EXPECT_EQ(rig.notices.alerts[0].key, save_texts::kSettingsDamaged);
+    EXPECT_NE(rig.notices.alerts[0].reason.find("SystemData.bad"), std::string::npos) << rig.notices.alerts[0].reason;
+    // The first start's rules hold again: the language comes from the system.
+    EXPECT_EQ(manager->SysData().Language, "EN");
+
+    ASSERT_TRUE(manager->saveSystemData());
+    EXPECT_EQ(ReadSettingsFile(rig.Settings()).Language, "EN");
+    EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad"), damaged);
+
+    // A second damaged file does not replace the first one kept aside.
+    ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), std::string_view("also damaged")), std::nullopt);
+    auto again = rig.Start();
+    EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad"), damaged);
+    EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad2"), "also damaged");
+}
+
+TEST(GameManagerStart, AFailedSettingsWriteLeavesTheFileAndSaysWhy) {
+    GameManagerRig rig;
+    auto manager = rig.Start();
+    ASSERT_TRUE(manager->saveSystemData());
+    auto before = engine::ReadFileBytes(rig.Settings());
+
+    rig.setup.writeFile = [](const std::filesystem::path&, std::span<const uint8_t>) -> std::optional<std::string> {
+        return "No space left on device";
+    };
+    GameManager full(rig.setup);
+    full.OnSceneCreated("Author");
+    full.SysData().Music = false;
+    EXPECT_FALSE(full.saveSystemData());
+    EXPECT_EQ(engine::ReadFileBytes(rig.Settings()), before);
+    ASSERT_EQ(rig.notices.alerts.size(), 1u);
+    EXPECT_EQ(rig.notices.alerts[0].key, save_texts::kSettingsSaveFailed);
+    EXPECT_EQ(rig.notices.alerts[0].reason, "No space left on device");
+}
+
+TEST(GameManagerStart, PlayTimeReadsAsDaysHoursAndMinutes) {
+    GameManagerRig rig;
+    rig.setup.translate = [](std::string_view key) {
+        return key == save_texts::kPlayTime ? std::string("{days}d {hours}h {minutes}m") : std::string(key);
+    };
+    GameManager manager(rig.setup);
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {{0.0f, "0d 0h 0m"},      {3599.9f, "0d 0h 59m"}, {90061.0f, "1d 1h 1m"},
+                          {86400.0f, "1d 0h 0m"},  {-5.0f, "0d 0h 0m"},    {std::nanf(""), "0d 0h 0m"}};
+    for (const Case& c : cases) EXPECT_EQ(manager.ConvertSecondsToTimeString(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+}  // namespace veltrane::state
