@@ -11,112 +11,69 @@
 // The trade, contract and loan records that a city saves.
 namespace veltrane::state {
 
+#define VELTRANE_TRADE_DATA_MEMBERS(M)                  \
+    M(Text, ProductName)                                \
+    M(float, Production, 0.0f)                          \
+    M(float, LocalDemand, 0.0f)                         \
+    M((Map<std::string, float>), SupplyFrom)            \
+    M((Map<std::string, float>), DemandFrom)            \
+    M((Map<std::string, float>), SupplyFrom_ForDisplay) \
+    M((Map<std::string, float>), DemandFrom_ForDisplay) \
+    M(float, LocalUnitPrice, 0.0f)                      \
+    M(float, Quality, 0.0f)                             \
+    M(float, Export, 0.0f)                              \
+    M(float, ExportUnitPrice, 0.0f)                     \
+    M(float, Import, 0.0f)                              \
+    M(float, ImportUnitPrice, 0.0f)                     \
+    M(float, UseLocalMaterial, 0.0f)                    \
+    M(float, UseImportMaterial, 0.0f)                   \
+    M(float, Import_AsMaterial, 0.0f)                   \
+    M(Ref<RandomTradeEVentData>, CurrentTradeEVent)     \
+    M(float, AverageProduceIncome, 0.0f)                \
+    M(float, TotalProduce, 0.0f)                        \
+    M(float, TotalDemand, 0.0f)                         \
+    M(float, TotalQuality, 0.0f)
+
 struct TradeData {
-    Text ProductName;
-    float Production = 0.0f;
-    float LocalDemand = 0.0f;
-    Map<std::string, float> SupplyFrom;
-    Map<std::string, float> DemandFrom;
-    Map<std::string, float> SupplyFrom_ForDisplay;
-    Map<std::string, float> DemandFrom_ForDisplay;
-    float LocalUnitPrice = 0.0f;
-    float Quality = 0.0f;
-    float Export = 0.0f;
-    float ExportUnitPrice = 0.0f;
-    float Import = 0.0f;
-    float ImportUnitPrice = 0.0f;
-    float UseLocalMaterial = 0.0f;
-    float UseImportMaterial = 0.0f;
-    float Import_AsMaterial = 0.0f;
-    Ref<RandomTradeEVentData> CurrentTradeEVent;
-    float AverageProduceIncome = 0.0f;
-    float TotalProduce = 0.0f;
-    float TotalDemand = 0.0f;
-    float TotalQuality = 0.0f;
+    VELTRANE_TRADE_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // Adds the amount to the entry of the key, creating it with the amount.
     void ModifySupplyFrom(std::string_view block_type, float amount);
     void ModifyDemandFrom(std::string_view key, float amount);
 };
 
+#define VELTRANE_TRADE_CONTRACT_DATA_MEMBERS(M) \
+    M(Text, Name)                               \
+    M(int32_t, Level, 1)                        \
+    M(bool, IsExport, true)                     \
+    M(bool, isSign, false)                      \
+    M(int32_t, UpgradePoint, 0)
+
 struct TradeContractData {
-    Text Name;
-    int32_t Level = 1;
-    bool IsExport = true;
-    bool isSign = false;
-    int32_t UpgradePoint = 0;
+    VELTRANE_TRADE_CONTRACT_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // The contract's key: its product followed by "Export" or "Import".
     std::string GetNameWithExport() const;
 };
 
+#define VELTRANE_LOAN_DATA_MEMBERS(M)         \
+    M(int32_t, LoanID, 0)                     \
+    M(float, LoanNum, 0.0f)                   \
+    M(int32_t, AlreadyRepaymentMonth, 0)      \
+    M(float, AlreadyRepaymentPrincipal, 0.0f) \
+    M(bool, IsLoan, false)                    \
+    M(float, MonthlyRepaymentNum, 0.0f)       \
+    M(float, MonthlyRepaymentPrincipal, 0.0f) \
+    M(float, MonthlyRepaymentInterest, 0.0f)
+
 struct LoanData {
-    int32_t LoanID = 0;
-    float LoanNum = 0.0f;
-    int32_t AlreadyRepaymentMonth = 0;
-    float AlreadyRepaymentPrincipal = 0.0f;
-    bool IsLoan = false;
-    float MonthlyRepaymentNum = 0.0f;
-    float MonthlyRepaymentPrincipal = 0.0f;
-    float MonthlyRepaymentInterest = 0.0f;
+    VELTRANE_LOAN_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 };
 
-template <>
-struct RecordInfo<TradeData> {
-    static constexpr std::string_view kName = "TradeData";
-    template <class F>
-    static constexpr void Fields(F&& f) {
-        f(Field{"ProductName", &TradeData::ProductName});
-        f(Field{"Production", &TradeData::Production});
-        f(Field{"LocalDemand", &TradeData::LocalDemand});
-        f(Field{"SupplyFrom", &TradeData::SupplyFrom});
-        f(Field{"DemandFrom", &TradeData::DemandFrom});
-        f(Field{"SupplyFrom_ForDisplay", &TradeData::SupplyFrom_ForDisplay});
-        f(Field{"DemandFrom_ForDisplay", &TradeData::DemandFrom_ForDisplay});
-        f(Field{"LocalUnitPrice", &TradeData::LocalUnitPrice});
-        f(Field{"Quality", &TradeData::Quality});
-        f(Field{"Export", &TradeData::Export});
-        f(Field{"ExportUnitPrice", &TradeData::ExportUnitPrice});
-        f(Field{"Import", &TradeData::Import});
-        f(Field{"ImportUnitPrice", &TradeData::ImportUnitPrice});
-        f(Field{"UseLocalMaterial", &TradeData::UseLocalMaterial});
-        f(Field{"UseImportMaterial", &TradeData::UseImportMaterial});
-        f(Field{"Import_AsMaterial", &TradeData::Import_AsMaterial});
-        f(Field{"CurrentTradeEVent", &TradeData::CurrentTradeEVent});
-        f(Field{"AverageProduceIncome", &TradeData::AverageProduceIncome});
-        f(Field{"TotalProduce", &TradeData::TotalProduce});
-        f(Field{"TotalDemand", &TradeData::TotalDemand});
-        f(Field{"TotalQuality", &TradeData::TotalQuality});
-    }
-};
+VELTRANE_RECORD_INFO(TradeData, VELTRANE_TRADE_DATA_MEMBERS)
 
-template <>
-struct RecordInfo<TradeContractData> {
-    static constexpr std::string_view kName = "TradeContractData";
-    template <class F>
-    static constexpr void Fields(F&& f) {
-        f(Field{"Name", &TradeContractData::Name});
-        f(Field{"Level", &TradeContractData::Level});
-        f(Field{"IsExport", &TradeContractData::IsExport});
-        f(Field{"isSign", &TradeContractData::isSign});
-        f(Field{"UpgradePoint", &TradeContractData::UpgradePoint});
-    }
-};
+VELTRANE_RECORD_INFO(TradeContractData, VELTRANE_TRADE_CONTRACT_DATA_MEMBERS)
 
-template <>
-struct RecordInfo<LoanData> {
-    static constexpr std::string_view kName = "LoanData";
-    template <class F>
-    static constexpr void Fields(F&& f) {
-        f(Field{"LoanID", &LoanData::LoanID});
-        f(Field{"LoanNum", &LoanData::LoanNum});
-        f(Field{"AlreadyRepaymentMonth", &LoanData::AlreadyRepaymentMonth});
-        f(Field{"AlreadyRepaymentPrincipal", &LoanData::AlreadyRepaymentPrincipal});
-        f(Field{"IsLoan", &LoanData::IsLoan});
-        f(Field{"MonthlyRepaymentNum", &LoanData::MonthlyRepaymentNum});
-        f(Field{"MonthlyRepaymentPrincipal", &LoanData::MonthlyRepaymentPrincipal});
-        f(Field{"MonthlyRepaymentInterest", &LoanData::MonthlyRepaymentInterest});
-    }
-};
+VELTRANE_RECORD_INFO(LoanData, VELTRANE_LOAN_DATA_MEMBERS)
 
 }  // namespace veltrane::state

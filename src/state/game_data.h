@@ -21,266 +21,268 @@ enum class CoverKind { Transport, School, Police, FireStation, Hospital, Park };
 // The cover set a block type feeds, tested in the order of CoverKind; nothing for others.
 std::optional<CoverKind> CoverKindOfBlockType(std::string_view block_type);
 
+#define VELTRANE_GAME_DATA_MEMBERS(M)                                  \
+    M(bool, GamePause, true)                                           \
+    M(float, GameSpeed, 1.0f)                                          \
+    M(int32_t, GameDifficulty, 0)                                      \
+    M(float, Date, 0.0f)                                               \
+    M(DateTime, SaveDate, DateTime::Now())                             \
+    M(float, TotalPlayTime, 0.0f)                                      \
+    M(bool, Is1_0_6Version, true)                                      \
+    M(bool, OpenTutorial, false)                                       \
+    M(Text, CityName, "新城市")                                           \
+    M(bool, HaveNameCity, false)                                       \
+    M(bool, AutoUpgradeDensity, false)                                 \
+    M(int32_t, MapSize, 0)                                             \
+    M(int32_t, MaxCityLevel, 0)                                        \
+    M(int32_t, NowCityLevel, 0)                                        \
+    M(Ref<MapData>, mapData, std::make_shared<MapData>())              \
+    M(bool, ShowGrid, true)                                            \
+    M(Text, DisplayName)                                               \
+    M(float, Money, 2000000.0f)                                        \
+    M(bool, IsFirstBankruptIn24Month, false)                           \
+    M(bool, IsBankrupt, false)                                         \
+    M(bool, IsTimeMachineAlertShowed, false)                           \
+    M(bool, IsOfficeUnlockAlertShowed, false)                          \
+    M(float, Balance, 0.0f)                                            \
+    M(float, CityDevPoint, 0.0f)                                       \
+    M(float, MaxLandPrice, 0.0f)                                       \
+    M(int32_t, MaxLandPriceID, -1)                                     \
+    M(float, TotalLandPrice, 0.0f)                                     \
+    M(float, AverageLandPrice, 0.0f)                                   \
+    M(List<float>, LandPriceHistory)                                   \
+    M(float, TotalResTax, 0.0f)                                        \
+    M(float, TotalComTax, 0.0f)                                        \
+    M(float, TotalManTax, 0.0f)                                        \
+    M(float, TotalOfficeTax, 0.0f)                                     \
+    M(float, TotalBuildingIncome, 0.0f)                                \
+    M(float, TotalTourismIncome, 0.0f)                                 \
+    M(float, TotalIncome, 0.0f)                                        \
+    M(float, TotalEnergyIncome, 0.0f)                                  \
+    M(float, TotalEnergyCost, 0.0f)                                    \
+    M(float, TotalEnergyBalance, 0.0f)                                 \
+    M(float, TotalIndustryCost, 0.0f)                                  \
+    M(float, TotalPublicServiceCost, 0.0f)                             \
+    M(float, TotalEduCost, 0.0f)                                       \
+    M(float, TotalEnvironmentCost, 0.0f)                               \
+    M(float, TotalCulturalCost, 0.0f)                                  \
+    M(float, TotalTourismCost, 0.0f)                                   \
+    M(float, TotalLoanCost, 0.0f)                                      \
+    M(float, TotalUniqueBuildingCost, 0.0f)                            \
+    M(float, TotalResearchCost, 0.0f)                                  \
+    M(float, TotalBuildingUpgradeCost, 0.0f)                           \
+    M(float, TotalAdministrationCost, 0.0f)                            \
+    M(float, TotalTransportationCost, 0.0f)                            \
+    M(float, TotalOfficerCost, 0.0f)                                   \
+    M(float, TotalBuildingMaintence, 0.0f)                             \
+    M(float, TotalBlockMaintence, 0.0f)                                \
+    M(float, TotalCost, 0.0f)                                          \
+    M(float, TotalGDP, 0.0f)                                           \
+    M(int32_t, MaxGDPID, -1)                                           \
+    M(float, MaxGDP, 0.0f)                                             \
+    M(float, PerLandGDP, 0.0f)                                         \
+    M(float, PerCapitaGDP, 0.0f)                                       \
+    M((Map<std::string, float>), FirstIndustryGDPDict)                 \
+    M((Map<std::string, float>), SecondIndustryGDPDict)                \
+    M((Map<std::string, float>), ThirdIndustryGDPDict)                 \
+    M(float, TotalFirstIndustryGDP, 0.0f)                              \
+    M(float, TotalSecondIndustryGDP, 0.0f)                             \
+    M(float, TotalThirdIndustryGDP, 0.0f)                              \
+    M(float, AverageMayorScore, 0.0f)                                  \
+    M(float, HaveBuildSpeedDownExemption, 0.0f)                        \
+    M(List<int32_t>, WaitForCheckCanReachTileID_Transport)             \
+    M(Set<int32_t>, WaitForCheckCanReachTileID_Transport_Hash)         \
+    M(Set<int32_t>, SubwayReducePointsTilesID)                         \
+    M(Set<int32_t>, SubwayReduce2PointsTilesID)                        \
+    M(Set<int32_t>, LinkToTradeCenterTilesID)                          \
+    M(List<int32_t>, WaitForCheckCanReachTileID)                       \
+    M(Set<int32_t>, WaitForCheckCanReachTileID_Hash)                   \
+    M((Map<int32_t, bool>), WaitForCheckCanReachTileIDAndMode)         \
+    M(float, LowPopAttr, 0.0f)                                         \
+    M(float, MidPopAttr, 0.0f)                                         \
+    M(float, HighPopAttr, 0.0f)                                        \
+    M(float, LowBaby, 0.0f)                                            \
+    M(float, MidBaby, 0.0f)                                            \
+    M(float, HighBaby, 0.0f)                                           \
+    M(List<Ref<TaskData>>, TaskDataList)                               \
+    M(int32_t, NoGenerateTaskMonth, 0)                                 \
+    M(float, TotalLowWork, 0.0f)                                       \
+    M(float, TotalMidWork, 0.0f)                                       \
+    M(float, TotalHighWork, 0.0f)                                      \
+    M(float, TotalLowWorkUse, 0.0f)                                    \
+    M(float, TotalMidWorkUse, 0.0f)                                    \
+    M(float, TotalHighWorkUse, 0.0f)                                   \
+    M(float, LowWorkRate, 0.0f)                                        \
+    M(float, MidWorkRate, 0.0f)                                        \
+    M(float, HighWorkRate, 0.0f)                                       \
+    M(float, TotalWorkRate, 0.0f)                                      \
+    M(float, LaborEduLevel, 0.0f)                                      \
+    M(float, CitizenEduLevel, 0.0f)                                    \
+    M(float, BuildSpeed, 100.0f)                                       \
+    M(float, PopulationAddSpeed, 20.0f)                                \
+    M(float, LowComDemand, 0.0f)                                       \
+    M(float, MidComDemand, 0.0f)                                       \
+    M(float, HighComDemand, 0.0f)                                      \
+    M(float, TotalLowComDemand, 0.0f)                                  \
+    M(float, TotalMidComDemand, 0.0f)                                  \
+    M(float, TotalHighComDemand, 0.0f)                                 \
+    M(float, TotalLowComDemandMet, 0.0f)                               \
+    M(float, TotalMidComDemandMet, 0.0f)                               \
+    M(float, TotalHighComDemandMet, 0.0f)                              \
+    M(float, ComAddSpeed, 10.0f)                                       \
+    M(float, TotalGoodsDemand, 0.0f)                                   \
+    M(float, TotalGoodsDemandUnMet, 0.0f)                              \
+    M(float, GoodsProduce, 0.0f)                                       \
+    M(float, ComGetGoods, 0.0f)                                        \
+    M(float, ManAddSpeed, 10.0f)                                       \
+    M(float, TotalPollution, 0.0f)                                     \
+    M(int32_t, LowTechIndustryCount, 0)                                \
+    M(int32_t, MidTechIndustryCount, 0)                                \
+    M(int32_t, HighTechIndustryCount, 0)                               \
+    M(float, LowTechIndustryGoodsProduce, 0.0f)                        \
+    M(float, MidTechIndustryGoodsProduce, 0.0f)                        \
+    M(float, HighTechIndustryGoodsProduce, 0.0f)                       \
+    M(float, TotalLowOfficeDemand, 0.0f)                               \
+    M(float, TotalLowOfficeDemandMet, 0.0f)                            \
+    M(float, TotalLowOfficeDemandUnmet, 0.0f)                          \
+    M(float, TotalMidOfficeDemand, 0.0f)                               \
+    M(float, TotalMidOfficeDemandMet, 0.0f)                            \
+    M(float, TotalMidOfficeDemandUnmet, 0.0f)                          \
+    M(float, TotalHighOfficeDemand, 0.0f)                              \
+    M(float, TotalHighOfficeDemandMet, 0.0f)                           \
+    M(float, TotalHighOfficeDemandUnmet, 0.0f)                         \
+    M(float, WaterCut, 0.0f)                                           \
+    M(int32_t, TradeCenterLevel, 0)                                    \
+    M((Map<std::string, float>), TotalProduceDict)                     \
+    M((Map<std::string, float>), TotalDemandDict)                      \
+    M((Map<std::string, float>), TotalQualityDict)                     \
+    M((Map<std::string, float>), TotalMaintainCostDict)                \
+    M(float, TotalGoodProduce, 0.0f)                                   \
+    M(float, TotalGoodDemand, 0.0f)                                    \
+    M(float, TotalTradeAmount, 0.0f)                                   \
+    M(float, TradePriceFactor, 0.0f)                                   \
+    M(Set<Text>, ForbiddenExportList)                                  \
+    M(Set<Text>, ForbiddenImportList)                                  \
+    M(Set<int32_t>, PoliceCoverRange)                                  \
+    M(Set<int32_t>, FireStationCoverRange)                             \
+    M(Set<int32_t>, HospitalCoverRange)                                \
+    M(Set<int32_t>, ParkCoverRange)                                    \
+    M(Set<int32_t>, TransportCoverRange)                               \
+    M(float, AllPrimaryStudent, 0.0f)                                  \
+    M(float, AllMiddleStudent, 0.0f)                                   \
+    M(float, AllUniversityStudent, 0.0f)                               \
+    M(float, AllStudingPrimaryStudent, 0.0f)                           \
+    M(float, AllStudingMiddleStudent, 0.0f)                            \
+    M(float, AllStudingUniversityStudent, 0.0f)                        \
+    M(float, AllPrimaryCapacity, 0.0f)                                 \
+    M(float, AllMiddleCapacity, 0.0f)                                  \
+    M(float, AllUniversityCapacity, 0.0f)                              \
+    M(Set<int32_t>, PrimaryCoverTileID)                                \
+    M(Set<int32_t>, MiddleCoverTileID)                                 \
+    M(Set<int32_t>, PrimaryMiddleCoverTileID)                          \
+    M(bool, HaveFullStudentSchool, false)                              \
+    M(List<Ref<EventData>>, ListEventData)                             \
+    M(List<Text>, ListNewsReport)                                      \
+    M(List<Ref<EventData>>, ListAlertData)                             \
+    M(List<Ref<EventData>>, ListPeopleSayData)                         \
+    M(bool, WorkTrafficLineToggle, true)                               \
+    M(bool, ComTrafficLineToggle, true)                                \
+    M(bool, ManTrafficLineToggle, true)                                \
+    M(bool, PrimaryTrafficToggle, true)                                \
+    M(bool, MiddleTrafficToggle, true)                                 \
+    M(bool, UniversityTrafficToggle, true)                             \
+    M(bool, PathLineTrafficToggle, true)                               \
+    M(bool, OnlySelfTrafficToggle, true)                               \
+    M(bool, GuihuaSpecialEffectToggle, true)                           \
+    M(bool, BuildSpecialEffectToggle, true)                            \
+    M(List<Text>, FinishedTutorial)                                    \
+    M(bool, OpenTutorialWindow, false)                                 \
+    M(bool, ClickRangeButton, false)                                   \
+    M(bool, OpenDemandWindow, false)                                   \
+    M(bool, CloseDemandWindow, false)                                  \
+    M(bool, HaveSignTradeContract, false)                              \
+    M(bool, CloseGridDetailWindow, false)                              \
+    M(bool, OpenBusCostWindow, false)                                  \
+    M(bool, OpenInfoHelpWindow, false)                                 \
+    M(bool, OpenWorkLayer, false)                                      \
+    M(bool, OpenAreaDict, false)                                       \
+    M(bool, CloseTimeMachine, false)                                   \
+    M(bool, OpenMayorScore, false)                                     \
+    M(bool, ClickSatisfactionButton, false)                            \
+    M(bool, CloseSatisfactionWindow, false)                            \
+    M(bool, ClickLandPriceInfo, false)                                 \
+    M(bool, ClickIQInfo, false)                                        \
+    M(bool, ClickCityDevPointInfo, false)                              \
+    M(bool, ClickWealthMax, false)                                     \
+    M(bool, OpenLimitAdjustWindow, false)                              \
+    M(bool, HaveMidTechMan, false)                                     \
+    M(bool, HaveBusStation, false)                                     \
+    M(bool, SelectCommercialZone, false)                               \
+    M(bool, HaveLookFarmIncome, false)                                 \
+    M(bool, HaveLookNetIncomeLayer, false)                             \
+    M(bool, HaveLookCityIncome, false)                                 \
+    M(bool, HaveLookCommercialLayer, false)                            \
+    M(bool, HaveLookEducationLayer, false)                             \
+    M(bool, HaveLookEducationHelp, false)                              \
+    M(bool, HaveLookLaborEducation, false)                             \
+    M(bool, HaveLookIQAnimation, false)                                \
+    M(bool, HaveLookOfficeHelp, false)                                 \
+    M(bool, HaveLookLandPriceHelp, false)                              \
+    M(bool, HaveExchangeTile, false)                                   \
+    M(bool, HaveFindBusStation, false)                                 \
+    M(bool, HaveLookCommuteRange2, false)                              \
+    M(bool, First1000Population, false)                                \
+    M(bool, First5000Population, false)                                \
+    M(bool, First10000Population, false)                               \
+    M(bool, First20000Population, false)                               \
+    M(float, TotalHotelTourist, 0.0f)                                  \
+    M(float, TotalTouristMax, 0.0f)                                    \
+    M(List<int32_t>, HotelEffectTilesID)                               \
+    M((Map<int32_t, int32_t>), HotelEffectTilesIDDic)                  \
+    M(List<Ref<state::AreaRangeData>>, AreaRangeData)                  \
+    M(List<Ref<TradeData>>, TradeDataList)                             \
+    M((Map<std::string, Ref<TradeData>>), TradeDataString_To_DataDict) \
+    M(float, TotalLocalProduce, 0.0f)                                  \
+    M(float, TotalLocalSales, 0.0f)                                    \
+    M(float, TotalExportAmount, 0.0f)                                  \
+    M(float, TotalExportIncome, 0.0f)                                  \
+    M(float, TotalImportAmount, 0.0f)                                  \
+    M(float, TotalImportCost, 0.0f)                                    \
+    M(float, TotalTradeBalance, 0.0f)                                  \
+    M(float, TradeAmountMax, 0.0f)                                     \
+    M(float, TotalIndustryBalance, 0.0f)                               \
+    M(List<Ref<RandomTradeEVentData>>, WaitforAddEventData)            \
+    M(List<Ref<TradeContractData>>, TradeContractDataList_Export)      \
+    M(List<Ref<TradeContractData>>, TradeContractDataList_Import)      \
+    M(List<Text>, TradeContractDataStringList_Sign)                    \
+    M(int32_t, ResearchLabLevel, 0)                                    \
+    M(float, ResearchPointsHave, 0.0f)                                 \
+    M(float, ResearchPointsAdd, 0.0f)                                  \
+    M(bool, AddMaxQueue, false)                                        \
+    M(List<Ref<ResearchData>>, ResearchDataList)                       \
+    M(Text, ResearchingName)                                           \
+    M(List<Text>, ResearchSequence)                                    \
+    M(bool, FinishAllResearch, false)                                  \
+    M(List<Text>, ListOneTimeEventData)                                \
+    M((Map<std::string, bool>), SyncAllUpgradeDict)                    \
+    M(bool, PauseResearch, true)                                       \
+    M((Map<std::string, List<int32_t>>), BlockTypeRecordDict)          \
+    M((Map<std::string, List<int32_t>>), BlockTypeRecordDict_Close)    \
+    M(List<Text>, FirstBuildBlockTypeList)                             \
+    M(List<TextIdsPair>, GeneratedRangeList)                           \
+    M((Map<std::string, List<Text>>), RangeNameDict)                   \
+    M(List<Ref<HistoryData>>, HistoryDatas)                            \
+    M(List<Ref<ExchangeBuildingData>>, ExchangeBuildingDataList)       \
+    M(float, CitizenHonor, 0.0f)                                       \
+    M(List<Ref<LoanData>>, LoanDataList)                               \
+    M((Map<int32_t, List<Ref<SimpleTileData>>>), SimpleTileDataDict)   \
+    M(bool, HaveRemovalAll, false)                                     \
+    M(bool, HaveRadiation, false)                                      \
+    M(bool, HaveUploadRank, false)
+
 // The whole saved state of one running city.
 struct GameData {
-    bool GamePause = true;
-    float GameSpeed = 1.0f;
-    int32_t GameDifficulty = 0;
-    float Date = 0.0f;
-    DateTime SaveDate = DateTime::Now();
-    float TotalPlayTime = 0.0f;
-    bool Is1_0_6Version = true;
-    bool OpenTutorial = false;
-    Text CityName = "新城市";
-    bool HaveNameCity = false;
-    bool AutoUpgradeDensity = false;
-    int32_t MapSize = 0;
-    int32_t MaxCityLevel = 0;
-    int32_t NowCityLevel = 0;
-    Ref<MapData> mapData = std::make_shared<MapData>();
-    bool ShowGrid = true;
-    Text DisplayName;
-    float Money = 2000000.0f;
-    bool IsFirstBankruptIn24Month = false;
-    bool IsBankrupt = false;
-    bool IsTimeMachineAlertShowed = false;
-    bool IsOfficeUnlockAlertShowed = false;
-    float Balance = 0.0f;
-    float CityDevPoint = 0.0f;
-    float MaxLandPrice = 0.0f;
-    int32_t MaxLandPriceID = -1;
-    float TotalLandPrice = 0.0f;
-    float AverageLandPrice = 0.0f;
-    List<float> LandPriceHistory;
-    float TotalResTax = 0.0f;
-    float TotalComTax = 0.0f;
-    float TotalManTax = 0.0f;
-    float TotalOfficeTax = 0.0f;
-    float TotalBuildingIncome = 0.0f;
-    float TotalTourismIncome = 0.0f;
-    float TotalIncome = 0.0f;
-    float TotalEnergyIncome = 0.0f;
-    float TotalEnergyCost = 0.0f;
-    float TotalEnergyBalance = 0.0f;
-    float TotalIndustryCost = 0.0f;
-    float TotalPublicServiceCost = 0.0f;
-    float TotalEduCost = 0.0f;
-    float TotalEnvironmentCost = 0.0f;
-    float TotalCulturalCost = 0.0f;
-    float TotalTourismCost = 0.0f;
-    float TotalLoanCost = 0.0f;
-    float TotalUniqueBuildingCost = 0.0f;
-    float TotalResearchCost = 0.0f;
-    float TotalBuildingUpgradeCost = 0.0f;
-    float TotalAdministrationCost = 0.0f;
-    float TotalTransportationCost = 0.0f;
-    float TotalOfficerCost = 0.0f;
-    float TotalBuildingMaintence = 0.0f;
-    float TotalBlockMaintence = 0.0f;
-    float TotalCost = 0.0f;
-    float TotalGDP = 0.0f;
-    int32_t MaxGDPID = -1;
-    float MaxGDP = 0.0f;
-    float PerLandGDP = 0.0f;
-    float PerCapitaGDP = 0.0f;
-    Map<std::string, float> FirstIndustryGDPDict;
-    Map<std::string, float> SecondIndustryGDPDict;
-    Map<std::string, float> ThirdIndustryGDPDict;
-    float TotalFirstIndustryGDP = 0.0f;
-    float TotalSecondIndustryGDP = 0.0f;
-    float TotalThirdIndustryGDP = 0.0f;
-    float AverageMayorScore = 0.0f;
-    float HaveBuildSpeedDownExemption = 0.0f;
-    List<int32_t> WaitForCheckCanReachTileID_Transport;
-    Set<int32_t> WaitForCheckCanReachTileID_Transport_Hash;
-    Set<int32_t> SubwayReducePointsTilesID;
-    Set<int32_t> SubwayReduce2PointsTilesID;
-    Set<int32_t> LinkToTradeCenterTilesID;
-    List<int32_t> WaitForCheckCanReachTileID;
-    Set<int32_t> WaitForCheckCanReachTileID_Hash;
-    Map<int32_t, bool> WaitForCheckCanReachTileIDAndMode;
-    float LowPopAttr = 0.0f;
-    float MidPopAttr = 0.0f;
-    float HighPopAttr = 0.0f;
-    float LowBaby = 0.0f;
-    float MidBaby = 0.0f;
-    float HighBaby = 0.0f;
-    List<Ref<TaskData>> TaskDataList;
-    int32_t NoGenerateTaskMonth = 0;
-    float TotalLowWork = 0.0f;
-    float TotalMidWork = 0.0f;
-    float TotalHighWork = 0.0f;
-    float TotalLowWorkUse = 0.0f;
-    float TotalMidWorkUse = 0.0f;
-    float TotalHighWorkUse = 0.0f;
-    float LowWorkRate = 0.0f;
-    float MidWorkRate = 0.0f;
-    float HighWorkRate = 0.0f;
-    float TotalWorkRate = 0.0f;
-    float LaborEduLevel = 0.0f;
-    float CitizenEduLevel = 0.0f;
-    float BuildSpeed = 100.0f;
-    float PopulationAddSpeed = 20.0f;
-    float LowComDemand = 0.0f;
-    float MidComDemand = 0.0f;
-    float HighComDemand = 0.0f;
-    float TotalLowComDemand = 0.0f;
-    float TotalMidComDemand = 0.0f;
-    float TotalHighComDemand = 0.0f;
-    float TotalLowComDemandMet = 0.0f;
-    float TotalMidComDemandMet = 0.0f;
-    float TotalHighComDemandMet = 0.0f;
-    float ComAddSpeed = 10.0f;
-    float TotalGoodsDemand = 0.0f;
-    float TotalGoodsDemandUnMet = 0.0f;
-    float GoodsProduce = 0.0f;
-    float ComGetGoods = 0.0f;
-    float ManAddSpeed = 10.0f;
-    float TotalPollution = 0.0f;
-    int32_t LowTechIndustryCount = 0;
-    int32_t MidTechIndustryCount = 0;
-    int32_t HighTechIndustryCount = 0;
-    float LowTechIndustryGoodsProduce = 0.0f;
-    float MidTechIndustryGoodsProduce = 0.0f;
-    float HighTechIndustryGoodsProduce = 0.0f;
-    float TotalLowOfficeDemand = 0.0f;
-    float TotalLowOfficeDemandMet = 0.0f;
-    float TotalLowOfficeDemandUnmet = 0.0f;
-    float TotalMidOfficeDemand = 0.0f;
-    float TotalMidOfficeDemandMet = 0.0f;
-    float TotalMidOfficeDemandUnmet = 0.0f;
-    float TotalHighOfficeDemand = 0.0f;
-    float TotalHighOfficeDemandMet = 0.0f;
-    float TotalHighOfficeDemandUnmet = 0.0f;
-    float WaterCut = 0.0f;
-    int32_t TradeCenterLevel = 0;
-    Map<std::string, float> TotalProduceDict;
-    Map<std::string, float> TotalDemandDict;
-    Map<std::string, float> TotalQualityDict;
-    Map<std::string, float> TotalMaintainCostDict;
-    float TotalGoodProduce = 0.0f;
-    float TotalGoodDemand = 0.0f;
-    float TotalTradeAmount = 0.0f;
-    float TradePriceFactor = 0.0f;
-    Set<Text> ForbiddenExportList;
-    Set<Text> ForbiddenImportList;
-    Set<int32_t> PoliceCoverRange;
-    Set<int32_t> FireStationCoverRange;
-    Set<int32_t> HospitalCoverRange;
-    Set<int32_t> ParkCoverRange;
-    Set<int32_t> TransportCoverRange;
-    float AllPrimaryStudent = 0.0f;
-    float AllMiddleStudent = 0.0f;
-    float AllUniversityStudent = 0.0f;
-    float AllStudingPrimaryStudent = 0.0f;
-    float AllStudingMiddleStudent = 0.0f;
-    float AllStudingUniversityStudent = 0.0f;
-    float AllPrimaryCapacity = 0.0f;
-    float AllMiddleCapacity = 0.0f;
-    float AllUniversityCapacity = 0.0f;
-    Set<int32_t> PrimaryCoverTileID;
-    Set<int32_t> MiddleCoverTileID;
-    Set<int32_t> PrimaryMiddleCoverTileID;
-    bool HaveFullStudentSchool = false;
-    List<Ref<EventData>> ListEventData;
-    List<Text> ListNewsReport;
-    List<Ref<EventData>> ListAlertData;
-    List<Ref<EventData>> ListPeopleSayData;
-    bool WorkTrafficLineToggle = true;
-    bool ComTrafficLineToggle = true;
-    bool ManTrafficLineToggle = true;
-    bool PrimaryTrafficToggle = true;
-    bool MiddleTrafficToggle = true;
-    bool UniversityTrafficToggle = true;
-    bool PathLineTrafficToggle = true;
-    bool OnlySelfTrafficToggle = true;
-    bool GuihuaSpecialEffectToggle = true;
-    bool BuildSpecialEffectToggle = true;
-    List<Text> FinishedTutorial;
-    bool OpenTutorialWindow = false;
-    bool ClickRangeButton = false;
-    bool OpenDemandWindow = false;
-    bool CloseDemandWindow = false;
-    bool HaveSignTradeContract = false;
-    bool CloseGridDetailWindow = false;
-    bool OpenBusCostWindow = false;
-    bool OpenInfoHelpWindow = false;
-    bool OpenWorkLayer = false;
-    bool OpenAreaDict = false;
-    bool CloseTimeMachine = false;
-    bool OpenMayorScore = false;
-    bool ClickSatisfactionButton = false;
-    bool CloseSatisfactionWindow = false;
-    bool ClickLandPriceInfo = false;
-    bool ClickIQInfo = false;
-    bool ClickCityDevPointInfo = false;
-    bool ClickWealthMax = false;
-    bool OpenLimitAdjustWindow = false;
-    bool HaveMidTechMan = false;
-    bool HaveBusStation = false;
-    bool SelectCommercialZone = false;
-    bool HaveLookFarmIncome = false;
-    bool HaveLookNetIncomeLayer = false;
-    bool HaveLookCityIncome = false;
-    bool HaveLookCommercialLayer = false;
-    bool HaveLookEducationLayer = false;
-    bool HaveLookEducationHelp = false;
-    bool HaveLookLaborEducation = false;
-    bool HaveLookIQAnimation = false;
-    bool HaveLookOfficeHelp = false;
-    bool HaveLookLandPriceHelp = false;
-    bool HaveExchangeTile = false;
-    bool HaveFindBusStation = false;
-    bool HaveLookCommuteRange2 = false;
-    bool First1000Population = false;
-    bool First5000Population = false;
-    bool First10000Population = false;
-    bool First20000Population = false;
-    float TotalHotelTourist = 0.0f;
-    float TotalTouristMax = 0.0f;
-    List<int32_t> HotelEffectTilesID;
-    Map<int32_t, int32_t> HotelEffectTilesIDDic;
-    List<Ref<state::AreaRangeData>> AreaRangeData;
-    List<Ref<TradeData>> TradeDataList;
-    Map<std::string, Ref<TradeData>> TradeDataString_To_DataDict;
-    float TotalLocalProduce = 0.0f;
-    float TotalLocalSales = 0.0f;
-    float TotalExportAmount = 0.0f;
-    float TotalExportIncome = 0.0f;
-    float TotalImportAmount = 0.0f;
-    float TotalImportCost = 0.0f;
-    float TotalTradeBalance = 0.0f;
-    float TradeAmountMax = 0.0f;
-    float TotalIndustryBalance = 0.0f;
-    List<Ref<RandomTradeEVentData>> WaitforAddEventData;
-    List<Ref<TradeContractData>> TradeContractDataList_Export;
-    List<Ref<TradeContractData>> TradeContractDataList_Import;
-    List<Text> TradeContractDataStringList_Sign;
-    int32_t ResearchLabLevel = 0;
-    float ResearchPointsHave = 0.0f;
-    float ResearchPointsAdd = 0.0f;
-    bool AddMaxQueue = false;
-    List<Ref<ResearchData>> ResearchDataList;
-    Text ResearchingName;
-    List<Text> ResearchSequence;
-    bool FinishAllResearch = false;
-    List<Text> ListOneTimeEventData;
-    Map<std::string, bool> SyncAllUpgradeDict;
-    bool PauseResearch = true;
-    Map<std::string, List<int32_t>> BlockTypeRecordDict;
-    Map<std::string, List<int32_t>> BlockTypeRecordDict_Close;
-    List<Text> FirstBuildBlockTypeList;
-    List<TextIdsPair> GeneratedRangeList;
-    Map<std::string, List<Text>> RangeNameDict;
-    List<Ref<HistoryData>> HistoryDatas;
-    List<Ref<ExchangeBuildingData>> ExchangeBuildingDataList;
-    float CitizenHonor = 0.0f;
-    List<Ref<LoanData>> LoanDataList;
-    Map<int32_t, List<Ref<SimpleTileData>>> SimpleTileDataDict;
-    bool HaveRemovalAll = false;
-    bool HaveRadiation = false;
-    bool HaveUploadRank = false;
-
+    VELTRANE_GAME_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // Block-type registries. The id is added once, or removed; a key without an entry gets
     // an empty one either way. While a cover recalculation is installed, the cover set that
@@ -337,269 +339,6 @@ struct GameData {
     static void SetCoverRecalculation(CoverRecalculation recalculation);
 };
 
-template <>
-struct RecordInfo<GameData> {
-    static constexpr std::string_view kName = "GameData";
-    template <class F>
-    static constexpr void Fields(F&& f) {
-        f(Field{"GamePause", &GameData::GamePause});
-        f(Field{"GameSpeed", &GameData::GameSpeed});
-        f(Field{"GameDifficulty", &GameData::GameDifficulty});
-        f(Field{"Date", &GameData::Date});
-        f(Field{"SaveDate", &GameData::SaveDate});
-        f(Field{"TotalPlayTime", &GameData::TotalPlayTime});
-        f(Field{"Is1_0_6Version", &GameData::Is1_0_6Version});
-        f(Field{"OpenTutorial", &GameData::OpenTutorial});
-        f(Field{"CityName", &GameData::CityName});
-        f(Field{"HaveNameCity", &GameData::HaveNameCity});
-        f(Field{"AutoUpgradeDensity", &GameData::AutoUpgradeDensity});
-        f(Field{"MapSize", &GameData::MapSize});
-        f(Field{"MaxCityLevel", &GameData::MaxCityLevel});
-        f(Field{"NowCityLevel", &GameData::NowCityLevel});
-        f(Field{"mapData", &GameData::mapData});
-        f(Field{"ShowGrid", &GameData::ShowGrid});
-        f(Field{"DisplayName", &GameData::DisplayName});
-        f(Field{"Money", &GameData::Money});
-        f(Field{"IsFirstBankruptIn24Month", &GameData::IsFirstBankruptIn24Month});
-        f(Field{"IsBankrupt", &GameData::IsBankrupt});
-        f(Field{"IsTimeMachineAlertShowed", &GameData::IsTimeMachineAlertShowed});
-        f(Field{"IsOfficeUnlockAlertShowed", &GameData::IsOfficeUnlockAlertShowed});
-        f(Field{"Balance", &GameData::Balance});
-        f(Field{"CityDevPoint", &GameData::CityDevPoint});
-        f(Field{"MaxLandPrice", &GameData::MaxLandPrice});
-        f(Field{"MaxLandPriceID", &GameData::MaxLandPriceID});
-        f(Field{"TotalLandPrice", &GameData::TotalLandPrice});
-        f(Field{"AverageLandPrice", &GameData::AverageLandPrice});
-        f(Field{"LandPriceHistory", &GameData::LandPriceHistory});
-        f(Field{"TotalResTax", &GameData::TotalResTax});
-        f(Field{"TotalComTax", &GameData::TotalComTax});
-        f(Field{"TotalManTax", &GameData::TotalManTax});
-        f(Field{"TotalOfficeTax", &GameData::TotalOfficeTax});
-        f(Field{"TotalBuildingIncome", &GameData::TotalBuildingIncome});
-        f(Field{"TotalTourismIncome", &GameData::TotalTourismIncome});
-        f(Field{"TotalIncome", &GameData::TotalIncome});
-        f(Field{"TotalEnergyIncome", &GameData::TotalEnergyIncome});
-        f(Field{"TotalEnergyCost", &GameData::TotalEnergyCost});
-        f(Field{"TotalEnergyBalance", &GameData::TotalEnergyBalance});
-        f(Field{"TotalIndustryCost", &GameData::TotalIndustryCost});
-        f(Field{"TotalPublicServiceCost", &GameData::TotalPublicServiceCost});
-        f(Field{"TotalEduCost", &GameData::TotalEduCost});
-        f(Field{"TotalEnvironmentCost", &GameData::TotalEnvironmentCost});
-        f(Field{"TotalCulturalCost", &GameData::TotalCulturalCost});
-        f(Field{"TotalTourismCost", &GameData::TotalTourismCost});
-        f(Field{"TotalLoanCost", &GameData::TotalLoanCost});
-        f(Field{"TotalUniqueBuildingCost", &GameData::TotalUniqueBuildingCost});
-        f(Field{"TotalResearchCost", &GameData::TotalResearchCost});
-        f(Field{"TotalBuildingUpgradeCost", &GameData::TotalBuildingUpgradeCost});
-        f(Field{"TotalAdministrationCost", &GameData::TotalAdministrationCost});
-        f(Field{"TotalTransportationCost", &GameData::TotalTransportationCost});
-        f(Field{"TotalOfficerCost", &GameData::TotalOfficerCost});
-        f(Field{"TotalBuildingMaintence", &GameData::TotalBuildingMaintence});
-        f(Field{"TotalBlockMaintence", &GameData::TotalBlockMaintence});
-        f(Field{"TotalCost", &GameData::TotalCost});
-        f(Field{"TotalGDP", &GameData::TotalGDP});
-        f(Field{"MaxGDPID", &GameData::MaxGDPID});
-        f(Field{"MaxGDP", &GameData::MaxGDP});
-        f(Field{"PerLandGDP", &GameData::PerLandGDP});
-        f(Field{"PerCapitaGDP", &GameData::PerCapitaGDP});
-        f(Field{"FirstIndustryGDPDict", &GameData::FirstIndustryGDPDict});
-        f(Field{"SecondIndustryGDPDict", &GameData::SecondIndustryGDPDict});
-        f(Field{"ThirdIndustryGDPDict", &GameData::ThirdIndustryGDPDict});
-        f(Field{"TotalFirstIndustryGDP", &GameData::TotalFirstIndustryGDP});
-        f(Field{"TotalSecondIndustryGDP", &GameData::TotalSecondIndustryGDP});
-        f(Field{"TotalThirdIndustryGDP", &GameData::TotalThirdIndustryGDP});
-        f(Field{"AverageMayorScore", &GameData::AverageMayorScore});
-        f(Field{"HaveBuildSpeedDownExemption", &GameData::HaveBuildSpeedDownExemption});
-        f(Field{"WaitForCheckCanReachTileID_Transport", &GameData::WaitForCheckCanReachTileID_Transport});
-        f(Field{"WaitForCheckCanReachTileID_Transport_Hash", &GameData::WaitForCheckCanReachTileID_Transport_Hash});
-        f(Field{"SubwayReducePointsTilesID", &GameData::SubwayReducePointsTilesID});
-        f(Field{"SubwayReduce2PointsTilesID", &GameData::SubwayReduce2PointsTilesID});
-        f(Field{"LinkToTradeCenterTilesID", &GameData::LinkToTradeCenterTilesID});
-        f(Field{"WaitForCheckCanReachTileID", &GameData::WaitForCheckCanReachTileID});
-        f(Field{"WaitForCheckCanReachTileID_Hash", &GameData::WaitForCheckCanReachTileID_Hash});
-        f(Field{"WaitForCheckCanReachTileIDAndMode", &GameData::WaitForCheckCanReachTileIDAndMode});
-        f(Field{"LowPopAttr", &GameData::LowPopAttr});
-        f(Field{"MidPopAttr", &GameData::MidPopAttr});
-        f(Field{"HighPopAttr", &GameData::HighPopAttr});
-        f(Field{"LowBaby", &GameData::LowBaby});
-        f(Field{"MidBaby", &GameData::MidBaby});
-        f(Field{"HighBaby", &GameData::HighBaby});
-        f(Field{"TaskDataList", &GameData::TaskDataList});
-        f(Field{"NoGenerateTaskMonth", &GameData::NoGenerateTaskMonth});
-        f(Field{"TotalLowWork", &GameData::TotalLowWork});
-        f(Field{"TotalMidWork", &GameData::TotalMidWork});
-        f(Field{"TotalHighWork", &GameData::TotalHighWork});
-        f(Field{"TotalLowWorkUse", &GameData::TotalLowWorkUse});
-        f(Field{"TotalMidWorkUse", &GameData::TotalMidWorkUse});
-        f(Field{"TotalHighWorkUse", &GameData::TotalHighWorkUse});
-        f(Field{"LowWorkRate", &GameData::LowWorkRate});
-        f(Field{"MidWorkRate", &GameData::MidWorkRate});
-        f(Field{"HighWorkRate", &GameData::HighWorkRate});
-        f(Field{"TotalWorkRate", &GameData::TotalWorkRate});
-        f(Field{"LaborEduLevel", &GameData::LaborEduLevel});
-        f(Field{"CitizenEduLevel", &GameData::CitizenEduLevel});
-        f(Field{"BuildSpeed", &GameData::BuildSpeed});
-        f(Field{"PopulationAddSpeed", &GameData::PopulationAddSpeed});
-        f(Field{"LowComDemand", &GameData::LowComDemand});
-        f(Field{"MidComDemand", &GameData::MidComDemand});
-        f(Field{"HighComDemand", &GameData::HighComDemand});
-        f(Field{"TotalLowComDemand", &GameData::TotalLowComDemand});
-        f(Field{"TotalMidComDemand", &GameData::TotalMidComDemand});
-        f(Field{"TotalHighComDemand", &GameData::TotalHighComDemand});
-        f(Field{"TotalLowComDemandMet", &GameData::TotalLowComDemandMet});
-        f(Field{"TotalMidComDemandMet", &GameData::TotalMidComDemandMet});
-        f(Field{"TotalHighComDemandMet", &GameData::TotalHighComDemandMet});
-        f(Field{"ComAddSpeed", &GameData::ComAddSpeed});
-        f(Field{"TotalGoodsDemand", &GameData::TotalGoodsDemand});
-        f(Field{"TotalGoodsDemandUnMet", &GameData::TotalGoodsDemandUnMet});
-        f(Field{"GoodsProduce", &GameData::GoodsProduce});
-        f(Field{"ComGetGoods", &GameData::ComGetGoods});
-        f(Field{"ManAddSpeed", &GameData::ManAddSpeed});
-        f(Field{"TotalPollution", &GameData::TotalPollution});
-        f(Field{"LowTechIndustryCount", &GameData::LowTechIndustryCount});
-        f(Field{"MidTechIndustryCount", &GameData::MidTechIndustryCount});
-        f(Field{"HighTechIndustryCount", &GameData::HighTechIndustryCount});
-        f(Field{"LowTechIndustryGoodsProduce", &GameData::LowTechIndustryGoodsProduce});
-        f(Field{"MidTechIndustryGoodsProduce", &GameData::MidTechIndustryGoodsProduce});
-        f(Field{"HighTechIndustryGoodsProduce", &GameData::HighTechIndustryGoodsProduce});
-        f(Field{"TotalLowOfficeDemand", &GameData::TotalLowOfficeDemand});
-        f(Field{"TotalLowOfficeDemandMet", &GameData::TotalLowOfficeDemandMet});
-        f(Field{"TotalLowOfficeDemandUnmet", &GameData::TotalLowOfficeDemandUnmet});
-        f(Field{"TotalMidOfficeDemand", &GameData::TotalMidOfficeDemand});
-        f(Field{"TotalMidOfficeDemandMet", &GameData::TotalMidOfficeDemandMet});
-        f(Field{"TotalMidOfficeDemandUnmet", &GameData::TotalMidOfficeDemandUnmet});
-        f(Field{"TotalHighOfficeDemand", &GameData::TotalHighOfficeDemand});
-        f(Field{"TotalHighOfficeDemandMet", &GameData::TotalHighOfficeDemandMet});
-        f(Field{"TotalHighOfficeDemandUnmet", &GameData::TotalHighOfficeDemandUnmet});
-        f(Field{"WaterCut", &GameData::WaterCut});
-        f(Field{"TradeCenterLevel", &GameData::TradeCenterLevel});
-        f(Field{"TotalProduceDict", &GameData::TotalProduceDict});
-        f(Field{"TotalDemandDict", &GameData::TotalDemandDict});
-        f(Field{"TotalQualityDict", &GameData::TotalQualityDict});
-        f(Field{"TotalMaintainCostDict", &GameData::TotalMaintainCostDict});
-        f(Field{"TotalGoodProduce", &GameData::TotalGoodProduce});
-        f(Field{"TotalGoodDemand", &GameData::TotalGoodDemand});
-        f(Field{"TotalTradeAmount", &GameData::TotalTradeAmount});
-        f(Field{"TradePriceFactor", &GameData::TradePriceFactor});
-        f(Field{"ForbiddenExportList", &GameData::ForbiddenExportList});
-        f(Field{"ForbiddenImportList", &GameData::ForbiddenImportList});
-        f(Field{"PoliceCoverRange", &GameData::PoliceCoverRange});
-        f(Field{"FireStationCoverRange", &GameData::FireStationCoverRange});
-        f(Field{"HospitalCoverRange", &GameData::HospitalCoverRange});
-        f(Field{"ParkCoverRange", &GameData::ParkCoverRange});
-        f(Field{"TransportCoverRange", &GameData::TransportCoverRange});
-        f(Field{"AllPrimaryStudent", &GameData::AllPrimaryStudent});
-        f(Field{"AllMiddleStudent", &GameData::AllMiddleStudent});
-        f(Field{"AllUniversityStudent", &GameData::AllUniversityStudent});
-        f(Field{"AllStudingPrimaryStudent", &GameData::AllStudingPrimaryStudent});
-        f(Field{"AllStudingMiddleStudent", &GameData::AllStudingMiddleStudent});
-        f(Field{"AllStudingUniversityStudent", &GameData::AllStudingUniversityStudent});
-        f(Field{"AllPrimaryCapacity", &GameData::AllPrimaryCapacity});
-        f(Field{"AllMiddleCapacity", &GameData::AllMiddleCapacity});
-        f(Field{"AllUniversityCapacity", &GameData::AllUniversityCapacity});
-        f(Field{"PrimaryCoverTileID", &GameData::PrimaryCoverTileID});
-        f(Field{"MiddleCoverTileID", &GameData::MiddleCoverTileID});
-        f(Field{"PrimaryMiddleCoverTileID", &GameData::PrimaryMiddleCoverTileID});
-        f(Field{"HaveFullStudentSchool", &GameData::HaveFullStudentSchool});
-        f(Field{"ListEventData", &GameData::ListEventData});
-        f(Field{"ListNewsReport", &GameData::ListNewsReport});
-        f(Field{"ListAlertData", &GameData::ListAlertData});
-        f(Field{"ListPeopleSayData", &GameData::ListPeopleSayData});
-        f(Field{"WorkTrafficLineToggle", &GameData::WorkTrafficLineToggle});
-        f(Field{"ComTrafficLineToggle", &GameData::ComTrafficLineToggle});
-        f(Field{"ManTrafficLineToggle", &GameData::ManTrafficLineToggle});
-        f(Field{"PrimaryTrafficToggle", &GameData::PrimaryTrafficToggle});
-        f(Field{"MiddleTrafficToggle", &GameData::MiddleTrafficToggle});
-        f(Field{"UniversityTrafficToggle", &GameData::UniversityTrafficToggle});
-        f(Field{"PathLineTrafficToggle", &GameData::PathLineTrafficToggle});
-        f(Field{"OnlySelfTrafficToggle", &GameData::OnlySelfTrafficToggle});
-        f(Field{"GuihuaSpecialEffectToggle", &GameData::GuihuaSpecialEffectToggle});
-        f(Field{"BuildSpecialEffectToggle", &GameData::BuildSpecialEffectToggle});
-        f(Field{"FinishedTutorial", &GameData::FinishedTutorial});
-        f(Field{"OpenTutorialWindow", &GameData::OpenTutorialWindow});
-        f(Field{"ClickRangeButton", &GameData::ClickRangeButton});
-        f(Field{"OpenDemandWindow", &GameData::OpenDemandWindow});
-        f(Field{"CloseDemandWindow", &GameData::CloseDemandWindow});
-        f(Field{"HaveSignTradeContract", &GameData::HaveSignTradeContract});
-        f(Field{"CloseGridDetailWindow", &GameData::CloseGridDetailWindow});
-        f(Field{"OpenBusCostWindow", &GameData::OpenBusCostWindow});
-        f(Field{"OpenInfoHelpWindow", &GameData::OpenInfoHelpWindow});
-        f(Field{"OpenWorkLayer", &GameData::OpenWorkLayer});
-        f(Field{"OpenAreaDict", &GameData::OpenAreaDict});
-        f(Field{"CloseTimeMachine", &GameData::CloseTimeMachine});
-        f(Field{"OpenMayorScore", &GameData::OpenMayorScore});
-        f(Field{"ClickSatisfactionButton", &GameData::ClickSatisfactionButton});
-        f(Field{"CloseSatisfactionWindow", &GameData::CloseSatisfactionWindow});
-        f(Field{"ClickLandPriceInfo", &GameData::ClickLandPriceInfo});
-        f(Field{"ClickIQInfo", &GameData::ClickIQInfo});
-        f(Field{"ClickCityDevPointInfo", &GameData::ClickCityDevPointInfo});
-        f(Field{"ClickWealthMax", &GameData::ClickWealthMax});
-        f(Field{"OpenLimitAdjustWindow", &GameData::OpenLimitAdjustWindow});
-        f(Field{"HaveMidTechMan", &GameData::HaveMidTechMan});
-        f(Field{"HaveBusStation", &GameData::HaveBusStation});
-        f(Field{"SelectCommercialZone", &GameData::SelectCommercialZone});
-        f(Field{"HaveLookFarmIncome", &GameData::HaveLookFarmIncome});
-        f(Field{"HaveLookNetIncomeLayer", &GameData::HaveLookNetIncomeLayer});
-        f(Field{"HaveLookCityIncome", &GameData::HaveLookCityIncome});
-        f(Field{"HaveLookCommercialLayer", &GameData::HaveLookCommercialLayer});
-        f(Field{"HaveLookEducationLayer", &GameData::HaveLookEducationLayer});
-        f(Field{"HaveLookEducationHelp", &GameData::HaveLookEducationHelp});
-        f(Field{"HaveLookLaborEducation", &GameData::HaveLookLaborEducation});
-        f(Field{"HaveLookIQAnimation", &GameData::HaveLookIQAnimation});
-        f(Field{"HaveLookOfficeHelp", &GameData::HaveLookOfficeHelp});
-        f(Field{"HaveLookLandPriceHelp", &GameData::HaveLookLandPriceHelp});
-        f(Field{"HaveExchangeTile", &GameData::HaveExchangeTile});
-        f(Field{"HaveFindBusStation", &GameData::HaveFindBusStation});
-        f(Field{"HaveLookCommuteRange2", &GameData::HaveLookCommuteRange2});
-        f(Field{"First1000Population", &GameData::First1000Population});
-        f(Field{"First5000Population", &GameData::First5000Population});
-        f(Field{"First10000Population", &GameData::First10000Population});
-        f(Field{"First20000Population", &GameData::First20000Population});
-        f(Field{"TotalHotelTourist", &GameData::TotalHotelTourist});
-        f(Field{"TotalTouristMax", &GameData::TotalTouristMax});
-        f(Field{"HotelEffectTilesID", &GameData::HotelEffectTilesID});
-        f(Field{"HotelEffectTilesIDDic", &GameData::HotelEffectTilesIDDic});
-        f(Field{"AreaRangeData", &GameData::AreaRangeData});
-        f(Field{"TradeDataList", &GameData::TradeDataList});
-        f(Field{"TradeDataString_To_DataDict", &GameData::TradeDataString_To_DataDict});
-        f(Field{"TotalLocalProduce", &GameData::TotalLocalProduce});
-        f(Field{"TotalLocalSales", &GameData::TotalLocalSales});
-        f(Field{"TotalExportAmount", &GameData::TotalExportAmount});
-        f(Field{"TotalExportIncome", &GameData::TotalExportIncome});
-        f(Field{"TotalImportAmount", &GameData::TotalImportAmount});
-        f(Field{"TotalImportCost", &GameData::TotalImportCost});
-        f(Field{"TotalTradeBalance", &GameData::TotalTradeBalance});
-        f(Field{"TradeAmountMax", &GameData::TradeAmountMax});
-        f(Field{"TotalIndustryBalance", &GameData::TotalIndustryBalance});
-        f(Field{"WaitforAddEventData", &GameData::WaitforAddEventData});
-        f(Field{"TradeContractDataList_Export", &GameData::TradeContractDataList_Export});
-        f(Field{"TradeContractDataList_Import", &GameData::TradeContractDataList_Import});
-        f(Field{"TradeContractDataStringList_Sign", &GameData::TradeContractDataStringList_Sign});
-        f(Field{"ResearchLabLevel", &GameData::ResearchLabLevel});
-        f(Field{"ResearchPointsHave", &GameData::ResearchPointsHave});
-        f(Field{"ResearchPointsAdd", &GameData::ResearchPointsAdd});
-        f(Field{"AddMaxQueue", &GameData::AddMaxQueue});
-        f(Field{"ResearchDataList", &GameData::ResearchDataList});
-        f(Field{"ResearchingName", &GameData::ResearchingName});
-        f(Field{"ResearchSequence", &GameData::ResearchSequence});
-        f(Field{"FinishAllResearch", &GameData::FinishAllResearch});
-        f(Field{"ListOneTimeEventData", &GameData::ListOneTimeEventData});
-        f(Field{"SyncAllUpgradeDict", &GameData::SyncAllUpgradeDict});
-        f(Field{"PauseResearch", &GameData::PauseResearch});
-        f(Field{"BlockTypeRecordDict", &GameData::BlockTypeRecordDict});
-        f(Field{"BlockTypeRecordDict_Close", &GameData::BlockTypeRecordDict_Close});
-        f(Field{"FirstBuildBlockTypeList", &GameData::FirstBuildBlockTypeList});
-        f(Field{"GeneratedRangeList", &GameData::GeneratedRangeList});
-        f(Field{"RangeNameDict", &GameData::RangeNameDict});
-        f(Field{"HistoryDatas", &GameData::HistoryDatas});
-        f(Field{"ExchangeBuildingDataList", &GameData::ExchangeBuildingDataList});
-        f(Field{"CitizenHonor", &GameData::CitizenHonor});
-        f(Field{"LoanDataList", &GameData::LoanDataList});
-        f(Field{"SimpleTileDataDict", &GameData::SimpleTileDataDict});
-        f(Field{"HaveRemovalAll", &GameData::HaveRemovalAll});
-        f(Field{"HaveRadiation", &GameData::HaveRadiation});
-        f(Field{"HaveUploadRank", &GameData::HaveUploadRank});
-    }
-};
+VELTRANE_RECORD_INFO(GameData, VELTRANE_GAME_DATA_MEMBERS)
 
 }  // namespace veltrane::state

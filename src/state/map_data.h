@@ -11,50 +11,52 @@
 
 namespace veltrane::state {
 
+#define VELTRANE_MAP_DATA_MEMBERS(M)                       \
+    M(List<Ref<TileData>>, TileDataList)                   \
+    M((Map<int32_t, float>), TileLandPriceDic)             \
+    M(List<Ref<TileData>>, LandPrice_SortedTiles)          \
+    M(int32_t, MapID, 0)                                   \
+    M(Text, MapName, "New Map")                            \
+    M(Text, MapFileName, "New Map File Name")              \
+    M(int32_t, Size, 0)                                    \
+    M((Map<std::string, int32_t>), Cor_To_IDList)          \
+    M((Map<std::string, Ref<TileData>>), Cor_To_TileData)  \
+    M((Map<int32_t, Ref<TileData>>), ID_To_TileData)       \
+    M(int32_t, HaveBuildTileCount, 0)                      \
+    M(int32_t, UnSeaCount, 0)                              \
+    M(int32_t, PlantCount, 0)                              \
+    M(int32_t, LakeCount, 0)                               \
+    M(int32_t, MountainCount, 0)                           \
+    M(int32_t, HillsCount, 0)                              \
+    M(int32_t, SeasideCount, 0)                            \
+    M(int32_t, DesertCount, 0)                             \
+    M(int32_t, SeaCount, 0)                                \
+    M(int32_t, OilCount, 0)                                \
+    M(int32_t, IronCount, 0)                               \
+    M(int32_t, SiliconCount, 0)                            \
+    M(float, LandArea, 0.0f)                               \
+    M(float, SeaArea, 0.0f)                                \
+    M(float, CanBuildArea, 0.0f)                           \
+    M(List<Text>, HaveFacilities)                          \
+    M((Map<int32_t, List<Text>>), CorToBuildingEffectList) \
+    M(float, Population, 0.0f)                             \
+    M(float, LowPopulation, 0.0f)                          \
+    M(float, LowWorkPopulation, 0.0f)                      \
+    M(float, MidPopulation, 0.0f)                          \
+    M(float, MidWorkPopulation, 0.0f)                      \
+    M(float, HighPopulation, 0.0f)                         \
+    M(float, HighWorkPopulation, 0.0f)                     \
+    M(float, TotalWorkPopulation, 0.0f)                    \
+    M(bool, IsBuildingGov, false)                          \
+    M(bool, HaveGov, false)                                \
+    M(bool, HaveJiaoyuju, false)                           \
+    M(bool, HaveGuotuziyuanju, false)                      \
+    M(bool, HaveGonggongshiye, false)                      \
+    M(bool, HaveJiaotongju, false)
+
 // One map: its tiles in id order, the lookups by grid cell and by id, and its counts.
 struct MapData {
-    List<Ref<TileData>> TileDataList;
-    Map<int32_t, float> TileLandPriceDic;
-    List<Ref<TileData>> LandPrice_SortedTiles;
-    int32_t MapID = 0;
-    Text MapName = "New Map";
-    Text MapFileName = "New Map File Name";
-    int32_t Size = 0;
-    Map<std::string, int32_t> Cor_To_IDList;
-    Map<std::string, Ref<TileData>> Cor_To_TileData;
-    Map<int32_t, Ref<TileData>> ID_To_TileData;
-    int32_t HaveBuildTileCount = 0;
-    int32_t UnSeaCount = 0;
-    int32_t PlantCount = 0;
-    int32_t LakeCount = 0;
-    int32_t MountainCount = 0;
-    int32_t HillsCount = 0;
-    int32_t SeasideCount = 0;
-    int32_t DesertCount = 0;
-    int32_t SeaCount = 0;
-    int32_t OilCount = 0;
-    int32_t IronCount = 0;
-    int32_t SiliconCount = 0;
-    float LandArea = 0.0f;
-    float SeaArea = 0.0f;
-    float CanBuildArea = 0.0f;
-    List<Text> HaveFacilities;
-    Map<int32_t, List<Text>> CorToBuildingEffectList;
-    float Population = 0.0f;
-    float LowPopulation = 0.0f;
-    float LowWorkPopulation = 0.0f;
-    float MidPopulation = 0.0f;
-    float MidWorkPopulation = 0.0f;
-    float HighPopulation = 0.0f;
-    float HighWorkPopulation = 0.0f;
-    float TotalWorkPopulation = 0.0f;
-    bool IsBuildingGov = false;
-    bool HaveGov = false;
-    bool HaveJiaoyuju = false;
-    bool HaveGuotuziyuanju = false;
-    bool HaveGonggongshiye = false;
-    bool HaveJiaotongju = false;
-
+    VELTRANE_MAP_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // Replaces the tiles by an all-sea grid of the size index (0 to 4) and rebuilds the
     // lookups; false, changing nothing, for another size.
@@ -79,53 +81,6 @@ struct MapData {
     static std::string GridKey(float x, float y);
 };
 
-template <>
-struct RecordInfo<MapData> {
-    static constexpr std::string_view kName = "MapData";
-    template <class F>
-    static constexpr void Fields(F&& f) {
-        f(Field{"TileDataList", &MapData::TileDataList});
-        f(Field{"TileLandPriceDic", &MapData::TileLandPriceDic});
-        f(Field{"LandPrice_SortedTiles", &MapData::LandPrice_SortedTiles});
-        f(Field{"MapID", &MapData::MapID});
-        f(Field{"MapName", &MapData::MapName});
-        f(Field{"MapFileName", &MapData::MapFileName});
-        f(Field{"Size", &MapData::Size});
-        f(Field{"Cor_To_IDList", &MapData::Cor_To_IDList});
-        f(Field{"Cor_To_TileData", &MapData::Cor_To_TileData});
-        f(Field{"ID_To_TileData", &MapData::ID_To_TileData});
-        f(Field{"HaveBuildTileCount", &MapData::HaveBuildTileCount});
-        f(Field{"UnSeaCount", &MapData::UnSeaCount});
-        f(Field{"PlantCount", &MapData::PlantCount});
-        f(Field{"LakeCount", &MapData::LakeCount});
-        f(Field{"MountainCount", &MapData::MountainCount});
-        f(Field{"HillsCount", &MapData::HillsCount});
-        f(Field{"SeasideCount", &MapData::SeasideCount});
-        f(Field{"DesertCount", &MapData::DesertCount});
-        f(Field{"SeaCount", &MapData::SeaCount});
-        f(Field{"OilCount", &MapData::OilCount});
-        f(Field{"IronCount", &MapData::IronCount});
-        f(Field{"SiliconCount", &MapData::SiliconCount});
-        f(Field{"LandArea", &MapData::LandArea});
-        f(Field{"SeaArea", &MapData::SeaArea});
-        f(Field{"CanBuildArea", &MapData::CanBuildArea});
-        f(Field{"HaveFacilities", &MapData::HaveFacilities});
-        f(Field{"CorToBuildingEffectList", &MapData::CorToBuildingEffectList});
-        f(Field{"Population", &MapData::Population});
-        f(Field{"LowPopulation", &MapData::LowPopulation});
-        f(Field{"LowWorkPopulation", &MapData::LowWorkPopulation});
-        f(Field{"MidPopulation", &MapData::MidPopulation});
-        f(Field{"MidWorkPopulation", &MapData::MidWorkPopulation});
-        f(Field{"HighPopulation", &MapData::HighPopulation});
-        f(Field{"HighWorkPopulation", &MapData::HighWorkPopulation});
-        f(Field{"TotalWorkPopulation", &MapData::TotalWorkPopulation});
-        f(Field{"IsBuildingGov", &MapData::IsBuildingGov});
-        f(Field{"HaveGov", &MapData::HaveGov});
-        f(Field{"HaveJiaoyuju", &MapData::HaveJiaoyuju});
-        f(Field{"HaveGuotuziyuanju", &MapData::HaveGuotuziyuanju});
-        f(Field{"HaveGonggongshiye", &MapData::HaveGonggongshiye});
-        f(Field{"HaveJiaotongju", &MapData::HaveJiaotongju});
-    }
-};
+VELTRANE_RECORD_INFO(MapData, VELTRANE_MAP_DATA_MEMBERS)
 
 }  // namespace veltrane::state

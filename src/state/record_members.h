@@ -18,12 +18,45 @@ struct Field {
     constexpr Field(std::string_view n, T R::*m) : name(n), member(m) {}
 };
 
-// Every record specialises this with its name and its member table, Fields, which calls
+// Every record specialises this with its name and Fields, which calls
 // f(Field{name, &R::member}) for every member in the order of declaration, which is the
 // order of the record's keys in a save. That one table drives the save codec, the deep
 // copy and every walk over a record's members.
 template <class R>
 struct RecordInfo;
+
+// A record's members are written once, in a list macro beside the record, e.g.
+// VELTRANE_PRICE_DATA_MEMBERS(M) expanding to
+//
+//   M(Text, Name)  M(int32_t, Level, 1)  M((Map<std::string, float>), Amounts)
+//
+// one entry a member in declaration order: its type, its name (which is also its key in a
+// save) and its default initialiser if it has one; a type holding a comma goes in
+// parentheses. In the struct, MEMBERS(VELTRANE_DECLARE_MEMBER) declares the members, and
+// VELTRANE_RECORD_INFO(Record, MEMBERS) makes its RecordInfo from the same list, so the
+// struct and its table cannot disagree.
+#define VELTRANE_DECLARE_MEMBER(type, name, ...) VELTRANE_UNPAREN(type) name __VA_OPT__(= __VA_ARGS__);
+
+#define VELTRANE_RECORD_INFO(R, MEMBERS)              \
+    template <>                                       \
+    struct RecordInfo<R> {                            \
+        using Self = R;                               \
+        static constexpr std::string_view kName = #R; \
+        template <class F>                            \
+        static constexpr void Fields(F&& f) {         \
+            MEMBERS(VELTRANE_FIELD_OF_MEMBER)         \
+        }                                             \
+    };
+
+#define VELTRANE_FIELD_OF_MEMBER(type, name, ...) f(Field{#name, &Self::name});
+
+// VELTRANE_UNPAREN(T) is T, and VELTRANE_UNPAREN((T)) is T too: the probe swallows the
+// parentheses when there are any, and the paste then drops the probe's own name.
+#define VELTRANE_UNPAREN(type) VELTRANE_UNPAREN_PASTE(VELTRANE_UNPAREN_PROBE type)
+#define VELTRANE_UNPAREN_PROBE(...) VELTRANE_UNPAREN_PROBE __VA_ARGS__
+#define VELTRANE_UNPAREN_PASTE(...) VELTRANE_UNPAREN_PASTE_(__VA_ARGS__)
+#define VELTRANE_UNPAREN_PASTE_(...) VELTRANE_UNPAREN_DONE_##__VA_ARGS__
+#define VELTRANE_UNPAREN_DONE_VELTRANE_UNPAREN_PROBE
 
 template <class R>
 concept Record = requires {

@@ -24,263 +24,265 @@ inline constexpr std::array<std::string_view, 4> kZoneTypes = {"Res", "Com", "Ma
 // The construction animation's seven front or back pieces at rest.
 inline List<float> SevenZeros() { return std::vector<float>(7, 0.0f); }
 
+#define VELTRANE_TILE_DATA_MEMBERS(M)                    \
+    M(int32_t, ID, 0)                                    \
+    M(float, PosX, 0.0f)                                 \
+    M(float, PosY, 0.0f)                                 \
+    M(float, CorX, 0.0f)                                 \
+    M(float, CorY, 0.0f)                                 \
+    M(Text, TerrainType, "Sea")                          \
+    M(Text, ResourceType, "None")                        \
+    M(Text, BlockImage, "None")                          \
+    M(Text, BlockPrefix, "None")                         \
+    M(float, MayorScore, 0.0f)                           \
+    M(float, Happiness, 0.0f)                            \
+    M(float, HappinessChangePerMonth, 0.0f)              \
+    M(float, HappinessBaseChange, 0.0f)                  \
+    M(float, HappinessBonus, 0.0f)                       \
+    M(float, Wealth, 0.0f)                               \
+    M(bool, IsAutoWealthUp, false)                       \
+    M(Text, BlockType, "none")                           \
+    M(bool, IsBlueprint, false)                          \
+    M(float, BlueprintCost, 0.0f)                        \
+    M(List<Text>, NeighborBlockType)                     \
+    M(List<float>, NeighborTrafficCost)                  \
+    M(float, CreateDate, -1.0f)                          \
+    M(int32_t, NowLevel, 0)                              \
+    M(int32_t, MaxLevel, 0)                              \
+    M(int32_t, LevelProtect, 0)                          \
+    M(float, DensityProtect, 0.0f)                       \
+    M(float, ValueMinusProtect, 0.0f)                    \
+    M(float, BlockLimit, 0.0f)                           \
+    M(bool, IsKeepBlockLimit, true)                      \
+    M(bool, IsKeepBlockMin, false)                       \
+    M(List<int32_t>, Range1TilesRecord_ContainSelf)      \
+    M(List<int32_t>, Range2TilesRecord_ContainSelf)      \
+    M(List<int32_t>, Range3TilesRecord_ContainSelf)      \
+    M(List<int32_t>, Range4TilesRecord_ContainSelf)      \
+    M(List<int32_t>, Range5TilesRecord_ContainSelf)      \
+    M(float, GDPProduce, 0.0f)                           \
+    M(float, GDP, 0.0f)                                  \
+    M(float, GDPCounting, 0.0f)                          \
+    M(bool, IsClose, false)                              \
+    M(float, BuildingMaxIncome, 0.0f)                    \
+    M(float, BuildingRealIncome, 0.0f)                   \
+    M((Map<int32_t, Map<float, float>>), PopulationData) \
+    M(float, PopulationStatic, 0.0f)                     \
+    M(float, GrowthLimitDate, -1.0f)                     \
+    M(float, Population, 0.0f)                           \
+    M(float, LastPopulation, 0.0f)                       \
+    M(float, TotalStudentPopulation, 0.0f)               \
+    M(float, BeforEduPopulation, 0.0f)                   \
+    M(float, PrimaryPopulation, 0.0f)                    \
+    M(float, MiddlePopulation, 0.0f)                     \
+    M(float, UniversityPopulation, 0.0f)                 \
+    M(float, WorkAgePopulation, 0.0f)                    \
+    M(float, RetirePopulation, 0.0f)                     \
+    M(float, AvgAge, 0.0f)                               \
+    M(float, EduLevel, 0.0f)                             \
+    M(float, TotalEduLevel, 0.0f)                        \
+    M(float, StudentEduLevel, 0.0f)                      \
+    M(float, StudentTopEduLevel, 0.0f)                   \
+    M(FlowRecord, OutForPrimaryRecord)                   \
+    M(FlowRecord, OutForMiddleRecord)                    \
+    M(FlowRecord, OutForUniversityRecord)                \
+    M(FlowRecord, ComeForPrimaryRecord)                  \
+    M(FlowRecord, ComeForMiddleRecord)                   \
+    M(FlowRecord, ComeForUniversityRecord)               \
+    M(FlowRecord, ComeForHotelRecord)                    \
+    M(FlowRecord, OutForHotelRecord)                     \
+    M((Map<float, float>), CanReachTiles)                \
+    M((Map<float, float>), CanReachTilesIgnoreTerrian)   \
+    M(List<int32_t>, CanReachTilesID_Sea)                \
+    M(List<int32_t>, CanReachTilesID_Origin)             \
+    M(List<int32_t>, CanReachTilesID)                    \
+    M(List<int32_t>, CanReachTilesID_Temp)               \
+    M(Set<int32_t>, CanReachTilesID_HashSet)             \
+    M(List<int32_t>, CanReachTilesID_Border_Origin)      \
+    M(List<int32_t>, CanReachTiles_Border_ID)            \
+    M(float, PrimarySchoolCapacity, 0.0f)                \
+    M(float, PrimarySchoolRest, 0.0f)                    \
+    M(float, PrimarySchoolGap, 0.0f)                     \
+    M(float, ComeForPrimarySchool, 0.0f)                 \
+    M(float, OutForPrimarySchool, 0.0f)                  \
+    M(float, MiddleSchoolCapacity, 0.0f)                 \
+    M(float, MiddleSchoolRest, 0.0f)                     \
+    M(float, MiddleSchoolGap, 0.0f)                      \
+    M(float, ComeForMiddleSchool, 0.0f)                  \
+    M(float, OutForMiddleSchool, 0.0f)                   \
+    M(float, UniversityCapacity, 0.0f)                   \
+    M(float, UniversityRest, 0.0f)                       \
+    M(float, UniversityGap, 0.0f)                        \
+    M(float, ComeForUniversity, 0.0f)                    \
+    M(float, OutForUniversity, 0.0f)                     \
+    M(float, NoEduRefreshDate, 0.0f)                     \
+    M(float, StudentRate, 0.0f)                          \
+    M(bool, AllowWorkReduce, false)                      \
+    M(float, ReCalculateWorkDate, 0.0f)                  \
+    M(float, TotalWork, 0.0f)                            \
+    M(float, LowWork, 0.0f)                              \
+    M(float, MidWork, 0.0f)                              \
+    M(float, HighWork, 0.0f)                             \
+    M(float, LowWorkRest, 0.0f)                          \
+    M(float, MidWorkRest, 0.0f)                          \
+    M(float, HighWorkRest, 0.0f)                         \
+    M(float, WorkGap, 0.0f)                              \
+    M(float, OutForWork, 0.0f)                           \
+    M(float, ComeForWork, 0.0f)                          \
+    M(float, ComeForLowWork, 0.0f)                       \
+    M(float, ComeForMidWork, 0.0f)                       \
+    M(float, ComeForHighWork, 0.0f)                      \
+    M(float, TotalWorker, 0.0f)                          \
+    M(float, WorkRate, 0.0f)                             \
+    M(float, WorkFlow, 0.0f)                             \
+    M(float, TotalLabor, 0.0f)                           \
+    M(float, AvgSalary, 0.0f)                            \
+    M(List<FlowRecord>, AllRecordList)                   \
+    M(FlowRecord, OutForWorkRecord)                      \
+    M(FlowRecord, ComeForWorkRecord)                     \
+    M(float, LaborEduLevel, 0.0f)                        \
+    M(float, BaseTax, 0.0f)                              \
+    M(float, OriginMaintain, 0.0f)                       \
+    M(float, BaseIncome, 0.0f)                           \
+    M(float, ExtraIncome, 0.0f)                          \
+    M(float, RealIncome, 0.0f)                           \
+    M(float, OriginIncome, 0.0f)                         \
+    M(float, WorkRateReduceIncome, 0.0f)                 \
+    M(float, ComGoodstReduceIncome, 0.0f)                \
+    M(float, TaxCompleteRate, 0.0f)                      \
+    M(List<Text>, HaveFacilities)                        \
+    M(float, PowerProduct, 0.0f)                         \
+    M(float, WaterProduct, 0.0f)                         \
+    M(float, BuildingPowerConsume, 0.0f)                 \
+    M(float, BuildingWaterConsume, 0.0f)                 \
+    M(float, TotalPowerConsume, 0.0f)                    \
+    M(float, TotalWaterConsume, 0.0f)                    \
+    M(float, OriginLandPrice, 0.0f)                      \
+    M(bool, IsNuclearPowSta, false)                      \
+    M(bool, IsSeaView, false)                            \
+    M(float, BuildingLandPrice, 0.0f)                    \
+    M(bool, IsUpdateBuildingLandPrice, false)            \
+    M(float, BuildingLandPrice_Show, 0.0f)               \
+    M(float, JobLandPrice, 0.0f)                         \
+    M(float, JobLandPrice_Temp, 0.0f)                    \
+    M(bool, GetJobLandPrice, false)                      \
+    M(float, OfficeLandPrice, 0.0f)                      \
+    M(float, OfficeLandPrice_Temp, 0.0f)                 \
+    M(bool, GetOfficeLandPrice, false)                   \
+    M(float, ComLandPrice, 0.0f)                         \
+    M(float, ComLandPrice_Temp, 0.0f)                    \
+    M(bool, GetComLandPrice, false)                      \
+    M(float, PollutionReduceLandPrice, 0.0f)             \
+    M(float, LandPrice, 0.0f)                            \
+    M(Text, WealthLevel)                                 \
+    M(Text, WealthLevelMAX)                              \
+    M(float, WealthLevelUpdateProtect, 0.0f)             \
+    M(float, Safety, 0.0f)                               \
+    M(float, SafetySupply, 0.0f)                         \
+    M(float, SafetyNeed, 0.0f)                           \
+    M(float, FireControl, 0.0f)                          \
+    M(float, FireControlSupply, 0.0f)                    \
+    M(float, FireControlNeed, 0.0f)                      \
+    M(float, Medical, 0.0f)                              \
+    M(float, MedicalSupply, 0.0f)                        \
+    M(float, MedicalNeed, 0.0f)                          \
+    M(float, Cultural, 0.0f)                             \
+    M(float, CulturalSupply, 0.0f)                       \
+    M(float, CulturalNeed, 0.0f)                         \
+    M(float, ParkLevel, 0.0f)                            \
+    M(float, ParkNeed, 0.0f)                             \
+    M(float, ParkSupply, 0.0f)                           \
+    M(float, Traffic, 0.0f)                              \
+    M(float, TrafficSupply, 0.0f)                        \
+    M(float, TrafficNeed, 0.0f)                          \
+    M(FlowRecord, OutForComRecord)                       \
+    M(FlowRecord, ComeForComRecord)                      \
+    M(float, LocalCom, 0.0f)                             \
+    M(float, LocalComDemand, 0.0f)                       \
+    M(float, ComServiceGap, 0.0f)                        \
+    M(float, ComServiceRest, 0.0f)                       \
+    M(float, ComeForCom, 0.0f)                           \
+    M(float, OutForCom, 0.0f)                            \
+    M(float, ComFlow, 0.0f)                              \
+    M(FlowRecord, OutForGoodsRecord)                     \
+    M(FlowRecord, ComeForGoodsRecord)                    \
+    M(float, LocalGood, 0.0f)                            \
+    M(float, LocalGoodDemand, 0.0f)                      \
+    M(float, GoodDemand_MeetByLocal, 0.0f)               \
+    M(float, GoodDemand_MeetByImport, 0.0f)              \
+    M(float, GoodsGap, 0.0f)                             \
+    M(float, GoodsRest, 0.0f)                            \
+    M(float, OutputGoods, 0.0f)                          \
+    M(float, InputGoods, 0.0f)                           \
+    M(float, GoodsFlow, 0.0f)                            \
+    M(float, CargoNeed, 0.0f)                            \
+    M(float, Cargo, 0.0f)                                \
+    M(float, CargoSupply, 0.0f)                          \
+    M(float, Pollution, 0.0f)                            \
+    M(float, ManPollution, 0.0f)                         \
+    M(float, FixRest, 0.0f)                              \
+    M(float, FixGap, 0.0f)                               \
+    M(float, TotalRoadFlow, 0.0f)                        \
+    M(float, TrafficCapacity, 1.0f)                      \
+    M(float, TrafficCapacityBonus, 0.0f)                 \
+    M(float, TrafficChengzaiLv, 0.0f)                    \
+    M(float, TrafficCost, 1.0f)                          \
+    M(float, TrafficPoints, 5.0f)                        \
+    M(float, TrafficPointsSea, 6.0f)                     \
+    M(float, TrafficPointsVehicleSupply, 0.0f)           \
+    M(float, TrafficPointsRaceSupply, 0.0f)              \
+    M(bool, IsCalTrafficPath, false)                     \
+    M(bool, HaveFreeLowWork, false)                      \
+    M((Map<std::string, float>), LocalProduceDict)       \
+    M((Map<std::string, float>), LocalDemandDict)        \
+    M(float, TradeCapacity, 0.0f)                        \
+    M(List<TextIdsPair>, TrafficPathRecord)              \
+    M(int32_t, TrafficPathCount, 0)                      \
+    M(float, LocalOffice, 0.0f)                          \
+    M(float, LocalOfficeDemand, 0.0f)                    \
+    M(List<Text>, FacilitiesEffectList)                  \
+    M(List<Text>, FacilitiesSpecialEffectList)           \
+    M(List<Text>, NewFacilitiesSpeEffect)                \
+    M(List<Text>, GuihuaSpecialEffectList)               \
+    M(List<Text>, GuihuaSpecialEffectList_NoRepeat)      \
+    M(List<Text>, NewGuiuaSpeEffect)                     \
+    M((Map<std::string, int32_t>), TerrainEffectDic)     \
+    M(List<Text>, RaceAwardEffectList)                   \
+    M(float, JobSatisfaction, 0.0f)                      \
+    M(float, SafeSatisfaction, 0.0f)                     \
+    M(float, XiaoafangSatisfaction, 0.0f)                \
+    M(float, JiankangSatisfaction, 0.0f)                 \
+    M(float, ComSatisfaction, 0.0f)                      \
+    M(float, TrafficSatisfaction, 0.0f)                  \
+    M(float, PrimarySatisfaction, 0.0f)                  \
+    M(float, MiddleSatisfaction, 0.0f)                   \
+    M(float, UniversitySatisfaction, 0.0f)               \
+    M(float, ComGoodSatisfaction_100Scale, 0.0f)         \
+    M(float, CulturalSatisfaction, 0.0f)                 \
+    M(float, EmploymentSatisfaction, 0.0f)               \
+    M((Map<std::string, float>), SatisfactionDic)        \
+    M(Text, MinSatisfaction)                             \
+    M(float, MinSatisfactionRate, 100.0f)                \
+    M(float, LocalHotel, 0.0f)                           \
+    M(float, TouristMax, 0.0f)                           \
+    M(float, ComeForHotel, 0.0f)                         \
+    M(float, OutForHotel, 0.0f)                          \
+    M(float, HotelRest, 0.0f)                            \
+    M(float, HotelGap, 0.0f)                             \
+    M(List<Text>, HaveTech)                              \
+    M(List<Text>, HaveAnimaID)                           \
+    M(bool, AllowBuild, false)                           \
+    M(bool, IsBuilding, false)                           \
+    M(bool, IsBuildToTop, false)                         \
+    M(bool, FrontIsUp, false)                            \
+    M(float, CurrentHeight, 0.0f)                        \
+    M(List<float>, FrontPosition, SevenZeros())          \
+    M(List<float>, BackPosition, SevenZeros())           \
+    M(float, TadiaoPosition, 0.0f)
+
 // One cell of the map and whatever stands on it.
 struct TileData {
-    int32_t ID = 0;
-    float PosX = 0.0f;
-    float PosY = 0.0f;
-    float CorX = 0.0f;
-    float CorY = 0.0f;
-    Text TerrainType = "Sea";
-    Text ResourceType = "None";
-    Text BlockImage = "None";
-    Text BlockPrefix = "None";
-    float MayorScore = 0.0f;
-    float Happiness = 0.0f;
-    float HappinessChangePerMonth = 0.0f;
-    float HappinessBaseChange = 0.0f;
-    float HappinessBonus = 0.0f;
-    float Wealth = 0.0f;
-    bool IsAutoWealthUp = false;
-    Text BlockType = "none";
-    bool IsBlueprint = false;
-    float BlueprintCost = 0.0f;
-    List<Text> NeighborBlockType;
-    List<float> NeighborTrafficCost;
-    float CreateDate = -1.0f;
-    int32_t NowLevel = 0;
-    int32_t MaxLevel = 0;
-    int32_t LevelProtect = 0;
-    float DensityProtect = 0.0f;
-    float ValueMinusProtect = 0.0f;
-    float BlockLimit = 0.0f;
-    bool IsKeepBlockLimit = true;
-    bool IsKeepBlockMin = false;
-    List<int32_t> Range1TilesRecord_ContainSelf;
-    List<int32_t> Range2TilesRecord_ContainSelf;
-    List<int32_t> Range3TilesRecord_ContainSelf;
-    List<int32_t> Range4TilesRecord_ContainSelf;
-    List<int32_t> Range5TilesRecord_ContainSelf;
-    float GDPProduce = 0.0f;
-    float GDP = 0.0f;
-    float GDPCounting = 0.0f;
-    bool IsClose = false;
-    float BuildingMaxIncome = 0.0f;
-    float BuildingRealIncome = 0.0f;
-    Map<int32_t, Map<float, float>> PopulationData;
-    float PopulationStatic = 0.0f;
-    float GrowthLimitDate = -1.0f;
-    float Population = 0.0f;
-    float LastPopulation = 0.0f;
-    float TotalStudentPopulation = 0.0f;
-    float BeforEduPopulation = 0.0f;
-    float PrimaryPopulation = 0.0f;
-    float MiddlePopulation = 0.0f;
-    float UniversityPopulation = 0.0f;
-    float WorkAgePopulation = 0.0f;
-    float RetirePopulation = 0.0f;
-    float AvgAge = 0.0f;
-    float EduLevel = 0.0f;
-    float TotalEduLevel = 0.0f;
-    float StudentEduLevel = 0.0f;
-    float StudentTopEduLevel = 0.0f;
-    FlowRecord OutForPrimaryRecord;
-    FlowRecord OutForMiddleRecord;
-    FlowRecord OutForUniversityRecord;
-    FlowRecord ComeForPrimaryRecord;
-    FlowRecord ComeForMiddleRecord;
-    FlowRecord ComeForUniversityRecord;
-    FlowRecord ComeForHotelRecord;
-    FlowRecord OutForHotelRecord;
-    Map<float, float> CanReachTiles;
-    Map<float, float> CanReachTilesIgnoreTerrian;
-    List<int32_t> CanReachTilesID_Sea;
-    List<int32_t> CanReachTilesID_Origin;
-    List<int32_t> CanReachTilesID;
-    List<int32_t> CanReachTilesID_Temp;
-    Set<int32_t> CanReachTilesID_HashSet;
-    List<int32_t> CanReachTilesID_Border_Origin;
-    List<int32_t> CanReachTiles_Border_ID;
-    float PrimarySchoolCapacity = 0.0f;
-    float PrimarySchoolRest = 0.0f;
-    float PrimarySchoolGap = 0.0f;
-    float ComeForPrimarySchool = 0.0f;
-    float OutForPrimarySchool = 0.0f;
-    float MiddleSchoolCapacity = 0.0f;
-    float MiddleSchoolRest = 0.0f;
-    float MiddleSchoolGap = 0.0f;
-    float ComeForMiddleSchool = 0.0f;
-    float OutForMiddleSchool = 0.0f;
-    float UniversityCapacity = 0.0f;
-    float UniversityRest = 0.0f;
-    float UniversityGap = 0.0f;
-    float ComeForUniversity = 0.0f;
-    float OutForUniversity = 0.0f;
-    float NoEduRefreshDate = 0.0f;
-    float StudentRate = 0.0f;
-    bool AllowWorkReduce = false;
-    float ReCalculateWorkDate = 0.0f;
-    float TotalWork = 0.0f;
-    float LowWork = 0.0f;
-    float MidWork = 0.0f;
-    float HighWork = 0.0f;
-    float LowWorkRest = 0.0f;
-    float MidWorkRest = 0.0f;
-    float HighWorkRest = 0.0f;
-    float WorkGap = 0.0f;
-    float OutForWork = 0.0f;
-    float ComeForWork = 0.0f;
-    float ComeForLowWork = 0.0f;
-    float ComeForMidWork = 0.0f;
-    float ComeForHighWork = 0.0f;
-    float TotalWorker = 0.0f;
-    float WorkRate = 0.0f;
-    float WorkFlow = 0.0f;
-    float TotalLabor = 0.0f;
-    float AvgSalary = 0.0f;
-    List<FlowRecord> AllRecordList;
-    FlowRecord OutForWorkRecord;
-    FlowRecord ComeForWorkRecord;
-    float LaborEduLevel = 0.0f;
-    float BaseTax = 0.0f;
-    float OriginMaintain = 0.0f;
-    float BaseIncome = 0.0f;
-    float ExtraIncome = 0.0f;
-    float RealIncome = 0.0f;
-    float OriginIncome = 0.0f;
-    float WorkRateReduceIncome = 0.0f;
-    float ComGoodstReduceIncome = 0.0f;
-    float TaxCompleteRate = 0.0f;
-    List<Text> HaveFacilities;
-    float PowerProduct = 0.0f;
-    float WaterProduct = 0.0f;
-    float BuildingPowerConsume = 0.0f;
-    float BuildingWaterConsume = 0.0f;
-    float TotalPowerConsume = 0.0f;
-    float TotalWaterConsume = 0.0f;
-    float OriginLandPrice = 0.0f;
-    bool IsNuclearPowSta = false;
-    bool IsSeaView = false;
-    float BuildingLandPrice = 0.0f;
-    bool IsUpdateBuildingLandPrice = false;
-    float BuildingLandPrice_Show = 0.0f;
-    float JobLandPrice = 0.0f;
-    float JobLandPrice_Temp = 0.0f;
-    bool GetJobLandPrice = false;
-    float OfficeLandPrice = 0.0f;
-    float OfficeLandPrice_Temp = 0.0f;
-    bool GetOfficeLandPrice = false;
-    float ComLandPrice = 0.0f;
-    float ComLandPrice_Temp = 0.0f;
-    bool GetComLandPrice = false;
-    float PollutionReduceLandPrice = 0.0f;
-    float LandPrice = 0.0f;
-    Text WealthLevel;
-    Text WealthLevelMAX;
-    float WealthLevelUpdateProtect = 0.0f;
-    float Safety = 0.0f;
-    float SafetySupply = 0.0f;
-    float SafetyNeed = 0.0f;
-    float FireControl = 0.0f;
-    float FireControlSupply = 0.0f;
-    float FireControlNeed = 0.0f;
-    float Medical = 0.0f;
-    float MedicalSupply = 0.0f;
-    float MedicalNeed = 0.0f;
-    float Cultural = 0.0f;
-    float CulturalSupply = 0.0f;
-    float CulturalNeed = 0.0f;
-    float ParkLevel = 0.0f;
-    float ParkNeed = 0.0f;
-    float ParkSupply = 0.0f;
-    float Traffic = 0.0f;
-    float TrafficSupply = 0.0f;
-    float TrafficNeed = 0.0f;
-    FlowRecord OutForComRecord;
-    FlowRecord ComeForComRecord;
-    float LocalCom = 0.0f;
-    float LocalComDemand = 0.0f;
-    float ComServiceGap = 0.0f;
-    float ComServiceRest = 0.0f;
-    float ComeForCom = 0.0f;
-    float OutForCom = 0.0f;
-    float ComFlow = 0.0f;
-    FlowRecord OutForGoodsRecord;
-    FlowRecord ComeForGoodsRecord;
-    float LocalGood = 0.0f;
-    float LocalGoodDemand = 0.0f;
-    float GoodDemand_MeetByLocal = 0.0f;
-    float GoodDemand_MeetByImport = 0.0f;
-    float GoodsGap = 0.0f;
-    float GoodsRest = 0.0f;
-    float OutputGoods = 0.0f;
-    float InputGoods = 0.0f;
-    float GoodsFlow = 0.0f;
-    float CargoNeed = 0.0f;
-    float Cargo = 0.0f;
-    float CargoSupply = 0.0f;
-    float Pollution = 0.0f;
-    float ManPollution = 0.0f;
-    float FixRest = 0.0f;
-    float FixGap = 0.0f;
-    float TotalRoadFlow = 0.0f;
-    float TrafficCapacity = 1.0f;
-    float TrafficCapacityBonus = 0.0f;
-    float TrafficChengzaiLv = 0.0f;
-    float TrafficCost = 1.0f;
-    float TrafficPoints = 5.0f;
-    float TrafficPointsSea = 6.0f;
-    float TrafficPointsVehicleSupply = 0.0f;
-    float TrafficPointsRaceSupply = 0.0f;
-    bool IsCalTrafficPath = false;
-    bool HaveFreeLowWork = false;
-    Map<std::string, float> LocalProduceDict;
-    Map<std::string, float> LocalDemandDict;
-    float TradeCapacity = 0.0f;
-    List<TextIdsPair> TrafficPathRecord;
-    int32_t TrafficPathCount = 0;
-    float LocalOffice = 0.0f;
-    float LocalOfficeDemand = 0.0f;
-    List<Text> FacilitiesEffectList;
-    List<Text> FacilitiesSpecialEffectList;
-    List<Text> NewFacilitiesSpeEffect;
-    List<Text> GuihuaSpecialEffectList;
-    List<Text> GuihuaSpecialEffectList_NoRepeat;
-    List<Text> NewGuiuaSpeEffect;
-    Map<std::string, int32_t> TerrainEffectDic;
-    List<Text> RaceAwardEffectList;
-    float JobSatisfaction = 0.0f;
-    float SafeSatisfaction = 0.0f;
-    float XiaoafangSatisfaction = 0.0f;
-    float JiankangSatisfaction = 0.0f;
-    float ComSatisfaction = 0.0f;
-    float TrafficSatisfaction = 0.0f;
-    float PrimarySatisfaction = 0.0f;
-    float MiddleSatisfaction = 0.0f;
-    float UniversitySatisfaction = 0.0f;
-    float ComGoodSatisfaction_100Scale = 0.0f;
-    float CulturalSatisfaction = 0.0f;
-    float EmploymentSatisfaction = 0.0f;
-    Map<std::string, float> SatisfactionDic;
-    Text MinSatisfaction;
-    float MinSatisfactionRate = 100.0f;
-    float LocalHotel = 0.0f;
-    float TouristMax = 0.0f;
-    float ComeForHotel = 0.0f;
-    float OutForHotel = 0.0f;
-    float HotelRest = 0.0f;
-    float HotelGap = 0.0f;
-    List<Text> HaveTech;
-    List<Text> HaveAnimaID;
-    bool AllowBuild = false;
-    bool IsBuilding = false;
-    bool IsBuildToTop = false;
-    bool FrontIsUp = false;
-    float CurrentHeight = 0.0f;
-    List<float> FrontPosition = SevenZeros();
-    List<float> BackPosition = SevenZeros();
-    float TadiaoPosition = 0.0f;
-
+    VELTRANE_TILE_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // The tile's world position (PosX, PosY, 0).
     std::array<float, 3> GetPositon() const;
@@ -317,266 +319,6 @@ struct TileData {
     void RemoveTech(std::string_view TechName);
 };
 
-template <>
-struct RecordInfo<TileData> {
-    static constexpr std::string_view kName = "TileData";
-    template <class F>
-    static constexpr void Fields(F&& f) {
-        f(Field{"ID", &TileData::ID});
-        f(Field{"PosX", &TileData::PosX});
-        f(Field{"PosY", &TileData::PosY});
-        f(Field{"CorX", &TileData::CorX});
-        f(Field{"CorY", &TileData::CorY});
-        f(Field{"TerrainType", &TileData::TerrainType});
-        f(Field{"ResourceType", &TileData::ResourceType});
-        f(Field{"BlockImage", &TileData::BlockImage});
-        f(Field{"BlockPrefix", &TileData::BlockPrefix});
-        f(Field{"MayorScore", &TileData::MayorScore});
-        f(Field{"Happiness", &TileData::Happiness});
-        f(Field{"HappinessChangePerMonth", &TileData::HappinessChangePerMonth});
-        f(Field{"HappinessBaseChange", &TileData::HappinessBaseChange});
-        f(Field{"HappinessBonus", &TileData::HappinessBonus});
-        f(Field{"Wealth", &TileData::Wealth});
-        f(Field{"IsAutoWealthUp", &TileData::IsAutoWealthUp});
-        f(Field{"BlockType", &TileData::BlockType});
-        f(Field{"IsBlueprint", &TileData::IsBlueprint});
-        f(Field{"BlueprintCost", &TileData::BlueprintCost});
-        f(Field{"NeighborBlockType", &TileData::NeighborBlockType});
-        f(Field{"NeighborTrafficCost", &TileData::NeighborTrafficCost});
-        f(Field{"CreateDate", &TileData::CreateDate});
-        f(Field{"NowLevel", &TileData::NowLevel});
-        f(Field{"MaxLevel", &TileData::MaxLevel});
-        f(Field{"LevelProtect", &TileData::LevelProtect});
-        f(Field{"DensityProtect", &TileData::DensityProtect});
-        f(Field{"ValueMinusProtect", &TileData::ValueMinusProtect});
-        f(Field{"BlockLimit", &TileData::BlockLimit});
-        f(Field{"IsKeepBlockLimit", &TileData::IsKeepBlockLimit});
-        f(Field{"IsKeepBlockMin", &TileData::IsKeepBlockMin});
-        f(Field{"Range1TilesRecord_ContainSelf", &TileData::Range1TilesRecord_ContainSelf});
-        f(Field{"Range2TilesRecord_ContainSelf", &TileData::Range2TilesRecord_ContainSelf});
-        f(Field{"Range3TilesRecord_ContainSelf", &TileData::Range3TilesRecord_ContainSelf});
-        f(Field{"Range4TilesRecord_ContainSelf", &TileData::Range4TilesRecord_ContainSelf});
-        f(Field{"Range5TilesRecord_ContainSelf", &TileData::Range5TilesRecord_ContainSelf});
-        f(Field{"GDPProduce", &TileData::GDPProduce});
-        f(Field{"GDP", &TileData::GDP});
-        f(Field{"GDPCounting", &TileData::GDPCounting});
-        f(Field{"IsClose", &TileData::IsClose});
-        f(Field{"BuildingMaxIncome", &TileData::BuildingMaxIncome});
-        f(Field{"BuildingRealIncome", &TileData::BuildingRealIncome});
-        f(Field{"PopulationData", &TileData::PopulationData});
-        f(Field{"PopulationStatic", &TileData::PopulationStatic});
-        f(Field{"GrowthLimitDate", &TileData::GrowthLimitDate});
-        f(Field{"Population", &TileData::Population});
-        f(Field{"LastPopulation", &TileData::LastPopulation});
-        f(Field{"TotalStudentPopulation", &TileData::TotalStudentPopulation});
-        f(Field{"BeforEduPopulation", &TileData::BeforEduPopulation});
-        f(Field{"PrimaryPopulation", &TileData::PrimaryPopulation});
-        f(Field{"MiddlePopulation", &TileData::MiddlePopulation});
-        f(Field{"UniversityPopulation", &TileData::UniversityPopulation});
-        f(Field{"WorkAgePopulation", &TileData::WorkAgePopulation});
-        f(Field{"RetirePopulation", &TileData::RetirePopulation});
-        f(Field{"AvgAge", &TileData::AvgAge});
-        f(Field{"EduLevel", &TileData::EduLevel});
-        f(Field{"TotalEduLevel", &TileData::TotalEduLevel});
-        f(Field{"StudentEduLevel", &TileData::StudentEduLevel});
-        f(Field{"StudentTopEduLevel", &TileData::StudentTopEduLevel});
-        f(Field{"OutForPrimaryRecord", &TileData::OutForPrimaryRecord});
-        f(Field{"OutForMiddleRecord", &TileData::OutForMiddleRecord});
-        f(Field{"OutForUniversityRecord", &TileData::OutForUniversityRecord});
-        f(Field{"ComeForPrimaryRecord", &TileData::ComeForPrimaryRecord});
-        f(Field{"ComeForMiddleRecord", &TileData::ComeForMiddleRecord});
-        f(Field{"ComeForUniversityRecord", &TileData::ComeForUniversityRecord});
-        f(Field{"ComeForHotelRecord", &TileData::ComeForHotelRecord});
-        f(Field{"OutForHotelRecord", &TileData::OutForHotelRecord});
-        f(Field{"CanReachTiles", &TileData::CanReachTiles});
-        f(Field{"CanReachTilesIgnoreTerrian", &TileData::CanReachTilesIgnoreTerrian});
-        f(Field{"CanReachTilesID_Sea", &TileData::CanReachTilesID_Sea});
-        f(Field{"CanReachTilesID_Origin", &TileData::CanReachTilesID_Origin});
-        f(Field{"CanReachTilesID", &TileData::CanReachTilesID});
-        f(Field{"CanReachTilesID_Temp", &TileData::CanReachTilesID_Temp});
-        f(Field{"CanReachTilesID_HashSet", &TileData::CanReachTilesID_HashSet});
-        f(Field{"CanReachTilesID_Border_Origin", &TileData::CanReachTilesID_Border_Origin});
-        f(Field{"CanReachTiles_Border_ID", &TileData::CanReachTiles_Border_ID});
-        f(Field{"PrimarySchoolCapacity", &TileData::PrimarySchoolCapacity});
-        f(Field{"PrimarySchoolRest", &TileData::PrimarySchoolRest});
-        f(Field{"PrimarySchoolGap", &TileData::PrimarySchoolGap});
-        f(Field{"ComeForPrimarySchool", &TileData::ComeForPrimarySchool});
-        f(Field{"OutForPrimarySchool", &TileData::OutForPrimarySchool});
-        f(Field{"MiddleSchoolCapacity", &TileData::MiddleSchoolCapacity});
-        f(Field{"MiddleSchoolRest", &TileData::MiddleSchoolRest});
-        f(Field{"MiddleSchoolGap", &TileData::MiddleSchoolGap});
-        f(Field{"ComeForMiddleSchool", &TileData::ComeForMiddleSchool});
-        f(Field{"OutForMiddleSchool", &TileData::OutForMiddleSchool});
-        f(Field{"UniversityCapacity", &TileData::UniversityCapacity});
-        f(Field{"UniversityRest", &TileData::UniversityRest});
-        f(Field{"UniversityGap", &TileData::UniversityGap});
-        f(Field{"ComeForUniversity", &TileData::ComeForUniversity});
-        f(Field{"OutForUniversity", &TileData::OutForUniversity});
-        f(Field{"NoEduRefreshDate", &TileData::NoEduRefreshDate});
-        f(Field{"StudentRate", &TileData::StudentRate});
-        f(Field{"AllowWorkReduce", &TileData::AllowWorkReduce});
-        f(Field{"ReCalculateWorkDate", &TileData::ReCalculateWorkDate});
-        f(Field{"TotalWork", &TileData::TotalWork});
-        f(Field{"LowWork", &TileData::LowWork});
-        f(Field{"MidWork", &TileData::MidWork});
-        f(Field{"HighWork", &TileData::HighWork});
-        f(Field{"LowWorkRest", &TileData::LowWorkRest});
-        f(Field{"MidWorkRest", &TileData::MidWorkRest});
-        f(Field{"HighWorkRest", &TileData::HighWorkRest});
-        f(Field{"WorkGap", &TileData::WorkGap});
-        f(Field{"OutForWork", &TileData::OutForWork});
-        f(Field{"ComeForWork", &TileData::ComeForWork});
-        f(Field{"ComeForLowWork", &TileData::ComeForLowWork});
-        f(Field{"ComeForMidWork", &TileData::ComeForMidWork});
-        f(Field{"ComeForHighWork", &TileData::ComeForHighWork});
-        f(Field{"TotalWorker", &TileData::TotalWorker});
-        f(Field{"WorkRate", &TileData::WorkRate});
-        f(Field{"WorkFlow", &TileData::WorkFlow});
-        f(Field{"TotalLabor", &TileData::TotalLabor});
-        f(Field{"AvgSalary", &TileData::AvgSalary});
-        f(Field{"AllRecordList", &TileData::AllRecordList});
-        f(Field{"OutForWorkRecord", &TileData::OutForWorkRecord});
-        f(Field{"ComeForWorkRecord", &TileData::ComeForWorkRecord});
-        f(Field{"LaborEduLevel", &TileData::LaborEduLevel});
-        f(Field{"BaseTax", &TileData::BaseTax});
-        f(Field{"OriginMaintain", &TileData::OriginMaintain});
-        f(Field{"BaseIncome", &TileData::BaseIncome});
-        f(Field{"ExtraIncome", &TileData::ExtraIncome});
-        f(Field{"RealIncome", &TileData::RealIncome});
-        f(Field{"OriginIncome", &TileData::OriginIncome});
-        f(Field{"WorkRateReduceIncome", &TileData::WorkRateReduceIncome});
-        f(Field{"ComGoodstReduceIncome", &TileData::ComGoodstReduceIncome});
-        f(Field{"TaxCompleteRate", &TileData::TaxCompleteRate});
-        f(Field{"HaveFacilities", &TileData::HaveFacilities});
-        f(Field{"PowerProduct", &TileData::PowerProduct});
-        f(Field{"WaterProduct", &TileData::WaterProduct});
-        f(Field{"BuildingPowerConsume", &TileData::BuildingPowerConsume});
-        f(Field{"BuildingWaterConsume", &TileData::BuildingWaterConsume});
-        f(Field{"TotalPowerConsume", &TileData::TotalPowerConsume});
-        f(Field{"TotalWaterConsume", &TileData::TotalWaterConsume});
-        f(Field{"OriginLandPrice", &TileData::OriginLandPrice});
-        f(Field{"IsNuclearPowSta", &TileData::IsNuclearPowSta});
-        f(Field{"IsSeaView", &TileData::IsSeaView});
-        f(Field{"BuildingLandPrice", &TileData::BuildingLandPrice});
-        f(Field{"IsUpdateBuildingLandPrice", &TileData::IsUpdateBuildingLandPrice});
-        f(Field{"BuildingLandPrice_Show", &TileData::BuildingLandPrice_Show});
-        f(Field{"JobLandPrice", &TileData::JobLandPrice});
-        f(Field{"JobLandPrice_Temp", &TileData::JobLandPrice_Temp});
-        f(Field{"GetJobLandPrice", &TileData::GetJobLandPrice});
-        f(Field{"OfficeLandPrice", &TileData::OfficeLandPrice});
-        f(Field{"OfficeLandPrice_Temp", &TileData::OfficeLandPrice_Temp});
-        f(Field{"GetOfficeLandPrice", &TileData::GetOfficeLandPrice});
-        f(Field{"ComLandPrice", &TileData::ComLandPrice});
-        f(Field{"ComLandPrice_Temp", &TileData::ComLandPrice_Temp});
-        f(Field{"GetComLandPrice", &TileData::GetComLandPrice});
-        f(Field{"PollutionReduceLandPrice", &TileData::PollutionReduceLandPrice});
-        f(Field{"LandPrice", &TileData::LandPrice});
-        f(Field{"WealthLevel", &TileData::WealthLevel});
-        f(Field{"WealthLevelMAX", &TileData::WealthLevelMAX});
-        f(Field{"WealthLevelUpdateProtect", &TileData::WealthLevelUpdateProtect});
-        f(Field{"Safety", &TileData::Safety});
-        f(Field{"SafetySupply", &TileData::SafetySupply});
-        f(Field{"SafetyNeed", &TileData::SafetyNeed});
-        f(Field{"FireControl", &TileData::FireControl});
-        f(Field{"FireControlSupply", &TileData::FireControlSupply});
-        f(Field{"FireControlNeed", &TileData::FireControlNeed});
-        f(Field{"Medical", &TileData::Medical});
-        f(Field{"MedicalSupply", &TileData::MedicalSupply});
-        f(Field{"MedicalNeed", &TileData::MedicalNeed});
-        f(Field{"Cultural", &TileData::Cultural});
-        f(Field{"CulturalSupply", &TileData::CulturalSupply});
-        f(Field{"CulturalNeed", &TileData::CulturalNeed});
-        f(Field{"ParkLevel", &TileData::ParkLevel});
-        f(Field{"ParkNeed", &TileData::ParkNeed});
-        f(Field{"ParkSupply", &TileData::ParkSupply});
-        f(Field{"Traffic", &TileData::Traffic});
-        f(Field{"TrafficSupply", &TileData::TrafficSupply});
-        f(Field{"TrafficNeed", &TileData::TrafficNeed});
-        f(Field{"OutForComRecord", &TileData::OutForComRecord});
-        f(Field{"ComeForComRecord", &TileData::ComeForComRecord});
-        f(Field{"LocalCom", &TileData::LocalCom});
-        f(Field{"LocalComDemand", &TileData::LocalComDemand});
-        f(Field{"ComServiceGap", &TileData::ComServiceGap});
-        f(Field{"ComServiceRest", &TileData::ComServiceRest});
-        f(Field{"ComeForCom", &TileData::ComeForCom});
-        f(Field{"OutForCom", &TileData::OutForCom});
-        f(Field{"ComFlow", &TileData::ComFlow});
-        f(Field{"OutForGoodsRecord", &TileData::OutForGoodsRecord});
-        f(Field{"ComeForGoodsRecord", &TileData::ComeForGoodsRecord});
-        f(Field{"LocalGood", &TileData::LocalGood});
-        f(Field{"LocalGoodDemand", &TileData::LocalGoodDemand});
-        f(Field{"GoodDemand_MeetByLocal", &TileData::GoodDemand_MeetByLocal});
-        f(Field{"GoodDemand_MeetByImport", &TileData::GoodDemand_MeetByImport});
-        f(Field{"GoodsGap", &TileData::GoodsGap});
-        f(Field{"GoodsRest", &TileData::GoodsRest});
-        f(Field{"OutputGoods", &TileData::OutputGoods});
-        f(Field{"InputGoods", &TileData::InputGoods});
-        f(Field{"GoodsFlow", &TileData::GoodsFlow});
-        f(Field{"CargoNeed", &TileData::CargoNeed});
-        f(Field{"Cargo", &TileData::Cargo});
-        f(Field{"CargoSupply", &TileData::CargoSupply});
-        f(Field{"Pollution", &TileData::Pollution});
-        f(Field{"ManPollution", &TileData::ManPollution});
-        f(Field{"FixRest", &TileData::FixRest});
-        f(Field{"FixGap", &TileData::FixGap});
-        f(Field{"TotalRoadFlow", &TileData::TotalRoadFlow});
-        f(Field{"TrafficCapacity", &TileData::TrafficCapacity});
-        f(Field{"TrafficCapacityBonus", &TileData::TrafficCapacityBonus});
-        f(Field{"TrafficChengzaiLv", &TileData::TrafficChengzaiLv});
-        f(Field{"TrafficCost", &TileData::TrafficCost});
-        f(Field{"TrafficPoints", &TileData::TrafficPoints});
-        f(Field{"TrafficPointsSea", &TileData::TrafficPointsSea});
-        f(Field{"TrafficPointsVehicleSupply", &TileData::TrafficPointsVehicleSupply});
-        f(Field{"TrafficPointsRaceSupply", &TileData::TrafficPointsRaceSupply});
-        f(Field{"IsCalTrafficPath", &TileData::IsCalTrafficPath});
-        f(Field{"HaveFreeLowWork", &TileData::HaveFreeLowWork});
-        f(Field{"LocalProduceDict", &TileData::LocalProduceDict});
-        f(Field{"LocalDemandDict", &TileData::LocalDemandDict});
-        f(Field{"TradeCapacity", &TileData::TradeCapacity});
-        f(Field{"TrafficPathRecord", &TileData::TrafficPathRecord});
-        f(Field{"TrafficPathCount", &TileData::TrafficPathCount});
-        f(Field{"LocalOffice", &TileData::LocalOffice});
-        f(Field{"LocalOfficeDemand", &TileData::LocalOfficeDemand});
-        f(Field{"FacilitiesEffectList", &TileData::FacilitiesEffectList});
-        f(Field{"FacilitiesSpecialEffectList", &TileData::FacilitiesSpecialEffectList});
-        f(Field{"NewFacilitiesSpeEffect", &TileData::NewFacilitiesSpeEffect});
-        f(Field{"GuihuaSpecialEffectList", &TileData::GuihuaSpecialEffectList});
-        f(Field{"GuihuaSpecialEffectList_NoRepeat", &TileData::GuihuaSpecialEffectList_NoRepeat});
-        f(Field{"NewGuiuaSpeEffect", &TileData::NewGuiuaSpeEffect});
-        f(Field{"TerrainEffectDic", &TileData::TerrainEffectDic});
-        f(Field{"RaceAwardEffectList", &TileData::RaceAwardEffectList});
-        f(Field{"JobSatisfaction", &TileData::JobSatisfaction});
-        f(Field{"SafeSatisfaction", &TileData::SafeSatisfaction});
-        f(Field{"XiaoafangSatisfaction", &TileData::XiaoafangSatisfaction});
-        f(Field{"JiankangSatisfaction", &TileData::JiankangSatisfaction});
-        f(Field{"ComSatisfaction", &TileData::ComSatisfaction});
-        f(Field{"TrafficSatisfaction", &TileData::TrafficSatisfaction});
-        f(Field{"PrimarySatisfaction", &TileData::PrimarySatisfaction});
-        f(Field{"MiddleSatisfaction", &TileData::MiddleSatisfaction});
-        f(Field{"UniversitySatisfaction", &TileData::UniversitySatisfaction});
-        f(Field{"ComGoodSatisfaction_100Scale", &TileData::ComGoodSatisfaction_100Scale});
-        f(Field{"CulturalSatisfaction", &TileData::CulturalSatisfaction});
-        f(Field{"EmploymentSatisfaction", &TileData::EmploymentSatisfaction});
-        f(Field{"SatisfactionDic", &TileData::SatisfactionDic});
-        f(Field{"MinSatisfaction", &TileData::MinSatisfaction});
-        f(Field{"MinSatisfactionRate", &TileData::MinSatisfactionRate});
-        f(Field{"LocalHotel", &TileData::LocalHotel});
-        f(Field{"TouristMax", &TileData::TouristMax});
-        f(Field{"ComeForHotel", &TileData::ComeForHotel});
-        f(Field{"OutForHotel", &TileData::OutForHotel});
-        f(Field{"HotelRest", &TileData::HotelRest});
-        f(Field{"HotelGap", &TileData::HotelGap});
-        f(Field{"HaveTech", &TileData::HaveTech});
-        f(Field{"HaveAnimaID", &TileData::HaveAnimaID});
-        f(Field{"AllowBuild", &TileData::AllowBuild});
-        f(Field{"IsBuilding", &TileData::IsBuilding});
-        f(Field{"IsBuildToTop", &TileData::IsBuildToTop});
-        f(Field{"FrontIsUp", &TileData::FrontIsUp});
-        f(Field{"CurrentHeight", &TileData::CurrentHeight});
-        f(Field{"FrontPosition", &TileData::FrontPosition});
-        f(Field{"BackPosition", &TileData::BackPosition});
-        f(Field{"TadiaoPosition", &TileData::TadiaoPosition});
-    }
-};
+VELTRANE_RECORD_INFO(TileData, VELTRANE_TILE_DATA_MEMBERS)
 
 }  // namespace veltrane::state
