@@ -36,64 +36,67 @@ struct SaveIndexPlaces {
     std::vector<std::size_t> vacated;  // most recently vacated last
 };
 
+#define VELTRANE_SYSTEM_DATA_MEMBERS(M)                        \
+    M(List<Text>, GameLogList)                              \
+    M(List<Ref<MapData>>, MapDataList)                      \
+    M(bool, FirstEnterGame, true)                           \
+    M(bool, FirstChooseMap, true)                           \
+    M(bool, HaveEnterTutorial, false)                       \
+    M(Text, Language, "SC")                                 \
+    M(bool, Music, true)                                    \
+    M(bool, MusicEffect, true)                              \
+    M(float, MusicVolume, 0.5f)                             \
+    M(float, SoundEffectVollume, 0.5f)                      \
+    M(float, ClickSensitivity, 0.25f)                       \
+    M(int32_t, AutoSave, 2)                                 \
+    M((Map<std::string, SaveIndexEntry>), SaveDataDics)     \
+    M((Map<std::string, SaveIndexEntry>), AutoSaveDataDics) \
+    M(bool, BuildingUnlock, false)                          \
+    M(bool, FacilityFree, false)                            \
+    M(bool, BlockUpgradeFree, false)                        \
+    M(bool, SkipResearch, false)                            \
+    M(bool, FreeUpgrade, false)                             \
+    M(bool, QuickResearch, false)                           \
+    M(bool, BigBuildingFree, false)                         \
+    M(bool, BigBuildingFree_V2, false)                      \
+    M(bool, BuildingUnlock_V2, false)                       \
+    M(bool, FacilityFree_V2, false)                         \
+    M(bool, BlockUpgradeFree_V2, false)                     \
+    M(bool, DayAndNight, true)                              \
+    M(bool, SkipResearch_V3, false)                         \
+    M(bool, FreeUpgrade_V2, false)                          \
+    M(bool, QuickResearch_V2, false)                        \
+    M(bool, AutoAssignJob, false)                           \
+    M(int32_t, NumAddAnimate, 0)                            \
+    M(int32_t, CitizenMoveAnimate, 0)                       \
+    M(bool, NewsPaper, true)                                \
+    M(bool, KeepBuild, false)                               \
+    M(bool, CanCoverExistingBuilding, true)                 \
+    M(bool, CloseQuickBuild, true)                          \
+    M(bool, ESCOnlySetting, false)                          \
+    M(bool, AlwaysShowTradeUI, false)                       \
+    M(bool, AutoUploadMapScore, false)                      \
+    M(bool, SkipCityLevelUpSay, false)                      \
+    M(bool, ShowBuildInfo, true)                            \
+    M(bool, ShowSelectBuildInfo, true)                      \
+    M(bool, IsBlueprint, false)                             \
+    M(bool, HideBubble, false)                              \
+    M(int32_t, BubbleScale, 0)                              \
+    M(int32_t, BubbleFrequent, 0)                           \
+    M(bool, Is2DMap, false)                                 \
+    M(float, UIMargin, 45.0f)                               \
+    M((Map<std::string, bool>), RandomStyleDic)             \
+    M(List<Ref<AchieveData>>, AchieveDataList)              \
+    M((Map<std::string, float>), MapHighScoreDic)           \
+    M((Map<std::string, float>), PassMapList)               \
+    M((Map<std::string, float>), EasyPassMapList)           \
+    M((Map<std::string, float>), NormalPassMapList)         \
+    M((Map<std::string, float>), HardPassMapList)          
+
 // The settings and the progress that spans cities; one per process, saved whole in its own
 // file after every change.
 struct SystemData {
-    List<Text> GameLogList;
-    List<Ref<MapData>> MapDataList;
-    bool FirstEnterGame = true;
-    bool FirstChooseMap = true;
-    bool HaveEnterTutorial = false;
-    Text Language = "SC";
-    bool Music = true;
-    bool MusicEffect = true;
-    float MusicVolume = 0.5f;
-    float SoundEffectVollume = 0.5f;
-    float ClickSensitivity = 0.25f;
-    int32_t AutoSave = 2;
-    Map<std::string, SaveIndexEntry> SaveDataDics;
-    Map<std::string, SaveIndexEntry> AutoSaveDataDics;
-    bool BuildingUnlock = false;
-    bool FacilityFree = false;
-    bool BlockUpgradeFree = false;
-    bool SkipResearch = false;
-    bool FreeUpgrade = false;
-    bool QuickResearch = false;
-    bool BigBuildingFree = false;
-    bool BigBuildingFree_V2 = false;
-    bool BuildingUnlock_V2 = false;
-    bool FacilityFree_V2 = false;
-    bool BlockUpgradeFree_V2 = false;
-    bool DayAndNight = true;
-    bool SkipResearch_V3 = false;
-    bool FreeUpgrade_V2 = false;
-    bool QuickResearch_V2 = false;
-    bool AutoAssignJob = false;
-    int32_t NumAddAnimate = 0;
-    int32_t CitizenMoveAnimate = 0;
-    bool NewsPaper = true;
-    bool KeepBuild = false;
-    bool CanCoverExistingBuilding = true;
-    bool CloseQuickBuild = true;
-    bool ESCOnlySetting = false;
-    bool AlwaysShowTradeUI = false;
-    bool AutoUploadMapScore = false;
-    bool SkipCityLevelUpSay = false;
-    bool ShowBuildInfo = true;
-    bool ShowSelectBuildInfo = true;
-    bool IsBlueprint = false;
-    bool HideBubble = false;
-    int32_t BubbleScale = 0;
-    int32_t BubbleFrequent = 0;
-    bool Is2DMap = false;
-    float UIMargin = 45.0f;
-    Map<std::string, bool> RandomStyleDic;
-    List<Ref<AchieveData>> AchieveDataList;
-    Map<std::string, float> MapHighScoreDic;
-    Map<std::string, float> PassMapList;
-    Map<std::string, float> EasyPassMapList;
-    Map<std::string, float> NormalPassMapList;
-    Map<std::string, float> HardPassMapList;
+    VELTRANE_SYSTEM_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // Brings a record read from an older settings file, or a new one, into shape; on the first
     // run it takes the language from `system_language` (SystemLanguageCode). Does not save.
@@ -121,67 +124,6 @@ Text SaveIndexTitle(const SaveIndexEntry& entry);
 // "yyyy-MM-dd HH:mm" of a local time.
 std::string LocalMinuteText(const DateTime& time);
 
-template <>
-struct RecordInfo<SystemData> {
-    static constexpr std::string_view kName = "SystemData";
-    template <class F>
-    static constexpr void Fields(F&& f) {
-        f(Field{"GameLogList", &SystemData::GameLogList});
-        f(Field{"MapDataList", &SystemData::MapDataList});
-        f(Field{"FirstEnterGame", &SystemData::FirstEnterGame});
-        f(Field{"FirstChooseMap", &SystemData::FirstChooseMap});
-        f(Field{"HaveEnterTutorial", &SystemData::HaveEnterTutorial});
-        f(Field{"Language", &SystemData::Language});
-        f(Field{"Music", &SystemData::Music});
-        f(Field{"MusicEffect", &SystemData::MusicEffect});
-        f(Field{"MusicVolume", &SystemData::MusicVolume});
-        f(Field{"SoundEffectVollume", &SystemData::SoundEffectVollume});
-        f(Field{"ClickSensitivity", &SystemData::ClickSensitivity});
-        f(Field{"AutoSave", &SystemData::AutoSave});
-        f(Field{"SaveDataDics", &SystemData::SaveDataDics});
-        f(Field{"AutoSaveDataDics", &SystemData::AutoSaveDataDics});
-        f(Field{"BuildingUnlock", &SystemData::BuildingUnlock});
-        f(Field{"FacilityFree", &SystemData::FacilityFree});
-        f(Field{"BlockUpgradeFree", &SystemData::BlockUpgradeFree});
-        f(Field{"SkipResearch", &SystemData::SkipResearch});
-        f(Field{"FreeUpgrade", &SystemData::FreeUpgrade});
-        f(Field{"QuickResearch", &SystemData::QuickResearch});
-        f(Field{"BigBuildingFree", &SystemData::BigBuildingFree});
-        f(Field{"BigBuildingFree_V2", &SystemData::BigBuildingFree_V2});
-        f(Field{"BuildingUnlock_V2", &SystemData::BuildingUnlock_V2});
-        f(Field{"FacilityFree_V2", &SystemData::FacilityFree_V2});
-        f(Field{"BlockUpgradeFree_V2", &SystemData::BlockUpgradeFree_V2});
-        f(Field{"DayAndNight", &SystemData::DayAndNight});
-        f(Field{"SkipResearch_V3", &SystemData::SkipResearch_V3});
-        f(Field{"FreeUpgrade_V2", &SystemData::FreeUpgrade_V2});
-        f(Field{"QuickResearch_V2", &SystemData::QuickResearch_V2});
-        f(Field{"AutoAssignJob", &SystemData::AutoAssignJob});
-        f(Field{"NumAddAnimate", &SystemData::NumAddAnimate});
-        f(Field{"CitizenMoveAnimate", &SystemData::CitizenMoveAnimate});
-        f(Field{"NewsPaper", &SystemData::NewsPaper});
-        f(Field{"KeepBuild", &SystemData::KeepBuild});
-        f(Field{"CanCoverExistingBuilding", &SystemData::CanCoverExistingBuilding});
-        f(Field{"CloseQuickBuild", &SystemData::CloseQuickBuild});
-        f(Field{"ESCOnlySetting", &SystemData::ESCOnlySetting});
-        f(Field{"AlwaysShowTradeUI", &SystemData::AlwaysShowTradeUI});
-        f(Field{"AutoUploadMapScore", &SystemData::AutoUploadMapScore});
-        f(Field{"SkipCityLevelUpSay", &SystemData::SkipCityLevelUpSay});
-        f(Field{"ShowBuildInfo", &SystemData::ShowBuildInfo});
-        f(Field{"ShowSelectBuildInfo", &SystemData::ShowSelectBuildInfo});
-        f(Field{"IsBlueprint", &SystemData::IsBlueprint});
-        f(Field{"HideBubble", &SystemData::HideBubble});
-        f(Field{"BubbleScale", &SystemData::BubbleScale});
-        f(Field{"BubbleFrequent", &SystemData::BubbleFrequent});
-        f(Field{"Is2DMap", &SystemData::Is2DMap});
-        f(Field{"UIMargin", &SystemData::UIMargin});
-        f(Field{"RandomStyleDic", &SystemData::RandomStyleDic});
-        f(Field{"AchieveDataList", &SystemData::AchieveDataList});
-        f(Field{"MapHighScoreDic", &SystemData::MapHighScoreDic});
-        f(Field{"PassMapList", &SystemData::PassMapList});
-        f(Field{"EasyPassMapList", &SystemData::EasyPassMapList});
-        f(Field{"NormalPassMapList", &SystemData::NormalPassMapList});
-        f(Field{"HardPassMapList", &SystemData::HardPassMapList});
-    }
-};
+VELTRANE_RECORD_INFO(SystemData, VELTRANE_SYSTEM_DATA_MEMBERS)
 
 }  // namespace veltrane::state
