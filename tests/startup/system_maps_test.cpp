@@ -1,3 +1,4 @@
+#include "engine/resources.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_file_check.h"
 #include "startup/map_io_manager.h"
@@ -16,7 +17,7 @@ namespace {
 MapFile SystemMap(int number) {
     const std::string name = SystemMapName(number);
     std::optional<Bytes> bytes = ReadAssetResource(SystemMapResource(name));
-    if (!bytes) ADD_FAILURE() << name << " is not in " << AssetsFolder();
+    if (!bytes) ADD_FAILURE() << name << " is not in " << engine::DefaultAssetsFolder();
     MapLoad load = MapIOManager::LoadMapFile(bytes ? *bytes : Bytes{}, name);
     if (!load.map) ADD_FAILURE() << name << ": " << load.error;
     return load.map ? *load.map : MapFile{};
