@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,10 @@ namespace {
 
 // The size a range table's file name gives, so that a damaged table is still reported as one.
 std::optional<int32_t> SizeFromName(const std::filesystem::path& path) {
-    static const std::regex name{"Size([0-4])Data"};
-    std::smatch match;
     const std::string file = path.filename().string();
-    if (!std::regex_match(file, match, name)) return std::nullopt;
-    return match[1].str()[0] - '0';
+    if (file.size() != 9 || !file.starts_with("Size") || !file.ends_with("Data")) return std::nullopt;
+    if (file[4] < '0' || file[4] > '4') return std::nullopt;
+    return file[4] - '0';
 }
 
 // A range table: "TilesLinkMapData/Size{N}Data", or bytes that begin with a map size's tile count.
