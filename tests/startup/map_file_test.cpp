@@ -80,8 +80,9 @@ TEST(MapFile, TwoHundredByteNameHasATwoByteLength) {
 }
 
 TEST(MapFile, VersionOneHasNoResourceCounts) {
-    std::vector<std::uint8_t> bytes = EncodeMapFile(ExampleMap());
-    bytes.resize(bytes.size() - 12);
+    const std::vector<std::uint8_t> version_two = EncodeMapFile(ExampleMap());
+    ASSERT_EQ(version_two.size(), 80u);
+    std::vector<std::uint8_t> bytes(version_two.begin(), version_two.end() - 12);
     bytes[0] = 1;
     MapFileDecoding decoded = DecodeMapFile(bytes);
     ASSERT_TRUE(decoded.map) << decoded.error;
