@@ -1,4 +1,5 @@
 #include "file_describer.h"
+#include "map_counts_json.h"
 #include "startup/map_file_check.h"
 #include "startup/map_io_manager.h"
 
@@ -14,16 +15,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using startup::MapFile;
-using startup::MapFileCounts;
 
 bool NamedLikeAMap(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
     return name.starts_with("System_Map") || name.starts_with("Player_Map") || path.extension() == ".bytes";
-}
-
-Json CountsJson(const MapFileCounts& c) {
-    return {{"PlantCount", c.plantCount},   {"MountainCount", c.mountainCount}, {"SeaCount", c.seaCount},
-            {"OilCount", c.oilCount},       {"IronCount", c.ironCount},         {"SiliconCount", c.siliconCount}};
 }
 
 Json TallyJson(const MapFile& map, std::string startup::MapFileTile::*field, std::initializer_list<const char*> order) {
@@ -40,22 +35,20 @@ Json TallyJson(const MapFile& map, std::string startup::MapFileTile::*field, std
 }
 
 Json MapJson(const std::string& path, const MapFile& map) {
-    const MapFileCounts recount = startup::RecountMapFile(map);
-    return {{"kind", "map"},
+    Json json = {{"kind", "map"},
             {"file", path},
             {"version", map.version},
             {"name", map.mapName},
             {"fileName", map.mapFileName},
             {"mapId", map.mapId},
             {"size", map.size},
-            {"tiles", map.tiles.size()},
-            {"counts", CountsJson(startup::StoredCounts(map))},
-            {"recount", CountsJson(recount)},
-            {"countsMatch", startup::StoredCounts(map) == recount},
-            {"terrain", TallyJson(map, &startup::MapFileTile::terrainType,
-                                  {"Plain", "Mountain1", "Mountain2", "Mountain3", "Mountain4", "Mountain5",
-                                   "Mountain6", "Seaside", "Sea", "None"})},
-            {"resource", TallyJson(map, &startup::MapFileTile::resourceType, {"None", "Oil", "Iron", "Silicon"})}};
+            {"tiles", map.tiles.size()}};
+    json.update(MapFileCountsJson(map));
+    json["terrain"] =  TallyJson(map, &startup::MapFileTile::terrainType,
+                                {"Plain", "Mountain1", "Mountain2", "Mountain3", "Mountain4", "Mountain5", "Mountain6",
+                                 "Seaside", "Sea", "None"});
+    json["resource"] = TallyJson(map, &startup::MapFileTile::resourceType, {"None", "Oil", "Iron", "Silicon"});
+    return json;
 }
 
 // A float as its shortest decimal form (0.43 × 19 shows as 8.17, not 8.170000076293945).

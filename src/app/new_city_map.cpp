@@ -1,23 +1,14 @@
 #include "new_city_map.h"
 
 #include "command_registry.h"
+#include "map_counts_json.h"
 #include "startup/load_map_manager.h"
-#include "startup/map_file_check.h"
 #include "startup/map_template.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace veltrane::app {
-namespace {
-
-nlohmann::json CountsJson(const startup::MapFileCounts& c) {
-    return {{"PlantCount", c.plantCount}, {"MountainCount", c.mountainCount}, {"SeaCount", c.seaCount},
-            {"OilCount", c.oilCount},     {"IronCount", c.ironCount},         {"SiliconCount", c.siliconCount}};
-}
-
-}  // namespace
-
 void AddNewCityMapOptions(CLI::App& sub, CLI::Option_group& ground, NewCityMapOptions& options) {
     ground.add_option("--map", options.name, "A built-in map (System_Map1 ...) or a player map (Player_Map1 ...)");
     sub.add_option("--data-dir", options.dataDir, "The persistent data folder: its PlayerMapData holds player maps, its PlayerSaveData the slots");
@@ -43,14 +34,11 @@ std::optional<int> StartCityOnMap(const NewCityMapOptions& options, state::GameD
     return std::nullopt;
 }
 
-nlohmann::json MapCountsJson(const state::MapData& map) {
+nlohmann::ordered_json MapCountsJson(const state::MapData& map) {
     const startup::MapFile file = startup::MapFileFromMapData(map);
-    const startup::MapFileCounts recount = startup::RecountMapFile(file);
-    return {{"fileName", file.mapFileName},
-            {"size", file.size},
-            {"counts", CountsJson(startup::StoredCounts(file))},
-            {"recount", CountsJson(recount)},
-            {"countsMatch", startup::StoredCounts(file) == recount}};
+    nlohmann::ordered_json json = {{"fileName", file.mapFileName}, {"size", file.size}};
+    json.update(MapFileCountsJson(file));
+    return json;
 }
 
 }  // namespace veltrane::app

@@ -25,6 +25,6 @@ std::optional<int> StartCityOnMap(const NewCityMapOptions& options, state::GameD
 
 // The map part of a save's description: the map's file name, size and stored counts, and the
 // counts recounted from its tiles.
-nlohmann::json MapCountsJson(const state::MapData& map);
+nlohmann::ordered_json MapCountsJson(const state::MapData& map);
 
 }  // namespace veltrane::app
