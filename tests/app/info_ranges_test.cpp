@@ -1,14 +1,12 @@
+#include "run_process.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = veltrane::testing::ProcessResult;
 
 // A folder of this test process's own, removed when the process ends.
 struct ScratchFolder {
@@ -39,19 +33,7 @@ const fs::path& Scratch() {
     return folder.path;
 }
 
-Outcome Info(const std::string& arguments) {
-    const fs::path errors = Scratch() / "stderr.txt";
-    const std::string command = std::string(VELTRANE_EXECUTABLE) + " info " + arguments + " 2>" + errors.string();
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (const size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errors);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
-}
+Outcome Info(const std::string& arguments) { return veltrane::testing::RunVeltrane("info " + arguments); }
 
 fs::path Table(int size) {
     return veltrane::testing::AssetsDir() / "TilesLinkMapData" / ("Size" + std::to_string(size) + "Data");

@@ -1,11 +1,10 @@
+#include "run_process.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,31 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // Beside the executable, in the build folder.
-fs::path ScratchRoot() { return fs::path(VELTRANE_EXECUTABLE).parent_path() / "test-scratch" / "app-maps"; }
-
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the veltrane executable with `args`, collecting both streams.
-CommandRun Veltrane(const std::string& args, const std::string& name) {
-    const fs::path scratch = ScratchRoot() / ("info-map-" + name);
-    fs::create_directories(scratch);
-    const std::string command = std::string(VELTRANE_EXECUTABLE) + " " + args + " >" + (scratch / "out").string() +
-                                " 2>" + (scratch / "err").string();
-    CommandRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    run.out = slurp(scratch / "out");
-    run.err = slurp(scratch / "err");
-    return run;
+fs::path ScratchRoot() {
+    const fs::path root = fs::path(VELTRANE_EXECUTABLE).parent_path() / "test-scratch" / "app-maps";
+    fs::create_directories(root);
+    return root;
 }
+
+using CommandRun = veltrane::testing::ProcessResult;
+
+CommandRun Veltrane(const std::string& args) { return veltrane::testing::RunVeltrane(args); }
 
 std::string SystemMapPath(int n) {
     return (veltrane::testing::AssetsDir() / "SystemMaps" / ("System_Map" + std::to_string(n))).string();
@@ -47,7 +30,7 @@ std::string SystemMapPath(int n) {
 
 TEST(InfoMap, BuiltInMapsShowVersionTileCountAndCountsThatMatchARecount) {
     for (int n = 1; n <= 9; ++n) {
-        const CommandRun run = Veltrane("info " + SystemMapPath(n), "map" + std::to_string(n));
+        const CommandRun run = Veltrane("info " + SystemMapPath(n));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const nlohmann::json info = nlohmann::json::parse(run.out);
         EXPECT_EQ(info["kind"], "map");
@@ -64,7 +47,7 @@ TEST(InfoMap, BuiltInMapsShowVersionTileCountAndCountsThatMatchARecount) {
 }
 
 TEST(InfoMap, TutorialTileIsPlain) {
-    const CommandRun run = Veltrane("info " + SystemMapPath(1) + " --tile 927", "tile");
+    const CommandRun run = Veltrane("info " + SystemMapPath(1) + " --tile 927");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json tile = nlohmann::json::parse(run.out);
     EXPECT_EQ(tile["ID"], 927);
@@ -73,7 +56,7 @@ TEST(InfoMap, TutorialTileIsPlain) {
     EXPECT_EQ(tile["CorY"], 1);
     EXPECT_EQ(tile["PosX"], 8.17);
 
-    EXPECT_EQ(Veltrane("info " + SystemMapPath(1) + " --tile 1207", "no-tile").exitCode, 1);
+    EXPECT_EQ(Veltrane("info " + SystemMapPath(1) + " --tile 1207").exitCode, 1);
 }
 
 TEST(InfoMap, DamagedMapGivesOneLineAndExitTwo) {
@@ -81,7 +64,7 @@ TEST(InfoMap, DamagedMapGivesOneLineAndExitTwo) {
     fs::create_directories(damaged.parent_path());
     fs::copy_file(SystemMapPath(2), damaged, fs::copy_options::overwrite_existing);
     fs::resize_file(damaged, 1000);
-    const CommandRun run = Veltrane("info " + damaged.string(), "damaged");
+    const CommandRun run = Veltrane("info " + damaged.string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -95,12 +78,12 @@ nlohmann::json Json(const CommandRun& run) {
 
 TEST(NewCityOnMap, CityTilesCarryTheMapsTerrainAndResources) {
     const fs::path save = ScratchRoot() / "city1_msgpack.gz";
-    const nlohmann::json written = Json(Veltrane("new-city --map System_Map1 --out " + save.string(), "new-city-1"));
+    const nlohmann::json written = Json(Veltrane("new-city --map System_Map1 --out " + save.string()));
     EXPECT_EQ(written["map"], "System_Map1");
     EXPECT_EQ(written["tiles"], 1207);
 
-    const nlohmann::json map = Json(Veltrane("info " + SystemMapPath(1), "new-city-map1"));
-    const nlohmann::json city = Json(Veltrane("info " + save.string(), "new-city-save1"));
+    const nlohmann::json map = Json(Veltrane("info " + SystemMapPath(1)));
+    const nlohmann::json city = Json(Veltrane("info " + save.string()));
     EXPECT_EQ(city["kind"], "save");
     EXPECT_EQ(city["mapSize"], 2);
     EXPECT_EQ(city["map"]["fileName"], "System_Map1");
@@ -115,13 +98,13 @@ TEST(NewCityOnMap, PlayerMapsComeFromTheDataFolder) {
     const fs::path save = ScratchRoot() / "city2_msgpack.gz";
     const std::string args = "new-city --map Player_Map4 --out " + save.string();
 
-    EXPECT_EQ(Veltrane(args, "new-city-no-data").exitCode, 2);
-    Json(Veltrane(args + " --data-dir " + data.string(), "new-city-player"));
-    const nlohmann::json city = Json(Veltrane("info " + save.string(), "new-city-save2"));
+    EXPECT_EQ(Veltrane(args).exitCode, 2);
+    Json(Veltrane(args + " --data-dir " + data.string()));
+    const nlohmann::json city = Json(Veltrane("info " + save.string()));
     EXPECT_EQ(city["map"]["fileName"], "Player_Map4");
     EXPECT_TRUE(city["map"]["countsMatch"].get<bool>());
 
-    const CommandRun unknown = Veltrane("new-city --map System_Map10 --out " + save.string(), "new-city-unknown");
+    const CommandRun unknown = Veltrane("new-city --map System_Map10 --out " + save.string());
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.err.find("there is no map System_Map10"), std::string::npos) << unknown.err;
 }

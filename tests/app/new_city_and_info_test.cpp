@@ -1,9 +1,9 @@
+#include "run_process.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
+using CommandRun = veltrane::testing::ProcessResult;
 
 fs::path Scratch(const std::string& name) {
     // Beside the executable, in the build folder.
@@ -36,24 +32,17 @@ std::string Slurp(const fs::path& path) {
     return s.str();
 }
 
-CommandRun Veltrane(const std::string& arguments, const std::string& tag) {
-    const fs::path out = Scratch(tag + ".out");
-    const fs::path err = Scratch(tag + ".err");
-    const std::string command = std::string(VELTRANE_EXECUTABLE) + " " + arguments + " >" + out.string() + " 2>" +
-                                err.string();
-    const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), Slurp(out), Slurp(err)};
-}
+CommandRun Veltrane(const std::string& arguments) { return veltrane::testing::RunVeltrane(arguments); }
 
 TEST(NewCityAndInfo, ANewCityDescribesItself) {
     const fs::path save = Scratch("size0.sav");
     fs::remove(save);
-    CommandRun written = Veltrane("new-city --size 0 --out " + save.string(), "new-city");
-    ASSERT_EQ(written.exit_code, 0) << written.err;
+    CommandRun written = Veltrane("new-city --size 0 --out " + save.string());
+    ASSERT_EQ(written.exitCode, 0) << written.err;
     EXPECT_FALSE(fs::exists(save.string() + ".tmp"));
 
-    CommandRun info = Veltrane("info " + save.string(), "info");
-    ASSERT_EQ(info.exit_code, 0) << info.err;
+    CommandRun info = Veltrane("info " + save.string());
+    ASSERT_EQ(info.exitCode, 0) << info.err;
     nlohmann::json json = nlohmann::json::parse(info.out);
     EXPECT_EQ(json["kind"], "save");
     EXPECT_EQ(json["tiles"], 715);
@@ -76,7 +65,7 @@ TEST(NewCityAndInfo, ANewCityDescribesItself) {
 
 TEST(NewCityAndInfo, AnUnreadableFileGivesOneLineAndExitTwo) {
     const fs::path save = Scratch("size1.sav");
-    ASSERT_EQ(Veltrane("new-city --size 1 --out " + save.string(), "new-city-1").exit_code, 0);
+    ASSERT_EQ(Veltrane("new-city --size 1 --out " + save.string()).exitCode, 0);
     const std::string bytes = Slurp(save);
     struct Case {
         const char* name;
@@ -88,8 +77,8 @@ TEST(NewCityAndInfo, AnUnreadableFileGivesOneLineAndExitTwo) {
     for (const Case& c : cases) {
         const fs::path damaged = Scratch(std::string(c.name) + ".sav");
         std::ofstream(damaged, std::ios::binary) << c.content;
-        CommandRun info = Veltrane("info " + damaged.string(), std::string("info-") + c.name);
-        EXPECT_EQ(info.exit_code, 2) << c.name;
+        CommandRun info = Veltrane("info " + damaged.string());
+        EXPECT_EQ(info.exitCode, 2) << c.name;
         EXPECT_TRUE(info.out.empty()) << c.name;
         EXPECT_EQ(std::count(info.err.begin(), info.err.end(), '\n'), 1) << c.name << ": " << info.err;
     }

@@ -1,5 +1,7 @@
 #include "run_process.h"
 
+#include "support/scratch_folder.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -47,6 +49,14 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments, const std::f
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return result;
+}
+
+ProcessResult RunVeltrane(const std::string& arguments) {
+    std::vector<std::string> words{VELTRANE_EXECUTABLE};
+    std::istringstream in(arguments);
+    for (std::string word; in >> word;) words.push_back(word);
+    const ScratchFolder folder;
+    return RunProcess(words, folder.Path());
 }
 
 std::vector<std::string> Lines(const std::string& text) {

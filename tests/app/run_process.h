@@ -18,6 +18,9 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                          const std::vector<std::pair<std::string, std::string>>& environment = {});
 
+// Runs the game's executable with `arguments`, split at blanks (no argument holds one of its own).
+ProcessResult RunVeltrane(const std::string& arguments);
+
 // The non-empty lines of a text.
 std::vector<std::string> Lines(const std::string& text);
 
