@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "state/game_context.h"
+
+namespace veltrane::state {
+
+// Why a command was refused: the text key of the alert the player sees (e.g. "资金不足") and, for
+// traces and tests, the particulars in plain words.
+struct Refusal {
+    std::string alertKey;
+    std::string detail;
+};
+
+// One player action on the city. Every way of acting (windows, keys, command files, tests) makes
+// a command and hands it to RunCommand, so one check guards each action however it arrives.
+class Command {
+public:
+    virtual ~Command() = default;
+    // The action in the command-file form, e.g. "build 927 PowerStation".
+    virtual std::string Describe() const = 0;
+    // Why the action cannot be done now, or nothing. Changes nothing.
+    virtual std::optional<Refusal> Check(GameContext& context) const = 0;
+    // Does the action; called only right after a Check that found nothing against it.
+    virtual void Execute(GameContext& context) = 0;
+};
+
+// What the context does with refusals: the UI queues the alert; a headless run reports it.
+struct CommandListeners {
+    std::function<void(const Command&, const Refusal&)> refused;
+    std::function<void(const Command&)> executed;
+};
+
+// Checks the command and, when nothing is against it, executes it. The refusal, if any.
+std::optional<Refusal> RunCommand(GameContext& context, Command& command);
+
+// Reads a command from its verb's arguments; a parse error is a plain-words reason.
+using CommandParse = std::variant<std::unique_ptr<Command>, std::string>;
+using CommandParser = std::function<CommandParse(std::span<const std::string> args)>;
+
+// The verbs of the command files. Each library that has player actions registers its verbs.
+class CommandVerbs {
+public:
+    // False when the verb was already taken.
+    bool Add(std::string verb, std::string usage, CommandParser parser);
+    // A command, or why the words are not one ("unknown verb 'x'", the verb's usage).
+    CommandParse Parse(std::span<const std::string> words) const;
+    // Every verb with its usage, in verb order.
+    std::vector<std::pair<std::string, std::string>> Usages() const;
+
+private:
+    struct Verb {
+        std::string name;
+        std::string usage;
+        CommandParser parser;
+    };
+    std::vector<Verb> verbs_;  // kept sorted by name
+};
+
+}  // namespace veltrane::state

@@ -1,0 +1,106 @@
+#include "state/game_context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "state/command.h"
+
+namespace veltrane::state {
+namespace {
+
+struct Counter {
+    int value = 0;
+};
+
+struct Named {
+    explicit Named(std::string n) : name(std::move(n)) {}
+    std::string name;
+};
+
+TEST(GameContext, EachContextHoldsItsOwnParts) {
+    GameContext first;
+    GameContext second;
+    first.Get<Counter>().value = 3;
+    EXPECT_EQ(first.Get<Counter>().value, 3);
+    EXPECT_EQ(second.Find<Counter>(), nullptr);
+    EXPECT_EQ(second.Get<Counter>().value, 0);
+    second.Emplace<Named>("two");
+    EXPECT_EQ(first.Find<Named>(), nullptr);
+    EXPECT_EQ(second.Find<Named>()->name, "two");
+    second.Emplace<Named>("again");
+    EXPECT_EQ(second.Find<Named>()->name, "again");
+}
+
+// A part made later may hold on to an earlier one until it goes.
+struct Early {
+    std::vector<std::string>* out = nullptr;
+    ~Early() { out->push_back("early"); }
+};
+struct Late {
+    std::vector<std::string>* out = nullptr;
+    ~Late() { out->push_back("late"); }
+};
+
+TEST(GameContext, PartsGoInTheReverseOrderOfMaking) {
+    std::vector<std::string> seen;
+    {
+        GameContext context;
+        context.Get<Early>().out = &seen;
+        context.Get<Late>().out = &seen;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"late", "early"}));
+}
+
+class AddCommand final : public Command {
+public:
+    explicit AddCommand(int amount) : amount_(amount) {}
+    std::string Describe() const override { return "add " + std::to_string(amount_); }
+    std::optional<Refusal> Check(GameContext& context) const override {
+        if (context.Get<Counter>().value + amount_ < 0) return Refusal{"资金不足", "below zero"};
+        return std::nullopt;
+    }
+    void Execute(GameContext& context) override { context.Get<Counter>().value += amount_; }
+
+private:
+    int amount_;
+};
+
+TEST(CommandPath, ARefusedCommandChangesNothingAndIsHeard) {
+    GameContext context;
+    std::vector<std::string> heard;
+    context.Get<CommandListeners>().refused = [&](const Command& c, const Refusal& r) {
+        heard.push_back(c.Describe() + ": " + r.alertKey);
+    };
+    context.Get<CommandListeners>().executed = [&](const Command& c) { heard.push_back(c.Describe()); };
+    AddCommand add(2);
+    AddCommand take(-5);
+    EXPECT_FALSE(RunCommand(context, add));
+    const std::optional<Refusal> refusal = RunCommand(context, take);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->alertKey, "资金不足");
+    EXPECT_EQ(context.Get<Counter>().value, 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"add 2", "add -5: 资金不足"}));
+}
+
+TEST(CommandPath, VerbsParseTheirArgumentsOrSayWhyNot) {
+    CommandVerbs verbs;
+    const auto parse_add = [](std::span<const std::string> args) -> CommandParse {
+        if (args.size() != 1) return std::string("expected one amount");
+        return std::make_unique<AddCommand>(std::stoi(args[0]));
+    };
+    EXPECT_TRUE(verbs.Add("add", "AMOUNT", parse_add));
+    EXPECT_FALSE(verbs.Add("add", "AMOUNT", parse_add));
+    const std::vector<std::string> good{"add", "4"};
+    const std::vector<std::string> short_line{"add"};
+    const std::vector<std::string> unknown{"sub", "4"};
+    CommandParse parsed = verbs.Parse(good);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Command>>(parsed));
+    EXPECT_EQ(std::get<std::unique_ptr<Command>>(parsed)->Describe(), "add 4");
+    EXPECT_EQ(std::get<std::string>(verbs.Parse(short_line)), "expected one amount (usage: add AMOUNT)");
+    EXPECT_EQ(std::get<std::string>(verbs.Parse(unknown)), "unknown verb 'sub'");
+}
+
+}  // namespace
+}  // namespace veltrane::state
