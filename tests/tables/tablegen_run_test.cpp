@@ -127,5 +127,52 @@ TEST(Tablegen, TextconvPrintsEveryCell) {
     EXPECT_EQ(lines.back(), "AreaLandPrice!D37\t7200");
 }
 
+// Texts are added to a workbook from tab-separated rows; the build reads the extra workbooks
+// after Trans.xlsx, so a key they repeat keeps the first text.
+TEST(Tablegen, TextRowsGoIntoAWorkbookThatTheTextTablesRead) {
+    const fs::path folder = ScratchFolder("texts-add");
+    const fs::path workbook = folder / "extra.xlsx";
+    std::ofstream(folder / "rows.tsv") << "新钥匙\t新\t新\tNew\\nline\tNeu\t新しい\n"
+                                          "教学地图\tx\tx\tx\tx\tx\n";
+    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "rows.tsv").string()}, folder).exit_code, 0);
+    std::ofstream(folder / "fix.tsv") << "新钥匙\t新\t新\tNew\tNeu\t新しい\n";
+    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "fix.tsv").string()}, folder).exit_code, 0);
+    const ToolRun shown = Tablegen({"textconv", workbook.string()}, folder);
+    EXPECT_THAT(shown.output, HasSubstr("Texts!D2\tNew\n"));
+    EXPECT_THAT(shown.output, HasSubstr("Texts!A3\t教学地图\n"));
+
+    const fs::path output = folder / "text_tables.cpp";
+    const ToolRun run =
+        Tablegen({"trans", (SourceDir() / "data" / "Trans.xlsx").string(), workbook.string(), output.string()}, folder);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("EN Page1 ID重复:教学地图"));
+    EXPECT_THAT(ReadText(output), HasSubstr("{\"新钥匙\"sv, \"New\"sv}"));
+}
+
+TEST(Tablegen, BadTextRowsChangeNoWorkbook) {
+    const fs::path folder = ScratchFolder("texts-bad");
+    const fs::path workbook = folder / "extra.xlsx";
+    std::ofstream(folder / "good.tsv") << "a\tb\tc\td\te\tf\n";
+    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "good.tsv").string()}, folder).exit_code, 0);
+    const std::string before = ReadText(workbook);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"a\tb\tc\n", "rows.tsv:1: expected 6 tab-separated fields"},
+        {"x\t1\t2\t3\t4\t5\nx\t1\t2\t3\t4\t5\n", "rows.tsv:2: the key was already given on line 1"},
+        {"y\t1\\q\t2\t3\t4\t5\n", "rows.tsv:1: unknown escape \\q"},
+    };
+    for (const auto& [rows, message] : cases) {
+        std::ofstream(folder / "rows.tsv") << rows;
+        const ToolRun run = Tablegen({"texts-add", workbook.string(), (folder / "rows.tsv").string()}, folder);
+        EXPECT_NE(run.exit_code, 0) << rows;
+        EXPECT_THAT(run.output, HasSubstr(message)) << rows;
+        EXPECT_EQ(ReadText(workbook), before) << rows;
+    }
+    const ToolRun mismatched = Tablegen(
+        {"trans", (SourceDir() / "data" / "AreaLandPrice.xlsx").string(), workbook.string(), (folder / "o.cpp").string()},
+        folder);
+    EXPECT_NE(mismatched.exit_code, 0);
+    EXPECT_THAT(mismatched.output, HasSubstr("does not have the columns of AreaLandPrice.xlsx"));
+}
+
 }  // namespace
 }  // namespace veltrane::tables

@@ -6,15 +6,19 @@
 #include "tables/generators/record_table_generator.h"
 #include "tables/generators/source_writer.h"
 #include "tables/generators/text_tables_generator.h"
+#include "tables/generators/text_rows.h"
 #include "tables/generators/textconv.h"
 #include "tables/generators/work_generator.h"
 #include "tables/generators/xlsx_reader.h"
+#include "tables/generators/xlsx_writer.h"
 #include "tables/record_schema.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,15 +68,17 @@ int RecordTable(const char* mode, const std::vector<std::string>& args, std::spa
 
 // The text tables are optional while the project has no text spreadsheet: with
 // --empty-if-missing a missing one yields an empty list of tables instead of a failure.
+// Workbooks after the first add their sheets, in the order given, under the first one's columns.
 int Trans(const std::vector<std::string>& args) {
     const bool empty_if_missing = !args.empty() && args[0] == "--empty-if-missing";
     const std::size_t first = empty_if_missing ? 1 : 0;
-    if (args.size() != first + 2) {
-        std::fprintf(stderr, "usage: veltrane-tablegen trans [--empty-if-missing] Trans.xlsx OUTPUT.cpp\n");
+    if (args.size() < first + 2) {
+        std::fprintf(stderr,
+                     "usage: veltrane-tablegen trans [--empty-if-missing] Trans.xlsx [MORE.xlsx ...] OUTPUT.cpp\n");
         return kExitUsage;
     }
     const fs::path input = args[first];
-    const fs::path output = args[first + 1];
+    const fs::path output = args.back();
     std::error_code ignored;
     if (!fs::is_regular_file(input, ignored)) {
         std::printf("Excel文件不存在: %s\n", input.string().c_str());
@@ -82,11 +88,46 @@ int Trans(const std::vector<std::string>& args) {
         WriteFileAtomically(output, TextTablesSource({}, input.filename().string() + " (missing)"));
         return 0;
     }
-    const TextTables tables = CollectTextTables(ReadWorkbook(input));
+    std::vector<Sheet> sheets = ReadWorkbook(input);
+    std::string origin = input.filename().string();
+    for (std::size_t more = first + 1; more + 1 < args.size(); ++more) {
+        const fs::path extra = args[more];
+        std::vector<Sheet> extra_sheets = ReadWorkbook(extra);
+        for (const Sheet& sheet : extra_sheets) {
+            if (sheets.empty() || sheets.front().rows.empty() || sheet.rows.empty() ||
+                sheet.rows.front() != sheets.front().rows.front()) {
+                throw SheetContentError(extra.filename().string() + ": sheet " + sheet.name +
+                                        " does not have the columns of " + input.filename().string());
+            }
+        }
+        sheets.insert(sheets.end(), std::make_move_iterator(extra_sheets.begin()),
+                      std::make_move_iterator(extra_sheets.end()));
+        origin += ", " + extra.filename().string();
+    }
+    const TextTables tables = CollectTextTables(sheets);
     for (const std::string& message : tables.duplicate_messages) {
         std::printf("%s\n", message.c_str());
     }
-    WriteFileAtomically(output, TextTablesSource(tables.languages, input.filename().string()));
+    WriteFileAtomically(output, TextTablesSource(tables.languages, origin));
+    return 0;
+}
+
+// Adds or replaces rows of a text workbook (made when missing) from tab-separated lines.
+int TextsAdd(const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: veltrane-tablegen texts-add WORKBOOK.xlsx ROWS.tsv\n");
+        return kExitUsage;
+    }
+    const fs::path workbook = args[0];
+    std::ifstream in(args[1], std::ios::binary);
+    if (!in) throw std::runtime_error(args[1] + ": cannot be read");
+    const std::string tsv{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto rows = ParseTextRows(tsv, fs::path(args[1]).filename().string());
+    std::error_code ignored;
+    std::vector<Sheet> sheets = fs::exists(workbook, ignored) ? ReadWorkbook(workbook) : std::vector<Sheet>{};
+    sheets = WithTextRows(std::move(sheets), rows, workbook.filename().string());
+    WriteFileAtomically(workbook, WorkbookBytes(sheets));
+    std::printf("%zu rows written to %s\n", rows.size(), workbook.string().c_str());
     return 0;
 }
 
@@ -108,6 +149,7 @@ const std::map<std::string, std::function<int(const std::vector<std::string>&)>>
                  return LandPriceSource(ReadLandPriceSheet(sheet, label), label);
              });
          }},
+        {"texts-add", TextsAdd},
         {"textconv", Textconv},
         {"trans", Trans},
         {"work",
