@@ -278,7 +278,8 @@ std::optional<CoverKind> CoverKindOfBlockType(std::string_view block_type);
     M((Map<int32_t, List<Ref<SimpleTileData>>>), SimpleTileDataDict)   \
     M(bool, HaveRemovalAll, false)                                     \
     M(bool, HaveRadiation, false)                                      \
-    M(bool, HaveUploadRank, false)
+    M(bool, HaveUploadRank, false)                                     \
+    M(float, Salary_Sent, 0.0f)
 
 // The whole saved state of one running city.
 struct GameData {

@@ -161,7 +161,7 @@ float BlockStaticData::ReturnDensityByWealthLevel(std::int32_t density_level, st
 
 bool BlockStaticData::IsUnLock(std::string_view type, const state::GameData& city, bool all_unlocked,
                                const ResearchProgress& research) {
-    if (all_unlocked) {
+    if (all_unlocked || research.HaveExchange(type)) {
         return true;
     }
     const std::int32_t level = FindBigBuildingData(type).Int32("UnlockLevel");

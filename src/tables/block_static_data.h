@@ -38,12 +38,14 @@ struct BlockRegistry {
     NameMap<std::string_view> ProduceFromBuildingDict;
 };
 
-// What the unlock test needs of the research rules.
+// What the unlock test needs of the research rules and the development-point shop.
 class ResearchProgress {
 public:
     virtual ~ResearchProgress() = default;
     // Whether the city's research item of that name is finished.
     virtual bool ResearchFinishCheck(std::string_view name) const = 0;
+    // Whether the city bought the building of that name in the development-point shop.
+    virtual bool HaveExchange(std::string_view /*name*/) const { return false; }
 };
 
 // The registry of block types: the fixed classifying lists, the registry derived from
@@ -89,9 +91,9 @@ struct BlockStaticData {
     static bool IsAllowedOnTerrain(std::string_view type, std::string_view terrain);
 
     // Whether the city may build the type: always with the developer switch "all buildings
-    // unlocked" (SystemData.BuildingUnlock_V2); a type unlocked by research when its item is
-    // finished; any other from its unlock level on. Throws TableReadError for a name
-    // outside the catalogue.
+    // unlocked" (SystemData.BuildingUnlock_V2) or once the city bought it with development
+    // points; a type unlocked by research when its item is finished; any other from its unlock
+    // level on. Throws TableReadError for a name outside the catalogue.
     static bool IsUnLock(std::string_view type, const state::GameData& city, bool all_unlocked,
                          const ResearchProgress& research);
 

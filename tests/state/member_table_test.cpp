@@ -35,7 +35,7 @@ void ExpectTableCoversTheStruct(std::size_t expected_count) {
 }
 
 TEST(MemberTable, EveryRecordListsEachMemberOnceInOrder) {
-    ExpectTableCoversTheStruct<GameData>(257);
+    ExpectTableCoversTheStruct<GameData>(258);
     ExpectTableCoversTheStruct<MapData>(41);
     ExpectTableCoversTheStruct<TileData>(254);
     ExpectTableCoversTheStruct<TradeData>(21);

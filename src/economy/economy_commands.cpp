@@ -1,0 +1,333 @@
+#include "economy/economy_commands.h"
+
+#include "economy/competitions.h"
+#include "economy/economy_services.h"
+#include "economy/economy_texts.h"
+#include "economy/exchange_shop.h"
+#include "economy/loans.h"
+#include "economy/money_tool.h"
+#include "economy/officer.h"
+#include "economy/research_manager.h"
+#include "economy/trade_contracts.h"
+#include "economy/trade_manager.h"
+#include "economy/trade_tables.h"
+#include "localisation/text_context.h"
+#include "localisation/text_markup.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace veltrane::economy {
+namespace {
+
+state::Refusal Refuse(std::string_view key, std::string detail) { return state::Refusal{std::string(key), std::move(detail)}; }
+
+std::string Figure(float value) { return localisation::FigureText(value); }
+
+void Pay(state::GameContext& context, float amount) {
+    MoneyTool::MoneyChange(CityOf(context), context.Get<MoneyState>(), amount);
+}
+
+std::string ContractWords(const std::string& product, bool isExport) {
+    return product + (isExport ? " export" : " import");
+}
+
+state::TradeContractData* FindContract(const state::GameData& city, const std::string& product, bool isExport) {
+    return isExport ? TradeContractManager::GetExportTradeContractData(city, product)
+                    : TradeContractManager::GetImportTradeContractData(city, product);
+}
+
+// The research window opens only with a research lab (or the developer switch).
+std::optional<state::Refusal> LabWindowRefusal(const state::GameData& city, const state::SystemData& settings) {
+    if (city.GetBlockTypeRecordCount_All("ResearchLab") > 0 || settings.SkipResearch_V3) return std::nullopt;
+    return Refuse(texts::kNoLab, "no research lab");
+}
+
+bool Queued(const state::GameData& city, std::string_view name) {
+    const auto& queue = *city.ResearchSequence;
+    return std::any_of(queue.begin(), queue.end(), [&](const state::Text& queued) { return queued == name; });
+}
+
+int32_t ShownLabLevel(const state::GameData& city) { return std::max(city.ResearchLabLevel, 1); }
+
+// The entry a competition submits: a new one around the centre tile, or the type's stored one
+// measured anew; nothing when there is neither.
+std::optional<state::AreaRangeData> PreparedEntry(const state::GameData& city, const map::CityMap& cityMap,
+                                                  const std::string& raceType, std::optional<int32_t> centre) {
+    state::AreaRangeData entry;
+    if (centre) {
+        entry.TileID = *centre;
+        entry.RaceType = raceType;
+        entry.Range = Competitions::EffectRange;
+    } else {
+        const state::Ref<state::AreaRangeData> stored = AreaRangeManager::FindAreaRangeType(city, raceType);
+        if (!stored) return std::nullopt;
+        entry = *stored;
+    }
+    AreaRangeManager::Measure(entry, cityMap);
+    return entry;
+}
+
+}  // namespace
+
+std::string TakeLoanCommand::Describe() const { return "loan " + std::to_string(loanId_); }
+
+std::optional<state::Refusal> TakeLoanCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    const state::LoanData* loan = LoanWindowClass::FindLoan(city, loanId_);
+    if (!loan) return Refuse("", "the city has no loan " + std::to_string(loanId_));
+    if (loan->IsLoan) return Refuse(texts::kLoanRunning, "loan " + std::to_string(loanId_) + " is running");
+    return std::nullopt;
+}
+
+void TakeLoanCommand::Execute(state::GameContext& context) {
+    state::LoanData& loan = *LoanWindowClass::FindLoan(CityOf(context), loanId_);
+    loan.IsLoan = true;
+    Pay(context, loan.LoanNum);
+}
+
+std::string RepayLoanCommand::Describe() const { return "repay " + std::to_string(loanId_); }
+
+std::optional<state::Refusal> RepayLoanCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    const state::LoanData* loan = LoanWindowClass::FindLoan(city, loanId_);
+    if (!loan) return Refuse("", "the city has no loan " + std::to_string(loanId_));
+    if (!loan->IsLoan) return Refuse(texts::kLoanNotRunning, "loan " + std::to_string(loanId_) + " is not running");
+    const float rest = LoanWindowClass::RestPrincipal(*loan);
+    if (city.Money < rest) return Refuse(texts::kNoMoneyToRepay, "repaying needs " + Figure(rest));
+    return std::nullopt;
+}
+
+void RepayLoanCommand::Execute(state::GameContext& context) {
+    state::LoanData& loan = *LoanWindowClass::FindLoan(CityOf(context), loanId_);
+    Pay(context, -LoanWindowClass::RestPrincipal(loan));
+    loan.IsLoan = false;
+    loan.AlreadyRepaymentPrincipal = 0.0f;
+}
+
+std::string SignContractCommand::Describe() const { return "contract sign " + ContractWords(product_, isExport_); }
+
+std::optional<state::Refusal> SignContractCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    if (!city.HaveTradeCenter()) return Refuse(texts::kNoTradeCentre, "no working trade centre");
+    const state::TradeContractData* contract = FindContract(city, product_, isExport_);
+    if (!contract) return Refuse("", "no contract " + ContractWords(product_, isExport_));
+    const float cost = TradeContractManager::SignCostNow(city, *contract);
+    if (cost > city.Money) return Refuse(texts::kNoMoney, "signing costs " + Figure(cost));
+    if (contract->isSign) return Refuse("", "already signed");
+    const int32_t most = TradeContractManager::GetMaxContractCount(city.TradeCenterLevel);
+    if (static_cast<int32_t>(city.TradeContractDataStringList_Sign->size()) >= most) {
+        return Refuse(texts::kContractsFull, "at most " + std::to_string(most) + " contracts");
+    }
+    return std::nullopt;
+}
+
+void SignContractCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    state::TradeContractData& contract = *FindContract(city, product_, isExport_);
+    const bool free = city.OpenTutorial && !city.HaveSignTradeContract;
+    Pay(context, -TradeContractManager::SignCostNow(city, contract));
+    if (free) city.HaveSignTradeContract = true;
+    TradeContractManager::Sign(city, contract);
+}
+
+std::string CancelContractCommand::Describe() const { return "contract cancel " + ContractWords(product_, isExport_); }
+
+std::optional<state::Refusal> CancelContractCommand::Check(state::GameContext& context) const {
+    const state::TradeContractData* contract = FindContract(CityOf(context), product_, isExport_);
+    if (!contract || !contract->isSign) return Refuse("", ContractWords(product_, isExport_) + " is not signed");
+    return std::nullopt;
+}
+
+void CancelContractCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    TradeContractManager::Cancel(city, *FindContract(city, product_, isExport_));
+}
+
+std::optional<state::Refusal> UpgradeTradeCentreCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    if (!city.HaveTradeCenter()) return Refuse(texts::kNoTradeCentre, "no working trade centre");
+    if (city.TradeCenterLevel >= TradeTables::TradeCenterMaxLevel) return Refuse(texts::kTradeCentreTop, "level 10");
+    const float cost = TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel);
+    if (city.Money < cost) return Refuse(texts::kNoMoney, "the upgrade costs " + Figure(cost));
+    return std::nullopt;
+}
+
+void UpgradeTradeCentreCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    Pay(context, -TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel));
+    city.TradeCenterLevel += 1;
+}
+
+std::optional<state::Refusal> StartResearchCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    const state::SystemData& settings = SettingsOf(context);
+    if (auto refusal = LabWindowRefusal(city, settings)) return refusal;
+    const state::ResearchData* project = ResearchManager::FindResearchData(city, name_);
+    if (!project) return Refuse("", "no research " + name_);
+    if (city.NowCityLevel < project->UnlockCityLevel) {
+        return Refuse(texts::kResearchLocked, "city level " + std::to_string(project->UnlockCityLevel) + " needed");
+    }
+    if (project->IsResearchFinish) return Refuse(texts::kResearchDone, name_ + " is finished");
+    if (Queued(city, name_)) return Refuse(texts::kResearchWaiting, name_ + " is queued");
+    const auto& built = *city.FirstBuildBlockTypeList;
+    if (std::none_of(built.begin(), built.end(), [](const state::Text& type) { return type == "ResearchLab"; })) {
+        return Refuse(texts::kLabNotBuilt, "the research lab was never completed");
+    }
+    if (city.PauseResearch) return Refuse(texts::kLabClosed, "research is paused");
+    if (ShownLabLevel(city) < project->ResearchLevelNeed) {
+        return Refuse(texts::kLabLevelNeeded, "lab level " + std::to_string(project->ResearchLevelNeed) + " needed");
+    }
+    if (project->GetRealMoneyNeed() > city.Money) {
+        return Refuse(texts::kNoMoney, "the research costs " + Figure(project->GetRealMoneyNeed()));
+    }
+    return std::nullopt;
+}
+
+void StartResearchCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    city.ResearchLabLevel = ShownLabLevel(city);
+    Pay(context, -ResearchManager::FindResearchData(city, name_)->GetRealMoneyNeed());
+    city.ResearchSequence->emplace_back(name_);
+}
+
+std::optional<state::Refusal> CancelResearchCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    if (auto refusal = LabWindowRefusal(city, SettingsOf(context))) return refusal;
+    if (!Queued(city, name_)) return Refuse("", name_ + " is not queued");
+    return std::nullopt;
+}
+
+void CancelResearchCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    auto& queue = *city.ResearchSequence;
+    queue.erase(std::find_if(queue.begin(), queue.end(), [&](const state::Text& queued) { return queued == name_; }));
+    if (state::ResearchData* project = ResearchManager::FindResearchData(city, name_)) {
+        project->DaysGot = 0.0f;
+        Pay(context, project->GetRealMoneyNeed());
+    }
+}
+
+std::optional<state::Refusal> PauseResearchCommand::Check(state::GameContext& context) const {
+    return LabWindowRefusal(CityOf(context), SettingsOf(context));
+}
+
+void PauseResearchCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    city.PauseResearch = pause_;
+    if (pause_) city.ResearchingName = "";
+}
+
+std::optional<state::Refusal> UpgradeLabCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    if (auto refusal = LabWindowRefusal(city, SettingsOf(context))) return refusal;
+    if (ShownLabLevel(city) >= ResearchManager::ResearchLabMaxLevel) return Refuse(texts::kLabTop, "level 10");
+    const float cost = ResearchManager::ResearchLevelUpCost(ShownLabLevel(city));
+    if (cost > city.Money) return Refuse(texts::kNoMoney, "the upgrade costs " + Figure(cost));
+    return std::nullopt;
+}
+
+void UpgradeLabCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    const EconomyServices& services = context.Get<EconomyServices>();
+    city.ResearchLabLevel = ShownLabLevel(city);
+    Pay(context, -ResearchManager::ResearchLevelUpCost(city.ResearchLabLevel));
+    city.ResearchLabLevel += 1;
+    // The lab's larger land-price bonus reaches its surroundings at once.
+    for (const auto& tile : *city.mapData->TileDataList) {
+        if (!tile || tile->BlockType != "ResearchLab") continue;
+        if (services.hooks.landPriceAround) services.hooks.landPriceAround(*tile, 3);
+        break;
+    }
+    if (services.hooks.districts) services.hooks.districts();
+    city.AddListOneTimeEventData(services.T(texts::kLabUpgraded));
+}
+
+std::optional<state::Refusal> BuyExchangeItemCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    const state::ExchangeBuildingData* item = ExchangeBuildingManager::FindItem(city, item_);
+    if (!item) return Refuse("", "the shop has no " + item_);
+    if (city.NowCityLevel < item->UnlockCityLevel) {
+        return Refuse(texts::kShopLocked, "city level " + std::to_string(item->UnlockCityLevel) + " needed");
+    }
+    if (item->IsExchange) return Refuse(texts::kExchanged, item_ + " was bought already");
+    if (city.CityDevPoint < item->PointsNeed) return Refuse(texts::kNoPoints, "it costs " + Figure(item->PointsNeed));
+    return std::nullopt;
+}
+
+void BuyExchangeItemCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    state::ExchangeBuildingData& item = *ExchangeBuildingManager::FindItem(city, item_);
+    city.UpdateCityDevPoint(-item.PointsNeed);
+    if (ExchangeBuildingManager::IsMoneyPack(item_)) {
+        Pay(context, ExchangeBuildingManager::MoneyOfPack(item_));
+    } else {
+        item.IsExchange = true;
+    }
+    const EconomyServices& services = context.Get<EconomyServices>();
+    city.AddListOneTimeEventData(localisation::ReplaceAll(services.T(texts::kExchangeDone), "{Name}", services.T(item_)));
+}
+
+std::optional<state::Refusal> OfficerCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    if (city.NowCityLevel < OfficerWindowClass::OfficeUnlockCityLevel) {
+        return Refuse(texts::kCityLevelNeeded, "city level 6 needed");
+    }
+    if (city.AutoUpgradeDensity == on_) return Refuse("", on_ ? "the officer is employed" : "no officer is employed");
+    if (on_ && city.Money < OfficerWindowClass::FirstPayment(city)) {
+        return Refuse("", "hiring costs " + Figure(OfficerWindowClass::FirstPayment(city)));
+    }
+    return std::nullopt;
+}
+
+void OfficerCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    if (on_) {
+        const float payment = OfficerWindowClass::FirstPayment(city);
+        Pay(context, -payment);
+        city.Salary_Sent += payment;
+    }
+    city.AutoUpgradeDensity = on_;
+}
+
+std::string CompeteCommand::Describe() const {
+    std::string words = "compete " + raceType_;
+    if (centreTile_) words.append(" ").append(std::to_string(*centreTile_));
+    return words;
+}
+
+std::optional<state::Refusal> CompeteCommand::Check(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    if (city.mapData->TileDataList.IsNull()) return Refuse("", "the map has no tiles");
+    if (centreTile_ && !city.mapData->ReturnTileByID(*centreTile_)) {
+        return Refuse("", "no tile " + std::to_string(*centreTile_));
+    }
+    map::CityMapBuild built = map::CityMap::Build(*CityOf(context).mapData);
+    if (!built.map) return Refuse("", built.error);
+    const std::optional<state::AreaRangeData> entry = PreparedEntry(city, *built.map, raceType_, centreTile_);
+    if (!entry) return Refuse("", "no centre tile and no earlier entry of " + raceType_);
+    if (entry->TotalValue == 0.0f) return Refuse(texts::kNothingInRange, "no " + std::string(Competitions::ZoneOf(raceType_)));
+    return std::nullopt;
+}
+
+void CompeteCommand::Execute(state::GameContext& context) {
+    state::GameData& city = CityOf(context);
+    map::CityMapBuild built = map::CityMap::Build(*city.mapData);
+    const state::Ref<state::AreaRangeData> previous = AreaRangeManager::FindAreaRangeType(city, raceType_);
+    const bool hadFirstPlace = previous && previous->BestRank == 1;
+    state::Ref<state::AreaRangeData> entry = centreTile_ ? std::make_shared<state::AreaRangeData>() : previous;
+    *entry = *PreparedEntry(city, *built.map, raceType_, centreTile_);
+    AreaRangeManager::AddAreaRangeData(city, entry);
+
+    CompetitionState& result = context.Get<CompetitionState>();
+    result.RaceType = raceType_;
+    result.Rank = RaceManager::GetRank(*entry);
+    // The announced prize is paid, once for each type's first place.
+    result.PrizePaid = result.Rank == 1 && !hadFirstPlace;
+    if (result.PrizePaid) {
+        context.Get<EconomyServices>().Alert(texts::kPrizeWon);
+        Pay(context, Competitions::Prize);
+    }
+}
+
+}  // namespace veltrane::economy

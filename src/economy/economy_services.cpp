@@ -1,0 +1,36 @@
+#include "economy/economy_services.h"
+
+#include "localisation/num_tool.h"
+#include "localisation/text_markup.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace veltrane::economy {
+
+state::GameData& CityOf(state::GameContext& context) {
+    const EconomyCity* opened = context.Find<EconomyCity>();
+    if (!opened || !opened->city) throw std::logic_error("no city is open in this game context");
+    return *opened->city;
+}
+
+state::SystemData& SettingsOf(state::GameContext& context) {
+    const EconomyCity* opened = context.Find<EconomyCity>();
+    if (!opened || !opened->settings) throw std::logic_error("no settings are open in this game context");
+    return *opened->settings;
+}
+
+std::string EconomyServices::T(std::string_view key) const {
+    return texts ? texts->T(key) : localisation::ConvertLineBreaks(key);
+}
+
+std::string EconomyServices::ShortNum(float value, int32_t decimals) const {
+    if (texts) return localisation::NumTool::ShortNum(value, decimals, false, *texts);
+    return localisation::FigureText(std::trunc(value));
+}
+
+void EconomyServices::Alert(std::string_view key) const {
+    if (hooks.alert) hooks.alert(key);
+}
+
+}  // namespace veltrane::economy

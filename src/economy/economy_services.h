@@ -1,0 +1,73 @@
+#pragma once
+
+#include "localisation/text_context.h"
+#include "state/game_context.h"
+#include "state/game_data.h"
+#include "state/sub_records.h"
+#include "state/system_data.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace veltrane::economy {
+
+// The city and the settings the economy's commands act on, as the game that opened the city
+// put them into the context.
+struct EconomyCity {
+    state::GameData* city = nullptr;
+    state::SystemData* settings = nullptr;
+};
+
+// The running city of the context; throws std::logic_error when none was opened into it.
+state::GameData& CityOf(state::GameContext& context);
+state::SystemData& SettingsOf(state::GameContext& context);
+
+// The desktop store's leaderboard. The desktop form does nothing; a store build fills it.
+class Leaderboard {
+public:
+    virtual ~Leaderboard() = default;
+    // Hands an evaluation score to the store; true when the store took it.
+    virtual bool UploadScore(std::string_view map_file_name, int32_t score, const state::HistoryData& history) = 0;
+};
+
+class NoLeaderboard final : public Leaderboard {
+public:
+    bool UploadScore(std::string_view, int32_t, const state::HistoryData&) override { return false; }
+};
+
+// What the economy asks of the parts of the game above it. Each hook does nothing until the
+// game fills it, so a headless city runs the rules without a screen.
+struct EconomyHooks {
+    // Queues an alert dialog with the text of a key and the button "确定".
+    std::function<void(std::string_view text)> alert;
+    // A line of the secretary's dialogue, already translated.
+    std::function<void(std::string_view text)> secretarySays;
+    // Writes the settings file at once.
+    std::function<void()> saveSettings;
+    // Withdraws (false) or pushes (true) a tile's effects on the tiles in its range.
+    std::function<void(state::TileData& tile, bool add)> tileEffects;
+    // Recomputes the land price of every tile within the rings of a tile, the tile included.
+    std::function<void(state::TileData& centre, int32_t rings)> landPriceAround;
+    // Rediscovers the compound districts after the city changed.
+    std::function<void()> districts;
+    // Starts the achievement pop-up; the pop-up clears AchieveDisplay.IsDisplaying when it ends.
+    std::function<void(const state::AchieveData& achievement)> showAchievement;
+};
+
+// The services every economy rule may use: the player's language for composed texts, the
+// hooks and the leaderboard. Kept in the context.
+struct EconomyServices {
+    const localisation::TextContext* texts = nullptr;
+    EconomyHooks hooks;
+    Leaderboard* leaderboard = nullptr;
+
+    // The text of a key in the player's language; the key itself without text tables.
+    std::string T(std::string_view key) const;
+    // A figure in the short form of the player's language (floored, never rounded).
+    std::string ShortNum(float value, int32_t decimals) const;
+    void Alert(std::string_view key) const;
+};
+
+}  // namespace veltrane::economy

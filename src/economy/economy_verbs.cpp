@@ -1,0 +1,125 @@
+#include "economy/economy_verbs.h"
+
+#include "economy/competitions.h"
+#include "economy/economy_commands.h"
+#include "economy/trade_tables.h"
+#include "tables/exchange_building_static_data.h"
+#include "tables/research_static_data.h"
+
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace veltrane::economy {
+namespace {
+
+using state::CommandParse;
+
+std::optional<int32_t> WholeNumber(const std::string& word) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+bool IsProduct(const std::string& name) {
+    for (const ProductPrice& product : TradeTables::TradeCategoryUnitPrice) {
+        if (product.name == name) return true;
+    }
+    return false;
+}
+
+bool IsResearch(const std::string& name) {
+    for (const auto* table : {&tables::ResearchStaticData::OneTimeData(), &tables::ResearchStaticData::SuperProjectData()}) {
+        for (const state::ResearchData& project : *table) {
+            if (project.Name == name) return true;
+        }
+    }
+    return false;
+}
+
+bool IsShopItem(const std::string& name) {
+    for (const state::ExchangeBuildingData& item : tables::ExchangeBuildingStaticData::AllData()) {
+        if (item.Name == name) return true;
+    }
+    return false;
+}
+
+template <class C, class... Args>
+CommandParse Make(Args&&... args) {
+    return std::unique_ptr<state::Command>(std::make_unique<C>(std::forward<Args>(args)...));
+}
+
+template <class C>
+CommandParse LoanVerb(std::span<const std::string> args) {
+    if (args.size() != 1) return std::string("one loan id expected");
+    const std::optional<int32_t> id = WholeNumber(args[0]);
+    if (!id) return "'" + args[0] + "' is no loan id";
+    return Make<C>(*id);
+}
+
+CommandParse ContractVerb(std::span<const std::string> args) {
+    if (args.size() != 3 || (args[0] != "sign" && args[0] != "cancel")) {
+        return std::string("sign or cancel, a product and export or import expected");
+    }
+    if (!IsProduct(args[1])) return "'" + args[1] + "' is no product";
+    if (args[2] != "export" && args[2] != "import") return "'" + args[2] + "' is neither export nor import";
+    const bool isExport = args[2] == "export";
+    if (args[0] == "sign") return Make<SignContractCommand>(args[1], isExport);
+    return Make<CancelContractCommand>(args[1], isExport);
+}
+
+CommandParse TradeCentreVerb(std::span<const std::string> args) {
+    if (args.size() != 1 || args[0] != "upgrade") return std::string("upgrade expected");
+    return Make<UpgradeTradeCentreCommand>();
+}
+
+CommandParse ResearchVerb(std::span<const std::string> args) {
+    if (args.size() == 1 && args[0] == "pause") return Make<PauseResearchCommand>(true);
+    if (args.size() == 1 && args[0] == "resume") return Make<PauseResearchCommand>(false);
+    if (args.size() == 1 && args[0] == "upgrade-lab") return Make<UpgradeLabCommand>();
+    const bool cancel = args.size() == 2 && args[0] == "cancel";
+    if (args.size() != 1 && !cancel) return std::string("a research name expected");
+    const std::string& name = args.back();
+    if (!IsResearch(name)) return "'" + name + "' is no research";
+    if (cancel) return Make<CancelResearchCommand>(name);
+    return Make<StartResearchCommand>(name);
+}
+
+CommandParse BuyVerb(std::span<const std::string> args) {
+    if (args.size() != 1) return std::string("one shop item expected");
+    if (!IsShopItem(args[0])) return "'" + args[0] + "' is no shop item";
+    return Make<BuyExchangeItemCommand>(args[0]);
+}
+
+CommandParse OfficerVerb(std::span<const std::string> args) {
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return std::string("on or off expected");
+    return Make<OfficerCommand>(args[0] == "on");
+}
+
+CommandParse CompeteVerb(std::span<const std::string> args) {
+    if (args.empty() || args.size() > 2) return std::string("a competition type and a centre tile expected");
+    if (!Competitions::IsRaceType(args[0])) return "'" + args[0] + "' is no competition type";
+    std::optional<int32_t> centre;
+    if (args.size() == 2) {
+        centre = WholeNumber(args[1]);
+        if (!centre) return "'" + args[1] + "' is no tile id";
+    }
+    return Make<CompeteCommand>(args[0], centre);
+}
+
+}  // namespace
+
+void RegisterEconomyVerbs(state::CommandVerbs& verbs) {
+    verbs.Add("loan", "ID", LoanVerb<TakeLoanCommand>);
+    verbs.Add("repay", "ID", LoanVerb<RepayLoanCommand>);
+    verbs.Add("contract", "sign|cancel PRODUCT export|import", ContractVerb);
+    verbs.Add("tradecentre", "upgrade", TradeCentreVerb);
+    verbs.Add("research", "NAME | cancel NAME | pause | resume | upgrade-lab", ResearchVerb);
+    verbs.Add("buy", "ITEM", BuyVerb);
+    verbs.Add("officer", "on|off", OfficerVerb);
+    verbs.Add("compete", "TYPE [TILE]", CompeteVerb);
+}
+
+}  // namespace veltrane::economy
