@@ -22,8 +22,6 @@ namespace {
 
 state::Refusal Refuse(std::string_view key, std::string detail) { return state::Refusal{std::string(key), std::move(detail)}; }
 
-std::string Figure(float value) { return localisation::FigureText(value); }
-
 void Pay(state::GameContext& context, float amount) {
     MoneyTool::MoneyChange(CityOf(context), context.Get<MoneyState>(), amount);
 }
@@ -94,7 +92,7 @@ std::optional<state::Refusal> RepayLoanCommand::Check(state::GameContext& contex
     if (!loan) return Refuse("", "the city has no loan " + std::to_string(loanId_));
     if (!loan->IsLoan) return Refuse(texts::kLoanNotRunning, "loan " + std::to_string(loanId_) + " is not running");
     const float rest = LoanWindowClass::RestPrincipal(*loan);
-    if (city.Money < rest) return Refuse(texts::kNoMoneyToRepay, "repaying needs " + Figure(rest));
+    if (city.Money < rest) return Refuse(texts::kNoMoneyToRepay, "repaying needs " + PlainFigure(rest));
     return std::nullopt;
 }
 
@@ -113,7 +111,7 @@ std::optional<state::Refusal> SignContractCommand::Check(state::GameContext& con
     const state::TradeContractData* contract = FindContract(city, product_, isExport_);
     if (!contract) return Refuse("", "no contract " + ContractWords(product_, isExport_));
     const float cost = TradeContractManager::SignCostNow(city, *contract);
-    if (cost > city.Money) return Refuse(texts::kNoMoney, "signing costs " + Figure(cost));
+    if (cost > city.Money) return Refuse(texts::kNoMoney, "signing costs " + PlainFigure(cost));
     if (contract->isSign) return Refuse("", "already signed");
     const int32_t most = TradeContractManager::GetMaxContractCount(city.TradeCenterLevel);
     if (static_cast<int32_t>(city.TradeContractDataStringList_Sign->size()) >= most) {
@@ -149,7 +147,7 @@ std::optional<state::Refusal> UpgradeTradeCentreCommand::Check(state::GameContex
     if (!city.HaveTradeCenter()) return Refuse(texts::kNoTradeCentre, "no working trade centre");
     if (city.TradeCenterLevel >= TradeTables::TradeCenterMaxLevel) return Refuse(texts::kTradeCentreTop, "level 10");
     const float cost = TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel);
-    if (city.Money < cost) return Refuse(texts::kNoMoney, "the upgrade costs " + Figure(cost));
+    if (city.Money < cost) return Refuse(texts::kNoMoney, "the upgrade costs " + PlainFigure(cost));
     return std::nullopt;
 }
 
@@ -179,7 +177,7 @@ std::optional<state::Refusal> StartResearchCommand::Check(state::GameContext& co
         return Refuse(texts::kLabLevelNeeded, "lab level " + std::to_string(project->ResearchLevelNeed) + " needed");
     }
     if (project->GetRealMoneyNeed() > city.Money) {
-        return Refuse(texts::kNoMoney, "the research costs " + Figure(project->GetRealMoneyNeed()));
+        return Refuse(texts::kNoMoney, "the research costs " + PlainFigure(project->GetRealMoneyNeed()));
     }
     return std::nullopt;
 }
@@ -223,7 +221,7 @@ std::optional<state::Refusal> UpgradeLabCommand::Check(state::GameContext& conte
     if (auto refusal = LabWindowRefusal(city, SettingsOf(context))) return refusal;
     if (ShownLabLevel(city) >= ResearchManager::ResearchLabMaxLevel) return Refuse(texts::kLabTop, "level 10");
     const float cost = ResearchManager::ResearchLevelUpCost(ShownLabLevel(city));
-    if (cost > city.Money) return Refuse(texts::kNoMoney, "the upgrade costs " + Figure(cost));
+    if (cost > city.Money) return Refuse(texts::kNoMoney, "the upgrade costs " + PlainFigure(cost));
     return std::nullopt;
 }
 
@@ -251,7 +249,7 @@ std::optional<state::Refusal> BuyExchangeItemCommand::Check(state::GameContext& 
         return Refuse(texts::kShopLocked, "city level " + std::to_string(item->UnlockCityLevel) + " needed");
     }
     if (item->IsExchange) return Refuse(texts::kExchanged, item_ + " was bought already");
-    if (city.CityDevPoint < item->PointsNeed) return Refuse(texts::kNoPoints, "it costs " + Figure(item->PointsNeed));
+    if (city.CityDevPoint < item->PointsNeed) return Refuse(texts::kNoPoints, "it costs " + PlainFigure(item->PointsNeed));
     return std::nullopt;
 }
 
@@ -275,7 +273,7 @@ std::optional<state::Refusal> OfficerCommand::Check(state::GameContext& context)
     }
     if (city.AutoUpgradeDensity == on_) return Refuse("", on_ ? "the officer is employed" : "no officer is employed");
     if (on_ && city.Money < OfficerWindowClass::FirstPayment(city)) {
-        return Refuse("", "hiring costs " + Figure(OfficerWindowClass::FirstPayment(city)));
+        return Refuse("", "hiring costs " + PlainFigure(OfficerWindowClass::FirstPayment(city)));
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "localisation/text_markup.h"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace veltrane::economy {
@@ -26,11 +27,18 @@ std::string EconomyServices::T(std::string_view key) const {
 
 std::string EconomyServices::ShortNum(float value, int32_t decimals) const {
     if (texts) return localisation::NumTool::ShortNum(value, decimals, false, *texts);
-    return localisation::FigureText(std::trunc(value));
+    return PlainFigure(std::trunc(value));
 }
 
 void EconomyServices::Alert(std::string_view key) const {
     if (hooks.alert) hooks.alert(key);
+}
+
+std::string PlainFigure(float value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e18f) {
+        return std::to_string(static_cast<int64_t>(value));
+    }
+    return localisation::FigureText(value);
 }
 
 }  // namespace veltrane::economy

@@ -70,4 +70,8 @@ struct EconomyServices {
     void Alert(std::string_view key) const;
 };
 
+// A figure in plain decimal form: whole numbers in full ("200000", never "2e+05"), others in
+// their shortest form.
+std::string PlainFigure(float value);
+
 }  // namespace veltrane::economy

@@ -115,7 +115,7 @@ std::string GDPManager::GetEconomyTypeText(const state::GameData& city, const Ec
     };
     const int32_t dominant = GetMaxIndustryGDP(city);
     const std::string number = dominant == kIndustryNone ? services.ShortNum(EconomyTypeGDPLevelList[0], 0)
-                                                         : localisation::FigureText(GetGDPBonusPercent(city));
+                                                         : PlainFigure(GetGDPBonusPercent(city));
     return localisation::ReplaceAll(services.T(kSentences[dominant]), "{Num}", number);
 }
 

@@ -1,7 +1,7 @@
 #include "economy/money_tool.h"
 
 #include "engine/log.h"
-#include "localisation/text_context.h"
+#include "economy/economy_services.h"
 
 #include <cmath>
 
@@ -20,8 +20,8 @@ void MoneyTool::MoneyChange(state::GameData& city, MoneyState& money, float Valu
 }
 
 std::string MoneyTool::PopUpText(float amount) {
-    if (amount >= 0) return std::string("+").append(localisation::FigureText(amount));
-    return localisation::FigureText(amount);
+    const std::string number = PlainFigure(amount);
+    return amount >= 0 ? std::string("+").append(number) : number;
 }
 
 }  // namespace veltrane::economy

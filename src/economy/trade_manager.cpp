@@ -18,7 +18,7 @@ void AddSupply(state::TradeData& record, std::string_view key, float amount) {
 }
 
 std::string UpgradeLine(const EconomyServices& services, std::string_view label, float now, float next) {
-    return services.T(label) + "  " + localisation::FigureText(now) + " -> " + localisation::FigureText(next) + "\n";
+    return services.T(label) + "  " + PlainFigure(now) + " -> " + PlainFigure(next) + "\n";
 }
 
 }  // namespace
@@ -172,7 +172,7 @@ std::string TradeManager::GetTradeCenterUpgradeText(const state::GameData& city,
     text += UpgradeLine(services, "地价提升", TradeCenterPriceUp(now), TradeCenterPriceUp(next));
     text += UpgradeLine(services, "维护费", GetTradeCenterMaintenanceCost(now, city.GameDifficulty),
                         GetTradeCenterMaintenanceCost(next, city.GameDifficulty));
-    text += services.T("升级花费") + "  " + localisation::FigureText(GetTradeCenterUpgradeCost(now)) + "\n";
+    text += services.T("升级花费") + "  " + PlainFigure(GetTradeCenterUpgradeCost(now)) + "\n";
     return text;
 }
 
