@@ -1,0 +1,167 @@
+#include "economy/budget.h"
+#include "economy/calendar.h"
+#include "economy/economy_commands.h"
+#include "economy/economy_verbs.h"
+#include "economy/research_manager.h"
+#include "economy/evaluation.h"
+#include "economy/income_manager.h"
+#include "economy_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veltrane::economy {
+namespace {
+
+using testing::EconomyFixture;
+
+// A city that grows by hand (the growth passes are not the economy's): each month a few zone
+// tiles fill, and now and then a building goes up; the player acts on the economy through
+// commands. The economy's own passes and month ends run as the day clock runs them.
+class GrowingCity {
+public:
+    GrowingCity() {
+        f.city.mapData->MapFileName = "Ledger";
+        f.city.HistoryDatas->push_back(std::make_shared<state::HistoryData>());
+        start = f.city.Money;
+        expected = f.city.Money;
+        f.context.Get<MoneyState>().ledger = [this](float amount) {
+            expected += amount;
+            ++changes;
+        };
+    }
+
+    void Grow(int32_t month) {
+        static constexpr const char* kZones[][2] = {{"Res", "Low"}, {"Com", "Low"}, {"Man", "Low"}, {"Office", "Mid"}};
+        for (int32_t i = 0; i < 4; ++i) {
+            const int32_t id = 4 * month + i;
+            state::TileData& tile = f.Build(id, kZones[i][0], kZones[i][1]);
+            tile.MayorScore = 30.0f + static_cast<float>((month * 7 + i * 13) % 70);
+            tile.PopulationStatic = 150.0f + static_cast<float>(month % 9) * 10.5f;
+            tile.OutForWork = tile.PopulationStatic * 0.45f;
+            tile.TotalWorker = 40.0f + static_cast<float>(month % 5);
+            tile.LocalCom = 60.5f;
+            tile.LocalGood = 80.25f;
+            tile.LocalOffice = 33.3f;
+            (*tile.SatisfactionDic)["ComGood"] = static_cast<float>((month * 11) % 101);
+        }
+        static constexpr const char* kBuildings[] = {"ThermalPowSta", "ResearchLab", "TradeCenter", "BusStop",
+                                                     "WaterPlant",    "SmallBank",   "Police",      "LogisTransSta"};
+        if (month % 6 == 0 && month / 6 < 8) {
+            const std::string type = kBuildings[month / 6];
+            state::TileData& building = f.Build(600 + month, type);
+            building.WorkRate = 0.8f;
+            building.MayorScore = 60;
+            if (type == "TradeCenter") f.city.TradeCenterLevel = 1;
+            if (type == "ResearchLab") {
+                f.city.ResearchLabLevel = 1;
+                f.city.PauseResearch = false;
+                f.city.FirstBuildBlockTypeList->emplace_back("ResearchLab");
+            }
+        }
+        f.city.AverageLandPrice = 500.0f + static_cast<float>(month) * 25.5f;
+        f.city.NowCityLevel = std::min(11, month / 6);
+        f.city.TotalLandPrice = static_cast<float>(month) * 5000.0f;
+        f.city.mapData->Population = static_cast<float>(month) * 600.0f;
+        f.city.mapData->HaveBuildTileCount = 4 * (month + 1);
+        (*f.city.TotalProduceDict)["Grain"] = 100.0f * static_cast<float>(month);
+        (*f.city.TotalDemandDict)["Water"] = 55.5f * static_cast<float>(month);
+        (*f.city.TotalDemandDict)["Steel"] = 20.0f * static_cast<float>(month);
+        (*f.city.TotalMaintainCostDict)["Grain"] = 1000;
+    }
+
+    void Act(int32_t month) {
+        const std::vector<std::string> plan[] = {
+            {"loan 1"}, {"research Tunnel"}, {"contract sign Grain export"}, {"repay 1"}, {"officer on"},
+            {"loan 2", "loan 3"}, {"research upgrade-lab", "research Matou"},
+            {"tradecentre upgrade", "contract cancel Grain export"}, {"buy Money20W"}, {"officer off"},
+        };
+        if (month % 12 != 7) return;
+        for (const std::string& words : plan[static_cast<size_t>(month / 12) % std::size(plan)]) {
+            state::CommandParse parsed = verbs.Parse(Split(words));
+            ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed)) << words;
+            if (state::RunCommand(f.context, *std::get<std::unique_ptr<state::Command>>(parsed))) ++refusals;
+        }
+    }
+
+    void Day() {
+        const CalendarDate before = CalendarOf(f.city.Date);
+        const CalendarDate after = CalendarOf(f.city.Date + 1.0f);
+        const bool overMonth = before.month != after.month;
+        EconomyDayClock::EveryPass(f.context);
+        EconomyDayClock::CostTotals(f.context);
+        EconomyDayClock::TradePass(f.context);
+        EconomyDayClock::IncomePass(f.context);
+        if (overMonth) {
+            CheckBalanceLines();
+            EconomyDayClock::MonthEnd(f.context);
+        }
+        EconomyDayClock::DayStep(f.context);
+        f.city.Date += 1.0f;
+        EconomyDayClock::AfterDateStored(f.context, overMonth);
+        if (Evaluation::IsEvaluationDay(f.city.Date)) {
+            EXPECT_TRUE(EconomyDayClock::EvaluationDay(f.context));
+            ++evaluations;
+        }
+        if (overMonth) ++months;
+    }
+
+    void CheckBalanceLines() {
+        float sum = 0.0f;
+        float size = 0.0f;
+        for (const BudgetLine& line : f.context.Get<BudgetState>().balance) {
+            sum += line.amount;
+            size += std::fabs(line.amount);
+        }
+        // The lines are the same figures, summed in another order than the passes summed them.
+        EXPECT_NEAR(sum, f.city.Balance, size * 8 * FLT_EPSILON) << "month " << months;
+    }
+
+    static std::vector<std::string> Split(const std::string& words) {
+        std::vector<std::string> out;
+        for (size_t s = 0; s < words.size();) {
+            const size_t e = std::min(words.find(' ', s), words.size());
+            out.push_back(words.substr(s, e - s));
+            s = e + 1;
+        }
+        return out;
+    }
+
+    EconomyFixture f;
+    state::CommandVerbs verbs = [] {
+        state::CommandVerbs v;
+        RegisterEconomyVerbs(v);
+        return v;
+    }();
+    float start = 0.0f;
+    float expected = 0.0f;
+    int32_t months = 0;
+    int32_t evaluations = 0;
+    int32_t changes = 0;
+    int32_t refusals = 0;
+};
+
+TEST(TenYears, EveryBalanceIsItsLinesAndEveryChangeOfMoneyIsInTheLedger) {
+    GrowingCity g;
+    while (g.months < 120) {
+        const int32_t month = g.months;
+        g.Grow(month);
+        g.Act(month);
+        while (g.months == month) g.Day();
+    }
+    EXPECT_EQ(g.evaluations, 2);
+    EXPECT_EQ(g.f.city.Money, g.expected);
+    EXPECT_NE(g.f.city.Money, g.start);
+    EXPECT_GT(g.changes, 120);
+    EXPECT_EQ(g.refusals, 0);
+    EXPECT_GT(g.f.city.TotalExportIncome, 0);
+    EXPECT_TRUE(ResearchManager::ResearchFinishCheck("Tunnel", g.f.city, g.f.settings));
+}
+
+}  // namespace
+}  // namespace veltrane::economy
