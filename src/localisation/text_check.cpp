@@ -158,8 +158,9 @@ private:
         if (!entries.empty() && entries.front().key != "新游戏") {
             Fault("SC: the first row is " + Quote(entries.front().key) + ", not \"新游戏\"");
         }
-        if (!entries.empty() && entries.back().key != "PrivacyText") {
-            Fault("SC: the last row is " + Quote(entries.back().key) + ", not \"PrivacyText\"");
+        // "PrivacyText" ends data/Trans.xlsx; the rows of the workbooks of data/texts/ follow it.
+        if (!entries.empty() && position.count("PrivacyText") == 0) {
+            Fault("SC: there is no row \"PrivacyText\"");
         }
         for (const auto& [earlier, later] : FixedOrder()) {
             const auto a = position.find(earlier);
