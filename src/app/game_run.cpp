@@ -3,6 +3,7 @@
 #include "first_scene.h"
 #include "game_manager_services.h"
 
+#include "economy/achievements.h"
 #include "engine/application.h"
 #include "engine/backend.h"
 #include "engine/data_folder.h"
@@ -11,6 +12,7 @@
 #include "engine/host.h"
 #include "engine/resources.h"
 #include "engine/script.h"
+#include "engine/system_info.h"
 #include "state/game_manager.h"
 #include "state/system_data.h"
 
@@ -111,6 +113,9 @@ int RunGame(const GameRunOptions& options) {
     managerSetup.notices = &services;
     managerSetup.scenes = &services;
     managerSetup.screen = &services;
+    managerSetup.rebuildAchievements = [](state::SystemData& settings) {
+        economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
+    };
     state::GameManager manager(managerSetup);
     LoadFirstScene(engine, firstScene);
     engine::Host loop(*backend, engine, &application, std::move(host));
