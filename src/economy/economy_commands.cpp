@@ -46,8 +46,6 @@ bool Queued(const state::GameData& city, std::string_view name) {
     return std::any_of(queue.begin(), queue.end(), [&](const state::Text& queued) { return queued == name; });
 }
 
-int32_t ShownLabLevel(const state::GameData& city) { return std::max(city.ResearchLabLevel, 1); }
-
 // The entry a competition submits: a new one around the centre tile, or the type's stored one
 // measured anew; nothing when there is neither.
 std::optional<state::AreaRangeData> PreparedEntry(const state::GameData& city, const map::CityMap& cityMap,
@@ -173,7 +171,7 @@ std::optional<state::Refusal> StartResearchCommand::Check(state::GameContext& co
         return Refuse(texts::kLabNotBuilt, "the research lab was never completed");
     }
     if (city.PauseResearch) return Refuse(texts::kLabClosed, "research is paused");
-    if (ShownLabLevel(city) < project->ResearchLevelNeed) {
+    if (ResearchManager::ShownLabLevel(city) < project->ResearchLevelNeed) {
         return Refuse(texts::kLabLevelNeeded, "lab level " + std::to_string(project->ResearchLevelNeed) + " needed");
     }
     if (project->GetRealMoneyNeed() > city.Money) {
@@ -184,7 +182,7 @@ std::optional<state::Refusal> StartResearchCommand::Check(state::GameContext& co
 
 void StartResearchCommand::Execute(state::GameContext& context) {
     state::GameData& city = CityOf(context);
-    city.ResearchLabLevel = ShownLabLevel(city);
+    city.ResearchLabLevel = ResearchManager::ShownLabLevel(city);
     Pay(context, -ResearchManager::FindResearchData(city, name_)->GetRealMoneyNeed());
     city.ResearchSequence->emplace_back(name_);
 }
@@ -219,8 +217,8 @@ void PauseResearchCommand::Execute(state::GameContext& context) {
 std::optional<state::Refusal> UpgradeLabCommand::Check(state::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     if (auto refusal = LabWindowRefusal(city, SettingsOf(context))) return refusal;
-    if (ShownLabLevel(city) >= ResearchManager::ResearchLabMaxLevel) return Refuse(texts::kLabTop, "level 10");
-    const float cost = ResearchManager::ResearchLevelUpCost(ShownLabLevel(city));
+    if (ResearchManager::ShownLabLevel(city) >= ResearchManager::ResearchLabMaxLevel) return Refuse(texts::kLabTop, "level 10");
+    const float cost = ResearchManager::ResearchLevelUpCost(ResearchManager::ShownLabLevel(city));
     if (cost > city.Money) return Refuse(texts::kNoMoney, "the upgrade costs " + PlainFigure(cost));
     return std::nullopt;
 }
@@ -228,7 +226,7 @@ std::optional<state::Refusal> UpgradeLabCommand::Check(state::GameContext& conte
 void UpgradeLabCommand::Execute(state::GameContext& context) {
     state::GameData& city = CityOf(context);
     const EconomyServices& services = context.Get<EconomyServices>();
-    city.ResearchLabLevel = ShownLabLevel(city);
+    city.ResearchLabLevel = ResearchManager::ShownLabLevel(city);
     Pay(context, -ResearchManager::ResearchLevelUpCost(city.ResearchLabLevel));
     city.ResearchLabLevel += 1;
     // The lab's larger land-price bonus reaches its surroundings at once.

@@ -28,7 +28,9 @@ void LoanWindowClass::CalLoanSettlement(state::GameData& city) {
         if (!loan || !loan->IsLoan) continue;
         loan->AlreadyRepaymentMonth += 1;
         loan->AlreadyRepaymentPrincipal += loan->MonthlyRepaymentPrincipal;
-        if (loan->LoanNum <= loan->AlreadyRepaymentPrincipal) {
+        // Single-precision sums fall short of the principal by a fraction after the last month;
+        // a rest below half an instalment is repaid, so a loan costs what its offer said.
+        if (RestPrincipal(*loan) < loan->MonthlyRepaymentPrincipal * 0.5f) {
             loan->IsLoan = false;
             loan->AlreadyRepaymentMonth = 0;
             loan->AlreadyRepaymentPrincipal = 0.0f;
@@ -45,6 +47,10 @@ state::LoanData* LoanWindowClass::FindLoan(const state::GameData& city, int32_t 
 
 float LoanWindowClass::RestPrincipal(const state::LoanData& loan) {
     return loan.LoanNum - loan.AlreadyRepaymentPrincipal;
+}
+
+float LoanWindowClass::TotalRepayment(const state::LoanData& loan) {
+    return loan.MonthlyRepaymentNum * LoanYear * 12.0f;
 }
 
 float LoanWindowClass::MonthlyRepayments(const state::GameData& city) {

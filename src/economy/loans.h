@@ -17,14 +17,16 @@ struct LoanWindowClass {
     // none; a city keeps its offers for good once they exist.
     static void CreateLoanOffers(state::GameData& city);
     // The month-end settlement: counts the principal repaid by each running loan's instalment
-    // and ends a loan whose principal is repaid. No money moves: the instalments are part of
-    // the month's balance.
+    // and ends a loan whose principal is repaid, at its 360th settlement. No money moves: the
+    // instalments are part of the month's balance.
     static void CalLoanSettlement(state::GameData& city);
 
     // The offer with that id; null when the city has none.
     static state::LoanData* FindLoan(const state::GameData& city, int32_t LoanID);
     // The principal still owed.
     static float RestPrincipal(const state::LoanData& loan);
+    // What the offer costs over its whole term, as the loan window shows it.
+    static float TotalRepayment(const state::LoanData& loan);
     // Sum of the monthly instalments of the running loans.
     static float MonthlyRepayments(const state::GameData& city);
     static int32_t RunningLoanCount(const state::GameData& city);

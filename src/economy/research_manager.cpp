@@ -144,6 +144,8 @@ float ResearchManager::ResearchCostCheck(int32_t Level, int32_t GameDifficulty) 
 
 float ResearchManager::ResearchLevelUpCost(int32_t Level) { return static_cast<float>(Level) * 100000.0f; }
 
+int32_t ResearchManager::ShownLabLevel(const state::GameData& city) { return std::max(city.ResearchLabLevel, 1); }
+
 float ResearchManager::ResearchLabPriceUp(int32_t Level) { return static_cast<float>(Level) * 30.0f; }
 
 const std::array<int32_t, 3>* ResearchManager::ResearchLabJobs(const state::GameData& city) {
@@ -151,7 +153,7 @@ const std::array<int32_t, 3>* ResearchManager::ResearchLabJobs(const state::Game
 }
 
 std::string ResearchManager::ResearchLabLevelUpText(const state::GameData& city, const EconomyServices& services) {
-    const int32_t now = city.ResearchLabLevel;
+    const int32_t now = ShownLabLevel(city);
     if (now >= ResearchLabMaxLevel) return "";
     const int32_t next = now + 1;
     const std::array<int32_t, 3> none{0, 0, 0};

@@ -45,10 +45,13 @@ struct ResearchManager {
     // The lab's monthly upkeep at a level, the difficulty applied.
     static float ResearchCostCheck(int32_t Level, int32_t GameDifficulty);
     static float ResearchLevelUpCost(int32_t Level);
+    // The lab level the research window shows and works with: a level never set counts as 1.
+    static int32_t ShownLabLevel(const state::GameData& city);
     static float ResearchLabPriceUp(int32_t Level);
     // The lab's jobs (low, mid, high) at the city's lab level; nothing without a lab level.
     static const std::array<int32_t, 3>* ResearchLabJobs(const state::GameData& city);
-    // The text of the lab upgrade confirmation; "" at the top level.
+    // The text of the lab upgrade confirmation at the level the window works with; "" at the
+    // top level.
     static std::string ResearchLabLevelUpText(const state::GameData& city, const EconomyServices& services);
 
     // Installs or removes a technology on a tile (with the tile's effects withdrawn and pushed

@@ -39,12 +39,13 @@ TEST(Loans, OffersAreMadeWhenTheCityOpensAtItsDifficultysRate) {
     EXPECT_FLOAT_EQ(city.LoanDataList->front()->MonthlyRepaymentNum, 8888.889f);
 }
 
-TEST(Loans, TheSettlementOnWhichEachLoanEnds) {
+TEST(Loans, EachLoanEndsAtItsThreeHundredAndSixtiethSettlementHavingCostWhatItsOfferSaid) {
     struct Case {
         int32_t id;
         int32_t lastSettlement;
+        float total;
     };
-    const Case cases[] = {{1, 361}, {2, 360}, {3, 360}};
+    const Case cases[] = {{1, 360, 3200000}, {2, 360, 8000000}, {3, 360, 16000000}};
     for (const Case& c : cases) {
         state::GameData city;
         LoanWindowClass::CreateLoanOffers(city);
@@ -56,6 +57,8 @@ TEST(Loans, TheSettlementOnWhichEachLoanEnds) {
             ++settlements;
         }
         EXPECT_EQ(settlements, c.lastSettlement) << c.id;
+        EXPECT_NEAR(static_cast<double>(loan.MonthlyRepaymentNum) * settlements, c.total, 1) << c.id;
+        EXPECT_NEAR(LoanWindowClass::TotalRepayment(loan), c.total, 1) << c.id;
         EXPECT_EQ(loan.AlreadyRepaymentMonth, 0);
         EXPECT_EQ(loan.AlreadyRepaymentPrincipal, 0);
     }

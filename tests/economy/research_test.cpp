@@ -198,6 +198,18 @@ TEST(ResearchText, TheHighWealthLineFromTheLevelThatHasHighJobs) {
               "低财富工作  60 → 80\n中财富工作  40 → 60\n地价加成 30 → 60\n\n花费 100000");
 }
 
+TEST(ResearchText, ALabNeverRaisedShowsThePriceItIsCharged) {
+    EconomyFixture f;
+    f.Build(9, "ResearchLab");
+    f.city.ResearchLabLevel = 0;
+    const std::string text = ResearchManager::ResearchLabLevelUpText(f.city, EconomyServices{});
+    EXPECT_NE(text.find("花费 100000"), std::string::npos) << text;
+    UpgradeLabCommand upgrade;
+    EXPECT_FALSE(f.Run(upgrade));
+    EXPECT_EQ(f.ledger, std::vector<float>{-100000});
+    EXPECT_EQ(f.city.ResearchLabLevel, 2);
+}
+
 TEST(ResearchChecks, FinishedTestsAndTechnologies) {
     EconomyFixture f;
     EXPECT_FALSE(ResearchManager::ResearchFinishCheck("HighSpeedSubway", f.city, f.settings));
