@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +20,27 @@
 #include <vector>
 
 namespace veltrane::economy::testing {
+
+// The words of a command-file line.
+inline std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    for (size_t start = 0; start < line.size();) {
+        const size_t end = std::min(line.find(' ', start), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// Opens a research lab as building it does: level 1, running, and its first build recorded.
+inline void OpenResearchLab(state::GameData& city, int32_t tile) {
+    state::TileData& lab = *city.mapData->ReturnTileByID(tile);
+    lab.BlockType = "ResearchLab";
+    city.ChangeBlockTypeRecordDict("ResearchLab", tile, true);
+    city.ResearchLabLevel = 1;
+    city.PauseResearch = false;
+    city.FirstBuildBlockTypeList->emplace_back("ResearchLab");
+}
 
 // A city opened into its own game context, with every money change written down.
 class EconomyFixture {

@@ -30,12 +30,7 @@ TEST(EconomyCommands, ARefusedCommandLeavesTheEncodedCityAsItWas) {
         c.ChangeBlockTypeRecordDict("TradeCenter", 5, true);
         c.TradeCenterLevel = 1;
     };
-    const auto lab = [](state::GameData& c) {
-        c.ChangeBlockTypeRecordDict("ResearchLab", 9, true);
-        c.FirstBuildBlockTypeList->emplace_back("ResearchLab");
-        c.PauseResearch = false;
-        c.ResearchLabLevel = 1;
-    };
+    const auto lab = [](state::GameData& c) { testing::OpenResearchLab(c, 9); };
     const RefusedCase cases[] = {
         {"loan 1", [](state::GameData& c) { c.LoanDataList->front()->IsLoan = true; }, "该贷款正在还款中"},
         {"loan 2", [](state::GameData& c) { c.LoanDataList = state::List<state::Ref<state::LoanData>>::Null(); }, ""},
@@ -69,13 +64,7 @@ TEST(EconomyCommands, ARefusedCommandLeavesTheEncodedCityAsItWas) {
     for (const RefusedCase& c : cases) {
         EconomyFixture f;
         c.setUp(f.city);
-        std::vector<std::string> words;
-        for (size_t start = 0; start < c.words.size();) {
-            const size_t end = std::min(c.words.find(' ', start), c.words.size());
-            words.push_back(c.words.substr(start, end - start));
-            start = end + 1;
-        }
-        state::CommandParse parsed = verbs.Parse(words);
+        state::CommandParse parsed = verbs.Parse(testing::Words(c.words));
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed)) << c.words;
         state::Command& command = *std::get<std::unique_ptr<state::Command>>(parsed);
         EXPECT_EQ(command.Describe(), c.words);

@@ -68,10 +68,7 @@ TEST(Research, TheListKeepsSavedProgressAndDropsUnknownNames) {
 class ResearchDays : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.Build(9, "ResearchLab");
-        f.city.ResearchLabLevel = 1;
-        f.city.PauseResearch = false;
-        f.city.FirstBuildBlockTypeList->emplace_back("ResearchLab");
+        testing::OpenResearchLab(f.city, 9);
         f.city.NowCityLevel = 11;
         f.city.Money = 1e9f;
     }
@@ -136,10 +133,8 @@ TEST(ResearchStart, IsRefusedForEachReasonInTurn) {
     };
     for (const Case& c : cases) {
         EconomyFixture fresh;
-        fresh.Build(9, "ResearchLab");
+        testing::OpenResearchLab(fresh.city, 9);
         fresh.city.ResearchLabLevel = 3;
-        fresh.city.PauseResearch = false;
-        fresh.city.FirstBuildBlockTypeList->emplace_back("ResearchLab");
         fresh.city.NowCityLevel = 11;
         fresh.city.Money = 1e9f;
         c.setUp(fresh.city);

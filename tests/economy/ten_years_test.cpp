@@ -58,11 +58,7 @@ public:
             building.WorkRate = 0.8f;
             building.MayorScore = 60;
             if (type == "TradeCenter") f.city.TradeCenterLevel = 1;
-            if (type == "ResearchLab") {
-                f.city.ResearchLabLevel = 1;
-                f.city.PauseResearch = false;
-                f.city.FirstBuildBlockTypeList->emplace_back("ResearchLab");
-            }
+            if (type == "ResearchLab") testing::OpenResearchLab(f.city, 600 + month);
         }
         f.city.AverageLandPrice = 500.0f + static_cast<float>(month) * 25.5f;
         f.city.NowCityLevel = std::min(11, month / 6);
@@ -83,7 +79,7 @@ public:
         };
         if (month % 12 != 7) return;
         for (const std::string& words : plan[static_cast<size_t>(month / 12) % std::size(plan)]) {
-            state::CommandParse parsed = verbs.Parse(Split(words));
+            state::CommandParse parsed = verbs.Parse(testing::Words(words));
             ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed)) << words;
             if (state::RunCommand(f.context, *std::get<std::unique_ptr<state::Command>>(parsed))) ++refusals;
         }
@@ -120,16 +116,6 @@ public:
         }
         // The lines are the same figures, summed in another order than the passes summed them.
         EXPECT_NEAR(sum, f.city.Balance, size * 8 * FLT_EPSILON) << "month " << months;
-    }
-
-    static std::vector<std::string> Split(const std::string& words) {
-        std::vector<std::string> out;
-        for (size_t s = 0; s < words.size();) {
-            const size_t e = std::min(words.find(' ', s), words.size());
-            out.push_back(words.substr(s, e - s));
-            s = e + 1;
-        }
-        return out;
     }
 
     EconomyFixture f;
