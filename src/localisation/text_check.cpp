@@ -158,10 +158,9 @@ private:
         if (!entries.empty() && entries.front().key != "新游戏") {
             Fault("SC: the first row is " + Quote(entries.front().key) + ", not \"新游戏\"");
         }
-        // "PrivacyText" ends data/Trans.xlsx; the rows of the workbooks of data/texts/ follow it.
-        if (!entries.empty() && position.count("PrivacyText") == 0) {
-            Fault("SC: there is no row \"PrivacyText\"");
-        }
+        // The first spreadsheet ends with the privacy notice; the workbooks of the parts of the
+        // game add their rows after it, so none of the first spreadsheet's keys may follow it.
+        const auto privacy = position.find("PrivacyText");
         for (const auto& [earlier, later] : FixedOrder()) {
             const auto a = position.find(earlier);
             const auto b = position.find(later);
@@ -170,6 +169,9 @@ private:
             }
             if (a->second >= b->second) {
                 Fault("SC: " + Quote(earlier) + " must stand before " + Quote(later));
+            }
+            if (privacy != position.end() && b->second > privacy->second) {
+                Fault("SC: " + Quote(later) + " must stand before \"PrivacyText\"");
             }
         }
         for (std::string_view key : NotKeys()) {

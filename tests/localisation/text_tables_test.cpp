@@ -70,9 +70,11 @@ TEST_F(GameTexts, WalkingATableFollowsTheSharedOrder) {
         return std::find_if(entries.begin(), entries.end(), [&](const TextEntry& e) { return e.key == key; }) -
                entries.begin();
     };
+    // Trans.xlsx ends with the privacy notice; the workbooks of the parts of the game follow it.
+    EXPECT_LT(position("PrivacyText"), static_cast<std::ptrdiff_t>(entries.size()));
+    EXPECT_GT(position("PrivacyText"), position("硅"));
     EXPECT_LT(position("Eletric"), position("供电"));
     EXPECT_LT(position("Silicon"), position("硅"));
-    EXPECT_LT(position("PrivacyText"), static_cast<std::ptrdiff_t>(entries.size()));
     for (const std::string_view language : kLanguageCodes) {
         const TextTable* table = LanguageData::Lookup().Table(language);
         ASSERT_NE(table, nullptr) << language;
