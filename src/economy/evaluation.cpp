@@ -59,8 +59,14 @@ std::optional<EvaluationResult> Evaluation::RecordAndEvaluate(state::GameData& c
                                                               MoneyState& money, const EconomyServices& services) {
     auto snapshot = std::make_shared<state::HistoryData>();
     snapshot->RecordData(city);
-    city.HistoryDatas->push_back(snapshot);
-    if (city.HistoryDatas->size() < 2) return std::nullopt;
+    city.HistoryDatas->push_back(std::move(snapshot));
+    return EvaluateLatest(city, settings, money, services);
+}
+
+std::optional<EvaluationResult> Evaluation::EvaluateLatest(state::GameData& city, state::SystemData& settings,
+                                                           MoneyState& money, const EconomyServices& services) {
+    if (city.HistoryDatas->size() < 2 || !city.HistoryDatas->back()) return std::nullopt;
+    state::HistoryData* snapshot = city.HistoryDatas->back().get();
 
     EvaluationResult result;
     result.score = CalculateScore(*snapshot, city.GameDifficulty);

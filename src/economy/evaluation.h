@@ -32,10 +32,13 @@ struct Evaluation {
     // Whether the date is an evaluation day: day 2 of month 1 of every fourth year from year 4.
     static bool IsEvaluationDay(float date);
 
-    // The day clock's evaluation: appends the city's snapshot and, when there is an earlier one
-    // to compare with, scores it, keeps the map's best score, hands it to the leaderboard when
-    // the player wants that, and pays the reward at once, so the panel that shows the
-    // evaluation has nothing left to pay. Nothing when there is no earlier snapshot.
+    // The evaluation of the newest snapshot: scores it, keeps the map's best score, hands it to
+    // the leaderboard when the player wants that, and pays the reward at once, so the panel
+    // that shows the evaluation has nothing left to pay. Nothing without an earlier snapshot to
+    // compare with.
+    static std::optional<EvaluationResult> EvaluateLatest(state::GameData& city, state::SystemData& settings,
+                                                          MoneyState& money, const EconomyServices& services);
+    // The evaluation day: appends the city's snapshot, then evaluates it.
     static std::optional<EvaluationResult> RecordAndEvaluate(state::GameData& city, state::SystemData& settings,
                                                              MoneyState& money, const EconomyServices& services);
 };
