@@ -1,0 +1,42 @@
+#pragma once
+
+#include "simulation/growth_city.h"
+#include "state/tile_data.h"
+
+namespace veltrane::simulation {
+
+// The residents step's cycle counters per wealth level: a level whose demand is low changes its
+// homes only once every ProtectDate steps.
+struct PopulationState {
+    float LowWealthProtectDate = 0;
+    float MidWealthProtectDate = 0;
+    float HighWealthProtectDate = 0;
+};
+
+// Residents: every home grows toward the residential demand of its wealth, two newcomers to each
+// free job of their class on a reachable job tile, or sheds residents who find no work.
+class PopulationManager_V2 {
+public:
+    static constexpr float ProtectDate = 5;
+
+    explicit PopulationManager_V2(const GrowthCity& world) : world_(world), state_(world.State<PopulationState>()) {}
+
+    void Update();
+    // The school-age and working-age groups of a home, from its residents.
+    static void CalDifferentAgePeople(state::TileData& Tile);
+
+private:
+    // Electricity and water still free for newcomers in this step: each newcomer is charged at
+    // once, so that homes together never take more than the city has spare.
+    struct SpareSupply {
+        float power = 0;
+        float water = 0;
+    };
+    void TileUpdatePopulation(state::TileData& TileToCal, SpareSupply& spare);
+    void Grow(state::TileData& home, float change, SpareSupply& spare);
+
+    const GrowthCity& world_;
+    PopulationState& state_;
+};
+
+}  // namespace veltrane::simulation
