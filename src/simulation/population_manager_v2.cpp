@@ -35,6 +35,11 @@ void PopulationManager_V2::CalDifferentAgePeople(state::TileData& Tile) {
 }
 
 void PopulationManager_V2::Update() {
+    if (!state_.Started) {
+        state_.Started = true;
+        const float steps = world_.city.Date > 1 ? std::fmod(world_.city.Date - 1, ProtectDate) : 0.0f;
+        state_.LowWealthProtectDate = state_.MidWealthProtectDate = state_.HighWealthProtectDate = std::floor(steps);
+    }
     state_.LowWealthProtectDate += 1;
     state_.MidWealthProtectDate += 1;
     state_.HighWealthProtectDate += 1;

@@ -6,8 +6,11 @@
 namespace veltrane::simulation {
 
 // The residents step's cycle counters per wealth level: a level whose demand is low changes its
-// homes only once every ProtectDate steps.
+// homes only once every ProtectDate steps. The counters are not saved: a city's first step in a
+// context starts them from its date, as if a step had run on every day since the city began, so
+// that a saved and resumed city keeps the rhythm of one run straight through.
 struct PopulationState {
+    bool Started = false;
     float LowWealthProtectDate = 0;
     float MidWealthProtectDate = 0;
     float HighWealthProtectDate = 0;

@@ -20,6 +20,8 @@ namespace veltrane::simulation::testing {
 class GrowthFixture {
 public:
     explicit GrowthFixture(std::vector<std::string> picture) : f(std::move(picture)) {}
+    // The picture's city as read back from a save.
+    GrowthFixture(state::GameData loaded, std::vector<std::string> picture) : f(std::move(loaded), std::move(picture)) {}
 
     state::TileData& At(int32_t x, int32_t y) { return f.At(x, y); }
     state::TileData& ById(int32_t id) { return f.ById(id); }

@@ -75,7 +75,7 @@ TEST_F(Residents, GrowthIsLimitedByDemandRoomAndSupply) {
         home.BlockLimit = c.limit;
         g.Spare(c.power, c.water);
         // The low-demand wait is over: this is the fifth step.
-        g.world.State<PopulationState>().LowWealthProtectDate = 4;
+        g.world.State<PopulationState>() = {true, 4, 4, 4};
         residents.Update();
         EXPECT_EQ(home.PopulationStatic, c.people) << c.demand << " " << c.limit << " " << c.power << " " << c.water;
     }
@@ -129,6 +129,22 @@ TEST_F(Residents, ALevelOfLowDemandChangesItsHomesEveryFifthStep) {
     }
     EXPECT_EQ(low, (std::vector<float>{100, 100, 100, 100, 90, 90}));
     EXPECT_EQ(mid, (std::vector<float>{90, 80, 70, 60, 50, 40}));
+}
+
+TEST_F(Residents, AResumedCityTakesUpTheFiveStepRhythmFromItsDate) {
+    struct Case {
+        float date;
+        float counter;  // after the first step
+    };
+    for (const Case& c : {Case{1, 1}, Case{5, 5}, Case{6, 1}, Case{123, 3}, Case{0, 1}}) {
+        GrowthFixture fresh{{"R"}};
+        fresh.City().Date = c.date;
+        PopulationManager_V2(fresh.world).Update();
+        const PopulationState& counters = fresh.world.State<PopulationState>();
+        const float expected = c.counter >= PopulationManager_V2::ProtectDate ? 0 : c.counter;
+        EXPECT_EQ(counters.LowWealthProtectDate, expected) << c.date;
+        EXPECT_EQ(counters.HighWealthProtectDate, expected) << c.date;
+    }
 }
 
 TEST_F(Residents, AHomeWaitsForItsGrowthDateAndPlansNeverGrow) {
