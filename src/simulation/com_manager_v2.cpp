@@ -89,15 +89,9 @@ void ComManager_V2::TakeCustomers(state::TileData& shop, float amount) {
         if (!home || home->IsBuilding || home->WealthLevel != shop.WealthLevel || !world_.Reaches(*home, shop.ID)) continue;
         const float want = home->LocalComDemand - home->OutForCom;
         if (!(want > 0)) continue;
-        if (shop.LocalCom == 0 && shop.AllowBuild) {
-            shop.AllowBuild = false;
-            shop.IsBuilding = true;
-        }
         const float served = amount < want ? amount : want;
-        shop.LocalCom += served;
+        world_.GrowZone(shop, &state::TileData::LocalCom, "Com", served);
         amount -= served;
-        world_.view.AddAniUpIcon(shop, "Com", served);
-        world_.hooks.UpgradeIcon(shop.BlockType_WithWealthLevel());
         world_.records.ChangeFlow(map::FlowKind::Com, *home, shop, served);
         home->OutForCom += served;
         world_.hooks.Trip("PopulationCom", *home, shop);

@@ -12,6 +12,16 @@ std::vector<state::TileData*> GrowthCity::TilesByLandPrice() const {
     return tiles;
 }
 
+void GrowthCity::GrowZone(state::TileData& tile, float state::TileData::*size, std::string_view icon, float amount) const {
+    if (tile.*size == 0 && tile.AllowBuild) {
+        tile.AllowBuild = false;
+        tile.IsBuilding = true;
+    }
+    tile.*size += amount;
+    view.AddAniUpIcon(tile, icon, amount);
+    hooks.UpgradeIcon(tile.BlockType_WithWealthLevel());
+}
+
 void GrowthCity::SpreadLandPrice(const state::TileData& tile, state::OrderedMap<int32_t, float>& raised) const {
     const int32_t rings = hooks.LandPriceRaidRange(tile);
     const float price = hooks.LandPriceRaid(tile);

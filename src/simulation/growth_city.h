@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace veltrane::simulation {
@@ -37,6 +38,9 @@ struct GrowthCity {
     // The map's tiles in the order of the land-price list, highest price first. A list read from a
     // save holds copies of the tiles, so each entry stands for the map's own tile of its id.
     std::vector<state::TileData*> TilesByLandPrice() const;
+    // A zone tile's output grows by `amount`: the first growth of a tile waiting to be built starts
+    // its building, and the tile shows its rising icon and its kind's upgrade icon.
+    void GrowZone(state::TileData& tile, float state::TileData::*size, std::string_view icon, float amount) const;
     // Adds the land price a zone tile spreads to every tile within its rings (the tile included).
     void SpreadLandPrice(const state::TileData& tile, state::OrderedMap<int32_t, float>& raised) const;
 

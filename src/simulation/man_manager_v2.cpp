@@ -71,15 +71,9 @@ void ManManager_V2::Deliver(state::TileData& tile, float amount) {
         if (!shop || shop->BlockType != "Com" || shop->IsBuilding) continue;
         const float want = shop->LocalGoodDemand - shop->GoodDemand_MeetByLocal;
         if (!(want > 0)) continue;
-        if (tile.LocalGood == 0 && tile.AllowBuild) {
-            tile.AllowBuild = false;
-            tile.IsBuilding = true;
-        }
         const float delivered = amount < want ? amount : want;
-        tile.LocalGood += delivered;
+        world_.GrowZone(tile, &state::TileData::LocalGood, "Goods", delivered);
         amount -= delivered;
-        world_.view.AddAniUpIcon(tile, "Goods", delivered);
-        world_.hooks.UpgradeIcon(tile.BlockType_WithWealthLevel());
         world_.records.ChangeFlow(map::FlowKind::Goods, *shop, tile, delivered);
         shop->GoodDemand_MeetByLocal += delivered;
         world_.hooks.Trip("TruckGoods", tile, *shop);

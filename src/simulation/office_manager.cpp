@@ -39,13 +39,7 @@ void OfficeManager::CalEnoughTiles() {
         float amount = 0;
         if (!tile.IsBuilding) amount = std::floor(change < 0 ? std::max(change, -std::fabs(size)) : change);
         if (amount > 0) {
-            if (tile.LocalOffice == 0 && tile.AllowBuild) {
-                tile.AllowBuild = false;
-                tile.IsBuilding = true;
-            }
-            tile.LocalOffice += amount;
-            world_.view.AddAniUpIcon(tile, "Office", amount);
-            world_.hooks.UpgradeIcon(tile.BlockType_WithWealthLevel());
+            world_.GrowZone(tile, &state::TileData::LocalOffice, "Office", amount);
             UnmetDemand(city, wealth, false) -= amount;
         }
         if (amount < 0) {
