@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace veltrane::simulation {
@@ -44,7 +45,13 @@ void PopulationManager_V2::Update() {
     state_.MidWealthProtectDate += 1;
     state_.HighWealthProtectDate += 1;
     state::GameData& city = world_.city;
-    SpareSupply spare{city.PowerRest(), city.WaterRest()};
+    StepRoom room{city.PowerRest(), city.WaterRest(), std::vector<std::array<float, 3>>(world_.TileCount()), {}};
+    for (size_t i = 0; i < world_.TileCount(); ++i) {
+        const state::TileData& job = world_.Tile(i);
+        if (job.IsBuilding || job.SkipCheck() || job.BlockType == "Res") continue;
+        room.tileFree[i] = {job.LowWork - job.ComeForLowWork, job.MidWork - job.ComeForMidWork, job.HighWork - job.ComeForHighWork};
+        for (size_t c = 0; c < 3; ++c) room.cityFree[c] += std::max(room.tileFree[i][c], 0.0f);
+    }
     for (state::TileData* tile : world_.TilesByLandPrice()) {
         if (tile->BlockType != "Res" || tile->IsBuilding) continue;
         const Wealth wealth = WealthOf(*tile);
@@ -52,7 +59,7 @@ void PopulationManager_V2::Update() {
         const float& counter = ByWealth(wealth, state_.LowWealthProtectDate, state_.MidWealthProtectDate,
                                         state_.HighWealthProtectDate, none);
         if (wealth != Wealth::Other && DemandRead(city, wealth) < 10 && counter < ProtectDate) continue;
-        if (city.Date >= tile->GrowthLimitDate && !tile->IsBlueprint) TileUpdatePopulation(*tile, spare);
+        if (city.Date >= tile->GrowthLimitDate && !tile->IsBlueprint) TileUpdatePopulation(*tile, room);
     }
     world_.Map().UpdatePopulation();
     for (float* counter : {&state_.LowWealthProtectDate, &state_.MidWealthProtectDate, &state_.HighWealthProtectDate}) {
@@ -60,7 +67,7 @@ void PopulationManager_V2::Update() {
     }
 }
 
-void PopulationManager_V2::TileUpdatePopulation(state::TileData& TileToCal, SpareSupply& spare) {
+void PopulationManager_V2::TileUpdatePopulation(state::TileData& TileToCal, StepRoom& room) {
     state::GameData& city = world_.city;
     const float people = TileToCal.PopulationStatic;
     const float demand = DemandRead(city, WealthOf(TileToCal));
@@ -68,15 +75,15 @@ void PopulationManager_V2::TileUpdatePopulation(state::TileData& TileToCal, Spar
     if (demand < 0) {
         wanted = std::max(demand, -people);
     } else {
-        const float room = TileToCal.BlockLimit - people;
-        if (room >= 0) {
-            wanted = std::min(demand, room);
+        const float space = TileToCal.BlockLimit - people;
+        if (space >= 0) {
+            wanted = std::min(demand, space);
             if (!city.HaveTradeCenter()) {
-                wanted = std::min(wanted, spare.power / PowerManager::PowerConsumeByOnePerson);
-                wanted = std::min(wanted, spare.water / PowerManager::WaterConsumeByOnePerson);
+                wanted = std::min(wanted, room.power / PowerManager::PowerConsumeByOnePerson);
+                wanted = std::min(wanted, room.water / PowerManager::WaterConsumeByOnePerson);
             }
         } else {
-            wanted = std::max(room, -people);
+            wanted = std::max(space, -people);
         }
     }
 
@@ -87,7 +94,7 @@ void PopulationManager_V2::TileUpdatePopulation(state::TileData& TileToCal, Spar
     if (change == 0) return;
 
     if (change > 0) {
-        Grow(TileToCal, change, spare);
+        Grow(TileToCal, change, room);
         return;
     }
     if (TileToCal.ValueMinusProtect == 0) {
@@ -101,16 +108,18 @@ void PopulationManager_V2::TileUpdatePopulation(state::TileData& TileToCal, Spar
     CalDifferentAgePeople(TileToCal);
 }
 
-void PopulationManager_V2::Grow(state::TileData& home, float change, SpareSupply& spare) {
+void PopulationManager_V2::Grow(state::TileData& home, float change, StepRoom& room) {
     const Wealth wealth = WealthOf(home);
-    const std::vector<int32_t> reach = home.CanReachTilesID.Get();
-    for (const int32_t id : reach) {
-        state::TileData* job = world_.TileById(id);
-        if (!job || job->IsBuilding || job->SkipCheck() || job->BlockType == "Res") continue;
-        float& filled = ByWealth(wealth, job->ComeForLowWork, job->ComeForMidWork, job->ComeForHighWork, job->ComeForLowWork);
-        const float jobs = ByWealth(wealth, job->LowWork, job->MidWork, job->HighWork, job->LowWork);
-        const float free = jobs - filled;
+    const size_t jobClass = wealth == Wealth::Mid ? 1 : wealth == Wealth::High ? 2 : 0;
+    // Nothing in this step changes a reach list, so the home's own list is walked.
+    const std::vector<int32_t>& reach = home.CanReachTilesID.Get();
+    for (size_t at = 0; at < reach.size() && room.cityFree[jobClass] >= 1; ++at) {
+        const std::optional<size_t> index = world_.map.IndexOfId(reach[at]);
+        if (!index) continue;
+        float& free = room.tileFree[*index][jobClass];
         if (change >= 2 && free >= 1) {
+            state::TileData* job = &world_.Tile(*index);
+            float& filled = ByWealth(wealth, job->ComeForLowWork, job->ComeForMidWork, job->ComeForHighWork, job->ComeForLowWork);
             if (home.PopulationStatic == 0 && home.AllowBuild) {
                 // The first residents start the home's construction.
                 home.AllowBuild = false;
@@ -126,8 +135,10 @@ void PopulationManager_V2::Grow(state::TileData& home, float change, SpareSupply
             world_.hooks.Trip("PopulationWork", home, *job);
             DemandChanged(world_.city, wealth) -= arrivals;
             filled += workers;
-            spare.power = std::max(spare.power - arrivals * PowerManager::PowerConsumeByOnePerson, 0.0f);
-            spare.water = std::max(spare.water - arrivals * PowerManager::WaterConsumeByOnePerson, 0.0f);
+            free -= workers;
+            room.cityFree[jobClass] -= workers;
+            room.power = std::max(room.power - arrivals * PowerManager::PowerConsumeByOnePerson, 0.0f);
+            room.water = std::max(room.water - arrivals * PowerManager::WaterConsumeByOnePerson, 0.0f);
         }
         if (change == 0) break;
     }

@@ -3,6 +3,9 @@
 #include "simulation/growth_city.h"
 #include "state/tile_data.h"
 
+#include <array>
+#include <vector>
+
 namespace veltrane::simulation {
 
 // The residents step's cycle counters per wealth level: a level whose demand is low changes its
@@ -29,14 +32,18 @@ public:
     static void CalDifferentAgePeople(state::TileData& Tile);
 
 private:
-    // Electricity and water still free for newcomers in this step: each newcomer is charged at
-    // once, so that homes together never take more than the city has spare.
-    struct SpareSupply {
+    // What newcomers of this step may still take: electricity and water (each newcomer is charged
+    // at once, so that homes together never take more than the city has spare) and the free jobs
+    // of each class, per job tile (by tile index, 0 on tiles that hire nobody) and in the whole
+    // city (a home whose class has none walks no reach list).
+    struct StepRoom {
         float power = 0;
         float water = 0;
+        std::vector<std::array<float, 3>> tileFree;
+        std::array<float, 3> cityFree{};
     };
-    void TileUpdatePopulation(state::TileData& TileToCal, SpareSupply& spare);
-    void Grow(state::TileData& home, float change, SpareSupply& spare);
+    void TileUpdatePopulation(state::TileData& TileToCal, StepRoom& room);
+    void Grow(state::TileData& home, float change, StepRoom& room);
 
     const GrowthCity& world_;
     PopulationState& state_;
