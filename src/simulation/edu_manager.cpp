@@ -75,10 +75,6 @@ const SchoolKind* SchoolOf(const state::TileData& tile) {
     return nullptr;
 }
 
-bool Holds(const state::List<state::Text>& list, std::string_view name) {
-    return std::ranges::any_of(list.Get(), [name](const state::Text& t) { return t == name; });
-}
-
 // The level a school relieves by its name.
 Level LevelByName(const state::TileData& school) {
     if (school.BlockType.Contains("MiddleSchool")) return kMiddle;

@@ -1,6 +1,12 @@
 #include "simulation/growth_city.h"
 
+#include <algorithm>
+
 namespace veltrane::simulation {
+
+bool Holds(const state::List<state::Text>& list, std::string_view name) {
+    return std::ranges::any_of(list.Get(), [name](const state::Text& t) { return t == name; });
+}
 
 std::vector<state::TileData*> GrowthCity::TilesByLandPrice() const {
     std::vector<state::TileData*> tiles;

@@ -16,6 +16,9 @@
 
 namespace veltrane::simulation {
 
+// Whether a list of names (effect names, technologies) holds the name.
+bool Holds(const state::List<state::Text>& list, std::string_view name);
+
 // What the growth passes work on: one running city with the map services built for it, the
 // context that holds each pass's running state, and the hooks of the libraries above.
 struct GrowthCity {

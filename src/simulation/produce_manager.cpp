@@ -12,17 +12,13 @@ namespace {
 
 using tables::BlockStaticData;
 
-bool HasTech(const state::TileData& tile, std::string_view name) {
-    return std::ranges::any_of(tile.HaveTech.Get(), [name](const state::Text& t) { return t == name; });
-}
-
 // What the tile's installed technologies add to a product, as an absolute amount.
 float ResearchBonus(const state::TileData& tile, std::string_view product, const GrowthHooks& hooks) {
-    const auto effect = [&](std::string_view tech) { return HasTech(tile, tech) ? hooks.Research(tech) : 0.0f; };
+    const auto effect = [&](std::string_view tech) { return Holds(tile.HaveTech, tech) ? hooks.Research(tech) : 0.0f; };
     if (product == "Eletric") return effect("FireTech") + effect("UpgradeNuclearPowerUnits");
     if (product == "Water") {
         if (!tile.IsNearSea()) return 0;
-        if (HasTech(tile, "WaterPurify")) return hooks.Research("WaterPurify");
+        if (Holds(tile.HaveTech, "WaterPurify")) return hooks.Research("WaterPurify");
         return effect("BigWaterPurify");
     }
     if (product == "Grain") return effect("GreenHouse");

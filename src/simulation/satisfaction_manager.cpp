@@ -11,10 +11,6 @@ namespace {
 
 using tables::BlockStaticData;
 
-bool Holds(const state::List<state::Text>& list, std::string_view name) {
-    return std::ranges::any_of(list.Get(), [name](const state::Text& t) { return t == name; });
-}
-
 // Research as the unlock test reads it.
 class HookedResearch : public tables::ResearchProgress {
 public:

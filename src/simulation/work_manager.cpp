@@ -17,10 +17,6 @@ namespace {
 using tables::BlockStaticData;
 using tables::JobCounts;
 
-bool HoldsEffect(const state::TileData& tile, std::string_view name) {
-    return std::ranges::any_of(tile.GuihuaSpecialEffectList.Get(), [name](const state::Text& t) { return t == name; });
-}
-
 // The fields of one job class on a job tile.
 struct JobClassFields {
     float state::TileData::*jobs;
@@ -86,11 +82,11 @@ JobCounts WorkManager::BaseJobs(const state::TileData& Tile) const {
 
 float WorkManager::DistrictFactor(const state::TileData& Tile) const {
     const std::string_view type = Tile.BlockType.view();
-    if (HoldsEffect(Tile, "CBD")) {
+    if (Holds(Tile.GuihuaSpecialEffectList, "CBD")) {
         if (!world_.hooks.DistrictElement("CBD", type)) return 0;
         return state_.HasSpiralTower ? 0.55f : 0.40f;
     }
-    if (HoldsEffect(Tile, "InnovationValley") && world_.hooks.DistrictElement("InnovationValley", type)) return 0.3f;
+    if (Holds(Tile.GuihuaSpecialEffectList, "InnovationValley") && world_.hooks.DistrictElement("InnovationValley", type)) return 0.3f;
     return 0;
 }
 
