@@ -107,6 +107,17 @@ void TileRecordTool::MatchOutForRecord(state::TileData& consumer, FlowKind kind,
     if (old != total) consumer.TrafficPathRecord->clear();
 }
 
+void TileRecordTool::ClearRecord(state::TileData& tile, size_t record) {
+    order_.Clear(map_.IndexOf(tile), record, Record(tile, record));
+}
+
+void TileRecordTool::UnlinkRecord(state::TileData& tile, size_t record) {
+    const FlowEntries& entries = Record(tile, record);
+    if (entries.empty()) return;
+    for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) RemoveFlow(tile, record, key);
+    ClearRecord(tile, record);
+}
+
 void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
     state::Trace(std::to_string(tile.ID) + "地块进行链接清除");
     const std::optional<size_t> index = map_.IndexOf(tile);

@@ -49,6 +49,15 @@ public:
     // Consumers are served in the order of the calls, suppliers in record order.
     void MatchOutForRecord(state::TileData& consumer, FlowKind kind, SupplyMap& alreadySupply, const SupplyMap& canSupply);
 
+    // Empties one of the tile's records (a GetAllRecordList position) and forgets its places. The
+    // counterparts keep their side: a pass empties a supplier's record only to rebuild it from
+    // its consumers' records in the same step.
+    void ClearRecord(state::TileData& tile, size_t record);
+    // Removes every flow of one of the tile's records, the counterparts' twins included.
+    void UnlinkRecord(state::TileData& tile, size_t record);
+    // Removes one flow of one of the tile's records and its twin.
+    void UnlinkFlow(state::TileData& tile, size_t record, int32_t key) { RemoveFlow(tile, record, key); }
+
     // Unlinks the tile from every counterpart and empties its fourteen records; its supplier
     // totals become 0 and the counterparts' trip paths are cleared.
     void ClearAllIDLink(state::TileData& tile);

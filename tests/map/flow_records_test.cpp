@@ -176,6 +176,30 @@ TEST_F(FlowRecords, NewKeysTakeTheMostRecentlyVacatedPlaces) {
     EXPECT_EQ(EntriesOf(home.OutForWorkRecord), (Entries{{a.ID, 1}, {b.ID, 1}}));
 }
 
+TEST_F(FlowRecords, OneRecordIsEmptiedOnItsOwnSideOrUnlinkedOnBoth) {
+    records.ChangeFlow(FlowKind::Com, home, shopA, 3);
+    records.ChangeFlow(FlowKind::Com, home2, shopA, 4);
+    records.ChangeFlow(FlowKind::Com, home, shopB, 5);
+    // A supplier's record emptied for a rebuild leaves its consumers' side as it was.
+    records.ClearRecord(shopA, SupplierRecord(FlowKind::Com));
+    EXPECT_TRUE(shopA.ComeForComRecord->empty());
+    EXPECT_EQ(EntriesOf(home.OutForComRecord), (Entries{{shopA.ID, 3}, {shopB.ID, 5}}));
+    SupplyMap used;
+    const SupplyMap capacity{{shopA.ID, 100}, {shopB.ID, 100}};
+    for (state::TileData* consumer : {&home, &home2}) {
+        consumer->LocalComDemand = 100;
+        records.MatchOutForRecord(*consumer, FlowKind::Com, used, capacity);
+    }
+    EXPECT_EQ(EntriesOf(shopA.ComeForComRecord), (Entries{{home.ID, 3}, {home2.ID, 4}}));
+    // Unlinking a consumer's record, or one of its flows, removes the twins too.
+    records.UnlinkFlow(home, ConsumerRecord(FlowKind::Com), shopB.ID);
+    EXPECT_TRUE(shopB.ComeForComRecord->empty());
+    records.UnlinkRecord(home, ConsumerRecord(FlowKind::Com));
+    EXPECT_TRUE(home.OutForComRecord->empty());
+    EXPECT_EQ(EntriesOf(shopA.ComeForComRecord), (Entries{{home2.ID, 4}}));
+    EXPECT_TRUE(Paired(f));
+}
+
 // A record with places, kept the plain way: a slot per place, a stack of vacated ones.
 struct PlaceModel {
     std::vector<std::optional<int32_t>> places;

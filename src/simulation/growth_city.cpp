@@ -1,0 +1,39 @@
+#include "simulation/growth_city.h"
+
+#include <algorithm>
+
+namespace veltrane::simulation {
+
+bool Holds(const state::List<state::Text>& list, std::string_view name) {
+    return std::ranges::any_of(list.Get(), [name](const state::Text& t) { return t == name; });
+}
+
+std::vector<state::TileData*> GrowthCity::TilesByLandPrice() const {
+    std::vector<state::TileData*> tiles;
+    tiles.reserve(Map().LandPrice_SortedTiles.Get().size());
+    for (const state::Ref<state::TileData>& entry : Map().LandPrice_SortedTiles.Get()) {
+        if (!entry) continue;
+        if (state::TileData* tile = TileById(entry->ID)) tiles.push_back(tile);
+    }
+    return tiles;
+}
+
+void GrowthCity::GrowZone(state::TileData& tile, float state::TileData::*size, std::string_view icon, float amount) const {
+    if (tile.*size == 0 && tile.AllowBuild) {
+        tile.AllowBuild = false;
+        tile.IsBuilding = true;
+    }
+    tile.*size += amount;
+    view.AddAniUpIcon(tile, icon, amount);
+    hooks.UpgradeIcon(tile.BlockType_WithWealthLevel());
+}
+
+void GrowthCity::SpreadLandPrice(const state::TileData& tile, state::OrderedMap<int32_t, float>& raised) const {
+    const int32_t rings = hooks.LandPriceRaidRange(tile);
+    const float price = hooks.LandPriceRaid(tile);
+    // Rings the table does not serve (a map whose table did not load) reach no tile.
+    if (rings <= 0 || !ranges.Table() || !ranges.Table()->Holds(tile.ID, rings)) return;
+    for (const int32_t id : ranges.ReturnGivenIDRangeID(tile.ID, rings)) raised[id] += price;
+}
+
+}  // namespace veltrane::simulation

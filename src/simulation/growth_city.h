@@ -1,0 +1,56 @@
+#pragma once
+
+#include "map/city_map.h"
+#include "map/effect_range_id_data.h"
+#include "map/map_view.h"
+#include "map/reachability.h"
+#include "map/tile_record_tool.h"
+#include "simulation/growth_hooks.h"
+#include "state/game_context.h"
+#include "state/game_data.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace veltrane::simulation {
+
+// Whether a list of names (effect names, technologies) holds the name.
+bool Holds(const state::List<state::Text>& list, std::string_view name);
+
+// What the growth passes work on: one running city with the map services built for it, the
+// context that holds each pass's running state, and the hooks of the libraries above.
+struct GrowthCity {
+    state::GameContext& context;
+    state::GameData& city;
+    const map::CityMap& map;
+    map::TileRecordTool& records;
+    map::PathTool& paths;
+    const map::EffectRangeIDData& ranges;
+    map::MapView& view;
+    const GrowthHooks& hooks;
+
+    state::MapData& Map() const { return *city.mapData; }
+    size_t TileCount() const { return map.TileCount(); }
+    // The tiles in the map's list order.
+    state::TileData& Tile(size_t index) const { return map.Tile(index); }
+    state::TileData* TileById(int32_t id) const { return map.TileById(id); }
+    // Whether `id` is in the tile's reach set.
+    bool Reaches(const state::TileData& from, int32_t id) const { return paths.CanReach(from, id); }
+    // The map's tiles in the order of the land-price list, highest price first. A list read from a
+    // save holds copies of the tiles, so each entry stands for the map's own tile of its id.
+    std::vector<state::TileData*> TilesByLandPrice() const;
+    // A zone tile's output grows by `amount`: the first growth of a tile waiting to be built starts
+    // its building, and the tile shows its rising icon and its kind's upgrade icon.
+    void GrowZone(state::TileData& tile, float state::TileData::*size, std::string_view icon, float amount) const;
+    // Adds the land price a zone tile spreads to every tile within its rings (the tile included).
+    void SpreadLandPrice(const state::TileData& tile, state::OrderedMap<int32_t, float>& raised) const;
+
+    template <class T>
+    T& State() const {
+        return context.Get<T>();
+    }
+};
+
+}  // namespace veltrane::simulation

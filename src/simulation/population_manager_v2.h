@@ -1,0 +1,52 @@
+#pragma once
+
+#include "simulation/growth_city.h"
+#include "state/tile_data.h"
+
+#include <array>
+#include <vector>
+
+namespace veltrane::simulation {
+
+// The residents step's cycle counters per wealth level: a level whose demand is low changes its
+// homes only once every ProtectDate steps. The counters are not saved: a city's first step in a
+// context starts them from its date, as if a step had run on every day since the city began, so
+// that a saved and resumed city keeps the rhythm of one run straight through.
+struct PopulationState {
+    bool Started = false;
+    float LowWealthProtectDate = 0;
+    float MidWealthProtectDate = 0;
+    float HighWealthProtectDate = 0;
+};
+
+// Residents: every home grows toward the residential demand of its wealth, two newcomers to each
+// free job of their class on a reachable job tile, or sheds residents who find no work.
+class PopulationManager_V2 {
+public:
+    static constexpr float ProtectDate = 5;
+
+    explicit PopulationManager_V2(const GrowthCity& world) : world_(world), state_(world.State<PopulationState>()) {}
+
+    void Update();
+    // The school-age and working-age groups of a home, from its residents.
+    static void CalDifferentAgePeople(state::TileData& Tile);
+
+private:
+    // What newcomers of this step may still take: electricity and water (each newcomer is charged
+    // at once, so that homes together never take more than the city has spare) and the free jobs
+    // of each class, per job tile (by tile index, 0 on tiles that hire nobody) and in the whole
+    // city (a home whose class has none walks no reach list).
+    struct StepRoom {
+        float power = 0;
+        float water = 0;
+        std::vector<std::array<float, 3>> tileFree;
+        std::array<float, 3> cityFree{};
+    };
+    void TileUpdatePopulation(state::TileData& TileToCal, StepRoom& room);
+    void Grow(state::TileData& home, float change, StepRoom& room);
+
+    const GrowthCity& world_;
+    PopulationState& state_;
+};
+
+}  // namespace veltrane::simulation
