@@ -9,6 +9,7 @@ packages=(
   libmsgpack-cxx-dev zlib1g-dev libdeflate-dev libcli11-dev libpugixml-dev libzip-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev fonts-noto-cjk fonts-dejavu-core
+  libcairo2-dev libfluidsynth-dev fluid-soundfont-gm libvorbis-dev libogg-dev
   xvfb xauth
 )
 

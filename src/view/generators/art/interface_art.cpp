@@ -1,0 +1,313 @@
+// Pictures of the interface: the level bar, portraits of the people who speak to the player, the
+// title logo in each language, and the achievement badges with their grey not-yet-earned look.
+
+#include "glyphs.h"
+#include "painters.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace veltrane::view::art {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+Drawing FlatDrawing(int w, int h) {
+    Drawing d{std::make_unique<Canvas>(w, h, w / 2.0, h / 2.0), w / 2.0, h / 2.0, 100, false};
+    return d;
+}
+
+Drawing LevelSplit(int splits) {
+    Drawing d = FlatDrawing(256, 24);
+    cairo_t* cr = d.canvas->cr();
+    RoundedRect(cr, 1, 1, 254, 22, 8);
+    SetColour(cr, Hex(0x2d3440), 0.85);
+    cairo_fill(cr);
+    for (int i = 1; i < splits; ++i) {
+        cairo_rectangle(cr, 256.0 * i / splits - 1, 3, 2, 18);
+    }
+    SetColour(cr, Hex(0xffffff), 0.55);
+    cairo_fill(cr);
+    return d;
+}
+
+Drawing ValueBar(Rgb colour) {
+    Drawing d = FlatDrawing(256, 24);
+    cairo_t* cr = d.canvas->cr();
+    RoundedRect(cr, 1, 1, 254, 22, 8);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 24);
+    const Rgb a = colour.Shade(1.25), b = colour.Shade(0.85);
+    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    return d;
+}
+
+struct Person {
+    Rgb skin, hair, suit, shirt, accent;
+    bool longHair, cap, tie, grey;
+};
+
+Drawing Portrait(const Person& p) {
+    Drawing d = FlatDrawing(256, 256);
+    cairo_t* cr = d.canvas->cr();
+    // Backdrop: a soft round plate.
+    cairo_arc(cr, 128, 128, 124, 0, 2 * kPi);
+    cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, 256);
+    cairo_pattern_add_color_stop_rgb(bg, 0, 0.78, 0.88, 0.96);
+    cairo_pattern_add_color_stop_rgb(bg, 1, 0.52, 0.70, 0.86);
+    cairo_set_source(cr, bg);
+    cairo_fill(cr);
+    cairo_pattern_destroy(bg);
+    cairo_arc(cr, 128, 128, 124, 0, 2 * kPi);
+    cairo_clip(cr);
+    // Shoulders and suit.
+    cairo_move_to(cr, 24, 256);
+    cairo_curve_to(cr, 30, 196, 70, 176, 128, 176);
+    cairo_curve_to(cr, 186, 176, 226, 196, 232, 256);
+    cairo_close_path(cr);
+    SetColour(cr, p.suit);
+    cairo_fill(cr);
+    cairo_move_to(cr, 104, 178);
+    cairo_line_to(cr, 128, 226);
+    cairo_line_to(cr, 152, 178);
+    cairo_close_path(cr);
+    SetColour(cr, p.shirt);
+    cairo_fill(cr);
+    if (p.tie) {
+        cairo_move_to(cr, 122, 186);
+        cairo_line_to(cr, 134, 186);
+        cairo_line_to(cr, 138, 224);
+        cairo_line_to(cr, 128, 236);
+        cairo_line_to(cr, 118, 224);
+        cairo_close_path(cr);
+        SetColour(cr, p.accent);
+        cairo_fill(cr);
+    } else {
+        cairo_arc(cr, 128, 196, 6, 0, 2 * kPi);
+        SetColour(cr, p.accent);
+        cairo_fill(cr);
+    }
+    // Neck, hair behind, face.
+    cairo_rectangle(cr, 112, 146, 32, 36);
+    SetColour(cr, p.skin.Shade(0.9));
+    cairo_fill(cr);
+    if (p.longHair) {
+        cairo_move_to(cr, 78, 170);
+        cairo_curve_to(cr, 66, 90, 86, 52, 128, 52);
+        cairo_curve_to(cr, 170, 52, 190, 90, 178, 170);
+        cairo_close_path(cr);
+        SetColour(cr, p.hair);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 128, 118);
+    cairo_scale(cr, 40, 48);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    SetColour(cr, p.skin);
+    cairo_fill(cr);
+    // Hair on top, or a cap.
+    if (p.cap) {
+        cairo_move_to(cr, 84, 100);
+        cairo_curve_to(cr, 84, 60, 172, 60, 172, 100);
+        cairo_close_path(cr);
+        SetColour(cr, p.suit.Shade(0.85));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 80, 96, 96, 9);
+        SetColour(cr, Hex(0x222833));
+        cairo_fill(cr);
+        cairo_arc(cr, 128, 84, 7, 0, 2 * kPi);
+        SetColour(cr, Hex(0xe8c34a));
+        cairo_fill(cr);
+    } else {
+        cairo_move_to(cr, 86, 112);
+        cairo_curve_to(cr, 84, 70, 120, 60, 140, 66);
+        cairo_curve_to(cr, 166, 70, 174, 90, 170, 112);
+        cairo_curve_to(cr, 156, 90, 120, 84, 86, 112);
+        cairo_close_path(cr);
+        SetColour(cr, p.hair);
+        cairo_fill(cr);
+    }
+    // Eyes, brows, smile.
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_arc(cr, 128 + s * 15, 118, 4, 0, 2 * kPi);
+        SetColour(cr, Hex(0x2a2a30));
+        cairo_fill(cr);
+        cairo_move_to(cr, 128 + s * 9, 106);
+        cairo_line_to(cr, 128 + s * 22, 104);
+        SetColour(cr, p.hair.Shade(0.8));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_arc(cr, 128, 134, 13, 0.2 * kPi, 0.8 * kPi);
+    SetColour(cr, Hex(0x9a4a3a));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    if (p.grey) {
+        cairo_arc(cr, 128 - 15, 118, 9, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 128 + 15, 118, 9, 0, 2 * kPi);
+        SetColour(cr, Hex(0x3a3a40));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    return d;
+}
+
+// The title logo: a small skyline on a hexagon and the game's name.
+Drawing Logo(std::string_view language) {
+    Drawing d = FlatDrawing(560, 200);
+    cairo_t* cr = d.canvas->cr();
+    HexPath(cr, 96, 100, 80);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 20, 0, 180);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.36, 0.75, 0.95);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.13, 0.45, 0.75);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    SetColour(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    const double towers[][3] = {{52, 40, 40}, {70, 78, 20}, {94, 110, 24}, {120, 64, 22}, {140, 90, 18}};
+    for (const auto& t : towers) {
+        cairo_rectangle(cr, t[0] - t[2] / 2, 150 - t[1], t[2], t[1]);
+        SetColour(cr, Hex(0xffffff), 0.92);
+        cairo_fill(cr);
+        for (double y = 150 - t[1] + 8; y < 142; y += 10) {
+            cairo_rectangle(cr, t[0] - t[2] / 2 + 4, y, t[2] - 8, 3);
+        }
+        SetColour(cr, Hex(0x3a90d1), 0.7);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 30, 150, 132, 6);
+    SetColour(cr, Hex(0x6cbf4a));
+    cairo_fill(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 76);
+    cairo_move_to(cr, 194, 126);
+    cairo_text_path(cr, "Veltrane");
+    SetColour(cr, Hex(0x1f4f7a));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    // The language mark under the name.
+    cairo_set_font_size(cr, 22);
+    cairo_move_to(cr, 200, 166);
+    cairo_text_path(cr, std::string(language).c_str());
+    SetColour(cr, Hex(0x1f4f7a), 0.85);
+    cairo_fill(cr);
+    return d;
+}
+
+// Which pictogram and metal an achievement's badge carries, from words in its name.
+std::pair<const char*, Rgb> BadgeOf(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, const char*>, 16> kWords{{
+        {"Population", "People"},     {"RangeCount", "HexOutline"}, {"LandPrice", "Tag"},     {"FirstBuild", "Buildings"},
+        {"GrandSlam", "Trophy"},      {"Score", "Star"},            {"PassMap", "Flag"},      {"Bankruptcy", "BrokenCoin"},
+        {"RemovalLeader", "Bulldozer"}, {"Trade", "Ship"},          {"Metropolitan", "Skyline"}, {"GDP", "Chart"},
+        {"Biohazard", "Radiation"},   {"GlobalStage", "Podium"},    {"AllOrNothing", "Dice"}, {"CityHall", "Crown"},
+    }};
+    const char* glyph = "Star";
+    for (const auto& [word, g] : kWords) {
+        if (name.find(word) != std::string_view::npos) {
+            glyph = g;
+            break;
+        }
+    }
+    // Bronze, silver and gold by how far along a series the name is.
+    Rgb metal = Hex(0xd9a93a);
+    const char last = name.empty() ? ' ' : name.back();
+    if (name.find("10") != std::string_view::npos || name.find("3") != std::string_view::npos) metal = Hex(0xe8c34a);
+    if (last == '1' || name.find("Easy") != std::string_view::npos) metal = Hex(0xb87a4a);
+    if (last == '2' || name.find("Normal") != std::string_view::npos) metal = Hex(0xb9c2cc);
+    return {glyph, metal};
+}
+
+Drawing AchievementBadge(std::string_view name, bool grey) {
+    Drawing d = FlatDrawing(96, 96);
+    cairo_t* cr = d.canvas->cr();
+    auto [glyphName, metal] = BadgeOf(name);
+    if (grey) metal = Hex(0x8a8f96);
+    // Ribbon tails, the medal, its rim and the pictogram.
+    const Rgb ribbon = grey ? Hex(0x6a6e74) : Hex(0x3a90d1);
+    cairo_move_to(cr, 30, 56);
+    cairo_line_to(cr, 22, 94);
+    cairo_line_to(cr, 34, 86);
+    cairo_line_to(cr, 44, 94);
+    cairo_line_to(cr, 48, 60);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 66, 56);
+    cairo_line_to(cr, 74, 94);
+    cairo_line_to(cr, 62, 86);
+    cairo_line_to(cr, 52, 94);
+    cairo_line_to(cr, 48, 60);
+    cairo_close_path(cr);
+    SetColour(cr, ribbon);
+    cairo_fill(cr);
+    cairo_arc(cr, 48, 42, 36, 0, 2 * kPi);
+    cairo_pattern_t* p = cairo_pattern_create_radial(38, 30, 4, 48, 42, 38);
+    const Rgb l = metal.Shade(1.35), k = metal.Shade(0.7);
+    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, k.r, k.g, k.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_arc(cr, 48, 42, 29, 0, 2 * kPi);
+    SetColour(cr, metal.Shade(0.55));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    if (const std::optional<Glyph> glyph = FindGlyph(glyphName)) {
+        cairo_save(cr);
+        cairo_translate(cr, 48, 42);
+        cairo_scale(cr, 1.25, 1.25);
+        (*glyph)(cr, grey ? Hex(0xd0d3d6) : Hex(0xffffff));
+        cairo_restore(cr);
+    }
+    if (grey) {
+        cairo_arc(cr, 48, 42, 36, 0, 2 * kPi);
+        SetColour(cr, Hex(0x30343a), 0.25);
+        cairo_fill(cr);
+    }
+    return d;
+}
+
+}  // namespace
+
+std::optional<Drawing> PaintInterface(std::string_view folder, std::string_view name) {
+    if (folder == "UI") {
+        if (name == "Level4Split") return LevelSplit(4);
+        if (name == "BlueValueBar") return ValueBar(Hex(0x35b0dd));
+        return std::nullopt;
+    }
+    if (folder == "People") {
+        if (name == "Secretary") {
+            return Portrait({Hex(0xf3d2b8), Hex(0x4a2f24), Hex(0x3a5a8a), Hex(0xf4f4f4), Hex(0xd9483b), true, false, false, false});
+        }
+        if (name == "President") {
+            return Portrait({Hex(0xeac4a4), Hex(0xb8b8bc), Hex(0x2f3440), Hex(0xffffff), Hex(0xb8322a), false, false, true, true});
+        }
+        if (name == "Officer1") {
+            return Portrait({Hex(0xdcb08e), Hex(0x2a2420), Hex(0x2f5fb3), Hex(0xdfe8f2), Hex(0xe8c34a), false, true, true, false});
+        }
+        return std::nullopt;
+    }
+    if (folder == "Cover") {
+        for (std::string_view language : {"SC", "TC", "EN", "DE", "JP"}) {
+            if (name == "Logo" + std::string(language)) return Logo(language);
+        }
+        return std::nullopt;
+    }
+    if (folder == "Achievement" && !name.empty()) {
+        const bool grey = name.ends_with("Gray");
+        return AchievementBadge(grey ? name.substr(0, name.size() - 4) : name, grey);
+    }
+    return std::nullopt;
+}
+
+}  // namespace veltrane::view::art
