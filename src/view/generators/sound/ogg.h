@@ -1,0 +1,29 @@
+#pragma once
+
+#include "synth.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace veltrane::view::sound {
+
+// Ogg Vorbis bytes of stereo sound at `quality` (-0.1 to 1); the stream serial is fixed by the
+// caller, so the same sound gives the same bytes.
+std::vector<std::uint8_t> EncodeOgg(const Pcm& pcm, float quality, int serial);
+
+// What a decoder makes of an Ogg Vorbis file: its length, loudest sample, loudness and how many
+// samples reach full scale.
+struct OggCheck {
+    double seconds = 0;
+    double peak = 0;
+    double rms = 0;
+    long clipped = 0;
+    int channels = 0;
+    long rate = 0;
+};
+std::optional<OggCheck> CheckOgg(std::span<const std::uint8_t> bytes);
+
+}  // namespace veltrane::view::sound
