@@ -157,8 +157,7 @@ void NuclearPowSta(Canvas& c, Rng& rng) {
     Cylinder(c, 2, 8, 8, 0, 16, Hex(0xe2e0da));
     Dome(c, 2, 8, 8, 16, Hex(0xe8e6e0));
     Block(c, {-19, 4, -8, 16, 0, 14}, Walls(Hex(0xcfcac0), WindowStyle::Ribbon), Hex(0xcfcac0));
-    // The warning yellow band.
-    Cylinder(c, 2, 8, 8.05, 11, 2, Hex(0xe8c630), false);
+
 }
 
 void WaterTower(Canvas& c, Rng&) {

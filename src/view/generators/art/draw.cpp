@@ -128,6 +128,18 @@ void FaceWindows(Canvas& c, const Box& b, const Facade& f, Face face, double lig
             break;
         }
     }
+    if (f.balconies) {
+        for (int k = 1; k < floors; ++k) {
+            const double t = k * f.floor;
+            if (t > height - 2) break;
+            cairo_rectangle(cr, 0.4, t - 1.6, length - 0.8, 1.5);
+            SetColour(cr, Hex(0xf4f2ec).Shade(light * 1.05), 0.95);
+            cairo_fill(cr);
+            cairo_rectangle(cr, 0.4, t - 0.25, length - 0.8, 0.5);
+            SetColour(cr, f.wall.Shade(light * 0.55), 0.8);
+            cairo_fill(cr);
+        }
+    }
     // Ambient shade towards the ground.
     cairo_rectangle(cr, 0, 0, length, std::min(height, 10.0));
     cairo_pattern_t* ao = cairo_pattern_create_linear(0, 0, 0, std::min(height, 10.0));

@@ -97,6 +97,7 @@ struct Facade {
     double spacing = 5;    // window pitch along a face
     double trim = -1;      // a band between storeys of this darkening (none when < 0)
     bool groundShop = false;  // a glazed ground floor
+    bool balconies = false;   // a light railing along every storey
     Rgb shopColour = Hex(0xd8dde2);
 };
 

@@ -8,7 +8,9 @@ namespace veltrane::view::art {
 namespace {
 
 constexpr int kBuildingWidth = 128;
-constexpr int kBuildingHeight = 400;
+constexpr int kBuildingHeight = 440;
+// Lots are drawn in lot units (kLot); a building picture enlarges them to fill most of the tile.
+constexpr double kBuildingScale = 1.25;
 // The lot's centre sits this far above the canvas foot, leaving room for the lot's lower corner.
 constexpr double kBuildingFoot = 30;
 constexpr int kTileWidth = 112;
@@ -20,7 +22,12 @@ std::string_view After(std::string_view name, std::string_view prefix) { return 
 
 Drawing BuildingDrawing() {
     const double cx = kBuildingWidth / 2.0, cy = kBuildingHeight - kBuildingFoot;
-    return Drawing{std::make_unique<Canvas>(kBuildingWidth, kBuildingHeight, cx, cy), cx, cy, kPixelsPerUnit, true};
+    Drawing d{std::make_unique<Canvas>(kBuildingWidth, kBuildingHeight, cx, cy), cx, cy, kPixelsPerUnit, true};
+    cairo_t* cr = d.canvas->cr();
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, kBuildingScale, kBuildingScale);
+    cairo_translate(cr, -cx, -cy);
+    return d;
 }
 
 Drawing TileDrawing() {

@@ -194,6 +194,7 @@ void ResMid(Canvas& c, Rng& rng, int d, bool second) {
             const Rgb body = second ? Hex(0xe6d6b8) : Hex(0xf2ecdf);
             Facade f = Walls(body, WindowStyle::Tall, 7.5, 4);
             f.trim = 0.82;
+            f.balconies = true;
             const Box podium{-18, -16, 18, 16, 0, 10};
             Block(c, podium, Walls(Hex(0xd9d4c9), WindowStyle::Shopfront), Hex(0xc7c3b8));
             const Box tower{-12, -10, 12, 10, 10, 124};
@@ -237,15 +238,19 @@ void ResHigh(Canvas& c, int d) {
             break;
         }
         case 3: {
-            Facade f = Walls(white, WindowStyle::Curtain, 8, 5);
+            // Stepped terraces with planting on each step.
+            Facade f = Walls(white, WindowStyle::Tall, 8, 4.5);
             f.glass = glass;
-            f.trim = 0.9;
-            const Box b{-16, -14, 14, 12, 0, 70};
+            f.balconies = true;
+            const Box b{-16, -14, 14, 12, 0, 44};
             Block(c, b, f, white);
-            const Box top{-12, -10, 10, 8, 70, 8};
+            Bush(c, 10, 9, 2.2, kLeaf);
+            Bush(c, -13, 9, 2.2, kLeafDark);
+            const Box mid{-14, -12, 8, 6, 44, 24};
+            DrawBox(c, mid, f, white);
+            Bush(c, 5, 4, 2, kLeaf);
+            const Box top{-12, -10, 2, 0, 68, 10};
             DrawBox(c, top, f, white);
-            Bush(c, -4, 2, 2.6, kLeafDark);
-            Bush(c, 4, -4, 2.2, kLeaf);
             Palm(c, 17, 17, 4);
             Palm(c, -18, 15, 4);
             break;
@@ -253,15 +258,19 @@ void ResHigh(Canvas& c, int d) {
         default: {
             Facade pod = Walls(Hex(0xe8e2d4), WindowStyle::Shopfront);
             Block(c, {-19, -17, 19, 17, 0, 10}, pod, Hex(0xdcd5c5));
-            Facade f = Walls(Hex(0xdfe7ee), WindowStyle::Curtain, 7, 4);
-            f.glass = Hex(0x5f9fd0);
+            Facade f = Walls(white, WindowStyle::Tall, 7, 4);
+            f.glass = Hex(0x8cc4e4);
+            f.balconies = true;
             const Box t1{-12, -10, 12, 10, 10, 150};
-            Block(c, t1, f, Hex(0xe6ecf2));
-            const Box t2{-9, -7, 9, 7, 160, 14};
-            DrawBox(c, t2, f, Hex(0xe6ecf2));
-            PyramidCap(c, t2, 14, Hex(0xd9b44a));
-            Bush(c, 14, -12, 2.4, kLeaf);
+            Block(c, t1, f, white);
+            Facade top = Walls(Hex(0xdfe8ee), WindowStyle::Curtain, 7, 5);
+            top.glass = Hex(0x9fd3ee);
+            const Box t2{-9, -7, 7, 7, 160, 9};
+            DrawBox(c, t2, top, white);
+            Bush(c, 4, -6, 2.2, kLeaf);
+            Bush(c, -10, 6, 2.4, kLeafDark);
             Palm(c, 17, 17, 3.5);
+            Bush(c, 14, -12, 2.4, kLeaf);
             break;
         }
     }
@@ -372,6 +381,10 @@ void ComMid(Canvas& c, Rng& rng, int d) {
             Block(c, t, tower, Hex(0xe7eef3));
             FlatRoof(c, t, wall, Hex(0xa5a8ab), rng);
             RoofSign(c, t, Hex(0x3a90d1), Hex(0xffffff));
+            for (int i = 1; i <= 3; ++i) {
+                DrawBox(c, {t.x0 - 0.3, t.y0 - 0.3, t.x1 + 0.3, t.y1 + 0.3, 14 + i * 30.0, 1.4},
+                        Walls(Hex(0x5fe0ff), WindowStyle::None), Hex(0xffffff));
+            }
             break;
         }
     }
@@ -411,23 +424,27 @@ void ComHigh(Canvas& c, Rng& rng, int d) {
             f.trim = 0.92;
             const Box b{-17, -15, 15, 13, 0, 66};
             Block(c, b, f, stone);
-            Facade band = Walls(gold, WindowStyle::None);
-            DrawBox(c, {b.x0, b.y0, b.x1, b.y1, 66, 3}, band, gold);
-            Bush(c, -4, -2, 2.4, kLeaf);
+            FlatRoof(c, b, stone, Hex(0xc9c3b2), rng, false);
+            RoofSign(c, b, gold, Hex(0x5a4a20));
+            Awning(c, b, gold, Hex(0xf8f2e0), 8);
             Palm(c, 18, 17, 3.5);
             break;
         }
         default: {
             Facade pod = Walls(stone, WindowStyle::Shopfront);
             pod.shopColour = Hex(0xfbe9b8);
-            Block(c, {-19, -17, 19, 17, 0, 14}, pod, stone);
+            Block(c, {-19, -17, 19, 17, 0, 16}, pod, stone);
             Facade tower = Walls(Hex(0xdde8f0), WindowStyle::Curtain, 7, 4);
-            tower.glass = Hex(0x4f9fd6);
-            const Box t{-11, -11, 11, 11, 14, 170};
+            tower.glass = Hex(0x4fb8d8);
+            const Box t{-11, -11, 11, 11, 16, 164};
             Block(c, t, tower, Hex(0xdde8f0));
-            const Box crown{-8, -8, 8, 8, 184, 10};
-            DrawBox(c, crown, Walls(gold, WindowStyle::Ribbon, 5, 4), gold);
-            PyramidCap(c, crown, 18, gold);
+            for (int i = 1; i <= 5; ++i) {
+                DrawBox(c, {t.x0 - 0.3, t.y0 - 0.3, t.x1 + 0.3, t.y1 + 0.3, 16 + i * 27.0, 1.4},
+                        Walls(i % 2 ? Hex(0xe96fa7) : Hex(0x5fe0ff), WindowStyle::None), Hex(0xffffff));
+            }
+            RoofSign(c, t, Hex(0x3a90d1), Hex(0xffffff));
+            Facade board = Walls(Hex(0xe96fa7), WindowStyle::None);
+            DrawBox(c, {-18, 12, 2, 13, 16, 10}, board, board.wall);
             break;
         }
     }
@@ -455,7 +472,7 @@ void ManZone(Canvas& c, Rng& rng, int d, int wealth) {
             Block(c, b, f, wall);
             GableRoof(c, b, 5, roof, true, 1);
             if (wealth == 3) SawtoothRoof(c, {-12, -10, 6, 6, 0, 12}, 3, 0, roof, f.glass);
-            Chimney(c, rng, -10, -14, 1.6, 24, wealth == 1 ? Hex(0xa2553a) : Hex(0xc4c9ce), smoke);
+            Chimney(c, rng, -10, -14, 1.2, 16, wealth == 1 ? Hex(0xa2553a) : Hex(0xc4c9ce), false);
             Facade crate = Walls(Hex(0xb08850), WindowStyle::None);
             DrawBox(c, {12, 4, 16, 8, 0, 3.5}, crate, crate.wall);
             DrawBox(c, {12, 10, 16, 14, 0, 3.5}, crate, crate.wall);
@@ -480,8 +497,8 @@ void ManZone(Canvas& c, Rng& rng, int d, int wealth) {
         }
         default: {
             const Box hall{-19, -8, 12, 14, 0, 30};
-            Cylinder(c, -12, -15, 5, 0, 40, wealth == 3 ? Hex(0xf1f3f5) : Hex(0xc9ccd0));
-            Cylinder(c, -1, -15, 5, 0, 40, wealth == 3 ? Hex(0xf1f3f5) : Hex(0xc9ccd0));
+            Cylinder(c, -12, -15, 5, 0, 56, wealth == 3 ? Hex(0xf1f3f5) : Hex(0xc9ccd0));
+            Cylinder(c, -1, -15, 5, 0, 56, wealth == 3 ? Hex(0xf1f3f5) : Hex(0xc9ccd0));
             Block(c, hall, f, wall);
             if (wealth == 3) {
                 // Solar panels across the roof.
@@ -494,7 +511,7 @@ void ManZone(Canvas& c, Rng& rng, int d, int wealth) {
             } else {
                 SawtoothRoof(c, hall, 4, 8, roof, Hex(0x8da2b3));
             }
-            Chimney(c, rng, 16, -16, 2.6, 72, wealth == 1 ? Hex(0xa2553a) : Hex(0xc4c9ce), wealth < 3);
+            Chimney(c, rng, 16, -16, 2.6, 96, wealth == 1 ? Hex(0xa2553a) : Hex(0xc4c9ce), wealth < 3);
             break;
         }
     }
@@ -505,7 +522,7 @@ void ManZone(Canvas& c, Rng& rng, int d, int wealth) {
 void OfficeZone(Canvas& c, Rng& rng, int d, int wealth) {
     const Rgb wall = wealth == 1 ? Hex(0xd8c9ae) : wealth == 2 ? Hex(0xe6edf2) : Hex(0x39414d);
     Facade f = Walls(wall, wealth == 1 ? WindowStyle::Ribbon : WindowStyle::Curtain, 8, wealth == 3 ? 3.5 : 5);
-    f.glass = wealth == 1 ? Hex(0x8aa7bf) : wealth == 2 ? Hex(0x69a9da) : Hex(0x2f5f8f);
+    f.glass = wealth == 1 ? Hex(0x9aa3c9) : wealth == 2 ? Hex(0x7d8fd8) : Hex(0x3a3f78);
     f.trim = wealth == 1 ? 0.85 : -1;
     const Rgb top = wealth == 3 ? Hex(0x4a525e) : wall;
     const double heights[4] = {16, 36, 72, 130};
