@@ -139,7 +139,7 @@ TEST(GameSoundFiles, EverySoundIsAnOggFileThatPassedItsChecks) {
         EXPECT_TRUE(std::equal(magic.begin(), magic.end(), bytes.begin())) << file;
         const auto row = report.find(file);
         ASSERT_NE(row, report.end()) << file << " is not in the sound report";
-        ASSERT_EQ(row->second.size(), 7u);
+        ASSERT_EQ(row->second.size(), 9u);
         const double seconds = std::stod(row->second[2]);
         const double peak = std::stod(row->second[3]);
         const bool music = file.starts_with(std::string(kMusicFolder));
@@ -148,7 +148,9 @@ TEST(GameSoundFiles, EverySoundIsAnOggFileThatPassedItsChecks) {
         EXPECT_LT(peak, 0.99) << file;
         EXPECT_GT(std::stod(row->second[4]), 0.003) << file << " is nearly silent";
         EXPECT_EQ(row->second[5], "0") << file << " clips";
-        if (row->second[6] == "fallback") fallbacks.insert(file);
+        EXPECT_LE(std::stod(row->second[6]), music ? 0.5 : 0.06) << file << " starts late";
+        EXPECT_LE(std::stod(row->second[7]), music ? 3.0 : 1.0) << file << " falls silent";
+        if (row->second[8] == "fallback") fallbacks.insert(file);
     }
     EXPECT_TRUE(fallbacks.empty());
     EXPECT_EQ(kEffectClipNames.size(), 57u);

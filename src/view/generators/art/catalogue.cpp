@@ -22,19 +22,6 @@ const Rgb kWhite = Hex(0xf4f3ef);
 const Rgb kGold = Hex(0xd9b44a);
 const Rgb kWater = Hex(0x3fa3d6);
 
-Facade Walls(Rgb wall, WindowStyle windows = WindowStyle::Punched, double floor = 8, double spacing = 5) {
-    Facade f{wall};
-    f.windows = windows;
-    f.floor = floor;
-    f.spacing = spacing;
-    return f;
-}
-
-void Block(Canvas& c, const Box& b, const Facade& f, Rgb top) {
-    DrawShadow(c, b);
-    DrawBox(c, b, f, top);
-}
-
 void Plain(Canvas& c, const Box& b, Rgb colour) { DrawBox(c, b, Walls(colour, WindowStyle::None), colour); }
 
 void Line(Canvas& c, Pt a, Pt b, Rgb colour, double width, double alpha = 1) {
@@ -350,13 +337,8 @@ void SteelWorks(Canvas& c, Rng& rng) {
     Cone(c, -8, -14, 6, 40, 8, Hex(0x58524e));
     // Furnace glow.
     const Pt glow = c.Iso(-8, -8, 6);
-    cairo_pattern_t* p = cairo_pattern_create_radial(glow.x, glow.y, 1, glow.x, glow.y, 9);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.3, 0.95);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.4, 0.1, 0);
-    cairo_set_source(c.cr(), p);
     cairo_arc(c.cr(), glow.x, glow.y, 9, 0, 2 * kPi);
-    cairo_fill(c.cr());
-    cairo_pattern_destroy(p);
+    FillRadial(c.cr(), glow.x, glow.y, 1, glow.x, glow.y, 9, {{0, Rgb{1, 0.8, 0.3}, 0.95}, {1, Rgb{1, 0.4, 0.1}, 0}});
     Chimney(c, rng, 14, -16, 2.6, 70, true, Hex(0x9a8f88));
     Chimney(c, rng, 6, -18, 2.2, 58, true, Hex(0x9a8f88));
 }
@@ -859,12 +841,7 @@ void GlobalCenter(Canvas& c, Rng& rng) {
     // A globe on the top.
     const Pt g = c.Iso(0, 0, 150);
     cairo_arc(c.cr(), g.x, g.y, 11, 0, 2 * kPi);
-    cairo_pattern_t* p = cairo_pattern_create_radial(g.x - 4, g.y - 4, 1, g.x, g.y, 12);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.6, 0.85, 1);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.35, 0.7);
-    cairo_set_source(c.cr(), p);
-    cairo_fill(c.cr());
-    cairo_pattern_destroy(p);
+    FillRadial(c.cr(), g.x - 4, g.y - 4, 1, g.x, g.y, 12, {{0, Rgb{0.6, 0.85, 1}}, {1, Rgb{0.1, 0.35, 0.7}}});
     cairo_save(c.cr());
     cairo_translate(c.cr(), g.x, g.y);
     cairo_scale(c.cr(), 1, 0.35);

@@ -105,12 +105,7 @@ void FaceWindows(Canvas& c, const Box& b, const Facade& f, Face face, double lig
             const double t0 = firstFloor * f.floor + 0.5;
             if (height - t0 > 1.5) {
                 cairo_rectangle(cr, 0.7, t0, length - 1.4, height - t0 - 1.2);
-                cairo_pattern_t* p = cairo_pattern_create_linear(0, t0, 0, height);
-                cairo_pattern_add_color_stop_rgb(p, 0, glass.Shade(0.85).r, glass.Shade(0.85).g, glass.Shade(0.85).b);
-                cairo_pattern_add_color_stop_rgb(p, 1, glass.Shade(1.15).r, glass.Shade(1.15).g, glass.Shade(1.15).b);
-                cairo_set_source(cr, p);
-                cairo_fill(cr);
-                cairo_pattern_destroy(p);
+                FillLinear(cr, 0, t0, 0, height, {{0, glass.Shade(0.85)}, {1, glass.Shade(1.15)}});
                 for (double s = 0.7 + f.spacing; s < length - 1; s += f.spacing) cairo_rectangle(cr, s, t0, 0.45, height - t0 - 1.2);
                 for (int k = firstFloor + 1; k * f.floor < height - 1.5; ++k) cairo_rectangle(cr, 0.7, k * f.floor, length - 1.4, 0.45);
                 SetColour(cr, frame, 0.7);
@@ -142,12 +137,7 @@ void FaceWindows(Canvas& c, const Box& b, const Facade& f, Face face, double lig
     }
     // Ambient shade towards the ground.
     cairo_rectangle(cr, 0, 0, length, std::min(height, 10.0));
-    cairo_pattern_t* ao = cairo_pattern_create_linear(0, 0, 0, std::min(height, 10.0));
-    cairo_pattern_add_color_stop_rgba(ao, 0, 0, 0, 0, 0.18);
-    cairo_pattern_add_color_stop_rgba(ao, 1, 0, 0, 0, 0);
-    cairo_set_source(cr, ao);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ao);
+    FillLinear(cr, 0, 0, 0, std::min(height, 10.0), {{0, Rgb{0, 0, 0}, 0.18}, {1, Rgb{0, 0, 0}, 0}});
     cairo_restore(cr);
 }
 
@@ -196,6 +186,29 @@ void SetColour(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), alpha);
 }
 
+namespace {
+
+void FillWith(cairo_t* cr, cairo_pattern_t* p, std::initializer_list<Stop> stops, bool keep) {
+    for (const Stop& s : stops) {
+        cairo_pattern_add_color_stop_rgba(p, s.at, Clamp01(s.colour.r), Clamp01(s.colour.g), Clamp01(s.colour.b), s.alpha);
+    }
+    cairo_set_source(cr, p);
+    if (keep) cairo_fill_preserve(cr);
+    else cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+}  // namespace
+
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops, bool keep) {
+    FillWith(cr, cairo_pattern_create_linear(x0, y0, x1, y1), stops, keep);
+}
+
+void FillRadial(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                std::initializer_list<Stop> stops, bool keep) {
+    FillWith(cr, cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops, keep);
+}
+
 void Canvas::Fill(Rgb colour, double alpha) {
     SetColour(cr_, colour, alpha);
     cairo_fill(cr_);
@@ -229,6 +242,19 @@ void Canvas::Solid(std::initializer_list<Pt> points, Rgb fill, double outline) {
     SetColour(cr_, fill);
     cairo_fill_preserve(cr_);
     Stroke(fill.Shade(outline), 0.7);
+}
+
+Facade Walls(Rgb wall, WindowStyle windows, double floor, double spacing) {
+    Facade f{wall};
+    f.windows = windows;
+    f.floor = floor;
+    f.spacing = spacing;
+    return f;
+}
+
+void Block(Canvas& c, const Box& b, const Facade& f, Rgb top) {
+    DrawShadow(c, b);
+    DrawBox(c, b, f, top);
 }
 
 void DrawBox(Canvas& c, const Box& b, const Facade& f, Rgb top) {
@@ -382,14 +408,8 @@ void Cylinder(Canvas& c, double x, double y, double r, double z0, double h, Rgb 
     cairo_restore(cr);
     cairo_line_to(cr, base.x + rx, top.y);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(base.x - rx, 0, base.x + rx, 0);
     const Rgb l = colour.Shade(1.08), m = colour.Shade(0.86), d = colour.Shade(0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, m.r, m.g, m.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, base.x - rx, 0, base.x + rx, 0, {{0, l}, {0.45, m}, {1, d}}, true);
     if (outline) c.Stroke(colour.Shade(0.35), 0.7, 0.9);
     else cairo_new_path(cr);
     // Top.
@@ -417,13 +437,8 @@ void Cone(Canvas& c, double x, double y, double r, double z0, double h, Rgb colo
     cairo_arc_negative(cr, 0, 0, 1, kPi, 0);
     cairo_restore(cr);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(base.x - rx, 0, base.x + rx, 0);
     const Rgb l = colour.Shade(1.1), d = colour.Shade(0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, base.x - rx, 0, base.x + rx, 0, {{0, l}, {1, d}}, true);
     c.Stroke(colour.Shade(0.35), 0.6, 0.85);
 }
 
@@ -442,13 +457,8 @@ void Dome(Canvas& c, double x, double y, double r, double z0, Rgb colour) {
     cairo_arc(cr, 0, 0, 1, 0, kPi);
     cairo_restore(cr);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(base.x - rx * 0.35, base.y - r * 0.6, r * 0.1, base.x, base.y - r * 0.3, rx * 1.1);
     const Rgb l = colour.Shade(1.25), d = colour.Shade(0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillRadial(cr, base.x - rx * 0.35, base.y - r * 0.6, r * 0.1, base.x, base.y - r * 0.3, rx * 1.1, {{0, l}, {1, d}}, true);
     c.Stroke(colour.Shade(0.35), 0.7, 0.9);
 }
 
@@ -456,13 +466,8 @@ void Sphere(Canvas& c, double x, double y, double r, double z, Rgb colour) {
     cairo_t* cr = c.cr();
     const Pt p0 = c.Iso(x, y, z);
     cairo_arc(cr, p0.x, p0.y, r * 1.25, 0, 2 * kPi);
-    cairo_pattern_t* p = cairo_pattern_create_radial(p0.x - r * 0.45, p0.y - r * 0.45, r * 0.1, p0.x, p0.y, r * 1.3);
     const Rgb l = colour.Shade(1.3), d = colour.Shade(0.5);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillRadial(cr, p0.x - r * 0.45, p0.y - r * 0.45, r * 0.1, p0.x, p0.y, r * 1.3, {{0, l}, {1, d}}, true);
     c.Stroke(colour.Shade(0.35), 0.6, 0.9);
 }
 
@@ -482,14 +487,8 @@ void CoolingTower(Canvas& c, double x, double y, double r, double h, Rgb colour)
     cairo_arc(cr, 0, 0, 1, 0, kPi);
     cairo_restore(cr);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(base.x - rb, 0, base.x + rb, 0);
     const Rgb l = colour.Shade(1.1), m = colour.Shade(0.9), d = colour.Shade(0.58);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.4, m.r, m.g, m.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, base.x - rb, 0, base.x + rb, 0, {{0, l}, {0.4, m}, {1, d}}, true);
     c.Stroke(colour.Shade(0.35), 0.7, 0.9);
     cairo_save(cr);
     cairo_translate(cr, top.x, top.y);
@@ -558,13 +557,8 @@ void Conifer(Canvas& c, double x, double y, double size, Rgb leaf) {
         cairo_line_to(cr, base.x + w, yb);
         cairo_line_to(cr, base.x, yb - size * 1.0);
         cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(base.x - w, 0, base.x + w, 0);
         const Rgb l = leaf.Shade(1.05), d = leaf.Shade(0.6);
-        cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        FillLinear(cr, base.x - w, 0, base.x + w, 0, {{0, l}, {1, d}}, true);
         c.Stroke(leaf.Shade(0.4), 0.5, 0.7);
     }
 }

@@ -107,7 +107,12 @@ struct Box {
     double Top() const { return z0 + h; }
 };
 
+// A facade of a wall colour with windows of a style.
+Facade Walls(Rgb wall, WindowStyle windows = WindowStyle::Punched, double floor = 8, double spacing = 5);
+
 void DrawBox(Canvas& c, const Box& b, const Facade& f, Rgb top);
+// A box standing on the ground with its shadow.
+void Block(Canvas& c, const Box& b, const Facade& f, Rgb top);
 // A soft shadow that the box casts on the ground towards the lower right.
 void DrawShadow(Canvas& c, const Box& b, double alpha = 0.22);
 
@@ -148,5 +153,18 @@ void HexPath(cairo_t* cr, double cx, double cy, double radius);
 void FlatHexPath(cairo_t* cr, double cx, double cy, double radius);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1);
+
+// A colour stop of a gradient, at 0..1 along it.
+struct Stop {
+    double at;
+    Rgb colour;
+    double alpha = 1;
+};
+// Fills the current path with a gradient from (x0, y0) to (x1, y1), keeping the path when asked.
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops,
+                bool keep = false);
+// Fills the current path with a gradient from the inner circle to the outer one.
+void FillRadial(cairo_t* cr, double x0, double y0, double r0, double x1, double y1, double r1,
+                std::initializer_list<Stop> stops, bool keep = false);
 
 }  // namespace veltrane::view::art

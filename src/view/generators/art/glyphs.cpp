@@ -92,11 +92,19 @@ void House(cairo_t* cr, Rgb ink) {
     Fill(cr, ink);
 }
 
+// Three towers with rows of windows cut out of them.
 void Buildings(cairo_t* cr, Rgb ink) {
-    cairo_rectangle(cr, -16, 2, 8, 13);
-    cairo_rectangle(cr, -6, -6, 9, 21);
-    cairo_rectangle(cr, 5, -16, 10, 31);
+    cairo_rectangle(cr, -17, 0, 9, 15);
+    cairo_rectangle(cr, -6, -8, 10, 23);
+    cairo_rectangle(cr, 6, -16, 11, 31);
+    for (double y = -12; y < 12; y += 5) {
+        if (y > -4) cairo_rectangle(cr, -14.5, y + 3, 4, 2);
+        if (y > -6) cairo_rectangle(cr, -3.5, y, 5, 2);
+        cairo_rectangle(cr, 9, y - 1, 5, 2);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     Fill(cr, ink);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 void Box3D(cairo_t* cr, Rgb ink) {

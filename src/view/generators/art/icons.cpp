@@ -162,13 +162,8 @@ void Disc(cairo_t* cr, double r, Rgb colour) {
     SetColour(cr, Hex(0x000000), 0.25);
     cairo_fill(cr);
     cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -r, 0, r);
     const Rgb a = colour.Shade(1.18), b = colour.Shade(0.88);
-    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, -r, 0, r, {{0, a}, {1, b}}, true);
     SetColour(cr, colour.Shade(0.5));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -249,13 +244,8 @@ void PaintSpec(cairo_t* cr, const IconSpec& spec) {
             SetColour(cr, Hex(0x3c4148));
             cairo_fill(cr);
             cairo_arc(cr, 0, 0, 20, 0, 2 * kPi);
-            cairo_pattern_t* p = cairo_pattern_create_radial(-6, -7, 2, 0, 0, 21);
             const Rgb l = colour.Shade(1.5), d = colour.Shade(0.75);
-            cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-            cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-            cairo_set_source(cr, p);
-            cairo_fill(cr);
-            cairo_pattern_destroy(p);
+            FillRadial(cr, -6, -7, 2, 0, 0, 21, {{0, l}, {1, d}});
             break;
         }
     }

@@ -37,13 +37,8 @@ Drawing ValueBar(Rgb colour) {
     Drawing d = FlatDrawing(256, 24);
     cairo_t* cr = d.canvas->cr();
     RoundedRect(cr, 1, 1, 254, 22, 8);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 24);
     const Rgb a = colour.Shade(1.25), b = colour.Shade(0.85);
-    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 0, 0, 24, {{0, a}, {1, b}});
     return d;
 }
 
@@ -57,12 +52,7 @@ Drawing Portrait(const Person& p) {
     cairo_t* cr = d.canvas->cr();
     // Backdrop: a soft round plate.
     cairo_arc(cr, 128, 128, 124, 0, 2 * kPi);
-    cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, 256);
-    cairo_pattern_add_color_stop_rgb(bg, 0, 0.78, 0.88, 0.96);
-    cairo_pattern_add_color_stop_rgb(bg, 1, 0.52, 0.70, 0.86);
-    cairo_set_source(cr, bg);
-    cairo_fill(cr);
-    cairo_pattern_destroy(bg);
+    FillLinear(cr, 0, 0, 0, 256, {{0, Rgb{0.78, 0.88, 0.96}}, {1, Rgb{0.52, 0.70, 0.86}}});
     cairo_arc(cr, 128, 128, 124, 0, 2 * kPi);
     cairo_clip(cr);
     // Shoulders and suit.
@@ -164,12 +154,7 @@ Drawing Logo(std::string_view language) {
     Drawing d = FlatDrawing(560, 200);
     cairo_t* cr = d.canvas->cr();
     HexPath(cr, 96, 100, 80);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 20, 0, 180);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.36, 0.75, 0.95);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.13, 0.45, 0.75);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    FillLinear(cr, 0, 20, 0, 180, {{0, Rgb{0.36, 0.75, 0.95}}, {1, Rgb{0.13, 0.45, 0.75}}}, true);
     SetColour(cr, Hex(0xffffff));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
@@ -251,13 +236,8 @@ Drawing AchievementBadge(std::string_view name, bool grey) {
     SetColour(cr, ribbon);
     cairo_fill(cr);
     cairo_arc(cr, 48, 42, 36, 0, 2 * kPi);
-    cairo_pattern_t* p = cairo_pattern_create_radial(38, 30, 4, 48, 42, 38);
     const Rgb l = metal.Shade(1.35), k = metal.Shade(0.7);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, k.r, k.g, k.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    FillRadial(cr, 38, 30, 4, 48, 42, 38, {{0, l}, {1, k}});
     cairo_arc(cr, 48, 42, 29, 0, 2 * kPi);
     SetColour(cr, metal.Shade(0.55));
     cairo_set_line_width(cr, 2.5);

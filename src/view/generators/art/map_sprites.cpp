@@ -19,12 +19,8 @@ void ClipHex(Canvas& c, double radius = kGroundRadius) {
 }
 
 void VerticalGradient(Canvas& c, Rgb top, Rgb bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.height());
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(c.cr(), p);
-    cairo_paint(c.cr());
-    cairo_pattern_destroy(p);
+    cairo_rectangle(c.cr(), 0, 0, c.width(), c.height());
+    FillLinear(c.cr(), 0, 0, 0, c.height(), {{0, top}, {1, bottom}});
 }
 
 void Speckles(Canvas& c, Rng& rng, int count, Rgb colour, double size, double alpha) {
@@ -189,6 +185,17 @@ void Street(Canvas& c, Rgb sidewalk) {
     c.Stroke(sidewalk, 3);
 }
 
+// Joints of paving slabs laid along the two lot axes, `pitch` pixels apart.
+void Paving(Canvas& c, double pitch, Rgb joint, double alpha) {
+    for (int i = -10; i < 20; ++i) {
+        cairo_move_to(c.cr(), i * pitch, 0);
+        cairo_line_to(c.cr(), i * pitch + 128, 64);
+        cairo_move_to(c.cr(), i * pitch + 128, 0);
+        cairo_line_to(c.cr(), i * pitch, 64);
+    }
+    c.Stroke(joint, 0.5, alpha);
+}
+
 void PaintPlate(Canvas& c, Rng& rng, int level) {
     cairo_t* cr = c.cr();
     ClipHex(c);
@@ -212,23 +219,11 @@ void PaintPlate(Canvas& c, Rng& rng, int level) {
         Street(c, Hex(0xc9c5ba));
     } else if (level == 2) {
         VerticalGradient(c, Hex(0xd3d0c8), Hex(0xbfbbb2));
-        for (int i = -10; i < 20; ++i) {
-            cairo_move_to(cr, i * 9, 0);
-            cairo_line_to(cr, i * 9 + 128, 64);
-            cairo_move_to(cr, i * 9 + 128, 0);
-            cairo_line_to(cr, i * 9, 64);
-        }
-        c.Stroke(Hex(0xa9a59c), 0.5, 0.5);
+        Paving(c, 9, Hex(0xa9a59c), 0.5);
         Street(c, Hex(0xd9d6cf));
     } else {
         VerticalGradient(c, Hex(0xebe4d3), Hex(0xd9d0bc));
-        for (int i = -10; i < 20; ++i) {
-            cairo_move_to(cr, i * 7, 0);
-            cairo_line_to(cr, i * 7 + 128, 64);
-            cairo_move_to(cr, i * 7 + 128, 0);
-            cairo_line_to(cr, i * 7, 64);
-        }
-        c.Stroke(Hex(0xc9bfa8), 0.5, 0.45);
+        Paving(c, 7, Hex(0xc9bfa8), 0.45);
         HexPath(cr, c.cx(), c.cy(), kHexRadius - 12);
         c.Stroke(Hex(0x6fb256), 3.2);
         Street(c, Hex(0xeee9de));

@@ -39,20 +39,6 @@ const Rgb kLeaf = Hex(0x5aa845);
 const Rgb kLeafDark = Hex(0x3d8a3a);
 const Rgb kLawn = Hex(0x7cc35a);
 
-Facade Walls(Rgb wall, WindowStyle windows, double floor = 8, double spacing = 5) {
-    Facade f{wall};
-    f.windows = windows;
-    f.floor = floor;
-    f.spacing = spacing;
-    return f;
-}
-
-// A box drawn with its shadow, for the common case.
-void Block(Canvas& c, const Box& b, const Facade& f, Rgb top) {
-    DrawShadow(c, b);
-    DrawBox(c, b, f, top);
-}
-
 void Trees(Canvas& c, Rng& rng, std::initializer_list<Pt> spots, double size, Rgb leaf = kLeaf) {
     for (const Pt& p : spots) Tree(c, p.x, p.y, size * rng.Range(0.85, 1.15), leaf, rng);
 }

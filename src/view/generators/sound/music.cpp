@@ -129,6 +129,13 @@ struct Track {
         }
     }
 
+    // The score with room for the last notes to ring out, at the level of the music.
+    Score Finish() {
+        score.tail = 2.0;
+        score.peak = 0.8;
+        return std::move(score);
+    }
+
     double Length() const {
         double beats = 0;
         for (const Chord& c : chords) beats += c.beats;
@@ -184,9 +191,7 @@ Score MorningAvenue() {
     t.Drums({{0, 36, 60}, {1, 37, 45}, {2, 36, 52}, {3, 37, 45}, {0, 42, 38}, {0.5, 42, 30}, {1, 42, 36},
              {1.5, 42, 30}, {2, 42, 38}, {2.5, 42, 30}, {3, 42, 36}, {3.5, 42, 30}},
             16);
-    t.score.tail = 2.0;
-    t.score.peak = 0.8;
-    return std::move(t.score);
+    return t.Finish();
 }
 
 Score HarbourLights() {
@@ -217,9 +222,7 @@ Score HarbourLights() {
              90);
     t.Drums({{0, 51, 62}, {1, 51, 56}, {1.5, 51, 44}, {2, 51, 60}, {3, 51, 56}, {3.5, 51, 44}, {1, 44, 50},
              {3, 44, 50}, {0, 36, 44}, {2.5, 38, 24}});
-    t.score.tail = 2.0;
-    t.score.peak = 0.8;
-    return std::move(t.score);
+    return t.Finish();
 }
 
 Score CityInMotion() {
@@ -253,9 +256,7 @@ Score CityInMotion() {
     t.Drums({{0, 36, 90}, {2, 36, 80}, {2.5, 36, 60}, {1, 38, 76}, {3, 38, 80}, {0, 42, 50}, {0.5, 42, 40},
              {1, 42, 50}, {1.5, 42, 40}, {2, 42, 50}, {2.5, 42, 40}, {3, 42, 50}, {3.5, 46, 44}},
             8);
-    t.score.tail = 2.0;
-    t.score.peak = 0.8;
-    return std::move(t.score);
+    return t.Finish();
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ std::optional<OggCheck> CheckOgg(std::span<const std::uint8_t> bytes) {
     check.rate = info->rate;
     double sum = 0;
     long count = 0;
+    long frames = 0;
+    long quietSince = 0;
     int section = 0;
     while (true) {
         float** pcm = nullptr;
@@ -124,14 +126,21 @@ std::optional<OggCheck> CheckOgg(std::span<const std::uint8_t> bytes) {
             return std::nullopt;
         }
         if (n == 0) break;
-        for (int c = 0; c < check.channels; ++c) {
-            for (long i = 0; i < n; ++i) {
+        for (long i = 0; i < n; ++i) {
+            double loudest = 0;
+            for (int c = 0; c < check.channels; ++c) {
                 const double v = std::fabs(pcm[c][i]);
-                check.peak = std::max(check.peak, v);
+                loudest = std::max(loudest, v);
                 if (v >= 0.999) ++check.clipped;
                 sum += v * v;
             }
+            check.peak = std::max(check.peak, loudest);
+            const long frame = frames + i;
+            if (check.onset < 0 && loudest > 0.02) check.onset = double(frame) / double(check.rate);
+            if (loudest >= 0.002) quietSince = frame + 1;
+            check.longestSilence = std::max(check.longestSilence, double(frame + 1 - quietSince) / double(check.rate));
         }
+        frames += n;
         count += n * check.channels;
         check.seconds += double(n) / double(check.rate);
     }

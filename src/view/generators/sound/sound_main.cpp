@@ -23,12 +23,13 @@ namespace view = veltrane::view;
 
 namespace {
 
+// Length limits, how soon it must sound, how long it may fall silent, and the encoder's quality.
 struct Kind {
-    double minSeconds, maxSeconds;
+    double minSeconds, maxSeconds, maxOnset, maxSilence;
     float quality;
 };
-constexpr Kind kEffect{0.1, 2.5, 0.4f};
-constexpr Kind kMusic{30, 120, 0.3f};
+constexpr Kind kEffect{0.1, 2.5, 0.06, 1.0, 0.4f};
+constexpr Kind kMusic{30, 120, 0.5, 3.0, 0.3f};
 
 int SerialOf(std::string_view name) {
     std::uint32_t h = 2166136261u;
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         sound::Synth synth(soundFont);
         std::filesystem::create_directories(*out / view::kEffectFolder);
         std::filesystem::create_directories(*out / view::kMusicFolder);
-        std::string report = "name\tfile\tseconds\tpeak\trms\tclipped\tscore\n";
+        std::string report = "name\tfile\tseconds\tpeak\trms\tclipped\tonset\tsilence\tscore\n";
         bool ok = true;
         int fallbacks = 0;
         auto make = [&](std::string_view name, const std::string& file, std::optional<sound::Score> score, const Kind& kind) {
@@ -85,10 +86,14 @@ int main(int argc, char** argv) {
                 return;
             }
             const bool fits = check->seconds >= kind.minSeconds && check->seconds <= kind.maxSeconds &&
-                              check->peak < 0.99 && check->clipped == 0 && check->rms > 0.003;
+                              check->peak < 0.99 && check->clipped == 0 && check->rms > 0.003 && check->onset >= 0 &&
+                              check->onset <= kind.maxOnset && check->longestSilence <= kind.maxSilence;
             if (!fits) {
-                std::fprintf(stderr, "%s fails its check: %.2f s, peak %.3f, rms %.4f, %ld samples at full scale\n",
-                             file.c_str(), check->seconds, check->peak, check->rms, check->clipped);
+                std::fprintf(stderr,
+                             "%s fails its check: %.2f s, peak %.3f, rms %.4f, %ld samples at full scale, sounds "
+                             "after %.3f s, silent for %.2f s\n",
+                             file.c_str(), check->seconds, check->peak, check->rms, check->clipped, check->onset,
+                             check->longestSilence);
                 ok = false;
             }
             if (std::string error = veltrane::state::WriteFileAtomically((*out / file).string(), ogg); !error.empty()) {
@@ -96,9 +101,9 @@ int main(int argc, char** argv) {
                 ok = false;
             }
             char line[256];
-            std::snprintf(line, sizeof line, "%.*s\t%s\t%.3f\t%.4f\t%.4f\t%ld\t%s\n", int(name.size()), name.data(),
-                          file.c_str(), check->seconds, check->peak, check->rms, check->clipped,
-                          fallback ? "fallback" : "written");
+            std::snprintf(line, sizeof line, "%.*s\t%s\t%.3f\t%.4f\t%.4f\t%ld\t%.3f\t%.3f\t%s\n", int(name.size()),
+                          name.data(), file.c_str(), check->seconds, check->peak, check->rms, check->clipped,
+                          check->onset, check->longestSilence, fallback ? "fallback" : "written");
             report += line;
         };
         for (std::string_view clip : view::kEffectClipNames) make(clip, view::EffectClipFile(clip), sound::EffectScore(clip), kEffect);
