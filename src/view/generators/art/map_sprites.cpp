@@ -250,12 +250,12 @@ void PaintInnerRange(Canvas& c) {
 // The net pieces that wrap a building under construction, one storey high; the front pieces
 // cover the two faces towards the viewer, the back pieces the two behind.
 void PaintNet(Canvas& c, bool front, int style) {
-    const Rgb mesh = style == 3 ? Hex(0xe88a2a) : style == 2 ? Hex(0x3f7fc1) : Hex(0x4f9a4a);
+    const Rgb mesh = style == 3 ? Hex(0xd8dde2) : style == 2 ? Hex(0x5b87b5) : Hex(0x6aa35f);
     const double e = 22, h = 0.485 * kPixelsPerUnit;
     cairo_t* cr = c.cr();
     auto panel = [&](Pt a, Pt b, Pt d, Pt f, double light) {
         c.Path({a, b, d, f});
-        SetColour(cr, mesh.Shade(light), front ? 0.82 : 0.9);
+        SetColour(cr, mesh.Shade(light), front ? 0.72 : 0.85);
         cairo_fill(cr);
         // Mesh threads and the scaffold rail on top.
         for (int i = 1; i < 8; ++i) {
@@ -272,10 +272,12 @@ void PaintNet(Canvas& c, bool front, int style) {
         panel(c.Iso(-e, e, 0), c.Iso(e, e, 0), c.Iso(e, e, h), c.Iso(-e, e, h), kLeftLight);
         panel(c.Iso(e, e, 0), c.Iso(e, -e, 0), c.Iso(e, -e, h), c.Iso(e, e, h), kRightLight);
         if (style == 3) {
-            const Pt a = c.Iso(-e, e, h * 0.5), b = c.Iso(e, e, h * 0.5);
+            // A safety stripe around the white nets of fine buildings.
+            const Pt a = c.Iso(-e, e, h * 0.45), b = c.Iso(e, e, h * 0.45), d = c.Iso(e, -e, h * 0.45);
             cairo_move_to(cr, a.x, a.y);
             cairo_line_to(cr, b.x, b.y);
-            c.Stroke(Hex(0xffffff), 2, 0.8);
+            cairo_line_to(cr, d.x, d.y);
+            c.Stroke(Hex(0xe88a2a), 2.4, 0.9);
         }
     } else {
         panel(c.Iso(-e, -e, 0), c.Iso(-e, e, 0), c.Iso(-e, e, h), c.Iso(-e, -e, h), 0.7);
@@ -335,8 +337,10 @@ void PaintCrane(Canvas& c, bool frontPart) {
     }
 }
 
+// Tall enough to stand out above the nets: the crane starts 3.24 units down and climbs a layer
+// behind them.
 Drawing CraneDrawing() {
-    const int w = 112, h = int(3.4 * kPixelsPerUnit);
+    const int w = 112, h = int(5.0 * kPixelsPerUnit);
     Drawing d{std::make_unique<Canvas>(w, h, w / 2.0, h - 1.0), w / 2.0, double(h), kPixelsPerUnit, false};
     return d;
 }

@@ -175,11 +175,13 @@ std::string RenderScene(const AtlasReader& atlas, const Scene& scene, double ppu
             cairo_save(cr);
             cairo_rectangle(cr, x - ppu, 0, 2 * ppu, y + 0.35 * ppu);
             cairo_clip(cr);
-            atlas.Draw(cr, "Map/Tadiao", x, y + (3.24 - t->craneHeight) * ppu, ppu);
+            // The crane climbs one layer behind the nets.
+            const double craneFoot = y + (3.24 - (t->craneHeight - 0.485)) * ppu;
+            atlas.Draw(cr, "Map/Tadiao", x, craneFoot, ppu);
             const int layers = int(t->craneHeight / 0.485) + 1;
             for (int i = 0; i < layers; ++i) atlas.Draw(cr, "Map/NetBack" + suffix, x, y - (0.005 + i * 0.485) * ppu, ppu);
             atlas.Draw(cr, "Building/Gongdi", x, y, ppu, 0.975);
-            atlas.Draw(cr, "Map/TadiaoFront", x, y + (3.24 - t->craneHeight) * ppu, ppu);
+            atlas.Draw(cr, "Map/TadiaoFront", x, craneFoot, ppu);
             for (int i = 0; i < layers; ++i) {
                 atlas.Draw(cr, "Map/NetFront" + suffix, x, y - (-0.105 + i * 0.485) * ppu, ppu);
             }
