@@ -139,6 +139,16 @@ void PaintMountain(Canvas& c, Rng& rng, int variant) {
     }
     for (const Peak& p : peaks) {
         const double bx = c.cx() + p.x, by = c.cy() + 22 + p.y * 0.5;
+        if (variant <= 2) {
+            // Low variants are rounded, wooded hills.
+            const Rgb hill = Hex(0x7f9a55).Shade(1.0 - 0.05 * variant);
+            cairo_move_to(c.cr(), bx - p.w, by);
+            cairo_curve_to(c.cr(), bx - p.w * 0.6, by - p.h * 1.2, bx + p.w * 0.4, by - p.h * 1.2, bx + p.w, by);
+            cairo_close_path(c.cr());
+            FillLinear(c.cr(), bx - p.w, 0, bx + p.w, 0, {{0, hill.Shade(1.15)}, {1, hill.Shade(0.7)}}, true);
+            c.Stroke(hill.Shade(0.5), 0.8, 0.7);
+            continue;
+        }
         const double tx = bx - p.w * 0.08, ty = by - p.h;
         c.Solid({{bx - p.w, by}, {tx, ty}, {bx + p.w * 0.1, by + 2}}, rock.Shade(1.08), 0.6);
         c.Solid({{tx, ty}, {bx + p.w, by}, {bx + p.w * 0.1, by + 2}}, rock.Shade(0.72), 0.6);
@@ -154,7 +164,7 @@ void PaintMountain(Canvas& c, Rng& rng, int variant) {
         }
     }
     if (variant <= 3) {
-        for (int i = 0; i < 4 - variant + 2; ++i) {
+        for (int i = 0; i < 8 - 2 * variant; ++i) {
             // A screen offset (sx, sy) from the centre is the lot point (sy + sx / 2, sy - sx / 2).
             const double sx = rng.Range(-34, 34), sy = rng.Range(16, 40);
             Conifer(c, sy + sx / 2, sy - sx / 2, rng.Range(5, 7), Hex(0x3f7f3a));

@@ -376,11 +376,12 @@ Scene CityScene() {
     return scene;
 }
 
-// Interface pictures on a neutral ground with their names.
-std::string RenderInterface(const AtlasReader& atlas, const std::filesystem::path& path) {
+// Pictures on a neutral ground with their names.
+std::string RenderSheet(const AtlasReader& atlas, const std::filesystem::path& path,
+                        const std::function<bool(const std::string&)>& wanted) {
     std::vector<const AtlasSprite*> sprites;
     for (const AtlasSprite& s : atlas.Index().Sprites()) {
-        if (!s.name.starts_with("Building/") && !s.name.starts_with("Map/")) sprites.push_back(&s);
+        if (wanted(s.name)) sprites.push_back(&s);
     }
     const int cell = 120, perRow = 12;
     const int rows = int(sprites.size() + perRow - 1) / perRow;
@@ -434,7 +435,14 @@ std::string WritePreviews(const std::filesystem::path& assets, const std::filesy
         !error.empty()) {
         return error;
     }
-    return RenderInterface(atlas, folder / "interface.png");
+    if (std::string error = RenderSheet(atlas, folder / "map-sprites.png",
+                                        [](const std::string& n) { return n.starts_with("Map/"); });
+        !error.empty()) {
+        return error;
+    }
+    return RenderSheet(atlas, folder / "interface.png", [](const std::string& n) {
+        return !n.starts_with("Building/") && !n.starts_with("Map/");
+    });
 }
 
 }  // namespace veltrane::view::art

@@ -86,9 +86,10 @@ void ResLow(Canvas& c, Rng& rng, int d, bool second) {
                 }
                 Trees(c, rng, {{14, 14}, {-16, 14}}, 4.5);
             } else {
-                House(c, rng, {-18, -16, -3, -3, 0, 14}, wall, roof, true, 7);
-                House(c, rng, {3, 2, 17, 16, 0, 14}, Hex(0xe9c9a0), roof.Shade(0.9), false, 7);
-                Trees(c, rng, {{12, -12}, {-12, 12}}, 4.5);
+                // Two houses side by side: the left one towards the lower left, the other to the right.
+                House(c, rng, {2, -18, 15, -5, 0, 14}, Hex(0xe9c9a0), roof.Shade(0.9), false, 7);
+                House(c, rng, {-18, 1, -5, 14, 0, 14}, wall, roof, true, 7);
+                Trees(c, rng, {{-14, -14}, {13, 13}}, 4.5);
             }
             break;
         case 3: {
@@ -153,14 +154,14 @@ void ResMid(Canvas& c, Rng& rng, int d, bool second) {
         }
         case 2:
             GroundPatch(c, -20, -20, 20, 20, kLawn, 0.6);
-            for (int i = 0; i < 2; ++i) {
-                const double o = i * 18;
-                const Box b{-18 + o, -16 + o, -4 + o, -2 + o, 0, 22};
-                Block(c, b, Walls(i ? wall.Shade(0.96) : wall, WindowStyle::Tall, 7.5, 4.5), wall);
-                if (second) GableRoof(c, b, 7, roof, i == 0);
+            // A pair of town houses side by side, the right one drawn first as it stands further back.
+            for (const Box& b : {Box{0, -18, 14, -4, 0, 22}, Box{-18, 0, -4, 14, 0, 22}}) {
+                const bool left = b.x0 < 0;
+                Block(c, b, Walls(left ? wall : wall.Shade(0.96), WindowStyle::Tall, 7.5, 4.5), wall);
+                if (second) GableRoof(c, b, 7, roof, left);
                 else HipRoof(c, b, 7, roof);
             }
-            Trees(c, rng, {{14, -14}, {-14, 14}}, 5);
+            Trees(c, rng, {{-15, -15}, {14, 14}}, 5);
             break;
         case 3: {
             const Rgb body = second ? Hex(0xe9d2ac) : Hex(0xf1e6cf);
