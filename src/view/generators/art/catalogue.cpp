@@ -613,27 +613,29 @@ void LogisTransSta(Canvas& c, Rng& rng) {
 }
 
 void Tunnel(Canvas& c, Rng&) {
-    // A portal cut into a rocky slope.
-    c.Solid({c.Iso(-20, -20, 0), c.Iso(20, -20, 0), c.Iso(20, 6, 0), c.Iso(12, 4, 26), c.Iso(-6, -8, 34),
-             c.Iso(-20, 0, 18)},
-            Hex(0x8f8577));
-    c.Solid({c.Iso(-20, 0, 18), c.Iso(-6, -8, 34), c.Iso(12, 4, 26), c.Iso(20, 6, 0), c.Iso(20, 20, 0), c.Iso(-20, 20, 0)},
-            Hex(0xa59b8c));
-    const Pt portal = c.Iso(0, 14, 0);
+    // The tunnel stands on its mountain tile: a portal in a low rock face, a road leading out.
+    const Rgb rock = Hex(0x8f8577);
+    c.Solid({c.Iso(-14, 2, 0), c.Iso(-10, -2, 18), c.Iso(6, 2, 22), c.Iso(12, 6, 0)}, rock.Shade(1.05), 0.6);
+    Line(c, c.Iso(-1, 8, 0), c.Iso(8, 24, 0), Hex(0x5d6066), 9);
+    Line(c, c.Iso(-1, 8, 0), c.Iso(8, 24, 0), Hex(0xe8e6e0), 0.8, 0.8);
+    const Pt portal = c.Iso(-1, 6, 0);
     cairo_move_to(c.cr(), portal.x - 11, portal.y);
-    cairo_line_to(c.cr(), portal.x - 11, portal.y - 8);
-    cairo_arc(c.cr(), portal.x, portal.y - 8, 11, kPi, 0);
+    cairo_line_to(c.cr(), portal.x - 11, portal.y - 7);
+    cairo_arc(c.cr(), portal.x, portal.y - 7, 11, kPi, 0);
     cairo_line_to(c.cr(), portal.x + 11, portal.y);
     cairo_close_path(c.cr());
-    c.Fill(Hex(0xcfc8bc));
-    cairo_move_to(c.cr(), portal.x - 8, portal.y);
-    cairo_line_to(c.cr(), portal.x - 8, portal.y - 8);
-    cairo_arc(c.cr(), portal.x, portal.y - 8, 8, kPi, 0);
-    cairo_line_to(c.cr(), portal.x + 8, portal.y);
+    c.Fill(Hex(0xd9d2c4));
+    cairo_move_to(c.cr(), portal.x - 7.5, portal.y);
+    cairo_line_to(c.cr(), portal.x - 7.5, portal.y - 7);
+    cairo_arc(c.cr(), portal.x, portal.y - 7, 7.5, kPi, 0);
+    cairo_line_to(c.cr(), portal.x + 7.5, portal.y);
     cairo_close_path(c.cr());
     c.Fill(Hex(0x1e2226));
-    Line(c, {portal.x - 8, portal.y}, {portal.x - 16, portal.y + 8}, Hex(0x5d6066), 3);
-    Line(c, {portal.x + 8, portal.y}, {portal.x + 16, portal.y + 8}, Hex(0x5d6066), 3);
+    // Lamps along the arch.
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(c.cr(), portal.x - 4 + i * 4, portal.y - 12.5, 0.9, 0, 2 * kPi);
+        c.Fill(Hex(0xffe36a));
+    }
 }
 
 void Matou(Canvas& c, Rng&) {
