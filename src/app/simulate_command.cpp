@@ -1,5 +1,4 @@
 #include "city_hash.h"
-#include "command_file.h"
 #include "command_registry.h"
 #include "command_verbs.h"
 #include "simulate_figures.h"
@@ -15,6 +14,7 @@
 
 #include "simulation/clock_hooks.h"
 #include "simulation/city_services.h"
+#include "startup/command_file.h"
 #include "startup/headless_city_run.h"
 #include "state/file_io.h"
 #include "state/save_codec.h"
@@ -37,16 +37,12 @@ int Fail(const std::string& message, int code) {
 
 void Print(const nlohmann::ordered_json& line) { std::cout << line.dump() << '\n'; }
 
-// Runs the commands of the days that have come, each through the one command path; a refused
-// command is reported and the run goes on.
-void RunDueCommands(std::vector<DayCommand>& commands, std::size_t& next, state::GameContext& context, float date) {
-    for (; next < commands.size() && static_cast<float>(commands[next].day) <= date; ++next) {
-        DayCommand& due = commands[next];
-        if (std::optional<state::Refusal> refusal = state::RunCommand(context, *due.command)) {
-            nlohmann::ordered_json line = {{"refused", due.command->Describe()}, {"day", due.day}, {"reason", refusal->alertKey}};
-            if (!refusal->detail.empty()) line["detail"] = refusal->detail;
-            Print(line);
-        }
+// A refused command is reported and the run goes on.
+void Report(const std::vector<startup::RefusedCommand>& refused) {
+    for (const startup::RefusedCommand& command : refused) {
+        nlohmann::ordered_json line = {{"refused", command.command}, {"day", command.day}, {"reason", command.refusal.alertKey}};
+        if (!command.refusal.detail.empty()) line["detail"] = command.refusal.detail;
+        Print(line);
     }
 }
 
@@ -66,14 +62,14 @@ int Simulate(const SimulateOptions& options) {
 
     state::CommandVerbs verbs;
     RegisterCommandVerbs(verbs);
-    std::vector<DayCommand> commands;
+    std::vector<startup::DayCommand> commands;
     if (!options.commands.empty()) {
-        CommandFileRead read = ReadCommandFile(options.commands, verbs);
+        startup::CommandFileRead read = startup::ReadCommandFile(options.commands, verbs);
         if (std::string* reason = std::get_if<std::string>(&read)) return Fail(*reason, kExitBadInput);
-        commands = std::move(std::get<std::vector<DayCommand>>(read));
+        commands = std::move(std::get<std::vector<startup::DayCommand>>(read));
     }
     const float start = decoded.record->Date;
-    for (const DayCommand& command : commands) {
+    for (const startup::DayCommand& command : commands) {
         if (static_cast<float>(command.day) < std::floor(start)) {
             return Fail(options.commands + ":" + std::to_string(command.line) + ": day " + std::to_string(command.day) +
                             " is before the city's date " + std::to_string(static_cast<int64_t>(start)),
@@ -89,10 +85,9 @@ int Simulate(const SimulateOptions& options) {
     if (auto failure = run.Build()) {
         return Fail(options.file + ": the city cannot be opened: " + failure->second, kExitBadInput);
     }
-    std::size_t next = 0;
-    state::GameContext& context = run.Context();
+    startup::DayCommandRunner runner(std::move(commands));
     const bool arrived = run.RunUntil(start + static_cast<float>(options.days),
-                                      [&] { RunDueCommands(commands, next, context, run.City().Date); });
+                                      [&] { Report(runner.RunDue(run.Context(), run.City().Date)); });
     if (!arrived) return Fail("the day clock stopped before the last day", 1);
 
     nlohmann::ordered_json last = MonthLine(run.City());

@@ -1,5 +1,7 @@
 #include "simulation/date_manager.h"
 
+#include "engine/engine.h"
+#include "engine/frame_clock.h"
 #include "engine/log.h"
 #include "map/map_hooks.h"
 #include "simulation/city_services.h"
@@ -131,6 +133,9 @@ engine::Routine DateManager::Update_Date() {
             co_await engine::NextFrame{};
         }
 
+        // A day lasts its pause time whatever the frame rate: the frames the day step itself
+        // waits count towards it.
+        const double passStart = Host().Clock().Time();
         const bool held = city.GamePause || manager_.IsSaving() || context_.Get<DayClockHolds>().Holding().has_value();
         state.GameResume = !held;
         if (held) CallHook(hooks.DateManagerScene.RedEdge, true);
@@ -195,7 +200,8 @@ engine::Routine DateManager::Update_Date() {
         CallHook(hooks.DayEnded, DayStep{newDate, OverMonth, OverYear});
         if (CallHook(hooks.PlatformManager.OpenDayPause)) PauseGame(context_, city);
 
-        co_await engine::WaitForSeconds{GetPauseTime(city.GameSpeed)};
+        const double spent = Host().Clock().Time() - passStart;
+        co_await engine::WaitForSeconds{std::max(GetPauseTime(city.GameSpeed) - spent, 0.0)};
     }
 }
 

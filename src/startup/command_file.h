@@ -3,12 +3,13 @@
 #include "state/command.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
-namespace veltrane::app {
+namespace veltrane::startup {
 
 // One line of a command file: `day D VERB ARGS`, the command to run on game day D.
 struct DayCommand {
@@ -25,4 +26,24 @@ CommandFileRead ReadCommandFile(const std::string& path, const state::CommandVer
 // The same for text already read; `name` stands for the file in messages.
 CommandFileRead ParseCommandFile(const std::string& name, std::string_view text, const state::CommandVerbs& verbs);
 
-}  // namespace veltrane::app
+// A command that was refused on its day.
+struct RefusedCommand {
+    int64_t day = 0;
+    std::string command;  // in the command-file form
+    state::Refusal refusal;
+};
+
+// Runs the commands of a file on their days, each through the one command path.
+class DayCommandRunner {
+public:
+    explicit DayCommandRunner(std::vector<DayCommand> commands) : commands_(std::move(commands)) {}
+    // Runs every command whose day has come by `date` and not run yet; the refused ones.
+    std::vector<RefusedCommand> RunDue(state::GameContext& context, float date);
+    bool Done() const { return next_ >= commands_.size(); }
+
+private:
+    std::vector<DayCommand> commands_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace veltrane::startup

@@ -1,4 +1,4 @@
-#include "command_file.h"
+#include "startup/command_file.h"
 
 #include "state/file_io.h"
 
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <sstream>
 
-namespace veltrane::app {
+namespace veltrane::startup {
 namespace {
 
 // A command file is a short list of lines; anything much longer is no command file.
@@ -61,4 +61,15 @@ CommandFileRead ReadCommandFile(const std::string& path, const state::CommandVer
     return ParseCommandFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), verbs);
 }
 
-}  // namespace veltrane::app
+std::vector<RefusedCommand> DayCommandRunner::RunDue(state::GameContext& context, float date) {
+    std::vector<RefusedCommand> refused;
+    for (; next_ < commands_.size() && static_cast<float>(commands_[next_].day) <= date; ++next_) {
+        DayCommand& due = commands_[next_];
+        if (std::optional<state::Refusal> refusal = state::RunCommand(context, *due.command)) {
+            refused.push_back({due.day, due.command->Describe(), std::move(*refusal)});
+        }
+    }
+    return refused;
+}
+
+}  // namespace veltrane::startup
