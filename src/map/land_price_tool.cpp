@@ -311,7 +311,8 @@ int32_t LandPriceTool::ReturnLandPriceRaidRange(const TileData& tile) {
 std::string LandPriceTool::GeneraTipText(const TileData& selected, const localisation::TextContext& texts) const {
     std::vector<std::string> lines{texts.T("地价组成")};
     if (std::ranges::any_of(selected.GuihuaSpecialEffectList.Get(), [](const state::Text& t) { return t == "Gov"; })) {
-        lines.push_back(texts.T("市政厅") + "   100");
+        // "市政厅" is no text key; the city hall's name is the one of its block type.
+        lines.push_back(texts.T("Gov") + "   100");
     }
     if (selected.TerrainEffectDic->contains("Seaside")) lines.push_back(texts.T("滨水") + "   100");
     std::vector<std::string_view> shown;

@@ -236,7 +236,7 @@ TEST(LandPrice, TheTooltipListsTheParts) {
     state::TileData& tile = f.WithNames(4, 2, {"Gov", "StreetPark", "StreetPark", "Police"});
     (*tile.TerrainEffectDic)["Seaside"] = 2;
     tile.Pollution = 12;
-    const std::string expected = "Land Price Breakdown\n" + f.texts.T("市政厅") + "   100\nWaterfront   100\n" +
+    const std::string expected = "Land Price Breakdown\nCity Hall   100\nWaterfront   100\n" +
                                  f.texts.T("StreetPark") + "   30\n" + f.texts.T("Police") + "   25\nPollution  -12";
     EXPECT_EQ(f.prices.GeneraTipText(tile, f.texts), expected);
 }
