@@ -22,6 +22,10 @@ float TableValue(std::string_view key) { return AreaLandPriceStaticData::Find(ke
 
 bool IsBuilding(std::string_view name) { return BlockStaticData::Registry().AllBuildingList.Contains(name); }
 
+// The count of consecutive failing checks starts at the first one, and then goes on one day at a
+// time: a check that is not the first of its game date adds nothing to a running count.
+bool CountsToday(const TileData& tile, bool newDay) { return newDay || tile.LevelProtect == 0; }
+
 std::string Join(std::string_view a, std::string_view b, int32_t level) {
     std::string key;
     key.reserve(a.size() + b.size() + 2);
@@ -141,7 +145,7 @@ void LandPriceTool::LandPriceNeed(TileData& tile, std::string_view blockType, bo
         tile.LevelProtect = 0;
         return;
     }
-    if (!newDay) return;
+    if (!CountsToday(tile, newDay)) return;
     ++tile.LevelProtect;
     CallHook(hooks_.TaskManager.AddLackOfLandPriceAlert, tile);
     if (tile.LevelProtect <= kGraceTurns) return;
@@ -186,7 +190,7 @@ void LandPriceTool::SetRealWealthLevel(TileData& tile, bool newDay) {
         CallHook(hooks_.NewsPaperWindowClass.FirstBuildCheck,
                  Join(tile.WealthLevel.str() + tile.BlockType.str(), "", tile.NowLevel));
     } else if (ceiling < wealth) {
-        if (!newDay) return;
+        if (!CountsToday(tile, newDay)) return;
         ++tile.LevelProtect;
         CallHook(hooks_.TaskManager.AddLackOfTechAlert, tile);
         if (tile.LevelProtect <= kGraceTurns) return;

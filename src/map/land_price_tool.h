@@ -59,9 +59,9 @@ public:
     // The city has a monument: every tile gains MonumentTowerPriceUp.
     bool IsMonumentTowerUnLock = false;
 
-    // The tile's price and, for zones, its capacity, density ceiling and wealth. The counters of
-    // consecutive failing checks count one day each, so they count only when newDay says this is
-    // the first walk to see the current game date.
+    // The tile's price and, for zones, its capacity, density ceiling and wealth. The count of
+    // consecutive failing checks stands for days: it starts at the first failing check and goes on
+    // only when newDay says this is the first walk to see the current game date.
     void CalLandPrice(state::TileData& tile, bool newDay);
 
     // The highest wealth level the tile supports on the game date.

@@ -36,12 +36,13 @@ int32_t BatchSize(float speed) {
     return 60 * static_cast<int32_t>(std::min(speed, 1000.0f));
 }
 
-// Tiles per frame of the month-end loop: the ceiling of speed x 60 times half the map size index,
-// and never less than one tile, so that no speed and no map size stalls the clock.
+// Tiles per frame of the month-end loop: the ceiling of speed x 60 times half the map size index.
+// Half of sizes 0 and 1 counts as 1 and a speed that would move no tile as speed 1, so that no map
+// and no speed stalls the clock.
 int32_t MonthEndBatch(float speed, int32_t mapSize) {
-    const float perSpeed = std::ceil(speed * 60.0f);
+    float perSpeed = std::ceil(speed * 60.0f);
+    if (!(perSpeed >= 1)) perSpeed = 60;
     const int32_t sizeFactor = std::max(mapSize / 2, 1);
-    if (!(perSpeed >= 1)) return 1;
     return static_cast<int32_t>(std::min(static_cast<double>(perSpeed) * sizeFactor, 1e6));
 }
 

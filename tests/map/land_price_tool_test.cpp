@@ -135,8 +135,10 @@ TEST(LandPrice, TurnsOnTheSameDayCountNoGraceDay) {
     PriceCity f;
     state::TileData& home = f.Zone(4, 2, "Res", "Mid", 3);
     for (int turn = 0; turn < 500; ++turn) f.prices.CalLandPrice(home, false);
-    EXPECT_EQ(home.LevelProtect, 0);
+    EXPECT_EQ(home.LevelProtect, 1);  // the count started and waits for the next day
     EXPECT_EQ(home.MaxLevel, 3);
+    f.prices.CalLandPrice(home, true);
+    EXPECT_EQ(home.LevelProtect, 2);
 }
 
 TEST(LandPrice, IndustryFollowsItsWorkersEducation) {
