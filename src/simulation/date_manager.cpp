@@ -80,6 +80,18 @@ void DateManager::Awake() {
     StartRoutine(Update_NoDate());
 }
 
+engine::Routine DateManager::WalkInBatches(const Tiles* tiles, int32_t batch, TileTest valid, TileWork work) {
+    int32_t loop = 0;
+    for (const Ref<TileData>& tile : *tiles) {
+        if (valid && !valid(*tile)) continue;
+        work(*tile);
+        if (++loop >= batch) {
+            loop = 0;
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
 engine::Routine DateManager::Update_Date() {
     co_await engine::NextFrame{};
     while (!context_.Get<GameSceneFlags>().GameSceneInit) co_await engine::NextFrame{};
@@ -167,15 +179,10 @@ engine::Routine DateManager::Update_Date() {
             CallHook(hooks.MoneyTool.MoneyChange, city.Balance);
             CallHook(hooks.OfficerWindowClass.SetSalary_Sent, city.TotalOfficerCost);
             map::MapView& view = CityServices::Of(context_).View();
-            int32_t loop = 0;
-            for (const Ref<TileData>& tile : tiles) {
-                tile->HappinessChange(tile->HappinessChangePerMonth);
-                view.RereshBuildingImage(*tile, true);
-                if (++loop >= CalTileCount) {
-                    loop = 0;
-                    co_await engine::NextFrame{};
-                }
-            }
+            co_await WalkInBatches(&tiles, CalTileCount, {}, [&view](TileData& tile) {
+                tile.HappinessChange(tile.HappinessChangePerMonth);
+                view.RereshBuildingImage(tile, true);
+            });
             CallHook(hooks.TaskManager.GeneraTaskCheck, true);
             RefreshUI();
             if (!CallHook(hooks.NoneGuihuaWindowClass.InNoneGuihuaWindow)) CallHook(hooks.GridWindowClass.UpdateWindow);
@@ -246,16 +253,10 @@ engine::Routine DateManager::Update_AfterDate() {
 
         label("开始刷新工作");
         CallHook(growth.WorkManager.Update_Pre);
-        int32_t loop = 0;
         const Tiles built = demand.BuiltTile();
-        for (const Ref<TileData>& tile : built) {
-            if (!CallHook(growth.WorkManager.IsValidTile, *tile)) continue;
-            CallHook(growth.WorkManager.CalEnoughTiles, *tile);
-            if (++loop >= B) {
-                loop = 0;
-                co_await engine::NextFrame{};
-            }
-        }
+        co_await WalkInBatches(
+            &built, B, [&growth](TileData& tile) { return CallHook(growth.WorkManager.IsValidTile, tile); },
+            [&growth](TileData& tile) { CallHook(growth.WorkManager.CalEnoughTiles, tile); });
         label("进行工作善后");
         CallHook(growth.WorkManager.Update_After);
         co_await engine::NextFrame{};
@@ -274,22 +275,17 @@ engine::Routine DateManager::Update_AfterDate() {
         co_await engine::NextFrame{};
 
         label("开始刷新建筑");
-        loop = 0;
-        for (const Ref<TileData>& tile : tiles) {
-            if (tile->IsNoBuildTile()) continue;
-            services.View().RereshBuildingImage(*tile, true);
-            if (++loop >= B) {
-                loop = 0;
-                co_await engine::NextFrame{};
-            }
-        }
+        co_await WalkInBatches(
+            &tiles, B, [](TileData& tile) { return !tile.IsNoBuildTile(); },
+            [&services](TileData& tile) { services.View().RereshBuildingImage(tile, true); });
         label("开始刷新教育");
         CallHook(growth.EduManager.Update, false);
         co_await engine::NextFrame{};
 
         label("开始刷新需求");
         demand.UpdateInit(context_, city);
-        loop = 0;
+        // The demand pass keeps the tiles it handled, so it is handed the list's own entries.
+        int32_t loop = 0;
         for (const Ref<TileData>& tile : tiles) {
             if (!DemandManager::IsValidTile(*tile)) continue;
             demand.Update(context_, city, tile, true);
@@ -327,16 +323,11 @@ engine::Routine DateManager::Update_NoDate() {
         const bool newDay = city.Date != countedDate;
         countedDate = city.Date;
         float total = 0;
-        int32_t loop = 0;
-        for (const Ref<TileData>& tile : tiles) {
-            landPrice.CalLandPrice(*tile, newDay);
-            total += tile->LandPrice;
-            PollutionManager::CalPollution(*tile, services.Effects());
-            if (++loop >= B) {
-                loop = 0;
-                co_await engine::NextFrame{};
-            }
-        }
+        co_await WalkInBatches(&tiles, B, {}, [&](TileData& tile) {
+            landPrice.CalLandPrice(tile, newDay);
+            total += tile.LandPrice;
+            PollutionManager::CalPollution(tile, services.Effects());
+        });
         city.MaxLandPrice = landPrice.MaxLandPrice;
         city.MaxLandPriceID = landPrice.MaxLandPriceID;
         city.TotalLandPrice = total;
@@ -348,27 +339,15 @@ engine::Routine DateManager::Update_NoDate() {
 
         label("开始刷新满意度");
         CallHook(growth.SatisfactionManager.UpdateBuildIngUnlockState);
-        loop = 0;
-        for (const Ref<TileData>& tile : tiles) {
-            if (!CallHook(growth.SatisfactionManager.IsValidTile, *tile)) continue;
-            CallHook(growth.SatisfactionManager.Update, *tile);
-            if (++loop >= B) {
-                loop = 0;
-                co_await engine::NextFrame{};
-            }
-        }
+        co_await WalkInBatches(
+            &tiles, B, [&growth](TileData& tile) { return CallHook(growth.SatisfactionManager.IsValidTile, tile); },
+            [&growth](TileData& tile) { CallHook(growth.SatisfactionManager.Update, tile); });
 
         label("开始刷新生产");
         CallHook(growth.ProduceManager.Update_Pre);
-        loop = 0;
-        for (const Ref<TileData>& tile : tiles) {
-            if (!CallHook(growth.ProduceManager.IsValidTile, *tile)) continue;
-            CallHook(growth.ProduceManager.Update, *tile);
-            if (++loop >= produceBatch) {
-                loop = 0;
-                co_await engine::NextFrame{};
-            }
-        }
+        co_await WalkInBatches(
+            &tiles, produceBatch, [&growth](TileData& tile) { return CallHook(growth.ProduceManager.IsValidTile, tile); },
+            [&growth](TileData& tile) { CallHook(growth.ProduceManager.Update, tile); });
         label("进行生产善后");
         CallHook(growth.ProduceManager.Update_Finish);
         CallHook(hooks.TradeManager.Update);
@@ -376,15 +355,9 @@ engine::Routine DateManager::Update_NoDate() {
 
         label("开始刷新收入");
         CallHook(hooks.IncomeManager.UpdateBefore);
-        loop = 0;
-        for (const Ref<TileData>& tile : tiles) {
-            if (!CallHook(hooks.IncomeManager.IsValidTile, *tile)) continue;
-            CallHook(hooks.IncomeManager.Update, *tile);
-            if (++loop >= B) {
-                loop = 0;
-                co_await engine::NextFrame{};
-            }
-        }
+        co_await WalkInBatches(
+            &tiles, B, [&hooks](TileData& tile) { return CallHook(hooks.IncomeManager.IsValidTile, tile); },
+            [&hooks](TileData& tile) { CallHook(hooks.IncomeManager.Update, tile); });
         label("进行收入善后");
         CallHook(hooks.IncomeManager.UpdateLater);
         co_await engine::NextFrame{};

@@ -6,7 +6,9 @@
 #include "state/game_manager.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace veltrane::simulation {
 
@@ -55,9 +57,16 @@ protected:
     void Awake() override;
 
 private:
+    using Tiles = std::vector<state::Ref<state::TileData>>;
+    using TileTest = std::function<bool(state::TileData&)>;
+    using TileWork = std::function<void(state::TileData&)>;
+
     engine::Routine Update_Date();
     engine::Routine Update_AfterDate();
     engine::Routine Update_NoDate();
+    // Hands every tile that passes `valid` (every tile without one) to `work`, waiting one frame
+    // after every `batch` of them.
+    static engine::Routine WalkInBatches(const Tiles* tiles, int32_t batch, TileTest valid, TileWork work);
 
     state::GameContext& context_;
     state::GameManager& manager_;
