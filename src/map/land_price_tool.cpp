@@ -239,7 +239,7 @@ bool LandPriceTool::CanUpgradeWealthLevel(TileData& tile, bool ClickUpgrade, boo
     const bool notTop = wealth != "High";
 
     const bool ok = (landPrice && wealthFull && clean && mayor && demanded && educated && workers && belowCeiling && notTop) ||
-                    CallHook(hooks_.FreeUpgrade_V2);
+                    settings_.FreeUpgrade_V2;
     if (!ClickUpgrade) return ok;
     if (ok) {
         CallHook(hooks_.ConfirmWindowClass.OpenWealthLevelUp);

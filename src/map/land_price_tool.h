@@ -5,6 +5,7 @@
 #include "map/map_hooks.h"
 #include "map/map_view.h"
 #include "state/game_data.h"
+#include "state/system_data.h"
 #include "state/tile_data.h"
 #include "tables/text_lookup.h"
 
@@ -49,9 +50,10 @@ public:
     static float HighLandPrice2();
     static float HighLandPrice3();
 
-    LandPriceTool(state::GameData& city, EffectTool_V2& effects, MapView& view, const EconomyQueries& economy,
-                  const LandPriceHooks& hooks, const tables::TextLookup& texts)
-        : city_(city), effects_(effects), view_(view), economy_(economy), hooks_(hooks), texts_(texts) {}
+    // The settings give the developer switch that allows every upgrade (FreeUpgrade_V2).
+    LandPriceTool(state::GameData& city, const state::SystemData& settings, EffectTool_V2& effects, MapView& view,
+                  const EconomyQueries& economy, const LandPriceHooks& hooks, const tables::TextLookup& texts)
+        : city_(city), settings_(settings), effects_(effects), view_(view), economy_(economy), hooks_(hooks), texts_(texts) {}
 
     // The highest price of the pass in progress and its tile (the last one computed on a tie).
     float MaxLandPrice = 0;
@@ -100,6 +102,7 @@ private:
     std::string Met(bool met) const;
 
     state::GameData& city_;
+    const state::SystemData& settings_;
     EffectTool_V2& effects_;
     MapView& view_;
     const EconomyQueries& economy_;

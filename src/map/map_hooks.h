@@ -39,8 +39,6 @@ struct LandPriceHooks {
         // Asks whether to raise the selected tile's wealth level (the confirmation kind WealthLevelUp).
         std::function<void()> OpenWealthLevelUp;
     } ConfirmWindowClass;
-    // The developer switch that allows every upgrade (SystemData.FreeUpgrade_V2).
-    std::function<bool()> FreeUpgrade_V2;
 };
 
 // Calls a hook that may be empty; an empty one does nothing and answers the value type's zero.

@@ -39,7 +39,7 @@ void CityServices::AttachMap(map::CityMap grid) {
     paths_ = std::make_unique<map::PathTool>(*grid_, city_, ranges_, *view_, *records_);
     reachQueue_ = std::make_unique<map::CalPathManager>(city_, *paths_, *view_);
     effects_ = std::make_unique<map::EffectTool_V2>(city_, *grid_, ranges_, *view_, economy_);
-    landPrice_ = std::make_unique<map::LandPriceTool>(city_, *effects_, *view_, economy_, landPriceHooks_, texts_);
+    landPrice_ = std::make_unique<map::LandPriceTool>(city_, settings_, *effects_, *view_, economy_, landPriceHooks_, texts_);
 }
 
 }  // namespace veltrane::simulation

@@ -75,6 +75,12 @@ void DateManager::AdjustBatchSize(float processTime) const {
 }
 
 void DateManager::Awake() {
+    // A new game scene starts a new clock; a maintainers' limit stays.
+    DateState& state = context_.Get<DateState>();
+    state.GameResume = true;
+    state.TileDataListCount = 0;
+    state.Started = false;
+    state.AtRunLimit = false;
     StartRoutine(Update_Date());
     StartRoutine(Update_AfterDate());
     StartRoutine(Update_NoDate());

@@ -40,7 +40,6 @@ constexpr size_t kMiddleSchoolRangeTiles = 61;
 }  // namespace
 
 void DemandManager::UpdateInit(state::GameContext& context, state::GameData& city) {
-    BuiltTile_.clear();
     *this = DemandManager{};
     CityServices::Of(context).LandPrice().IsMonumentTowerUnLock = city.GetBlockTypeRecordCount_All("MonumentTower") >= 1;
     HasFirmamentTower = city.GetBlockTypeRecordCount_All("FirmamentTower") >= 1;

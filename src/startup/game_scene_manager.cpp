@@ -101,7 +101,9 @@ void GameSceneManager::Awake() {
 }
 
 void GameSceneManager::OnDestroy() {
-    context_.Get<GameSceneFlags>().GameSceneInit = false;
+    GameSceneFlags& flags = context_.Get<GameSceneFlags>();
+    flags.GameSceneAwake = false;
+    flags.GameSceneInit = false;
     if (coverInstalled_) state::GameData::SetCoverRecalculation(nullptr);
 }
 

@@ -50,7 +50,8 @@ public:
 
     LandPriceHooks hooks;
     localisation::TextContext texts{localisation::LanguageData::Lookup(), "EN"};
-    LandPriceTool prices{city, effects, redraws, economy, hooks, texts};
+    state::SystemData settings;
+    LandPriceTool prices{city, settings, effects, redraws, economy, hooks, texts};
     std::vector<int32_t> landPriceTasks, techTasks;
     std::vector<std::string> news, alerts;
 };
@@ -225,7 +226,7 @@ TEST(LandPrice, AClickedWealthUpgradeExplainsWhatIsMissing) {
     EXPECT_NE(f.alerts[0].find("(Met)"), std::string::npos) << f.alerts[0];
     EXPECT_NE(f.alerts[0].find("(Not Met)"), std::string::npos) << f.alerts[0];
 
-    f.hooks.FreeUpgrade_V2 = [] { return true; };
+    f.settings.FreeUpgrade_V2 = true;
     bool asked = false;
     f.hooks.ConfirmWindowClass.OpenWealthLevelUp = [&] { asked = true; };
     EXPECT_TRUE(f.prices.CanUpgradeWealthLevel(home, true, false));

@@ -1,3 +1,5 @@
+#include "engine/object.h"
+#include "engine/scene_manager.h"
 #include "simulation/city_services.h"
 #include "simulation/date_manager.h"
 #include "startup/asset_files.h"
@@ -110,6 +112,7 @@ TEST(GameScene, AFailedStepEndsTheBuildAndTheClockNeverRuns) {
     for (const Case& c : cases) {
         HeadlessCityRun run(CityOnSystemMap1());
         c.damage(run);
+        run.Engine().Scenes().Register("Cover", [](engine::Engine& engine) { engine.CreateObject("Title"); });
         std::vector<std::string> alerts;
         run.Context().Get<GameSceneHooks>().EventManager.AddAlert = [&](std::string_view key, std::string_view) {
             alerts.emplace_back(key);
@@ -120,6 +123,7 @@ TEST(GameScene, AFailedStepEndsTheBuildAndTheClockNeverRuns) {
         EXPECT_EQ(failure->first, c.key) << c.what << ": " << failure->second;
         EXPECT_EQ(alerts, std::vector<std::string>{c.key}) << c.what;
         for (int frame = 0; frame < 120; ++frame) run.Frame();
+        EXPECT_NE(run.Engine().Find("Title"), nullptr) << c.what << ": the title screen is shown";
         EXPECT_FALSE(run.Context().Get<simulation::GameSceneFlags>().GameSceneInit) << c.what;
         EXPECT_FALSE(run.Context().Get<simulation::DateState>().Started) << c.what;
         EXPECT_EQ(run.City().Date, date) << c.what;
