@@ -1,8 +1,9 @@
 #include "command_verbs.h"
 
+#include "economy/economy_verbs.h"
+
 namespace veltrane::app {
 
-// No library with player actions has landed yet; each adds the call of its registration here.
-void RegisterCommandVerbs(state::CommandVerbs&) {}
+void RegisterCommandVerbs(state::CommandVerbs& verbs) { economy::RegisterEconomyVerbs(verbs); }
 
 }  // namespace veltrane::app

@@ -46,12 +46,6 @@ struct GameSceneHooks {
         std::function<void()> CopyRealMap;
     } WatchModeFatherNodeClass;
     struct {
-        std::function<void()> InitResearch;
-    } ResearchManager;
-    struct {
-        std::function<void()> Init;
-    } ExchangeBuildingManager;
-    struct {
         std::function<void()> RecordPassLevel;
     } CityLevelWindow;
     struct {

@@ -1,5 +1,6 @@
 #include "startup/game_scene_manager.h"
 
+#include "economy/economy_city.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -221,8 +222,8 @@ engine::Routine GameSceneManager::MyUpdate() {
     LoadingBarChange(0.97f, "");
     co_await engine::NextFrame{};
 
-    CallHook(hooks.ResearchManager.InitResearch);
-    CallHook(hooks.ExchangeBuildingManager.Init);
+    // The research and shop records are rebuilt from the tables, keeping the saved progress.
+    economy::OpenCity(context_, city, manager_.SysData());
     CallHook(hooks.WindowTool.RemoveNavigators);
     LoadingBarChange(0.98f, "");
     co_await engine::NextFrame{};

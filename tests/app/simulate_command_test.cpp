@@ -113,6 +113,20 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
     }
 }
 
+TEST(Simulate, CommandsRunOnTheirDayAndARefusalIsReportedAsTheRunGoesOn) {
+    const fs::path commands = Scratch("loan-and-research.txt");
+    std::ofstream(commands) << "day 3 loan 1\nday 5 research pause   # there is no research lab\n";
+    const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --days 40 --commands " + commands.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0]["refused"], "research pause");
+    EXPECT_EQ(lines[0]["day"], 5);
+    EXPECT_EQ(lines[0]["reason"], "需要先建设研究所");
+    EXPECT_GT(lines[1]["money"].get<float>(), 2000000.0f);  // the loan's money came in on day 3
+    EXPECT_EQ(lines.back()["date"], 40);
+}
+
 TEST(Simulate, AnEmptyCommandFileChangesNothing) {
     const fs::path commands = Scratch("empty-commands.txt");
     std::ofstream(commands) << "\n# no commands\n";
