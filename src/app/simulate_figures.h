@@ -1,0 +1,25 @@
+#pragma once
+
+#include "state/game_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace veltrane::app {
+
+// One figure of the month line of `veltrane simulate`: its name and how it is read off the city.
+struct MonthFigure {
+    std::string_view name;
+    std::function<nlohmann::ordered_json(const state::GameData& city)> read;
+};
+
+// The figures of every month line, in their order: the date first, then the city's figures.
+const std::vector<MonthFigure>& MonthFigures();
+
+// The month line's figures of the city now.
+nlohmann::ordered_json MonthLine(const state::GameData& city);
+
+}  // namespace veltrane::app

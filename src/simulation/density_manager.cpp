@@ -1,0 +1,227 @@
+#include "simulation/density_manager.h"
+
+#include "engine/log.h"
+#include "localisation/text_context.h"
+#include "localisation/text_markup.h"
+#include "map/traffic_tool.h"
+#include "map/zone_demand.h"
+#include "simulation/city_services.h"
+#include "simulation/clock_hooks.h"
+#include "tables/area_land_price_static_data.h"
+#include "tables/block_static_data.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace veltrane::simulation {
+namespace {
+
+using map::CallHook;
+using state::TileData;
+using tables::BlockStaticData;
+
+int32_t TargetLevel(int32_t progress) {
+    if (progress > DensityManager::Density1 && progress <= DensityManager::Density2) return 2;
+    if (progress > DensityManager::Density2 && progress <= DensityManager::Density3) return 3;
+    if (progress > DensityManager::Density3 && progress <= DensityManager::Density4) return 4;
+    return 1;
+}
+
+int32_t TruncateProgress(float value) {
+    if (!(value > -2147483648.0f)) return std::numeric_limits<int32_t>::min();
+    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+std::string_view ShortfallKind(std::string_view type) {
+    if (type == "Com") return "ComValue";
+    if (type == "Office") return "OfficeValue";
+    if (type == "Man") return "Good";
+    return "Population";
+}
+
+// Withdraws or pushes the tile's effects, as every change of what it spreads is wrapped; closed
+// and planned tiles spread nothing and are left alone.
+void Spread(CityServices& services, TileData& tile, bool add) {
+    if (!tile.SkipCheck()) services.Effects().CalEffect(tile, add);
+}
+
+}  // namespace
+
+int32_t DensityManager::UnlockLevel(int32_t density) {
+    for (const auto& [level, cityLevel] : DensityUnlockLevel) {
+        if (level == density) return cityLevel;
+    }
+    return std::numeric_limits<int32_t>::max();
+}
+
+void DensityManager::UpdateDensityLevel(state::GameContext& context, TileData& tile, bool newDay) {
+    CityServices& services = CityServices::Of(context);
+    ClockHooks& hooks = context.Get<ClockHooks>();
+    const int32_t progress = TruncateProgress(BlockStaticData::BlockProgressValue(tile));
+    const int32_t old = tile.NowLevel;
+    const int32_t target = TargetLevel(progress);
+    bool withdrawn = false;
+
+    if (target > tile.MaxLevel) {
+        tile.NowLevel = tile.MaxLevel;
+        tile.DensityProtect = 0;
+    } else if (target < tile.NowLevel) {
+        if (newDay) {
+            tile.DensityProtect += 1;
+            CallHook(hooks.TaskManager.AddDensityDownAlert, tile, ShortfallKind(tile.BlockType.view()));
+            if (tile.DensityProtect > kShortfallDays) {
+                tile.DensityProtect = 0;
+                Spread(services, tile, false);
+                withdrawn = true;
+                tile.NowLevel = target;
+            }
+        }
+    } else if (target > tile.NowLevel) {
+        tile.NowLevel = target;
+        tile.DensityProtect = 0;
+    }
+    if (tile.NowLevel == old) return;
+
+    engine::LogLine(std::to_string(tile.ID) + "地块发生了密度变化 " + std::to_string(old) + "--->" +
+                    std::to_string(tile.NowLevel));
+    // What was withdrawn is pushed again, once.
+    if (tile.NowLevel < old) {
+        if (withdrawn) Spread(services, tile, true);
+    } else if (tile.AllowBuild) {
+        // The construction's end pushes the effects again, so they are withdrawn only when one
+        // starts: a rise without a construction keeps them in place.
+        Spread(services, tile, false);
+        tile.AllowBuild = false;
+        tile.IsBuilding = true;
+        tile.CurrentHeight = 0;
+    }
+    if (tile.Happiness > 0) tile.Happiness = 0;
+    if (tile.Wealth > 0) tile.Wealth = 0;
+    CallHook(hooks.RangeManager.Update);
+    map::TrafficTool::CalTrafficNeed(tile, services.Grid(), services.Ranges());
+}
+
+bool DensityManager::CanUpgradeDensity(state::GameContext& context, TileData& tile, bool ClickUpgrade,
+                                       bool ConsiderDemand) {
+    CityServices& services = CityServices::Of(context);
+    ClockHooks& hooks = context.Get<ClockHooks>();
+    const tables::TextLookup& texts = services.Texts();
+    const state::GameData& city = services.City();
+    const std::string_view type = tile.BlockType.view();
+    const int32_t next = tile.NowLevel + 1;
+    const float cap = BlockStaticData::BlockLimitValue(tile, 0);
+
+    if (!(tile.MaxLevel <= 3 && tile.NowLevel <= 3 && BlockStaticData::IsFuncArea(type))) {
+        if (ClickUpgrade) CallHook(hooks.EventManager.AddAlert, texts.Translate("已是最高密度等级或者不适用密度升级"));
+        return false;
+    }
+    const float progress = BlockStaticData::BlockProgressValue(tile);
+    const bool industry = type == BlockStaticData::ManString;
+    const float need = industry ? 0.0f : tables::AreaLandPriceStaticData::Threshold(type, tile.WealthLevel.view(), next);
+    const bool landPrice = industry || need <= tile.LandPrice;
+    const int32_t unlock = UnlockLevel(next);
+    if (ConsiderDemand && map::ReturnDemand_ByBlockTypeWealthLevel(city, tile, false) < 1) return false;
+
+    const bool full = cap > 0 && progress >= cap;
+    const bool happy = tile.Happiness >= 100;
+    const bool unlocked = city.NowCityLevel >= unlock;
+    const bool ok = services.Settings().FreeUpgrade_V2 || (full && landPrice && happy && unlocked);
+    if (!ClickUpgrade) return ok;
+    if (ok) {
+        CallHook(hooks.SliderWindowClass.OpenRaiseMaxLevel, type);
+        return true;
+    }
+
+    std::string text = industry
+        ? texts.Translate("{WealthLevel}科技工业区提升到{Density}密度需要满足:*n1.地块生产商品达到上限{MeetLimit}; "
+                          "*n2.地块幸福度达到100{MeetHappiness}; *n3.城市已解锁{Density2}密度分区{MeetUnlock}")
+        : texts.Translate("{WealthLevel}财富{BlockType}提升到{Density}密度需要满足:*n1.地价不低于{Value}{MeetLandPrice}; "
+                          "*n2.地块人口(或商业、办公)达到上限{MeetLimit}; *n3.地块幸福度达到100{MeetHappiness}; "
+                          "*n4.城市已解锁{Density2}密度分区{MeetUnlock}");
+    const std::string level = map::BlockLevelToCNStr(next, texts);
+    text = localisation::ReplaceAll(text, "{WealthLevel}", texts.Translate(tile.WealthLevel.view()));
+    text = localisation::ReplaceAll(text, "{BlockType}", texts.Translate(type));
+    text = localisation::ReplaceAll(text, "{Density}", level);
+    text = localisation::ReplaceAll(text, "{Density2}", level);
+    text = localisation::ReplaceAll(text, "{Value}", localisation::FigureText(need));
+    text = localisation::ReplaceAll(text, "{MeetLandPrice}", map::ConditionMark(landPrice, texts));
+    text = localisation::ReplaceAll(text, "{MeetLimit}", map::ConditionMark(full, texts));
+    text = localisation::ReplaceAll(text, "{MeetHappiness}", map::ConditionMark(happy, texts));
+    text = localisation::ReplaceAll(text, "{MeetUnlock}", map::ConditionMark(unlocked, texts));
+    CallHook(hooks.EventManager.AddAlert, text);
+    return false;
+}
+
+bool DensityManager::CtrlDensityUp(state::GameContext& context, TileData& tile, bool Alert) {
+    if (UpgradedTiles.contains(tile.ID) || !CanUpgradeDensity(context, tile, false, false)) return false;
+    UpgradedTiles.insert(tile.ID);
+    CityServices& services = CityServices::Of(context);
+    ClockHooks& hooks = context.Get<ClockHooks>();
+    const float cost = BlockUpgradeCost(tile, 1);
+    if (cost > services.City().Money) {
+        if (Alert) CallHook(hooks.AlertWindowClass.LackOfMoney);
+        return false;
+    }
+    CallHook(hooks.MoneyTool.MoneyChange, -cost);
+    services.View().AddAniUpIcon(tile, "UpCircle", -1);
+    TileDensityUpgrade(context, tile, tile.NowLevel + 1);
+    services.View().RereshBuildingImage(tile, true);
+    if (CallHook(hooks.QuickLevelUpWindowClass.isInThisPage)) CallHook(hooks.DrawTrafficFlowLine.HideTileCopy, tile);
+    return true;
+}
+
+void DensityManager::TileDensityUpgrade(state::GameContext& context, TileData& UpgradeTile, int32_t NewLevel) {
+    // A cap the player lowered stays where it is.
+    if (UpgradeTile.BlockLimit == BlockStaticData::BlockLimitValue(UpgradeTile, 0)) {
+        UpgradeTile.BlockLimit = BlockStaticData::BlockLimitValue(UpgradeTile, 1);
+    }
+    UpgradeTile.MaxLevel = NewLevel;
+    UpgradeTile.AllowBuild = true;
+    CallHook(context.Get<ClockHooks>().RangeManager.Update);
+}
+
+float DensityManager::BlockUpgradeCost(const TileData& tile, int32_t LevelGap) {
+    float factor = 5;
+    if (tile.WealthLevel == "Mid") factor = 10;
+    if (tile.WealthLevel == "High") factor = 25;
+    if (tile.BlockType == BlockStaticData::ManString) factor = 10;
+    if (tile.NowLevel == 2) factor *= 9;
+    if (tile.NowLevel == 3) factor *= 12;
+    if (tile.NowLevel == 4) factor *= 15;
+    return (BlockStaticData::BlockLimitValue(tile, LevelGap) - BlockStaticData::BlockLimitValue(tile, 0)) * factor;
+}
+
+void DensityManager::DensityDown(state::GameContext& context, TileData& selected) {
+    if (selected.IsBuilding) return;
+    CityServices& services = CityServices::Of(context);
+    ClockHooks& hooks = context.Get<ClockHooks>();
+    selected.NowLevel = std::max(selected.NowLevel - 1, 1);
+    if (selected.MaxLevel > selected.NowLevel) selected.MaxLevel = selected.NowLevel;
+    const float cap = BlockStaticData::BlockLimitValue(selected, 0);
+    if (selected.BlockLimit > cap) selected.BlockLimit = cap;
+    selected.AllowBuild = false;
+    services.Records().ClearAllIDLink(selected);
+    selected.PopulationStatic = 0;
+    selected.LocalCom = 0;
+    selected.LocalOffice = 0;
+    selected.LocalGood = 0;
+    CallHook(hooks.TaskManager.ClearTask, selected);
+    if (selected.Happiness > 0) selected.Happiness = 0;
+    if (selected.Wealth > 0) selected.Wealth = 0;
+    CallHook(hooks.RangeManager.Update);
+    map::TrafficTool::CalTrafficNeed(selected, services.Grid(), services.Ranges());
+}
+
+std::string DensityManager::GetUpgradePattern(state::GameContext& context, TileData& tile, bool AutoUpgrade) {
+    if (!AutoUpgrade || !context.Get<GameSceneFlags>().GameSceneInit) return "UpCircle";
+    const float date = CityServices::Of(context).City().Date;
+    float& after = AutoUpgradeDate[tile.BlockType_WithWealthLevel()];
+    if (after < date) {
+        CtrlDensityUp(context, tile, false);
+        after = date + 3;
+    }
+    return "UpCircle";
+}
+
+}  // namespace veltrane::simulation

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "state/game_context.h"
+#include "state/ordered_map.h"
+#include "state/tile_data.h"
+#include "tables/game_constants.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace veltrane::simulation {
+
+// The density levels of zone tiles, 1 (low) to 4 (super high). The level follows the tile's
+// progress day by day up to its maximum level, which the player raises by paid upgrades (a click,
+// the quick level-up mode, or the city-hall officer); a rise starts a construction, a fall comes
+// only after 90 days of shortfall. One per game context.
+class DensityManager {
+public:
+    static constexpr float Density1 = tables::DensityCapacity::Density1;
+    static constexpr float Density2 = tables::DensityCapacity::Density2;
+    static constexpr float Density3 = tables::DensityCapacity::Density3;
+    static constexpr float Density4 = tables::DensityCapacity::Density4;
+    // Density level -> the city level that unlocks it.
+    static constexpr std::array<std::pair<int32_t, int32_t>, 4> DensityUnlockLevel{{{1, 0}, {2, 4}, {3, 7}, {4, 9}}};
+    // Daily updates of shortfall after which a zone falls one level.
+    static constexpr float kShortfallDays = 90;
+
+    // Ids of the tiles that had an upgrade attempt today; the day clock empties it every day.
+    state::OrderedSet<int32_t> UpgradedTiles;
+    // Per zone kind with wealth ("LowRes"), the date after which the officer may try again.
+    state::OrderedMap<std::string, float> AutoUpgradeDate;
+
+    // The city level that unlocks a density level; levels outside 1 to 4 are never unlocked.
+    static int32_t UnlockLevel(int32_t density);
+
+    // The daily level update of a zone tile. The shortfall counter counts a day only on newDay,
+    // the first update that sees the current game date.
+    void UpdateDensityLevel(state::GameContext& context, state::TileData& tile, bool newDay);
+    // Whether the tile's maximum level may rise by one; with ClickUpgrade the slider window opens
+    // or an alert explains what is missing.
+    bool CanUpgradeDensity(state::GameContext& context, state::TileData& tile, bool ClickUpgrade, bool ConsiderDemand);
+    // A paid one-level upgrade, at most one attempt per tile per day.
+    bool CtrlDensityUp(state::GameContext& context, state::TileData& tile, bool Alert);
+    // Raises the maximum level; the level itself rises once the tile outgrows its old capacity.
+    void TileDensityUpgrade(state::GameContext& context, state::TileData& UpgradeTile, int32_t NewLevel);
+    static float BlockUpgradeCost(const state::TileData& tile, int32_t LevelGap);
+    // Lowers the selected tile by one level (the answer to the density-lowering question).
+    void DensityDown(state::GameContext& context, state::TileData& selected);
+    // The upgrade icon; with AutoUpgrade in a ready game scene the officer's upgrade is tried too.
+    std::string GetUpgradePattern(state::GameContext& context, state::TileData& tile, bool AutoUpgrade);
+};
+
+}  // namespace veltrane::simulation

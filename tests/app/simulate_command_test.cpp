@@ -1,0 +1,139 @@
+#include "run_process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using veltrane::testing::Lines;
+using veltrane::testing::ProcessResult;
+using veltrane::testing::RunVeltrane;
+
+fs::path Scratch(const std::string& name) {
+    fs::path dir = fs::path(VELTRANE_EXECUTABLE).parent_path() / "test-scratch" / "simulate";
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+// A new city on System_Map1, written once for the running test (tests run side by side).
+fs::path NewCity() {
+    static std::set<fs::path> written;
+    const fs::path file = Scratch(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".gz");
+    if (written.insert(file).second) {
+        fs::remove(file);
+        const ProcessResult made = RunVeltrane("new-city --map System_Map1 --out " + file.string());
+        EXPECT_EQ(made.exitCode, 0) << made.err;
+    }
+    return file;
+}
+
+std::vector<nlohmann::json> JsonLines(const ProcessResult& run) {
+    std::vector<nlohmann::json> lines;
+    for (const std::string& line : Lines(run.out)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(Simulate, AYearOfANewCityEndsOnItsHashTwiceAlike) {
+    const ProcessResult first = RunVeltrane("simulate " + NewCity().string() + " --days 365");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::vector<nlohmann::json> lines = JsonLines(first);
+    // Eleven month ends (the first on day 32) and the last line with the hash.
+    ASSERT_EQ(lines.size(), 12u) << first.out;
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_GT(lines[i]["date"], lines[i - 1]["date"]);
+    for (const char* figure : {"date", "year", "month", "money", "balance", "population", "landPriceAverage",
+                               "pollutionAverage"}) {
+        EXPECT_TRUE(lines.front().contains(figure)) << figure;
+    }
+    EXPECT_EQ(lines.front()["date"], 32);
+    EXPECT_EQ(lines.front()["month"], 2);
+    EXPECT_EQ(lines.back()["date"], 365);
+    ASSERT_TRUE(lines.back().contains("hash"));
+
+    const ProcessResult second = RunVeltrane("simulate " + NewCity().string() + " --days 365");
+    EXPECT_EQ(JsonLines(second).back()["hash"], lines.back()["hash"]);
+}
+
+TEST(Simulate, HalfAYearWrittenAndPlayedOnEndsAsAWholeYear) {
+    const fs::path half = Scratch("half-year.gz");
+    fs::remove(half);
+    const ProcessResult whole = RunVeltrane("simulate " + NewCity().string() + " --days 365");
+    const ProcessResult first = RunVeltrane("simulate " + NewCity().string() + " --days 180 --out " + half.string());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_TRUE(fs::exists(half));
+    const ProcessResult second = RunVeltrane("simulate " + half.string() + " --days 185");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(JsonLines(second).back()["date"], 365);
+    EXPECT_EQ(JsonLines(second).back()["hash"], JsonLines(whole).back()["hash"]);
+}
+
+TEST(Simulate, TheSpeedChangesTheRunNotTheDate) {
+    const ProcessResult slow = RunVeltrane("simulate " + NewCity().string() + " --days 40 --speed 1");
+    ASSERT_EQ(slow.exitCode, 0) << slow.err;
+    EXPECT_EQ(JsonLines(slow).back()["date"], 40);
+    const ProcessResult fast = RunVeltrane("simulate " + NewCity().string() + " --days 40");
+    EXPECT_NE(JsonLines(slow).back()["hash"], JsonLines(fast).back()["hash"]);  // play time differs
+}
+
+TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
+    const fs::path cut = Scratch("cut.gz");
+    {
+        std::ifstream in(NewCity(), std::ios::binary);
+        std::string bytes(1000, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(cut, std::ios::binary) << bytes;
+    }
+    const fs::path commands = Scratch("commands.txt");
+    std::ofstream(commands) << "# nothing yet\nday 3 build 927 PowerStation\n";
+    const fs::path out = Scratch("never.gz");
+    fs::remove(out);
+    struct Case {
+        std::string arguments, message;
+    };
+    const std::vector<Case> cases{
+        {Scratch("nothing-here.gz").string() + " --days 3", "cannot open"},
+        {cut.string() + " --days 3", "damaged save"},
+        {NewCity().string() + " --days 3 --commands " + commands.string(), commands.string() + ":2: unknown verb 'build'"},
+        {NewCity().string() + " --days 3 --commands " + Scratch("no-commands.txt").string(), "cannot open"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = RunVeltrane("simulate " + c.arguments + " --out " + out.string());
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_FALSE(fs::exists(out)) << c.arguments;
+    }
+}
+
+TEST(Simulate, CommandsRunOnTheirDayAndARefusalIsReportedAsTheRunGoesOn) {
+    const fs::path commands = Scratch("loan-and-research.txt");
+    std::ofstream(commands) << "day 3 loan 1\nday 5 research pause   # there is no research lab\n";
+    const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --days 40 --commands " + commands.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0]["refused"], "research pause");
+    EXPECT_EQ(lines[0]["day"], 5);
+    EXPECT_EQ(lines[0]["reason"], "需要先建设研究所");
+    EXPECT_GT(lines[1]["money"].get<float>(), 2000000.0f);  // the loan's money came in on day 3
+    EXPECT_EQ(lines.back()["date"], 40);
+}
+
+TEST(Simulate, AnEmptyCommandFileChangesNothing) {
+    const fs::path commands = Scratch("empty-commands.txt");
+    std::ofstream(commands) << "\n# no commands\n";
+    const ProcessResult with = RunVeltrane("simulate " + NewCity().string() + " --days 10 --commands " + commands.string());
+    ASSERT_EQ(with.exitCode, 0) << with.err;
+    const ProcessResult without = RunVeltrane("simulate " + NewCity().string() + " --days 10");
+    EXPECT_EQ(JsonLines(with).back()["hash"], JsonLines(without).back()["hash"]);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "startup/command_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace veltrane::startup {
+namespace {
+
+struct Purse {
+    float money = 100;
+};
+
+// "spend N": refused with the lack-of-money alert when the purse holds less.
+class Spend final : public state::Command {
+public:
+    explicit Spend(float amount) : amount_(amount) {}
+    std::string Describe() const override { return "spend " + std::to_string(static_cast<int>(amount_)); }
+    std::optional<state::Refusal> Check(state::GameContext& context) const override {
+        if (context.Get<Purse>().money < amount_) return state::Refusal{"资金不足", "the purse is short"};
+        return std::nullopt;
+    }
+    void Execute(state::GameContext& context) override { context.Get<Purse>().money -= amount_; }
+
+private:
+    float amount_;
+};
+
+state::CommandVerbs Verbs() {
+    state::CommandVerbs verbs;
+    verbs.Add("spend", "spend AMOUNT", [](std::span<const std::string> args) -> state::CommandParse {
+        if (args.size() != 1) return std::string("usage: spend AMOUNT");
+        return std::make_unique<Spend>(std::stof(args[0]));
+    });
+    return verbs;
+}
+
+TEST(CommandFile, LinesBecomeCommandsInTheOrderOfTheirDays) {
+    const state::CommandVerbs verbs = Verbs();
+    CommandFileRead read = ParseCommandFile("plan.txt", "# a plan\nday 5 spend 30\n\nday 2 spend 10  # early\nday 5 spend 1\n", verbs);
+    ASSERT_TRUE(std::holds_alternative<std::vector<DayCommand>>(read)) << std::get<std::string>(read);
+    const auto& commands = std::get<std::vector<DayCommand>>(read);
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].day, 2);
+    EXPECT_EQ(commands[0].line, 4);
+    EXPECT_EQ(commands[1].command->Describe(), "spend 30");
+    EXPECT_EQ(commands[2].command->Describe(), "spend 1");
+}
+
+TEST(CommandFile, AMalformedLineIsNamedWithItsNumber) {
+    struct Case {
+        std::string text, message;
+    };
+    const std::vector<Case> cases{
+        {"day 1 spend 5\nweek 2 spend 1\n", "plan.txt:2: expected 'day D VERB ...', not 'week'"},
+        {"day\n", "plan.txt:1: 'day' needs the game day"},
+        {"day -3 spend 1\n", "plan.txt:1: the day must be a whole number of 0 or more, not '-3'"},
+        {"day 2.5 spend 1\n", "plan.txt:1: the day must be a whole number of 0 or more, not '2.5'"},
+        {"day 4\n", "plan.txt:1: day 4 has no command"},
+        {"\n\nday 4 build 12 Police\n", "plan.txt:3: unknown verb 'build'"},
+        {"day 4 spend\n", "plan.txt:1: usage: spend AMOUNT"},
+    };
+    const state::CommandVerbs verbs = Verbs();
+    for (const Case& c : cases) {
+        CommandFileRead read = ParseCommandFile("plan.txt", c.text, verbs);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
+        EXPECT_EQ(std::get<std::string>(read).rfind(c.message, 0), 0u) << std::get<std::string>(read);
+    }
+}
+
+TEST(CommandFile, CommandsRunOnTheirDayAndARefusalIsReported) {
+    const state::CommandVerbs verbs = Verbs();
+    CommandFileRead read = ParseCommandFile("plan.txt", "day 1 spend 60\nday 1 spend 60\nday 3 spend 40\n", verbs);
+    DayCommandRunner runner(std::move(std::get<std::vector<DayCommand>>(read)));
+    state::GameContext context;
+    EXPECT_TRUE(runner.RunDue(context, 0).empty());
+    const std::vector<RefusedCommand> refused = runner.RunDue(context, 1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].day, 1);
+    EXPECT_EQ(refused[0].command, "spend 60");
+    EXPECT_EQ(refused[0].refusal.alertKey, "资金不足");
+    EXPECT_EQ(context.Get<Purse>().money, 40);
+    EXPECT_TRUE(runner.RunDue(context, 2).empty());
+    EXPECT_TRUE(runner.RunDue(context, 5).empty());
+    EXPECT_EQ(context.Get<Purse>().money, 0);
+    EXPECT_TRUE(runner.Done());
+}
+
+}  // namespace
+}  // namespace veltrane::startup
