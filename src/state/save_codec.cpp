@@ -1,12 +1,25 @@
 #include "state/save_codec.h"
 
+#include "state/city_shape.h"
 #include "state/gzip.h"
 
 namespace veltrane::state {
+namespace {
+
+// A city that decodes but cannot be opened is refused as a damaged file is.
+Decoded<GameData> Checked(Decoded<GameData> decoded) {
+    if (!decoded) return decoded;
+    if (std::string problem = CityShapeProblem(*decoded.record); !problem.empty()) {
+        return {nullptr, "not a city the game can open: " + problem};
+    }
+    return decoded;
+}
+
+}  // namespace
 
 ByteBuffer EncodeCity(const GameData& city) { return EncodeRecord(city); }
 
-Decoded<GameData> DecodeCity(std::span<const uint8_t> content) { return DecodeRecord<GameData>(content); }
+Decoded<GameData> DecodeCity(std::span<const uint8_t> content) { return Checked(DecodeRecord<GameData>(content)); }
 
 ByteBuffer EncodeSave(const GameData& city) {
     GzipMembers members(kSaveCompressionLevel);
@@ -25,7 +38,7 @@ Decoded<GameData> DecodeSave(std::span<const uint8_t> file) {
     try {
         GzipReader content(file, kMaxSaveContentBytes);
         RecordReader r(content, kMaxDecodedBytes);
-        return DecodeRecord<GameData>(r);
+        return Checked(DecodeRecord<GameData>(r));
     } catch (const SourceError& e) {
         return {nullptr, e.what()};
     } catch (const DecodeError& e) {

@@ -24,7 +24,8 @@ inline constexpr int kSaveCompressionLevel = 1;
 // a large city is never held whole as MessagePack; every new city fits in one member.
 inline constexpr std::size_t kSaveMemberBytes = std::size_t{48} << 20;
 
-// The MessagePack content of a save.
+// The MessagePack content of a save. A city that reads but is not one the game can open
+// (CityShapeProblem) is refused with that problem.
 ByteBuffer EncodeCity(const GameData& city);
 Decoded<GameData> DecodeCity(std::span<const uint8_t> content);
 

@@ -133,14 +133,17 @@ TEST(SaveCodec, ExtraMissingAndReorderedKeysLoadAsTheyShould) {
     Append(content, Bytes({0xC2}));
     Append(content, Str("CityName"));
     Append(content, Str("Quillmoor"));
-    ByteBuffer file = GzipCompress(content, 6);
-    Decoded<GameData> loaded = DecodeSave(file.view());
+    Decoded<GameData> loaded = DecodeRecord<GameData>(content);
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.record->Date, 200);
     EXPECT_FALSE(loaded.record->GamePause);
     EXPECT_EQ(loaded.record->CityName, "Quillmoor");
     EXPECT_EQ(loaded.record->Money, 2000000) << "a missing key keeps the constructor value";
     EXPECT_TRUE(loaded.record->mapData);
+    // A city without the tiles of its map is no city to open, whatever else it holds.
+    Decoded<GameData> opened = DecodeSave(GzipCompress(content, 6).view());
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.error.find("the map holds 0 tiles"), std::string::npos) << opened.error;
 }
 
 TEST(SaveCodec, ASaveOfNilIsNoCity) {
