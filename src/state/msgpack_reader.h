@@ -102,6 +102,10 @@ public:
         if (bytes == 0) return 0;
         if (bytes > (std::numeric_limits<std::size_t>::max() >> 1)) return std::numeric_limits<std::size_t>::max();
         const std::size_t block = (bytes + sizeof(std::size_t) + 15) & ~std::size_t{15};
+        // Large blocks are whole pages of their own.
+        constexpr std::size_t kLarge = std::size_t{128} << 10;
+        constexpr std::size_t kPage = 4096;
+        if (block >= kLarge) return (block + kPage - 1) & ~(kPage - 1);
         return block < 32 ? 32 : block;
     }
     std::size_t budget() const noexcept { return budget_; }

@@ -285,7 +285,10 @@ struct ValueCodec<Nullable<std::vector<T>>> {
             return;
         }
         w.ArrayHeader(static_cast<uint32_t>(v->size()));
-        for (const T& e : *v) ValueCodec<T>::Write(w, e);
+        for (const T& e : *v) {
+            ValueCodec<T>::Write(w, e);
+            w.MaybeHandOver();
+        }
     }
     static void Read(RecordReader& r, Nullable<std::vector<T>>& v) {
         if (r.TryNil()) {
@@ -317,7 +320,10 @@ struct ValueCodec<Nullable<OrderedSet<T>>> {
             return;
         }
         w.ArrayHeader(static_cast<uint32_t>(v->size()));
-        for (const T& e : *v) ValueCodec<T>::Write(w, e);
+        for (const T& e : *v) {
+            ValueCodec<T>::Write(w, e);
+            w.MaybeHandOver();
+        }
     }
     static void Read(RecordReader& r, Nullable<OrderedSet<T>>& v) {
         if (r.TryNil()) {
@@ -360,6 +366,7 @@ struct ValueCodec<Nullable<OrderedMap<K, V>>> {
         for (const auto& [key, value] : *v) {
             ValueCodec<K>::Write(w, key);
             ValueCodec<V>::Write(w, value);
+            w.MaybeHandOver();
         }
     }
     static void Read(RecordReader& r, Nullable<OrderedMap<K, V>>& v) {
@@ -688,8 +695,7 @@ template <Record R>
 Decoded<R> DecodeRecord(RecordReader& r) {
     try {
         if (r.TryNil()) r.Fail(std::string("the document holds nil, not a ") + std::string(RecordInfo<R>::kName));
-        auto record = std::make_shared<R>();
-        ReadRecordMap(r, *record);
+        Ref<R> record = ReadNewRecord<R>(r);
         if (!r.AtEnd()) r.Fail("more data follows the record");
         return {std::move(record), {}};
     } catch (const DecodeError& e) {
