@@ -175,7 +175,7 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& map_name, con
     json["mapSize"] = manager.PlayerGameData().MapSize;
     json["tiles"] = manager.PlayerGameData().mapData->TileDataList->size();
     if (!map_name.empty()) json["map"] = map_name;
-    std::cout << json.dump() << '\n';
+    std::cout << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
 }
 
@@ -190,7 +190,7 @@ int SaveIntoFile(const state::GameData& city, const std::string& map_name, const
     json["mapSize"] = city.MapSize;
     json["tiles"] = city.mapData->TileDataList->size();
     if (!map_name.empty()) json["map"] = map_name;
-    std::cout << json.dump() << '\n';
+    std::cout << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
 }
 
