@@ -3,6 +3,8 @@
 #include "state/city_shape.h"
 #include "state/gzip.h"
 
+#include <optional>
+
 namespace veltrane::state {
 namespace {
 
@@ -35,17 +37,14 @@ ByteBuffer EncodeSave(const GameData& city) {
 }
 
 Decoded<GameData> DecodeSave(std::span<const uint8_t> file) {
+    std::optional<GzipReader> content;
     try {
-        GzipReader content(file, kMaxSaveContentBytes);
-        RecordReader r(content, kMaxDecodedBytes);
-        return Checked(DecodeRecord<GameData>(r));
+        content.emplace(file, kMaxSaveContentBytes);
     } catch (const SourceError& e) {
         return {nullptr, e.what()};
-    } catch (const DecodeError& e) {
-        return {nullptr, e.Describe()};
-    } catch (const std::bad_alloc&) {
-        return {nullptr, "out of memory while reading the save"};
     }
+    RecordReader r(*content, kMaxDecodedBytes);
+    return Checked(DecodeRecord<GameData>(r));
 }
 
 }  // namespace veltrane::state

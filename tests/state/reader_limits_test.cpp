@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <climits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -103,11 +104,15 @@ TEST(ReaderTexts, SavesAndSettingsReadTheirTextsAsValidUtf8) {
 std::vector<std::vector<int32_t>> FloodingIds(std::size_t n) {
     std::unordered_set<int32_t> standard;
     standard.reserve(n);
-    const auto bucket = static_cast<int32_t>(standard.bucket_count());
+    const auto bucket = static_cast<int64_t>(standard.bucket_count());
+    EXPECT_LE(static_cast<int64_t>(n / 2 + 1) * bucket, int64_t{INT32_MAX});
     std::vector<int32_t> one_bucket;
     std::vector<int32_t> one_slot;
+    // Multiples of the bucket count, half of them negative to stay within 32 bits (those share
+    // a bucket of their own).
     for (std::size_t i = 0; i < n; ++i) {
-        one_bucket.push_back(static_cast<int32_t>(i + 1) * bucket);
+        const auto multiple = static_cast<int64_t>(i / 2 + 1) * bucket * (i % 2 == 0 ? 1 : -1);
+        one_bucket.push_back(static_cast<int32_t>(multiple));
         one_slot.push_back(static_cast<int32_t>((i + 1) << 15));
     }
     return {one_bucket, one_slot};
