@@ -21,7 +21,7 @@ Decoded<GameData> Checked(Decoded<GameData> decoded) {
 
 ByteBuffer EncodeCity(const GameData& city) { return EncodeRecord(city); }
 
-Decoded<GameData> DecodeCity(std::span<const uint8_t> content) { return Checked(DecodeRecord<GameData>(content)); }
+Decoded<GameData> DecodeCity(std::span<const uint8_t> content) { return DecodeRecord<GameData>(content); }
 
 ByteBuffer EncodeSave(const GameData& city) {
     GzipMembers members(kSaveCompressionLevel);

@@ -159,7 +159,7 @@ TEST_F(ReachQueue, ALoadedCityBehavesLikeAContinuedOne) {
     FixtureCity continued(picture);
     for (const int32_t id : {continued.Id(2, 2), continued.Id(8, 2)}) continued.paths->CalCanReachTile(continued.ById(id), false);
     const state::ByteBuffer saved = state::EncodeCity(continued.city);
-    state::Decoded<state::GameData> decoded = state::DecodeRecord<state::GameData>({saved.data(), saved.size()});
+    state::Decoded<state::GameData> decoded = state::DecodeCity({saved.data(), saved.size()});
     ASSERT_TRUE(decoded) << decoded.error;
     FixtureCity loaded(std::move(*decoded.record), picture);
 
