@@ -17,7 +17,11 @@ for target in "$dir"/fuzz/fuzz_*; do
   mkdir -p "$corpus"
   seeds="fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
+  # A target with a dictionary (the record keys of the files it reads) gets it.
+  dict="fuzz/dicts/${name#fuzz_}.dict"
+  options=()
+  [ -f "$dict" ] && options+=("-dict=$dict")
   echo "== $name for ${seconds}s" >&2
-  "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" $seeds || status=1
+  "$target" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" "$corpus" $seeds || status=1
 done
 exit $status

@@ -17,6 +17,9 @@ namespace veltrane::app {
 struct DescribeRequest {
     std::filesystem::path path;
     std::span<const uint8_t> bytes;
+    // The file bears one of the game's own names for the describer's kind (KindByName), so it is
+    // that kind, damaged if it does not read as one; otherwise its content decides.
+    bool named = false;
     std::optional<int32_t> tile;  // --tile ID
     std::optional<int32_t> ring;  // --ring R
 };
@@ -43,6 +46,12 @@ struct FileDescriber {
 };
 
 std::vector<FileDescriber>& FileDescribers();
+
+// The kind of file the game gives this name: "settings" for SystemData (and the damaged copies
+// it keeps as SystemData.bad), "save" for Save{n}_msgpack.gz and AutoSave_msgpack.gz, "map" for
+// Player_Map{n}.bytes and System_Map{n}, "range table" for Size{N}Data with N from 0 to 4;
+// nothing for any other name.
+std::optional<std::string> KindByName(const std::filesystem::path& path);
 
 struct RegisterDescriber {
     explicit RegisterDescriber(FileDescriber describer) { FileDescribers().push_back(std::move(describer)); }

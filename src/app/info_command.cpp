@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "state/file_io.h"
 
@@ -36,13 +38,19 @@ const RegisterCommand info{{
             DescribeRequest request = *selectors;
             request.path = *path;
             request.bytes = file.data.view();
+            // One of the game's own names decides the kind; the content decides for any other.
+            const std::optional<std::string> named = KindByName(request.path);
+            request.named = named.has_value();
             for (const FileDescriber& describer : FileDescribers()) {
+                if (named && describer.kind != *named) continue;
                 FileDescription description = describer.describe(request);
                 switch (description.outcome) {
                     case FileDescription::Outcome::NotMine:
                         continue;
                     case FileDescription::Outcome::Described:
-                        std::cout << description.json.dump(2) << '\n';
+                        // Texts from files are valid UTF-8 once read; a file name need not be.
+                        std::cout << description.json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                                  << '\n';
                         return 0;
                     case FileDescription::Outcome::Damaged:
                         std::fprintf(stderr, "veltrane info: %s: damaged %s file: %s\n", path->c_str(),

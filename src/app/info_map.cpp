@@ -16,11 +16,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using startup::MapFile;
 
-bool NamedLikeAMap(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    return name.starts_with("System_Map") || name.starts_with("Player_Map") || path.extension() == ".bytes";
-}
-
 Json TallyJson(const MapFile& map, std::string startup::MapFileTile::*field, std::initializer_list<const char*> order) {
     Json tally = Json::object();
     for (const char* name : order) tally[name] = 0;
@@ -74,7 +69,7 @@ Json TileJson(const std::string& path, const MapFile& map, const startup::MapFil
 
 // A map file: named like one, or reading as one. With --tile, that tile's fields instead of the map's.
 FileDescription DescribeMapFile(const DescribeRequest& request) {
-    const bool named = NamedLikeAMap(request.path);
+    const bool named = request.named;
     const std::string path = request.path.string();
     if (request.bytes.size() > startup::MapIOManager::kMaxMapFileBytes) {
         return named ? FileDescription::Damaged("larger than any map") : FileDescription::NotMine();

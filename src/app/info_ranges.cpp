@@ -19,11 +19,11 @@ std::optional<int32_t> SizeFromName(const std::filesystem::path& path) {
     return file[4] - '0';
 }
 
-// A range table: "TilesLinkMapData/Size{N}Data", or bytes that begin with a map size's tile count.
+// A range table: named "Size{N}Data" (in TilesLinkMapData/), or bytes that begin with a map
+// size's tile count.
 FileDescription DescribeRangeTable(const DescribeRequest& request) {
     const std::span<const std::byte> bytes = std::as_bytes(request.bytes);
-    std::optional<int32_t> size = SizeFromName(request.path);
-    if (!size) size = map::RangeTableSizeGuess(bytes);
+    std::optional<int32_t> size = request.named ? SizeFromName(request.path) : map::RangeTableSizeGuess(bytes);
     if (!size) return FileDescription::NotMine();
 
     const int32_t tiles = map::ExtentOfSize(*size).TileCount();

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -60,33 +63,74 @@ private:
 };
 
 // The files and folders a save may touch, as they were, so that a failed save changes nothing.
+// A kept file is kept as a second name of the same file (a hard link), so putting it back
+// restores the very file, its owner, mode and times included; where the folder cannot hold a
+// second name, its bytes, mode and owner are kept instead.
 class Restorer {
 public:
+    Restorer() = default;
+    Restorer(const Restorer&) = delete;
+    Restorer& operator=(const Restorer&) = delete;
+    ~Restorer() { Discard(); }
+
     void KeepFolder(const fs::path& folder) {
         std::error_code error;
         if (!fs::exists(folder, error)) new_folders_.push_back(folder);
     }
     void KeepFile(const fs::path& file) {
-        files_.emplace_back(file, engine::ReadFileBytes(file));
-    }
-    void Restore() {
-        for (const auto& [file, bytes] : files_) {
-            std::error_code error;
-            if (bytes) {
-                if (engine::ReadFileBytes(file) != bytes) (void)engine::WriteFileAtomically(file, *bytes);
-            } else if (fs::is_regular_file(fs::symlink_status(file, error))) {
-                fs::remove(file, error);
+        Kept kept{file, {}, std::nullopt, {}};
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            kept.info = info;
+            fs::path link = file.parent_path() / ("." + file.filename().string() + ".kept-" + std::to_string(::getpid()));
+            ::unlink(link.c_str());
+            if (::link(file.c_str(), link.c_str()) == 0) {
+                kept.link = link;
+            } else {
+                kept.bytes = engine::ReadFileBytes(file);
             }
         }
+        files_.push_back(std::move(kept));
+    }
+    void Restore() {
+        for (const Kept& kept : files_) {
+            std::error_code error;
+            if (!kept.link.empty()) {
+                // Renaming a name of the same file over it does nothing; the second name goes then.
+                ::rename(kept.link.c_str(), kept.file.c_str());
+                ::unlink(kept.link.c_str());
+            } else if (kept.bytes) {
+                if (engine::ReadFileBytes(kept.file) != kept.bytes) (void)engine::WriteFileAtomically(kept.file, *kept.bytes);
+                (void)::chown(kept.file.c_str(), kept.info->st_uid, kept.info->st_gid);
+                ::chmod(kept.file.c_str(), kept.info->st_mode & 07777);
+            } else if (fs::is_regular_file(fs::symlink_status(kept.file, error))) {
+                fs::remove(kept.file, error);
+            }
+        }
+        files_.clear();
         // Innermost first; a folder that holds anything else stays.
         for (auto it = new_folders_.rbegin(); it != new_folders_.rend(); ++it) {
             std::error_code error;
             fs::remove(*it, error);
         }
+        new_folders_.clear();
+    }
+    // The save went through: the kept second names go.
+    void Discard() {
+        for (const Kept& kept : files_) {
+            if (!kept.link.empty()) ::unlink(kept.link.c_str());
+        }
+        files_.clear();
     }
 
 private:
-    std::vector<std::pair<fs::path, std::optional<std::vector<uint8_t>>>> files_;
+    struct Kept {
+        fs::path file;
+        fs::path link;
+        std::optional<struct stat> info;
+        std::optional<std::vector<uint8_t>> bytes;
+    };
+    std::vector<Kept> files_;
     std::vector<fs::path> new_folders_;
 };
 
@@ -175,7 +219,7 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& map_name, con
     json["mapSize"] = manager.PlayerGameData().MapSize;
     json["tiles"] = manager.PlayerGameData().mapData->TileDataList->size();
     if (!map_name.empty()) json["map"] = map_name;
-    std::cout << json.dump() << '\n';
+    std::cout << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
 }
 
@@ -190,7 +234,7 @@ int SaveIntoFile(const state::GameData& city, const std::string& map_name, const
     json["mapSize"] = city.MapSize;
     json["tiles"] = city.mapData->TileDataList->size();
     if (!map_name.empty()) json["map"] = map_name;
-    std::cout << json.dump() << '\n';
+    std::cout << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
 }
 

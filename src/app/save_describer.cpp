@@ -5,15 +5,16 @@
 #include <map>
 #include <string>
 
+#include "state/gzip.h"
 #include "state/save_codec.h"
 
 namespace veltrane::app {
 namespace {
 
-// A city save: gzip of the city's MessagePack map.
+// A city save: named as one, or a gzip file (of the city's MessagePack map).
 FileDescription DescribeSave(const DescribeRequest& request) {
     const std::span<const uint8_t> bytes = request.bytes;
-    if (bytes.size() < 2 || bytes[0] != 0x1f || bytes[1] != 0x8b) return FileDescription::NotMine();
+    if (!request.named && !state::LooksLikeGzip(bytes)) return FileDescription::NotMine();
     state::Decoded<state::GameData> loaded = state::DecodeSave(bytes);
     if (!loaded) return FileDescription::Damaged(loaded.error);
     const state::GameData& city = *loaded.record;

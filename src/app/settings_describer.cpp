@@ -39,10 +39,10 @@ nlohmann::json OptionsJson(const state::SystemData& settings) {
     return options;
 }
 
-// A settings file is named SystemData (or kept aside as SystemData.bad), or is a MessagePack
-// map whose first key is the record's first member.
+// A settings file is named as one, or is a MessagePack map whose first key is the record's
+// first member.
 bool LooksLikeSettings(const DescribeRequest& request) {
-    if (request.path.filename().string().starts_with(state::kSettingsFileName)) return true;
+    if (request.named) return true;
     state::ByteBuffer empty = state::EncodeSettings(state::SystemData());
     // A map header of the member count and the first key, "GameLogList".
     constexpr std::size_t kPrefix = 3 + 1 + 11;

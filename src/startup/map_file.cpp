@@ -1,5 +1,7 @@
 #include "startup/map_file.h"
 
+#include "state/utf8.h"
+
 #include <bit>
 
 namespace veltrane::startup {
@@ -31,37 +33,6 @@ private:
     }
     std::vector<std::uint8_t> bytes_;
 };
-
-// Appends the UTF-8 text of `raw`, with U+FFFD for every byte that starts no valid sequence.
-std::string SanitiseUtf8(std::span<const std::uint8_t> raw) {
-    std::string out;
-    out.reserve(raw.size());
-    std::size_t i = 0;
-    while (i < raw.size()) {
-        const std::uint8_t b = raw[i];
-        std::size_t length = 0;
-        std::uint32_t low = 0;  // smallest code point the length may carry
-        if (b < 0x80) length = 1;
-        else if (b >= 0xc2 && b <= 0xdf) length = 2, low = 0x80;
-        else if (b >= 0xe0 && b <= 0xef) length = 3, low = 0x800;
-        else if (b >= 0xf0 && b <= 0xf4) length = 4, low = 0x10000;
-        bool valid = length > 0 && i + length <= raw.size();
-        std::uint32_t code = length <= 1 ? b : b & (0x3f >> (length - 1));
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            if ((raw[i + k] & 0xc0) != 0x80) valid = false;
-            code = code << 6 | (raw[i + k] & 0x3f);
-        }
-        if (valid && length > 1 && (code < low || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))) valid = false;
-        if (valid) {
-            out.append(reinterpret_cast<const char*>(raw.data() + i), length);
-            i += length;
-        } else {
-            out += "\xef\xbf\xbd";
-            ++i;
-        }
-    }
-    return out;
-}
 
 class Reader {
 public:
@@ -97,7 +68,7 @@ public:
             Fail(field, "is longer than the bytes left");
             return {};
         }
-        std::string text = SanitiseUtf8(bytes_.subspan(at_, length));
+        std::string text = state::ValidUtf8({reinterpret_cast<const char*>(bytes_.data() + at_), length});
         at_ += length;
         return text;
     }

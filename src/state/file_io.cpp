@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -62,6 +63,36 @@ FileBytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
         result.data.Commit(static_cast<std::size_t>(n));
     }
     return result;
+}
+
+bool IsAtomicWriteTemporary(std::string_view name) {
+    constexpr std::string_view kMarker = ".tmp-";
+    constexpr std::size_t kUnique = 6;
+    if (name.size() < 1 + 1 + kMarker.size() + kUnique || name.front() != '.') return false;
+    if (name.substr(name.size() - kUnique - kMarker.size(), kMarker.size()) != kMarker) return false;
+    for (const char c : name.substr(name.size() - kUnique)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> removed;
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) return removed;
+    const auto now = fs::file_time_type::clock::now();
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        const fs::path& file = it->path();
+        if (!IsAtomicWriteTemporary(file.filename().string())) continue;
+        if (!fs::is_regular_file(fs::symlink_status(file, error))) continue;
+        const auto written = fs::last_write_time(file, error);
+        if (error || now - written < kStaleTemporaryAge) continue;
+        if (fs::remove(file, error)) removed.push_back(file);
+    }
+    return removed;
 }
 
 std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {

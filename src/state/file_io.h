@@ -1,9 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "state/byte_buffer.h"
 
@@ -21,5 +25,15 @@ FileBytes ReadWholeFile(const std::string& path, std::size_t max_bytes);
 // and a good file is never replaced by a broken one. Returns an empty string on success, else
 // why it failed.
 std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// Whether a file name is one of the hidden temporary files of WriteFileAtomically
+// (".NAME.tmp-" and six letters or digits).
+bool IsAtomicWriteTemporary(std::string_view file_name);
+// A temporary file this old was left by a writer that was killed before its rename.
+inline constexpr std::chrono::minutes kStaleTemporaryAge{5};
+// Removes the folder's temporary files of WriteFileAtomically last written more than
+// kStaleTemporaryAge ago (younger ones may belong to a writer still at work); returns the
+// files removed.
+std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace veltrane::state

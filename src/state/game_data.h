@@ -342,4 +342,11 @@ struct GameData {
 
 VELTRANE_RECORD_INFO(GameData, VELTRANE_GAME_DATA_MEMBERS)
 
+// The trade index repeats the trade records of the trade list.
+template <>
+struct RecordRepeats<GameData> {
+    using Repeated = TradeData;
+    static constexpr std::string_view kOriginals = "TradeDataList";
+};
+
 }  // namespace veltrane::state

@@ -84,7 +84,13 @@ void GameManager::SetPaths() {
 void GameManager::OnSceneCreated(std::string_view scene_name) {
     SetPaths();
     CreateFolder(save_folder_);
-    if (scene_name == "Author" && !settings_read_) SysdataInit();
+    if (scene_name == "Author" && !settings_read_) {
+        // What a save killed before its rename left behind.
+        for (const std::filesystem::path& folder : {setup_.dataFolder, save_folder_}) {
+            for (const std::filesystem::path& file : RemoveStaleTemporaryFiles(folder)) Trace("已删除文件: " + file.string());
+        }
+        SysdataInit();
+    }
 }
 
 void GameManager::CreateFolder(const std::filesystem::path& path) {

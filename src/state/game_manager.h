@@ -69,7 +69,8 @@ public:
     static GameManager* Current();
 
     // Start-up, when a scene holding the game manager is created: sets the paths, creates the save
-    // folder and, in the scene "Author" and only the first time, reads the settings.
+    // folder and, in the scene "Author" and only the first time, removes the stale temporary files
+    // of killed saves from the data and save folders and reads the settings.
     void OnSceneCreated(std::string_view scene_name);
     // Reads the settings file, or keeps the defaults on a first start. A damaged file is moved
     // aside as "SystemData.bad", the defaults stay and the player is told once.

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
 
@@ -25,80 +26,99 @@ std::string TooLarge(std::size_t max_bytes) {
     return "the save decompresses to more than " + std::to_string(max_bytes >> 20) + " MiB";
 }
 
-// The slow road for streams of several members or with a wrong size field.
-Gunzipped InflateStreaming(std::span<const uint8_t> file, std::size_t max_bytes) {
-    Gunzipped result;
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK) return {{}, "the decompressor could not start"};
-    z.next_in = const_cast<Bytef*>(file.data());
-    z.avail_in = static_cast<uInt>(std::min<std::size_t>(file.size(), UINT32_MAX));
-    std::size_t fed = z.avail_in;
-    ByteBuffer& out = result.data;
-    int status = Z_OK;
-    for (;;) {
-        if (out.size() == out.capacity()) {
-            if (out.size() >= max_bytes) {
-                result.error = TooLarge(max_bytes);
-                break;
-            }
-            out.reserve(std::min(max_bytes + 1, std::max<std::size_t>(out.capacity() * 2, 1 << 20)));
-        }
-        z.next_out = out.data() + out.size();
-        z.avail_out = static_cast<uInt>(std::min<std::size_t>(out.capacity() - out.size(), UINT32_MAX));
-        const uInt before = z.avail_out;
-        status = inflate(&z, Z_NO_FLUSH);
-        out.Commit(before - z.avail_out);
-        if (z.avail_in == 0 && fed < file.size()) {
-            std::size_t more = std::min<std::size_t>(file.size() - fed, UINT32_MAX);
-            z.next_in = const_cast<Bytef*>(file.data() + fed);
-            z.avail_in = static_cast<uInt>(more);
-            fed += more;
-        }
-        if (out.size() > max_bytes) {
-            result.error = TooLarge(max_bytes);
-            break;
-        }
-        if (status == Z_STREAM_END) {
-            if (z.avail_in == 0 && fed == file.size()) break;
-            // Another member must follow, and nothing else.
-            if (z.avail_in < 2 || z.next_in[0] != 0x1f || z.next_in[1] != 0x8b) {
-                result.error = "data follows the end of the gzip stream";
-                break;
-            }
-            inflateReset(&z);
-            continue;
-        }
-        if (status == Z_BUF_ERROR && z.avail_in == 0) {
-            result.error = "the gzip stream is cut short";
-            break;
-        }
-        if (status != Z_OK && status != Z_BUF_ERROR) {
-            result.error = "the gzip data is damaged";
-            break;
-        }
-    }
-    inflateEnd(&z);
-    if (!result.error.empty()) result.data = ByteBuffer();
-    return result;
+std::unique_ptr<libdeflate_compressor, CompressorDeleter> NewCompressor(int level) {
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
+    if (!compressor) throw std::bad_alloc();
+    return compressor;
+}
+
+void CompressInto(libdeflate_compressor* compressor, std::span<const uint8_t> data, ByteBuffer& out) {
+    const std::size_t bound = libdeflate_gzip_compress_bound(compressor, data.size());
+    uint8_t* at = out.Extend(bound);
+    const std::size_t n = libdeflate_gzip_compress(compressor, data.data(), data.size(), at, bound);
+    if (n == 0) throw std::bad_alloc();
+    out.Commit(n);
 }
 
 }  // namespace
 
+bool LooksLikeGzip(std::span<const uint8_t> file) noexcept {
+    return file.size() >= 2 && file[0] == 0x1f && file[1] == 0x8b;
+}
+
+struct GzipReader::Inflater {
+    z_stream z{};
+    Inflater() {
+        if (inflateInit2(&z, 15 + 16) != Z_OK) throw std::bad_alloc();
+    }
+    ~Inflater() { inflateEnd(&z); }
+};
+
+GzipReader::GzipReader(std::span<const uint8_t> file, std::size_t max_bytes)
+    : inflater_(std::make_unique<Inflater>()), file_(file), max_bytes_(max_bytes) {
+    constexpr std::size_t kSmallestMember = 18;  // header and trailer of an empty member
+    if (file.size() < kSmallestMember || !LooksLikeGzip(file)) throw SourceError("not a gzip file");
+}
+
+GzipReader::~GzipReader() = default;
+
+std::size_t GzipReader::Read(std::span<uint8_t> out) {
+    if (ended_ || out.empty()) return 0;
+    z_stream& z = inflater_->z;
+    const std::size_t room = std::min<std::size_t>({out.size(), max_bytes_ - produced_ + 1, UINT_MAX});
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(room);
+    while (z.avail_out > 0) {
+        if (z.avail_in == 0 && fed_ < file_.size()) {
+            const std::size_t more = std::min<std::size_t>(file_.size() - fed_, UINT_MAX);
+            z.next_in = const_cast<Bytef*>(file_.data() + fed_);
+            z.avail_in = static_cast<uInt>(more);
+            fed_ += more;
+        }
+        const int status = inflate(&z, Z_NO_FLUSH);
+        if (status == Z_STREAM_END) {
+            if (z.avail_in == 0 && fed_ == file_.size()) {
+                ended_ = true;
+                break;
+            }
+            // Another member must follow, and nothing else.
+            if (z.avail_in < 2 || z.next_in[0] != 0x1f || z.next_in[1] != 0x8b) {
+                throw SourceError("data follows the end of the gzip stream");
+            }
+            inflateReset(&z);
+            continue;
+        }
+        if (status == Z_BUF_ERROR && z.avail_in == 0 && fed_ == file_.size()) {
+            throw SourceError("the gzip stream is cut short");
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR) throw SourceError("the gzip data is damaged");
+    }
+    const std::size_t got = room - z.avail_out;
+    produced_ += got;
+    if (produced_ > max_bytes_) throw SourceError(TooLarge(max_bytes_));
+    return got;
+}
+
+struct GzipMembers::Compressor {
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> c;
+};
+
+GzipMembers::GzipMembers(int level) : compressor_(std::make_unique<Compressor>(Compressor{NewCompressor(level)})) {}
+
+GzipMembers::~GzipMembers() = default;
+
+void GzipMembers::Add(std::span<const uint8_t> piece) { CompressInto(compressor_->c.get(), piece, out_); }
+
 ByteBuffer GzipCompress(std::span<const uint8_t> data, int level) {
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
-    if (!compressor) throw std::bad_alloc();
+    auto compressor = NewCompressor(level);
     ByteBuffer out;
-    out.reserve(libdeflate_gzip_compress_bound(compressor.get(), data.size()));
-    const std::size_t n =
-        libdeflate_gzip_compress(compressor.get(), data.data(), data.size(), out.data(), out.capacity());
-    if (n == 0) throw std::bad_alloc();
-    out.Commit(n);
+    CompressInto(compressor.get(), data, out);
     return out;
 }
 
 Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t max_bytes) {
-    constexpr std::size_t kSmallestMember = 18;  // header and trailer of an empty member
-    if (file.size() < kSmallestMember || file[0] != 0x1f || file[1] != 0x8b) return {{}, "not a gzip file"};
+    constexpr std::size_t kSmallestMember = 18;
+    if (file.size() < kSmallestMember || !LooksLikeGzip(file)) return {{}, "not a gzip file"};
 
     // One member whose trailer gives its size: decompress straight into a buffer of that size.
     const std::size_t claimed = std::size_t{file[file.size() - 4]} | std::size_t{file[file.size() - 3]} << 8 |
@@ -120,7 +140,23 @@ Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t max_bytes) {
         }
         if (status == LIBDEFLATE_BAD_DATA) return {{}, "the gzip data is damaged"};
     }
-    return InflateStreaming(file, max_bytes);
+    // Several members, or a wrong size field: piece by piece.
+    Gunzipped result;
+    try {
+        GzipReader reader(file, max_bytes);
+        for (;;) {
+            ByteBuffer& out = result.data;
+            if (out.size() == out.capacity()) {
+                out.reserve(std::min(max_bytes + 1, std::max<std::size_t>(out.capacity() * 2, 1 << 20)));
+            }
+            const std::size_t got = reader.Read({out.data() + out.size(), out.capacity() - out.size()});
+            if (got == 0) break;
+            out.Commit(got);
+        }
+    } catch (const SourceError& e) {
+        return {{}, e.what()};
+    }
+    return result;
 }
 
 }  // namespace veltrane::state

@@ -83,4 +83,11 @@ struct MapData {
 
 VELTRANE_RECORD_INFO(MapData, VELTRANE_MAP_DATA_MEMBERS)
 
+// The lookups and the land-price order repeat the tiles of the tile list.
+template <>
+struct RecordRepeats<MapData> {
+    using Repeated = TileData;
+    static constexpr std::string_view kOriginals = "TileDataList";
+};
+
 }  // namespace veltrane::state

@@ -1,8 +1,48 @@
 #include "state/msgpack_reader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace veltrane::state {
+
+MsgpackReader::MsgpackReader(ByteSource& source, std::size_t memory_budget)
+    : begin_(nullptr), p_(nullptr), end_(nullptr), budget_(memory_budget), source_(&source) {
+    ChargeHeap(kWindowBytes);
+    window_.reserve(kWindowBytes);
+    begin_ = p_ = end_ = window_.data();
+}
+
+bool MsgpackReader::Fill(std::size_t n) {
+    if (!source_) return false;
+    // Drop what is read and not kept, then make room for n bytes from the cursor on.
+    const uint8_t* keep = mark_ ? mark_ : p_;
+    const std::size_t dropped = static_cast<std::size_t>(keep - begin_);
+    const std::size_t cursor = static_cast<std::size_t>(p_ - keep);
+    const std::size_t mark = mark_ ? 0 : SIZE_MAX;
+    std::size_t filled = static_cast<std::size_t>(end_ - keep);
+    if (dropped > 0 && filled > 0) std::memmove(window_.data(), keep, filled);
+    base_ += dropped;
+    if (n > SIZE_MAX - cursor) FailBudget();
+    const std::size_t wanted = cursor + n;
+    if (wanted > window_.capacity()) {
+        const std::size_t grown = std::max(wanted, window_.capacity() * 2);
+        Charge(HeapCost(grown) - HeapCost(window_.capacity()));
+        window_.reserve(grown);
+    }
+    uint8_t* data = window_.data();
+    while (filled < wanted) {
+        const std::size_t got = source_->Read({data + filled, window_.capacity() - filled});
+        if (got == 0) break;
+        filled += got;
+    }
+    begin_ = data;
+    p_ = data + cursor;
+    end_ = data + filled;
+    if (mark != SIZE_MAX) mark_ = data;
+    return filled >= wanted;
+}
 
 std::string DecodeError::Describe() const {
     std::string text = path_.empty() ? reason_ : path_ + ": " + reason_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/byte_buffer.h"
 #include "state/date_time.h"
 
 namespace veltrane::state {
@@ -37,20 +38,49 @@ private:
     std::size_t offset_;
 };
 
-// Reads MessagePack from memory and checks every count against what is left, so that a
-// damaged or hostile document fails with a reason instead of over-reading or over-allocating.
-// Memory that the decoded values will take is charged against a budget.
+// A source that fails (damaged compressed data, say) throws this; its text is the whole reason.
+class SourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where a reader's bytes come from when they are not all in memory at once: a decompressor.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Fills `out` with up to out.size() bytes and returns how many; 0 only at the end.
+    virtual std::size_t Read(std::span<uint8_t> out) = 0;
+    // No more than this many bytes are still to come.
+    virtual std::size_t MostLeft() const noexcept = 0;
+};
+
+// Reads MessagePack from memory, or piece by piece from a source through a window, and checks
+// every count against what can be left, so that a damaged or hostile document fails with a
+// reason instead of over-reading or over-allocating. The memory that the decoded values take
+// (and the window's) is charged against a budget.
 class MsgpackReader {
 public:
     // Nesting deeper than this below the value being skipped is refused.
     static constexpr int kMaxSkipDepth = 64;
+    // What a source is read in; the window grows only to hold one value that a caller keeps.
+    static constexpr std::size_t kWindowBytes = std::size_t{1} << 20;
 
     MsgpackReader(std::span<const uint8_t> data, std::size_t memory_budget)
         : begin_(data.data()), p_(data.data()), end_(data.data() + data.size()), budget_(memory_budget) {}
+    MsgpackReader(ByteSource& source, std::size_t memory_budget);
+    MsgpackReader(const MsgpackReader&) = delete;
+    MsgpackReader& operator=(const MsgpackReader&) = delete;
 
-    std::size_t offset() const noexcept { return static_cast<std::size_t>(p_ - begin_); }
-    std::size_t remaining() const noexcept { return static_cast<std::size_t>(end_ - p_); }
-    bool AtEnd() const noexcept { return p_ == end_; }
+    // The position in the whole document.
+    std::size_t offset() const noexcept { return base_ + static_cast<std::size_t>(p_ - begin_); }
+    // No more than this many bytes are left.
+    std::size_t remaining() const noexcept {
+        return static_cast<std::size_t>(end_ - p_) + (source_ ? source_->MostLeft() : 0);
+    }
+    bool AtEnd() {
+        if (p_ != end_) return false;
+        return !source_ || !Ahead(1);
+    }
 
     [[noreturn]] void Fail(std::string reason) const { throw DecodeError(std::move(reason), offset()); }
     // "expected <what>, found <the value starting with b>".
@@ -63,9 +93,38 @@ public:
         if (bytes > budget_) [[unlikely]] FailBudget();
         budget_ -= bytes;
     }
+    // Gives back what was charged for memory that has been freed again.
+    void Refund(std::size_t bytes) noexcept { budget_ += bytes; }
+    // Charges one heap block of `bytes`, as the allocator really takes it: its header, rounded
+    // up to its alignment, never less than its smallest block. Nothing for no bytes.
+    void ChargeHeap(std::size_t bytes) { Charge(HeapCost(bytes)); }
+    static constexpr std::size_t HeapCost(std::size_t bytes) noexcept {
+        if (bytes == 0) return 0;
+        if (bytes > (std::numeric_limits<std::size_t>::max() >> 1)) return std::numeric_limits<std::size_t>::max();
+        const std::size_t block = (bytes + sizeof(std::size_t) + 15) & ~std::size_t{15};
+        // Large blocks are whole pages of their own.
+        constexpr std::size_t kLarge = std::size_t{128} << 10;
+        constexpr std::size_t kPage = 4096;
+        if (block >= kLarge) return (block + kPage - 1) & ~(kPage - 1);
+        return block < 32 ? 32 : block;
+    }
+    std::size_t budget() const noexcept { return budget_; }
+
+    // Keeping bytes: from a mark on, the window keeps everything read, so that the bytes of one
+    // value can be looked at whole, or read again. One mark at a time.
+    void SetMark() noexcept { mark_ = p_; }
+    void ClearMark() noexcept { mark_ = nullptr; }
+    void RewindToMark() noexcept { p_ = mark_; }
+    std::span<const uint8_t> SinceMark() const noexcept {
+        return {mark_, static_cast<std::size_t>(p_ - mark_)};
+    }
+    // Whether n more bytes can be had; the next n bytes then start at Cursor(), not consumed.
+    bool Ahead(std::size_t n) { return static_cast<std::size_t>(end_ - p_) >= n || Fill(n); }
+    const uint8_t* Cursor() const noexcept { return p_; }
+    void Advance(std::size_t n) noexcept { p_ += n; }
 
     // The first byte of the next value, which tells its kind; the value is not consumed.
-    uint8_t PeekByte() const {
+    uint8_t PeekByte() {
         Need(1);
         return *p_;
     }
@@ -148,7 +207,10 @@ public:
         } else {
             FailKind("a string", b);
         }
-        Need(n);
+        if (static_cast<std::size_t>(end_ - p_) < n) [[unlikely]] {
+            if (n > remaining()) FailCount("string", "bytes", n);
+            Need(n);
+        }
         std::string_view s(reinterpret_cast<const char*>(p_), n);
         p_ += n;
         return s;
@@ -210,9 +272,14 @@ public:
     static std::string Describe(uint8_t b);
 
 private:
-    void Need(std::size_t n) const {
-        if (static_cast<std::size_t>(end_ - p_) < n) [[unlikely]] FailEnd();
+    void Need(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n) [[unlikely]] {
+            if (!Fill(n)) FailEnd();
+        }
     }
+    // Reads from the source until n bytes from the cursor on are in the window; false when the
+    // source ends first.
+    [[gnu::noinline]] bool Fill(std::size_t n);
     int32_t ReadInt32Slow(uint8_t b);
     float ReadFloat32Slow(uint8_t b);
 
@@ -234,8 +301,13 @@ private:
     }
 
     void SkipValue(int depth);
+    // Skips bytes without holding them all at once, unless a mark keeps them.
     void SkipBytes(std::size_t n) {
-        Need(n);
+        while (static_cast<std::size_t>(end_ - p_) < n) {
+            n -= static_cast<std::size_t>(end_ - p_);
+            p_ = end_;
+            Need(1);
+        }
         p_ += n;
     }
 
@@ -249,6 +321,11 @@ private:
     const uint8_t* p_;
     const uint8_t* end_;
     std::size_t budget_;
+    // Reading from a source: the window that holds [begin_, end_), and the document offset of begin_.
+    ByteSource* source_ = nullptr;
+    ByteBuffer window_;
+    std::size_t base_ = 0;
+    const uint8_t* mark_ = nullptr;
 };
 
 }  // namespace veltrane::state

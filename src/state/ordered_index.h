@@ -11,12 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "state/keyed_hash.h"
 #include "state/text.h"
 
 namespace veltrane::state {
 
-// How keys of the insertion-ordered containers hash and compare. Float keys follow the
-// game's number rules: 0 and -0 are one key, and so are all NaNs.
+// How keys of the insertion-ordered containers hash and compare. Keys come from files, so they
+// hash with the process's keyed hashes (keyed_hash.h). Float keys follow the game's number
+// rules: 0 and -0 are one key, and so are all NaNs.
 template <class K>
 struct KeyTraits {
     using Lookup = const K&;
@@ -27,19 +29,19 @@ struct KeyTraits {
 template <>
 struct KeyTraits<int32_t> {
     using Lookup = int32_t;
-    static std::size_t Hash(int32_t k) noexcept {
-        return static_cast<std::size_t>(static_cast<uint32_t>(k) * 0x9E3779B1u);
-    }
+    static std::size_t Hash(int32_t k) noexcept { return HashInteger(static_cast<uint32_t>(k)); }
     static bool Equal(int32_t a, int32_t b) noexcept { return a == b; }
 };
 
 template <>
 struct KeyTraits<float> {
     using Lookup = float;
-    static std::size_t Hash(float k) noexcept {
+    static std::size_t Hash(float k) noexcept { return HashInteger(CanonicalBits(k)); }
+    // One value for each key: every NaN alike, and 0 for both zeros.
+    static uint32_t CanonicalBits(float k) noexcept {
         if (std::isnan(k)) return 0x7fc00000u;
         if (k == 0.0f) return 0;
-        return static_cast<std::size_t>(std::bit_cast<uint32_t>(k) * 0x9E3779B1u);
+        return std::bit_cast<uint32_t>(k);
     }
     static bool Equal(float a, float b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
 };
@@ -47,7 +49,7 @@ struct KeyTraits<float> {
 template <>
 struct KeyTraits<std::string> {
     using Lookup = std::string_view;
-    static std::size_t Hash(std::string_view k) noexcept { return std::hash<std::string_view>{}(k); }
+    static std::size_t Hash(std::string_view k) noexcept { return HashBytes(k); }
     static bool Equal(std::string_view a, std::string_view b) noexcept { return a == b; }
 };
 

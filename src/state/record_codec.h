@@ -9,38 +9,131 @@
 #include <string>
 #include <string_view>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "state/keyed_hash.h"
 #include "state/msgpack_reader.h"
 #include "state/msgpack_writer.h"
 #include "state/record_members.h"
+#include "state/utf8.h"
 #include "state/value_kinds.h"
 
 // The MessagePack form of the records: every record is a map of all its members in member
 // order, keyed by member name; see ValueCodec for each kind of value.
 namespace veltrane::state {
 
+// Where a writer that works in pieces hands each finished piece of content (a save, which is
+// compressed member by member).
+class ContentSink {
+public:
+    virtual ~ContentSink() = default;
+    virtual void Take(std::span<const uint8_t> content) = 0;
+};
+
 // Writing: a record object that several places hold (a tile in the tile list and in the
-// lookups) is encoded once and its bytes are repeated at every later place.
+// lookups) is encoded once and its bytes are repeated at every later place. A writer with a
+// sink hands its content over in pieces, between records, and keeps a copy of the bytes of
+// each record that is held in more than one place until the writing ends.
 class RecordWriter : public MsgpackWriter {
 public:
-    // Where the bytes of an already written record are, if it was written.
-    const std::pair<std::size_t, std::size_t>* Written(const void* record) const {
+    RecordWriter() = default;
+    // Hands the content to the sink whenever at least `piece` bytes are ready.
+    RecordWriter(ContentSink& sink, std::size_t piece) : sink_(&sink), piece_(piece) {}
+
+    // Writes the bytes of the record again if it was written before; false if it was not.
+    bool RepeatWritten(const void* record) {
         auto it = written_.find(record);
-        return it == written_.end() ? nullptr : &it->second;
+        if (it == written_.end()) return false;
+        if (sink_) {
+            Raw(it->second.bytes);
+        } else {
+            RepeatOwn(it->second.offset, it->second.length);
+        }
+        return true;
     }
-    void NoteWritten(const void* record, std::size_t offset, std::size_t length) {
-        written_.emplace(record, std::pair{offset, length});
+    // A record begins at the current size; a shared one's bytes are kept whole.
+    std::size_t BeginRecord(bool shared) {
+        if (shared) ++held_;
+        return size();
+    }
+    void EndRecord(const void* record, std::size_t start, bool shared) {
+        if (!shared) return;
+        --held_;
+        Written& entry = written_[record];
+        if (sink_) {
+            entry.bytes.assign(reinterpret_cast<const char*>(buffer().data() + start), size() - start);
+        } else {
+            entry.offset = start;
+            entry.length = size() - start;
+        }
+    }
+    // Between two values: hands the content over once a piece is ready and no shared record
+    // is half written.
+    void MaybeHandOver() {
+        if (sink_ && held_ == 0 && size() >= piece_) HandOver();
+    }
+    // Hands over the rest.
+    void Finish() {
+        if (sink_ && size() > 0) HandOver();
     }
 
 private:
-    std::unordered_map<const void*, std::pair<std::size_t, std::size_t>> written_;
+    struct Written {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        std::string bytes;
+    };
+    void HandOver() {
+        sink_->Take(buffer().view());
+        buffer().clear();
+    }
+
+    ContentSink* sink_ = nullptr;
+    std::size_t piece_ = 0;
+    int held_ = 0;
+    std::unordered_map<const void*, Written> written_;
 };
 
-using RecordReader = MsgpackReader;
+template <Record R>
+class RepeatPool;
+
+// Reading: a MsgpackReader that also carries, for the record being read, the pools of the
+// records its members repeat (RecordRepeats), and scratch space for the checks of map keys.
+class RecordReader : public MsgpackReader {
+public:
+    using MsgpackReader::MsgpackReader;
+
+    // The innermost pool of R being read, or null.
+    template <Record R>
+    RepeatPool<R>* Pool() const noexcept {
+        for (auto it = pools_.rbegin(); it != pools_.rend(); ++it) {
+            if (it->first == &kPoolTag<R>) return static_cast<RepeatPool<R>*>(it->second);
+        }
+        return nullptr;
+    }
+    template <Record R>
+    void PushPool(RepeatPool<R>& pool) {
+        pools_.emplace_back(&kPoolTag<R>, &pool);
+    }
+    void PopPool() noexcept { pools_.pop_back(); }
+
+    // One bit for each id from 0 to 65,535, all clear between uses.
+    std::vector<uint64_t>& SmallIdBits() {
+        if (small_id_bits_.empty()) small_id_bits_.assign(kSmallIds / 64, 0);
+        return small_id_bits_;
+    }
+    static constexpr std::size_t kSmallIds = std::size_t{1} << 16;
+
+private:
+    template <class R>
+    static constexpr char kPoolTag = 0;
+
+    std::vector<std::pair<const void*, void*>> pools_;
+    std::vector<uint64_t> small_id_bits_;
+};
 
 template <class T>
 struct ValueCodec;
@@ -77,9 +170,21 @@ struct ValueCodec<Text> {
             v.SetNull();
             return;
         }
-        std::string_view s = r.ReadStr();
-        r.Charge(s.size());
-        v.Ensure().assign(s);
+        ReadText(r, v.Ensure());
+    }
+    // A string of the file, as valid UTF-8 (utf8.h), charged for the heap block a long one takes.
+    static void ReadText(RecordReader& r, std::string& out) {
+        const std::string_view s = r.ReadStr();
+        constexpr std::size_t kInline = 15;  // what a string holds without a heap block
+        const std::size_t before = s.size() > kInline ? RecordReader::HeapCost(s.size() + 1) : 0;
+        r.Charge(before);
+        AssignValidUtf8(out, s);
+        const std::size_t after = out.capacity() > kInline ? RecordReader::HeapCost(out.capacity() + 1) : 0;
+        if (after > before) {
+            r.Charge(after - before);
+        } else {
+            r.Refund(before - after);
+        }
     }
 };
 
@@ -89,9 +194,7 @@ struct ValueCodec<std::string> {
     static void Write(RecordWriter& w, const std::string& v) { w.Str(v); }
     static void Read(RecordReader& r, std::string& v) {
         if (r.TryNil()) r.Fail("a map key is nil");
-        std::string_view s = r.ReadStr();
-        r.Charge(s.size());
-        v.assign(s);
+        ValueCodec<Text>::ReadText(r, v);
     }
 };
 
@@ -115,9 +218,17 @@ struct ValueCodec<TextIdsPair> {
 
 namespace detail {
 
-// True when two keys of the decoded entries are the same key.
+// A key in a form that sorts, equal exactly when the keys are one key.
+inline int64_t SortForm(int32_t k) { return k; }
+inline uint32_t SortForm(float k) { return KeyTraits<float>::CanonicalBits(k); }
+inline std::string_view SortForm(std::string_view k) { return k; }
+inline std::pair<bool, std::string_view> SortForm(const Text& k) { return {k.IsNull(), k.view()}; }
+
+// True when two of the n keys are the same key. The keys come from the file, so this never
+// hashes them (a file could aim a hash): ids from 0 to 65,535 are marked in a bitmap, other
+// keys are sorted.
 template <class K, class KeyOf>
-bool HasRepeats(std::size_t n, KeyOf&& key_of) {
+bool HasRepeats(RecordReader& r, std::size_t n, KeyOf&& key_of) {
     using Traits = KeyTraits<K>;
     if (n < 2) return false;
     if (n <= 16) {
@@ -129,41 +240,39 @@ bool HasRepeats(std::size_t n, KeyOf&& key_of) {
         return false;
     }
     if constexpr (std::is_same_v<K, int32_t>) {
-        // Tile ids: a bitmap of the small non-negative range, cleared again afterwards.
-        constexpr std::size_t kBits = 1u << 16;
-        static thread_local std::vector<uint64_t> seen(kBits / 64);
+        std::vector<uint64_t>& seen = r.SmallIdBits();
         bool repeated = false;
         std::size_t marked = 0;
         for (; marked < n; ++marked) {
-            int32_t k = key_of(marked);
-            if (k < 0 || static_cast<std::size_t>(k) >= kBits) break;
+            const int32_t k = key_of(marked);
+            if (k < 0 || static_cast<std::size_t>(k) >= RecordReader::kSmallIds) break;
             uint64_t& word = seen[static_cast<std::size_t>(k) >> 6];
-            uint64_t bit = uint64_t{1} << (k & 63);
+            const uint64_t bit = uint64_t{1} << (k & 63);
             if (word & bit) {
                 repeated = true;
                 break;
             }
             word |= bit;
         }
-        bool all_small = marked == n || repeated;
+        const bool all_small = marked == n || repeated;
         for (std::size_t i = 0; i < marked; ++i) seen[static_cast<std::size_t>(key_of(i)) >> 6] = 0;
         if (all_small) return repeated;
     }
-    struct Hash {
-        std::size_t operator()(typename Traits::Lookup k) const noexcept { return Traits::Hash(k); }
-    };
-    struct Eq {
-        bool operator()(typename Traits::Lookup a, typename Traits::Lookup b) const noexcept {
-            return Traits::Equal(a, b);
-        }
-    };
-    using Stored = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, K>;
-    std::unordered_set<Stored, Hash, Eq> keys;
-    keys.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!keys.insert(Stored(key_of(i))).second) return true;
-    }
-    return false;
+    using Form = decltype(SortForm(key_of(0)));
+    const std::size_t scratch = RecordReader::HeapCost(n * sizeof(Form));
+    r.Charge(scratch);
+    std::vector<Form> forms;
+    forms.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) forms.push_back(SortForm(key_of(i)));
+    std::sort(forms.begin(), forms.end());
+    const bool repeated = std::adjacent_find(forms.begin(), forms.end()) != forms.end();
+    r.Refund(scratch);
+    return repeated;
+}
+
+// What the position index of an ordered container of n entries takes once it is built.
+inline std::size_t IndexCost(std::size_t n) {
+    return n > PositionIndex::kLinearLimit ? RecordReader::HeapCost(std::bit_ceil(n * 2 + 2) * sizeof(uint32_t)) : 0;
 }
 
 }  // namespace detail
@@ -176,7 +285,10 @@ struct ValueCodec<Nullable<std::vector<T>>> {
             return;
         }
         w.ArrayHeader(static_cast<uint32_t>(v->size()));
-        for (const T& e : *v) ValueCodec<T>::Write(w, e);
+        for (const T& e : *v) {
+            ValueCodec<T>::Write(w, e);
+            w.MaybeHandOver();
+        }
     }
     static void Read(RecordReader& r, Nullable<std::vector<T>>& v) {
         if (r.TryNil()) {
@@ -184,7 +296,7 @@ struct ValueCodec<Nullable<std::vector<T>>> {
             return;
         }
         const uint32_t n = r.ReadArrayHeader();
-        r.Charge(std::size_t{n} * sizeof(T));
+        r.ChargeHeap(std::size_t{n} * sizeof(T));
         std::vector<T>& out = v.Ensure();
         out.clear();
         out.resize(n);
@@ -208,7 +320,10 @@ struct ValueCodec<Nullable<OrderedSet<T>>> {
             return;
         }
         w.ArrayHeader(static_cast<uint32_t>(v->size()));
-        for (const T& e : *v) ValueCodec<T>::Write(w, e);
+        for (const T& e : *v) {
+            ValueCodec<T>::Write(w, e);
+            w.MaybeHandOver();
+        }
     }
     static void Read(RecordReader& r, Nullable<OrderedSet<T>>& v) {
         if (r.TryNil()) {
@@ -216,7 +331,8 @@ struct ValueCodec<Nullable<OrderedSet<T>>> {
             return;
         }
         const uint32_t n = r.ReadArrayHeader();
-        r.Charge(std::size_t{n} * sizeof(T));
+        r.ChargeHeap(std::size_t{n} * sizeof(T));
+        r.Charge(detail::IndexCost(n));
         std::vector<T> values(n);
         for (uint32_t i = 0; i < n; ++i) {
             try {
@@ -228,10 +344,12 @@ struct ValueCodec<Nullable<OrderedSet<T>>> {
         }
         OrderedSet<T>& out = v.Ensure();
         out.clear();
-        if (!detail::HasRepeats<T>(n, [&](std::size_t i) -> typename KeyTraits<T>::Lookup { return values[i]; })) {
+        if (!detail::HasRepeats<T>(r, n, [&](std::size_t i) -> typename KeyTraits<T>::Lookup { return values[i]; })) {
             out.MutableValuesUnchecked() = std::move(values);
             return;
         }
+        // Both the values and the set built from them are held for a moment.
+        r.ChargeHeap(std::size_t{n} * sizeof(T));
         for (const T& e : values) out.insert(e);
     }
 };
@@ -248,6 +366,7 @@ struct ValueCodec<Nullable<OrderedMap<K, V>>> {
         for (const auto& [key, value] : *v) {
             ValueCodec<K>::Write(w, key);
             ValueCodec<V>::Write(w, value);
+            w.MaybeHandOver();
         }
     }
     static void Read(RecordReader& r, Nullable<OrderedMap<K, V>>& v) {
@@ -256,7 +375,8 @@ struct ValueCodec<Nullable<OrderedMap<K, V>>> {
             return;
         }
         const uint32_t n = r.ReadMapHeader();
-        r.Charge(std::size_t{n} * sizeof(std::pair<K, V>));
+        r.ChargeHeap(std::size_t{n} * sizeof(std::pair<K, V>));
+        r.Charge(detail::IndexCost(n));
         OrderedMap<K, V>& out = v.Ensure();
         auto& entries = out.MutableEntriesUnchecked();
         entries.clear();
@@ -271,7 +391,7 @@ struct ValueCodec<Nullable<OrderedMap<K, V>>> {
                 throw;
             }
         }
-        if (detail::HasRepeats<K>(n, [&](std::size_t i) -> typename KeyTraits<K>::Lookup { return entries[i].first; })) {
+        if (detail::HasRepeats<K>(r, n, [&](std::size_t i) -> typename KeyTraits<K>::Lookup { return entries[i].first; })) {
             r.Fail("a map holds the same key twice");
         }
     }
@@ -348,37 +468,170 @@ void WriteRecordMap(RecordWriter& w, const R& record) {
         using T = typename std::remove_cvref_t<decltype(field)>::Type;
         w.Raw(keys.Encoded(i++));
         ValueCodec<T>::Write(w, record.*field.member);
+        w.MaybeHandOver();
     });
 }
 
 // Reads a record's map into a record that holds its defaults: a key naming a member sets it
 // (a repeated key leaves the later value), any other key is skipped whole, and members whose
-// key is absent keep their defaults.
+// key is absent keep their defaults. A record whose members repeat other records
+// (RecordRepeats) reads them through a pool for as long as it is read.
 template <Record R>
 void ReadRecordMap(RecordReader& r, R& record) {
     const RecordKeys<R>& keys = RecordKeys<R>::Get();
     const uint32_t n = r.ReadMapHeader();
     std::size_t expected = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        if (r.TryNil()) r.Fail("a record key is nil");
-        const std::string_view key = r.ReadStr();
-        const std::size_t member = keys.Find(key, expected);
-        if (member == RecordKeys<R>::npos) {
-            r.Skip();
-            continue;
+    auto read_entries = [&](auto&& before_member) {
+        for (uint32_t i = 0; i < n; ++i) {
+            if (r.TryNil()) r.Fail("a record key is nil");
+            const std::string_view key = r.ReadStr();
+            const std::size_t member = keys.Find(key, expected);
+            if (member == RecordKeys<R>::npos) {
+                r.Skip();
+                continue;
+            }
+            before_member(member);
+            try {
+                keys.ReadMember(member, r, record);
+            } catch (DecodeError& e) {
+                e.Enclose(keys.Name(member));
+                throw;
+            }
+            expected = member + 1;
         }
-        try {
-            keys.ReadMember(member, r, record);
-        } catch (DecodeError& e) {
-            e.Enclose(keys.Name(member));
-            throw;
-        }
-        expected = member + 1;
+    };
+    if constexpr (kHasRepeats<R>) {
+        using Repeated = typename RecordRepeats<R>::Repeated;
+        RepeatPool<Repeated> pool(r);
+        r.PushPool(pool);
+        struct Pop {
+            RecordReader& r;
+            ~Pop() { r.PopPool(); }
+        } pop{r};
+        read_entries([&](std::size_t member) { pool.SetOriginals(keys.Name(member) == RecordRepeats<R>::kOriginals); });
+    } else {
+        read_entries([](std::size_t) {});
     }
 }
 
-// What a decoded record may cost beyond its own size (the constructor's collections).
+// What a decoded record may take on the heap beyond its own block: what its constructor
+// allocates (a tile's seven-value position lists, say).
 inline constexpr std::size_t kRecordOverhead = 256;
+
+template <Record R>
+Ref<R> ReadNewRecord(RecordReader& r) {
+    // make_shared puts the record and its count in one block.
+    r.ChargeHeap(sizeof(R) + 2 * sizeof(void*));
+    r.Charge(kRecordOverhead);
+    auto record = std::make_shared<R>();
+    ReadRecordMap(r, *record);
+    return record;
+}
+
+// The records that a record's members repeat (the tiles of a map's lookups and land-price
+// order), read so that a repeat whose bytes are those of an original is that original again:
+// the pool keeps the bytes of every original read from the member that holds them, and a
+// repeat is compared with the originals whose first entry (the tile's id) it shares, before
+// anything of it is decoded. Other repeats are read as records of their own.
+template <Record R>
+class RepeatPool {
+public:
+    explicit RepeatPool(RecordReader& r) : r_(r) {}
+    RepeatPool(const RepeatPool&) = delete;
+    RepeatPool& operator=(const RepeatPool&) = delete;
+    ~RepeatPool() { r_.Refund(charged_); }
+
+    // Whether the member being read holds the originals.
+    void SetOriginals(bool originals) noexcept { originals_member_ = originals; }
+
+    Ref<R> Read() { return originals_member_ ? ReadOriginal() : ReadRepeat(); }
+
+private:
+    // A repeat is compared with no more than this many originals of the same first entry.
+    static constexpr std::size_t kMaxCandidates = 4;
+
+    struct Original {
+        Ref<R> record;
+        std::size_t at;
+        std::size_t size;
+    };
+
+    Ref<R> ReadOriginal() {
+        r_.SetMark();
+        struct Clear {
+            RecordReader& r;
+            ~Clear() { r.ClearMark(); }
+        } clear{r_};
+        Ref<R> record = ReadNewRecord<R>(r_);
+        const std::span<const uint8_t> bytes = r_.SinceMark();
+        const std::size_t prefix = FirstEntryLength(bytes);
+        if (prefix == 0) return record;
+        const std::size_t grown = RecordReader::HeapCost(bytes_.size() + bytes.size()) * 2;
+        if (grown > charged_) {
+            r_.Charge(grown - charged_);
+            charged_ = grown;
+        }
+        const std::size_t at = bytes_.size();
+        bytes_.Append(bytes.data(), bytes.size());
+        by_first_entry_[HashOf(bytes.first(prefix))].push_back(originals_.size());
+        originals_.push_back({record, at, bytes.size()});
+        return record;
+    }
+
+    Ref<R> ReadRepeat() {
+        r_.SetMark();
+        std::size_t prefix = 0;
+        try {
+            prefix = FirstEntryLength(r_);
+        } catch (const DecodeError&) {
+            // Read as a record of its own, which reports the fault where it is.
+        }
+        const std::span<const uint8_t> first = r_.SinceMark();
+        r_.RewindToMark();
+        r_.ClearMark();
+        if (prefix > 0) {
+            auto it = by_first_entry_.find(HashOf(first));
+            if (it != by_first_entry_.end()) {
+                const std::vector<std::size_t>& candidates = it->second;
+                const std::size_t tried = std::min(candidates.size(), kMaxCandidates);
+                for (std::size_t k = 0; k < tried; ++k) {
+                    const Original& original = originals_[candidates[candidates.size() - 1 - k]];
+                    if (r_.Ahead(original.size) &&
+                        std::memcmp(r_.Cursor(), bytes_.data() + original.at, original.size) == 0) {
+                        r_.Advance(original.size);
+                        return original.record;
+                    }
+                }
+            }
+        }
+        return ReadNewRecord<R>(r_);
+    }
+
+    static uint64_t HashOf(std::span<const uint8_t> bytes) {
+        return HashBytes({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    }
+    // The length of a record's map header and first entry, read from r; 0 for an empty map.
+    static std::size_t FirstEntryLength(RecordReader& r) {
+        const std::size_t start = r.offset();
+        if (r.ReadMapHeader() == 0) return 0;
+        if (r.TryNil()) return 0;
+        r.ReadStr();
+        r.Skip();
+        return r.offset() - start;
+    }
+    static std::size_t FirstEntryLength(std::span<const uint8_t> bytes) {
+        RecordReader r(bytes, 0);
+        return FirstEntryLength(r);
+    }
+
+    RecordReader& r_;
+    bool originals_member_ = false;
+    ByteBuffer bytes_;
+    std::vector<Original> originals_;
+    // Keyed by the keyed hash of the first entry's bytes, which a file cannot aim.
+    std::unordered_map<uint64_t, std::vector<std::size_t>> by_first_entry_;
+    std::size_t charged_ = 0;
+};
 
 template <Record R>
 struct ValueCodec<Ref<R>> {
@@ -387,23 +640,22 @@ struct ValueCodec<Ref<R>> {
             w.Nil();
             return;
         }
-        if (const auto* span = w.Written(v.get())) {
-            w.RepeatOwn(span->first, span->second);
-            return;
-        }
-        const std::size_t start = w.size();
+        if (w.RepeatWritten(v.get())) return;
+        const bool shared = v.use_count() > 1;
+        const std::size_t start = w.BeginRecord(shared);
         WriteRecordMap(w, *v);
-        w.NoteWritten(v.get(), start, w.size() - start);
+        w.EndRecord(v.get(), start, shared);
     }
     static void Read(RecordReader& r, Ref<R>& v) {
         if (r.TryNil()) {
             v.reset();
             return;
         }
-        r.Charge(sizeof(R) + kRecordOverhead);
-        auto record = std::make_shared<R>();
-        ReadRecordMap(r, *record);
-        v = std::move(record);
+        if (RepeatPool<R>* pool = r.Pool<R>()) {
+            v = pool->Read();
+            return;
+        }
+        v = ReadNewRecord<R>(r);
     }
 };
 
@@ -419,8 +671,8 @@ inline void ValueCodec<TextIdsPair>::Read(RecordReader& r, TextIdsPair& v) {
     ValueCodec<List<int32_t>>::Read(r, v.second);
 }
 
-// How much memory decoding a document of this many bytes may take.
-std::size_t DecodeMemoryBudget(std::size_t document_bytes);
+// No one file may make the game hold more than this while it is read.
+inline constexpr std::size_t kMaxDecodedBytes = std::size_t{896} << 20;
 
 // The result of decoding a record document: the record, or why there is none.
 template <class R>
@@ -440,19 +692,25 @@ ByteBuffer EncodeRecord(const R& record) {
 
 // Reads a document that must hold exactly one record's map, nothing before or after it.
 template <Record R>
-Decoded<R> DecodeRecord(std::span<const uint8_t> document) {
-    RecordReader r(document, DecodeMemoryBudget(document.size()));
+Decoded<R> DecodeRecord(RecordReader& r) {
     try {
         if (r.TryNil()) r.Fail(std::string("the document holds nil, not a ") + std::string(RecordInfo<R>::kName));
-        auto record = std::make_shared<R>();
-        ReadRecordMap(r, *record);
+        Ref<R> record = ReadNewRecord<R>(r);
         if (!r.AtEnd()) r.Fail("more data follows the record");
         return {std::move(record), {}};
     } catch (const DecodeError& e) {
         return {nullptr, e.Describe()};
+    } catch (const SourceError& e) {
+        return {nullptr, e.what()};
     } catch (const std::bad_alloc&) {
         return {nullptr, "out of memory while reading the document"};
     }
+}
+
+template <Record R>
+Decoded<R> DecodeRecord(std::span<const uint8_t> document) {
+    RecordReader r(document, kMaxDecodedBytes);
+    return DecodeRecord<R>(r);
 }
 
 }  // namespace veltrane::state

@@ -63,6 +63,16 @@ concept Record = requires {
     { RecordInfo<R>::kName } -> std::convertible_to<std::string_view>;
 };
 
+// A record some of whose members repeat records held by another member of it: a map's
+// lookups and land-price order repeat the tiles of its tile list. Specialised beside such a
+// record with the repeated type and the name of the member that holds the originals.
+template <class R>
+struct RecordRepeats {};
+template <class R>
+concept HasRepeatsOf = requires { typename RecordRepeats<R>::Repeated; };
+template <class R>
+inline constexpr bool kHasRepeats = HasRepeatsOf<R>;
+
 // Calls f(field) for every Field of R in member order.
 template <Record R, class F>
 constexpr void ForEachField(F&& f) {

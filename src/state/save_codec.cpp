@@ -1,29 +1,50 @@
 #include "state/save_codec.h"
 
+#include "state/city_shape.h"
 #include "state/gzip.h"
 
-namespace veltrane::state {
+#include <optional>
 
-std::size_t DecodeMemoryBudget(std::size_t document_bytes) {
-    // Decoded records take about as much memory as their bytes; only damaged or hostile
-    // documents (empty records by the thousand) come near this.
-    constexpr std::size_t kFloor = std::size_t{64} << 20;
-    return kFloor + document_bytes * 4;
+namespace veltrane::state {
+namespace {
+
+// A city that decodes but cannot be opened is refused as a damaged file is.
+Decoded<GameData> Checked(Decoded<GameData> decoded) {
+    if (!decoded) return decoded;
+    if (std::string problem = CityShapeProblem(*decoded.record); !problem.empty()) {
+        return {nullptr, "not a city the game can open: " + problem};
+    }
+    return decoded;
 }
+
+}  // namespace
 
 ByteBuffer EncodeCity(const GameData& city) { return EncodeRecord(city); }
 
 Decoded<GameData> DecodeCity(std::span<const uint8_t> content) { return DecodeRecord<GameData>(content); }
 
 ByteBuffer EncodeSave(const GameData& city) {
-    ByteBuffer content = EncodeCity(city);
-    return GzipCompress(content.view(), kSaveCompressionLevel);
+    GzipMembers members(kSaveCompressionLevel);
+    struct Sink final : ContentSink {
+        GzipMembers& members;
+        explicit Sink(GzipMembers& m) : members(m) {}
+        void Take(std::span<const uint8_t> content) override { members.Add(content); }
+    } sink(members);
+    RecordWriter w(sink, kSaveMemberBytes);
+    WriteRecordMap(w, city);
+    w.Finish();
+    return members.Release();
 }
 
 Decoded<GameData> DecodeSave(std::span<const uint8_t> file) {
-    Gunzipped content = GzipDecompress(file, kMaxSaveContentBytes);
-    if (!content.error.empty()) return {nullptr, content.error};
-    return DecodeCity(content.data.view());
+    std::optional<GzipReader> content;
+    try {
+        content.emplace(file, kMaxSaveContentBytes);
+    } catch (const SourceError& e) {
+        return {nullptr, e.what()};
+    }
+    RecordReader r(*content, kMaxDecodedBytes);
+    return Checked(DecodeRecord<GameData>(r));
 }
 
 }  // namespace veltrane::state

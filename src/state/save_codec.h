@@ -20,13 +20,17 @@ inline constexpr std::size_t kMaxSaveContentBytes = std::size_t{512} << 20;
 // The deflate level of saves: the fastest, since a city saves many times its bytes and
 // any level is read alike.
 inline constexpr int kSaveCompressionLevel = 1;
+// A save's content is compressed in gzip members of this much (the last one less), so that
+// a large city is never held whole as MessagePack; every new city fits in one member.
+inline constexpr std::size_t kSaveMemberBytes = std::size_t{48} << 20;
 
-// The MessagePack content of a save.
+// The MessagePack content of a save, by the record rules alone.
 ByteBuffer EncodeCity(const GameData& city);
 Decoded<GameData> DecodeCity(std::span<const uint8_t> content);
 
-// The bytes of a save file, and a save file read back. A damaged, truncated or hostile file
-// yields no city and a one-line reason.
+// The bytes of a save file, and a save file read back, decompressed into the decoder piece by
+// piece. A damaged, truncated or hostile file yields no city and a one-line reason, and so does
+// a city that reads but is not one the game can open (CityShapeProblem).
 ByteBuffer EncodeSave(const GameData& city);
 Decoded<GameData> DecodeSave(std::span<const uint8_t> file);
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "state/keyed_hash.h"
+
 namespace veltrane::state {
 
 // A text member: a string that a save may hold as nil. A null text reads as "" but is not
@@ -58,7 +60,7 @@ private:
 
 struct TextHash {
     std::size_t operator()(const Text& t) const noexcept {
-        return t.IsNull() ? std::size_t{0x9e3779b97f4a7c15ull} : std::hash<std::string_view>{}(t.view());
+        return t.IsNull() ? std::size_t{0x9e3779b97f4a7c15ull} : HashBytes(t.view());
     }
 };
 

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 
 namespace veltrane::app {
@@ -185,6 +188,46 @@ TEST_F(NewCitySlot, InfoSaysADamagedSettingsFileIsDamaged) {
     EXPECT_EQ(result.exitCode, 2);
     ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
     EXPECT_THAT(result.err, HasSubstr("damaged settings file"));
+}
+
+}  // namespace
+}  // namespace veltrane::app
+
+namespace veltrane::app {
+namespace {
+
+// A save that fails puts back the very files it had replaced: their bytes, mode and owner.
+TEST_F(NewCitySlot, AFailedSaveLeavesTheOlderFilesAsTheyWereOwnerAndModeIncluded) {
+    ASSERT_EQ(NewCity("Save2").exitCode, 0);
+    const fs::path settings = Data() / "SystemData";
+    const fs::path save = Saves() / "Save1_msgpack.gz";
+    Write(save, "the older city");
+    ::chmod(settings.c_str(), 0640);
+    ::chmod(save.c_str(), 0600);
+    // Only the superuser can give a file away; the owner is then checked as well.
+    const bool superuser = ::geteuid() == 0;
+    if (superuser) {
+        ASSERT_EQ(::chown(settings.c_str(), 4321, 4321), 0);
+        ASSERT_EQ(::chown(save.c_str(), 4322, 4322), 0);
+    }
+    struct stat settings_before {}, save_before {};
+    ASSERT_EQ(::stat(settings.c_str(), &settings_before), 0);
+    ASSERT_EQ(::stat(save.c_str(), &save_before), 0);
+    const auto files_before = Snapshot();
+    fs::create_directories(Saves() / "Screenshot_Save1.png" / "x");
+
+    auto result = NewCity("Save1");
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("screenshot"));
+    fs::remove_all(Saves() / "Screenshot_Save1.png");
+    EXPECT_EQ(Snapshot(), files_before);
+    for (const auto& [file, before] : {std::pair{settings, settings_before}, std::pair{save, save_before}}) {
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << file;
+        EXPECT_EQ(after.st_uid, before.st_uid) << file;
+        EXPECT_EQ(after.st_gid, before.st_gid) << file;
+    }
 }
 
 }  // namespace

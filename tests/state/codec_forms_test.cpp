@@ -24,7 +24,7 @@ std::vector<uint8_t> EncodeValue(const T& value) {
 
 template <class T>
 T DecodeValue(const std::vector<uint8_t>& bytes) {
-    RecordReader r(bytes, 1 << 20);
+    RecordReader r(bytes, kMaxDecodedBytes);
     T value{};
     ValueCodec<T>::Read(r, value);
     EXPECT_TRUE(r.AtEnd());

@@ -37,6 +37,15 @@ TEST(GameManagerLoad, ASlotIsLoadedThroughTheLoadingScene) {
     EXPECT_TRUE(rig.notices.alerts.empty());
 }
 
+// A save that reads, of a city whose tile 3 has an id no tile of its map can have.
+std::vector<uint8_t> SaveOfACityThatIsNotOne() {
+    GameData city;
+    city.mapData->TileDataListInit(0);
+    (*city.mapData->TileDataList)[3]->ID = 9999;
+    ByteBuffer file = EncodeSave(city);
+    return std::vector<uint8_t>(file.data(), file.data() + file.size());
+}
+
 TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItWas) {
     GameManagerRig rig;
     SaveCity(rig, "Save1", "Harbour");
@@ -44,11 +53,13 @@ TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItW
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        const char* problem = "";
     };
     const Case cases[] = {
         {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)},
         {"empty", {}},
         {"not gzip", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'}},
+        {"not a city", SaveOfACityThatIsNotOne(), "tile 3 has the id 9999"},
     };
     // The slot's own files, leaving out what the automatic save below writes.
     auto slot_files = [&] {
@@ -68,6 +79,7 @@ TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItW
         ASSERT_EQ(rig.notices.alerts.size(), 1u) << c.name;
         EXPECT_EQ(rig.notices.alerts[0].key, save_texts::kLoadFailed) << c.name;
         EXPECT_NE(rig.notices.alerts[0].reason.find("Save1_msgpack.gz"), std::string::npos) << c.name;
+        EXPECT_NE(rig.notices.alerts[0].reason.find(c.problem), std::string::npos) << rig.notices.alerts[0].reason;
         EXPECT_EQ(rig.scenes.loaded, (std::vector<std::string>{"LoadingScene", "Cover"})) << c.name;
         EXPECT_FALSE(manager->ConfirmLoadGame()) << c.name;
         EXPECT_EQ(manager->SelectFileName(), "") << c.name;

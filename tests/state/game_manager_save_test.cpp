@@ -46,6 +46,7 @@ TEST(GameManagerSave, QuickSaveTakesTheFirstFreeSlotKeepsItsIndexPlaceAndDeletin
     WriteFile(rig.SaveFolder() / "Save1_msgpack.gz", "");
     WriteFile(rig.SaveFolder() / "Save2", "an older object graph");
     manager->PlayerGameData().CityName = "First";
+    manager->PlayerGameData().mapData->TileDataListInit(0);
 
     ASSERT_TRUE(manager->QuickSave());
     EXPECT_FALSE(manager->IsSaveDone());
@@ -216,6 +217,7 @@ TEST(GameManagerSaveDeathTest, AWriterKilledBeforeTheRenameLeavesThePreviousSave
     {
         auto manager = rig.Start();
         manager->PlayerGameData().CityName = "Before";
+        manager->PlayerGameData().mapData->TileDataListInit(0);
         manager->SetSelectFileName("Save1");
         manager->saveGame();
         GameManagerRig::DayClockPass(*manager);
@@ -293,6 +295,7 @@ TEST(GameManagerSave, LeavingTheCityWritesTheSaveItStillWaitsFor) {
     GameManagerRig rig;
     auto manager = rig.Start();
     manager->PlayerGameData().CityName = "Waiting";
+    manager->PlayerGameData().mapData->TileDataListInit(0);
     manager->SetSelectFileName("Save1");
     manager->saveGame();
     manager->AutoSave();

@@ -4,6 +4,7 @@
 
 #include "engine/files.h"
 #include "game_manager_support.h"
+#include "state/file_io.h"
 #include "state/settings_file.h"
 
 namespace veltrane::state {
@@ -147,6 +148,41 @@ TEST(GameManagerStart, PlayTimeReadsAsDaysHoursAndMinutes) {
     const Case cases[] = {{0.0f, "0d 0h 0m"},      {3599.9f, "0d 0h 59m"}, {90061.0f, "1d 1h 1m"},
                           {86400.0f, "1d 0h 0m"},  {-5.0f, "0d 0h 0m"},    {std::nanf(""), "0d 0h 0m"}};
     for (const Case& c : cases) EXPECT_EQ(manager.ConvertSecondsToTimeString(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+}  // namespace veltrane::state
+
+namespace veltrane::state {
+namespace {
+
+// A save killed between its temporary file and the rename leaves the temporary file; the next
+// start removes such files once they are some minutes old, and nothing else.
+TEST(GameManagerStart, StartRemovesTheStaleTemporaryFilesOfKilledSaves) {
+    GameManagerRig rig;
+    std::filesystem::create_directories(rig.SaveFolder());
+    const auto old = std::filesystem::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::minutes(1);
+    struct File {
+        std::filesystem::path path;
+        bool stale;
+        bool removed;
+    };
+    const File files[] = {
+        {rig.SaveFolder() / ".Save1_msgpack.gz.tmp-a1B2c3", true, true},
+        {rig.Settings().parent_path() / ".SystemData.tmp-Zz9xQ0", true, true},
+        {rig.SaveFolder() / ".Save2_msgpack.gz.tmp-fresh1", false, false},
+        {rig.SaveFolder() / ".Save3_msgpack.gz.tmp-toolong1", true, false},
+        {rig.SaveFolder() / "Save4_msgpack.gz", true, false},
+        {rig.SaveFolder() / ".hidden-notes", true, false},
+    };
+    for (const File& file : files) {
+        ASSERT_EQ(engine::WriteFileAtomically(file.path, std::string_view("left over")), std::nullopt);
+        if (file.stale) std::filesystem::last_write_time(file.path, old);
+    }
+    auto manager = rig.Start();
+    for (const File& file : files) {
+        EXPECT_EQ(std::filesystem::exists(file.path), !file.removed) << file.path.filename();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <string>
 
 #include "codec_test_support.h"
 #include "state/game_data.h"
@@ -14,8 +16,10 @@ namespace {
 using testing::Append;
 using testing::Bytes;
 using testing::Str;
+using testing::ToVector;
 
-// A small city whose save touches every kind of value.
+// A small city whose save touches every kind of value; its map is cut to 20 tiles, so it is
+// read with the record reader alone.
 GameData SmallCity() {
     GameData city;
     city.mapData->TileDataListInit(0);
@@ -28,28 +32,83 @@ GameData SmallCity() {
     return city;
 }
 
+// A city the game can open: a blank map of the smallest size.
+GameData OpenableCity() {
+    GameData city;
+    city.mapData->TileDataListInit(0);
+    city.TradeDataList->push_back(std::make_shared<TradeData>());
+    return city;
+}
+
 TEST(HostileInput, EveryTruncationFailsCleanly) {
     ByteBuffer content = EncodeCity(SmallCity());
-    ASSERT_TRUE(DecodeCity(content.view()));
+    ASSERT_TRUE(DecodeRecord<GameData>(content.view()));
     // Every cut inside the first kilobytes, then a stride through the rest.
     for (std::size_t cut = 0; cut < content.size(); cut += cut < 4096 ? 1 : 97) {
-        Decoded<GameData> d = DecodeCity(content.view().first(cut));
+        Decoded<GameData> d = DecodeRecord<GameData>(content.view().first(cut));
         EXPECT_FALSE(d) << cut;
         EXPECT_FALSE(d.error.empty());
     }
 }
 
-TEST(HostileInput, FlippedBitsNeverCrash) {
+// The byte offset a reason names, "(at byte N)".
+std::optional<std::size_t> OffsetIn(const std::string& reason) {
+    const std::size_t at = reason.rfind("(at byte ");
+    if (at == std::string::npos) return std::nullopt;
+    return std::stoull(reason.substr(at + 9));
+}
+
+// Damaged content either reads as a record that writes back to what reads the same again, or
+// fails with a reason that says where in the document it went wrong.
+TEST(HostileInput, FlippedBitsInTheContentFailWithAPlaceOrReadCoherently) {
     ByteBuffer content = EncodeCity(SmallCity());
     std::vector<uint8_t> bytes(content.data(), content.data() + content.size());
     std::mt19937 random(1234);
     std::uniform_int_distribution<std::size_t> position(0, bytes.size() - 1);
     std::uniform_int_distribution<int> bit(0, 7);
+    int read = 0;
+    int refused = 0;
     for (int round = 0; round < 500; ++round) {
         std::vector<uint8_t> damaged = bytes;
         for (int flips = 0; flips < 1 + round % 4; ++flips) damaged[position(random)] ^= uint8_t(1u << bit(random));
-        Decoded<GameData> d = DecodeCity(damaged);
-        EXPECT_TRUE(d || !d.error.empty());
+        Decoded<GameData> d = DecodeRecord<GameData>(damaged);
+        if (!d) {
+            ++refused;
+            const std::optional<std::size_t> at = OffsetIn(d.error);
+            ASSERT_TRUE(at) << round << ": " << d.error;
+            EXPECT_LE(*at, damaged.size()) << round << ": " << d.error;
+            continue;
+        }
+        ++read;
+        const ByteBuffer once = EncodeCity(*d.record);
+        Decoded<GameData> again = DecodeRecord<GameData>(once.view());
+        ASSERT_TRUE(again) << round << ": " << again.error;
+        EXPECT_EQ(ToVector(EncodeCity(*again.record)), ToVector(once)) << round;
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
+}
+
+// gzip's checksum stands behind a save: a flipped bit past the header is refused, unless it
+// fell where the stream has no meaning (the padding of its last byte) and the city is the same.
+TEST(HostileInput, FlippedBitsInASaveFileAreRefusedOrChangeNothing) {
+    const GameData city = OpenableCity();
+    const std::vector<uint8_t> original = ToVector(EncodeCity(city));
+    ByteBuffer file = EncodeSave(city);
+    std::vector<uint8_t> bytes(file.data(), file.data() + file.size());
+    std::mt19937 random(99);
+    constexpr std::size_t kHeader = 10;
+    std::uniform_int_distribution<std::size_t> position(kHeader, bytes.size() - 1);
+    std::uniform_int_distribution<int> bit(0, 7);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint8_t> damaged = bytes;
+        damaged[position(random)] ^= uint8_t(1u << bit(random));
+        Decoded<GameData> d = DecodeSave(damaged);
+        if (d) {
+            EXPECT_EQ(ToVector(EncodeCity(*d.record)), original) << round;
+        } else {
+            EXPECT_FALSE(d.error.empty()) << round;
+        }
     }
 }
 
@@ -107,7 +166,7 @@ std::vector<uint8_t> WithSizeField(std::vector<uint8_t> file, uint32_t size) {
 }
 
 TEST(HostileInput, DamagedGzipFailsWithAReason) {
-    ByteBuffer file = EncodeSave(SmallCity());
+    ByteBuffer file = EncodeSave(OpenableCity());
     std::vector<uint8_t> bytes(file.data(), file.data() + file.size());
     ASSERT_TRUE(DecodeSave(bytes));
 
@@ -149,7 +208,7 @@ TEST(HostileInput, ContentBeyondTheCapIsRefused) {
 }
 
 TEST(HostileInput, SeveralGzipMembersAreOneStream) {
-    ByteBuffer content = EncodeCity(SmallCity());
+    ByteBuffer content = EncodeCity(OpenableCity());
     const std::size_t half = content.size() / 2;
     ByteBuffer first = GzipCompress(content.view().first(half), 6);
     ByteBuffer second = GzipCompress(content.view().subspan(half), 6);

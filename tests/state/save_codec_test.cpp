@@ -89,15 +89,36 @@ TEST(SaveCodec, ASavedCityReadsBackAndWritesTheSameBytes) {
     EXPECT_EQ(ToVector(EncodeCity(*from_file.record)), ToVector(first));
 }
 
-TEST(SaveCodec, LoadedLookupsHoldCopiesUntilTheyAreRebuilt) {
-    ByteBuffer file = EncodeSave(NewCity(0));
+// A save repeats each tile in the lookups and the land-price order; read back, a repeat with
+// the bytes of the listed tile is that tile, and only one that differs is a copy of its own.
+TEST(SaveCodec, LoadedLookupsHoldTheListedTilesAndOnlyDifferingRepeatsAreCopies) {
+    GameData city = NewCity(0);
+    MapData& saved = *city.mapData;
+    saved.TileLandPriceSort();
+    // A lookup that went stale before the save: its tile 7 is another object, changed since.
+    auto stale = std::make_shared<TileData>(*saved.ReturnTileByID(7));
+    stale->BlockType = "Res";
+    saved.ID_To_TileData->insert_or_assign(7, stale);
+    ByteBuffer file = EncodeSave(city);
+
     Decoded<GameData> loaded = DecodeSave(file.view());
     ASSERT_TRUE(loaded) << loaded.error;
     MapData& map = *loaded.record->mapData;
-    (*map.TileDataList)[5]->BlockType = "Res";
-    EXPECT_EQ(map.ReturnTileByID(5)->BlockType, "none");
+    const auto& tiles = *map.TileDataList;
+    ASSERT_EQ(tiles.size(), 715u);
+    EXPECT_EQ(map.ReturnTileByID(5), tiles[5]);
+    EXPECT_EQ(*map.Cor_To_TileData->find(MapData::GridKey(tiles[9]->CorX, tiles[9]->CorY)), tiles[9]);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        EXPECT_EQ((*map.LandPrice_SortedTiles)[i], tiles[static_cast<std::size_t>((*map.LandPrice_SortedTiles)[i]->ID)]);
+    }
+    const Ref<TileData> copy = map.ReturnTileByID(7);
+    EXPECT_NE(copy, tiles[7]);
+    EXPECT_EQ(copy->BlockType, "Res");
+    EXPECT_EQ(tiles[7]->BlockType, "none");
+    EXPECT_EQ(ToVector(EncodeCity(*loaded.record)), ToVector(EncodeCity(city)));
+
     map.GeneraQuickData();
-    EXPECT_EQ(map.ReturnTileByID(5)->BlockType, "Res");
+    EXPECT_EQ(map.ReturnTileByID(7), tiles[7]);
 }
 
 TEST(SaveCodec, ExtraMissingAndReorderedKeysLoadAsTheyShould) {
@@ -112,14 +133,17 @@ TEST(SaveCodec, ExtraMissingAndReorderedKeysLoadAsTheyShould) {
     Append(content, Bytes({0xC2}));
     Append(content, Str("CityName"));
     Append(content, Str("Quillmoor"));
-    ByteBuffer file = GzipCompress(content, 6);
-    Decoded<GameData> loaded = DecodeSave(file.view());
+    Decoded<GameData> loaded = DecodeRecord<GameData>(content);
     ASSERT_TRUE(loaded) << loaded.error;
     EXPECT_EQ(loaded.record->Date, 200);
     EXPECT_FALSE(loaded.record->GamePause);
     EXPECT_EQ(loaded.record->CityName, "Quillmoor");
     EXPECT_EQ(loaded.record->Money, 2000000) << "a missing key keeps the constructor value";
     EXPECT_TRUE(loaded.record->mapData);
+    // A city without the tiles of its map is no city to open, whatever else it holds.
+    Decoded<GameData> opened = DecodeSave(GzipCompress(content, 6).view());
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.error.find("the map holds 0 tiles"), std::string::npos) << opened.error;
 }
 
 TEST(SaveCodec, ASaveOfNilIsNoCity) {
