@@ -123,12 +123,13 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& map_name, con
     restorer.KeepFolder(data_folder / state::kSaveFolderName);
     CommandNotices notices;
     HeadlessScreen screen;
+    state::GameContext context;
+    context.Attach<state::GameNotices>(notices);
+    context.Attach<state::ScreenCapture>(screen);
     state::GameManagerSetup setup;
     setup.dataFolder = data_folder;
     setup.systemLanguage = std::string(state::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
-    setup.notices = &notices;
-    setup.screen = &screen;
-    state::GameManager manager(setup);
+    state::GameManager& manager = state::StartGameManager(context, setup);
     manager.OnSceneCreated("Author");
 
     manager.StartNewCity(*ground.mapData, 0);

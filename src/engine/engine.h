@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draw_list.h"
+#include "engine/hosted_context.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/math.h"
@@ -89,9 +90,14 @@ public:
     // Engine-internal services, for components and tests of the engine itself.
     World& Internal() const;
 
+    // The game's context for its components; not owned, null until the game sets it.
+    void SetHosted(HostedContext* context) { hosted_ = context; }
+    HostedContext* Hosted() const { return hosted_; }
+
 private:
     struct State;
     std::unique_ptr<State> state_;
+    HostedContext* hosted_ = nullptr;
 };
 
 }  // namespace veltrane::engine

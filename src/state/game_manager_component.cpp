@@ -4,29 +4,26 @@
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
 #include "state/game_manager.h"
+#include "state/scene_context.h"
 
 namespace veltrane::state {
 
-void GameManagerComponent::Awake() {
-    if (GameManager* manager = GameManager::Current()) manager->OnSceneCreated(Host().Scenes().ActiveSceneName());
-}
+void GameManagerComponent::Awake() { GameManagerOf(ContextOf(*this)).OnSceneCreated(Host().Scenes().ActiveSceneName()); }
 
 void GameManagerComponent::OnEnable() {
-    engine::Application* application = engine::Application::Current();
-    if (!application || pause_listener_ != 0) return;
-    pause_listener_ = application->AddPauseListener([](bool paused) {
-        if (GameManager* manager = GameManager::Current()) manager->OnApplicationPause(paused);
-    });
+    if (pauseListener_ != 0) return;
+    GameContext& context = ContextOf(*this);
+    pauseListener_ = context.Need<engine::Application>().AddPauseListener(
+        [&context](bool paused) { GameManagerOf(context).OnApplicationPause(paused); });
 }
 
 void GameManagerComponent::OnDisable() {
-    engine::Application* application = engine::Application::Current();
-    if (application && pause_listener_ != 0) application->RemovePauseListener(pause_listener_);
-    pause_listener_ = 0;
+    // At shutdown the application may have ended before the scene, its listeners with it.
+    engine::Application* application = ContextOf(*this).Find<engine::Application>();
+    if (application && pauseListener_ != 0) application->RemovePauseListener(pauseListener_);
+    pauseListener_ = 0;
 }
 
-void GameManagerComponent::QuitGmae() {
-    if (engine::Application* application = engine::Application::Current()) application->Quit();
-}
+void GameManagerComponent::QuitGmae() { ContextOf(*this).Need<engine::Application>().Quit(); }
 
 }  // namespace veltrane::state

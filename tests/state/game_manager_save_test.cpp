@@ -136,7 +136,7 @@ TEST(GameManagerSave, AFailedWriteChangesNoFileAndReportsNoSuccess) {
                                                          ": Permission denied";
         return engine::WriteFileAtomically(path, bytes);
     };
-    GameManager read_only(rig.setup);
+    GameManager& read_only = rig.Make();
     read_only.OnSceneCreated("Author");
     for (const char* slot : {"Save1", "Save2"}) {
         read_only.SetSelectFileName(slot);

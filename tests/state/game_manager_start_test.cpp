@@ -46,7 +46,7 @@ TEST(GameManagerStart, FirstStartMakesTheSaveFolderAndTheFirstChangeWritesTheLan
 
 TEST(GameManagerStart, AMobileFirstStartShowsTheQuickBuildButtonAndSavesWhenPaused) {
     GameManagerRig rig;
-    rig.setup.isMobile = true;
+    rig.isMobile = true;
     auto manager = rig.Start();
     EXPECT_FALSE(manager->SysData().CloseQuickBuild);
     manager->OnApplicationPause(false);
@@ -70,7 +70,7 @@ TEST(GameManagerStart, TheSettingsAreReadInTheFirstSceneOnlyAndPatched) {
     stored.PassMapList.SetNull();
     ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), EncodeSettings(stored).view()), std::nullopt);
 
-    GameManager cover(rig.setup);
+    GameManager& cover = rig.Make();
     cover.OnSceneCreated("Cover");
     EXPECT_EQ(cover.PlayerSaveDataPath(), rig.SaveFolder());
     EXPECT_EQ(cover.SystemDataPath(), rig.Settings());
@@ -110,7 +110,7 @@ TEST(GameManagerStart, ADamagedSettingsFileIsKeptAsideNeverOverwrittenAndTheDefa
 
     // A second damaged file does not replace the first one kept aside.
     ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), std::string_view("also damaged")), std::nullopt);
-    auto again = rig.Start();
+    rig.Start();
     EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad"), damaged);
     EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad2"), "also damaged");
 }
@@ -124,7 +124,7 @@ TEST(GameManagerStart, AFailedSettingsWriteLeavesTheFileAndSaysWhy) {
     rig.setup.writeFile = [](const std::filesystem::path&, std::span<const uint8_t>) -> std::optional<std::string> {
         return "No space left on device";
     };
-    GameManager full(rig.setup);
+    GameManager& full = rig.Make();
     full.OnSceneCreated("Author");
     full.SysData().Music = false;
     EXPECT_FALSE(full.saveSystemData());
@@ -139,7 +139,7 @@ TEST(GameManagerStart, PlayTimeReadsAsDaysHoursAndMinutes) {
     rig.setup.translate = [](std::string_view key) {
         return key == save_texts::kPlayTime ? std::string("{days}d {hours}h {minutes}m") : std::string(key);
     };
-    GameManager manager(rig.setup);
+    GameManager& manager = rig.Make();
     struct Case {
         float seconds;
         const char* text;
