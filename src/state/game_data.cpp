@@ -6,11 +6,6 @@
 namespace veltrane::state {
 namespace {
 
-GameData::CoverRecalculation& InstalledCoverRecalculation() {
-    static GameData::CoverRecalculation recalculation;
-    return recalculation;
-}
-
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -59,15 +54,8 @@ std::optional<CoverKind> CoverKindOfBlockType(std::string_view name) {
     return std::nullopt;
 }
 
-void GameData::SetCoverRecalculation(CoverRecalculation recalculation) {
-    InstalledCoverRecalculation() = std::move(recalculation);
-}
-
 void GameData::ChangeBlockTypeRecordDict(std::string_view KeyName, int32_t ID, bool IsAdd) {
     ChangeRegistry(BlockTypeRecordDict, KeyName, ID, IsAdd);
-    const CoverRecalculation& recalculation = InstalledCoverRecalculation();
-    if (!recalculation) return;
-    if (std::optional<CoverKind> kind = CoverKindOfBlockType(KeyName)) recalculation(*this, *kind);
 }
 
 void GameData::ChangeBlockTypeRecordDict_Close(std::string_view KeyName, int32_t ID, bool IsAdd) {
