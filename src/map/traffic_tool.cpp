@@ -11,7 +11,7 @@ namespace {
 using tables::BlockStaticData;
 
 bool IsCatalogueBuilding(const state::TileData& tile) {
-    return !tile.BlockType.IsNull() && BlockStaticData::Registry().AllBuildingList.Contains(tile.BlockType.view());
+    return !tile.BlockType.IsNull() && BlockStaticData::IsCatalogueBuilding(tile.BlockType.view());
 }
 
 float CatalogueTrafficCost(const state::TileData& tile) {

@@ -12,6 +12,8 @@
 namespace veltrane::tables {
 namespace {
 
+bool IsBuildingRecord(const TableRecord& record) { return record.Text("Type") != "FuncArea"; }
+
 void Fill(BlockRegistry& registry) {
     registry.FacilitiesTypeList.clear();
     registry.BigBuildingTypeList.clear();
@@ -33,7 +35,7 @@ void Fill(BlockRegistry& registry) {
         registry.AllBlockType.push_back(name);
         registry.BuildingEletricCache.TryAdd(name, record.Float32("Eletric"));
         registry.BuildingWaterCache.TryAdd(name, record.Float32("Water"));
-        if (type != "FuncArea") {
+        if (IsBuildingRecord(record)) {
             registry.AllBuildingList.Add(name);
             if (type == "Edu") {
                 registry.EduBuildingList.push_back(name);
@@ -42,23 +44,11 @@ void Fill(BlockRegistry& registry) {
                 registry.UniqueBuildingList.Add(name);
             }
         }
-        if (!record.IsNull("Products")) {
-            const auto products = record.TextList("Products");
-            if (!products.empty()) {
-                registry.BuildingProductRecord.TryAdd(name, products.front());
-                registry.ProduceFromBuildingDict.TryAdd(products.front(), name);
-            }
+        if (const std::string_view product = BlockStaticData::FirstProduct(record); !product.empty()) {
+            registry.BuildingProductRecord.TryAdd(name, product);
+            registry.ProduceFromBuildingDict.TryAdd(product, name);
         }
     });
-}
-
-BlockRegistry& MutableRegistry() {
-    static BlockRegistry registry = [] {
-        BlockRegistry built;
-        Fill(built);
-        return built;
-    }();
-    return registry;
 }
 
 // Catalogue names never change while the program runs, so the index over them is built
@@ -104,15 +94,30 @@ bool BlockStaticData::Contains(std::span<const std::string_view> list, std::stri
     return false;
 }
 
-const BlockRegistry& BlockStaticData::Registry() { return MutableRegistry(); }
+BlockRegistry::BlockRegistry() { Fill(*this); }
 
-void BlockStaticData::GeneraList() { Fill(MutableRegistry()); }
+const BlockRegistry& BlockStaticData::Registry(state::GameContext& context) { return context.Get<BlockRegistry>(); }
+
+void BlockStaticData::GeneraList(state::GameContext& context) { Fill(context.Get<BlockRegistry>()); }
 
 const TableRecord& BlockStaticData::FindBigBuildingData(std::string_view name) {
     static const TableRecord kEmpty;
     const auto& index = RecordIndex();
     const auto found = index.find(name);
     return found == index.end() ? kEmpty : *found->second;
+}
+
+bool BlockStaticData::IsCatalogueBuilding(std::string_view name) {
+    const TableRecord& record = FindBigBuildingData(name);
+    return !record.Empty() && IsBuildingRecord(record);
+}
+
+std::string_view BlockStaticData::FirstProduct(const TableRecord& record) {
+    if (record.Empty() || record.IsNull("Products")) {
+        return {};
+    }
+    const auto products = record.TextList("Products");
+    return products.empty() ? std::string_view() : products.front();
 }
 
 bool BlockStaticData::IsAllowedOnTerrain(std::string_view type, std::string_view terrain) {
@@ -189,7 +194,7 @@ float BlockStaticData::BlockProgressValue(const state::TileData& tile) {
     if (type == OfficeString) {
         return tile.LocalOffice;
     }
-    if (type == "Gov" || Registry().AllBuildingList.Contains(type)) {
+    if (type == "Gov" || IsCatalogueBuilding(type)) {
         return 1.0f;
     }
     return 0.0f;

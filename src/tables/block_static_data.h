@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 #include "tables/name_map.h"
@@ -19,8 +20,12 @@ enum class BlockTypeEnum { Res, Com, Man, Office, Gov, Farm, BigPark };
 
 std::string_view BlockTypeName(BlockTypeEnum type);
 
-// What the registry derives from the building catalogue and the facility table.
+// What the registry derives from the building catalogue and the facility table. It is a part of
+// the game context (BlockStaticData::Registry), made from the catalogue at once so that every
+// reader (the repair of old saves among them) sees the same content whichever scene ran first.
 struct BlockRegistry {
+    BlockRegistry();
+
     std::vector<std::string_view> FacilitiesTypeList;
     // Read by the zoning window outside zone mode; nothing fills it.
     std::vector<std::string_view> BigBuildingTypeList;
@@ -72,18 +77,23 @@ struct BlockStaticData {
     static bool Contains(std::span<const std::string_view> list, std::string_view name);
     static bool IsFuncArea(std::string_view type) { return Contains(FuncAreaList, type); }
 
-    // The registry derived from the catalogue. It is built from the catalogue on first use,
-    // so every reader (the repair of old saves and the traffic costs among them) sees the
-    // same content whichever scene ran first.
-    static const BlockRegistry& Registry();
+    // The context's registry, derived from the catalogue when first asked for.
+    static const BlockRegistry& Registry(state::GameContext& context);
 
-    // Rebuilds the registry from the catalogue and the facility table; each game scene
-    // does this at its start. The content is the same every time.
-    static void GeneraList();
+    // Rebuilds the context's registry from the catalogue and the facility table; each game
+    // scene does this at its start. The content is the same every time.
+    static void GeneraList(state::GameContext& context);
 
     // The catalogue record named `name`, or an empty record for a name the catalogue
     // lacks ("none", "Gov", "Res", "Com", "Office"). Records are the catalogue's own.
     static const TableRecord& FindBigBuildingData(std::string_view name);
+
+    // Whether `name` is a building of the catalogue (a record whose Type is not "FuncArea"):
+    // what the registry's AllBuildingList holds.
+    static bool IsCatalogueBuilding(std::string_view name);
+    // The first of the record's Products, or "" when it has none: the product that the
+    // registry's BuildingProductRecord gives its name.
+    static std::string_view FirstProduct(const TableRecord& record);
 
     // Whether a type may be built on a terrain: plain land takes every type except the
     // mountain, seaside and sea buildings ("OilWell" excepted), a terrain whose name holds
