@@ -57,7 +57,8 @@ void BM_DescribeTheCatalogue(benchmark::State& state) {
     const auto& registry = veltrane::tables::BlockStaticData::Registry(context);
     for (auto _ : state) {
         veltrane::tables::BigBuildStaticData::ForEachRecord([&](const veltrane::tables::TableRecord& record) {
-            benchmark::DoNotOptimize(veltrane::localisation::GetBuildingInfo(record, record.Text("Type"), texts, registry));
+            benchmark::DoNotOptimize(
+                veltrane::localisation::GetBuildingInfo(record, record.Text("Type"), texts, registry));
         });
     }
 }

@@ -98,7 +98,7 @@ int Fail(const std::string& message, int code = 1) {
 // "quick" or a slot's base name or file name, never a path.
 bool IsSlotArgument(const std::string& slot) {
     if (slot == "quick") return true;
-    if (slot.find('/') != std::string::npos) return false;
+    if (!engine::IsPlainFileName(slot)) return false;
     const std::string base = state::GetSaveBaseName(slot);
     return state::IsSlotBaseName(base) && (slot == base || slot == state::SaveFileName(base));
 }

@@ -1,6 +1,8 @@
 #include "state/game_data.h"
 
 #include <algorithm>
+
+#include "state/text_lists.h"
 #include <array>
 
 namespace veltrane::state {
@@ -36,10 +38,6 @@ void RemoveFromQueue(List<int32_t>& list, Set<int32_t>& set, int32_t id) {
     auto& ids = *list;
     auto it = std::find(ids.begin(), ids.end(), id);
     if (it != ids.end()) ids.erase(it);
-}
-
-bool ListHolds(const List<Text>& list, std::string_view text) {
-    return std::any_of(list->begin(), list->end(), [&](const Text& t) { return t == text; });
 }
 
 }  // namespace

@@ -12,22 +12,11 @@
 #include "state/save_screenshot.h"
 #include "state/save_slots.h"
 #include "state/settings_file.h"
+#include "state/text_lists.h"
 #include "state/trace.h"
 
 namespace veltrane::state {
 namespace {
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-// An index key names a file of the save folder itself, never one elsewhere.
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -179,9 +168,9 @@ std::string GameManager::ConvertSecondsToTimeString(float totalSeconds) const {
     const auto hours = static_cast<int64_t>(std::fmod(s, 86400.0f) / 3600.0f);
     const auto minutes = static_cast<int64_t>(std::fmod(s, 3600.0f) / 60.0f);
     std::string text = Translate(save_texts::kPlayTime);
-    ReplaceAll(text, "{days}", std::to_string(days));
-    ReplaceAll(text, "{hours}", std::to_string(hours));
-    ReplaceAll(text, "{minutes}", std::to_string(minutes));
+    text = ReplaceAll(std::move(text), "{days}", std::to_string(days));
+    text = ReplaceAll(std::move(text), "{hours}", std::to_string(hours));
+    text = ReplaceAll(std::move(text), "{minutes}", std::to_string(minutes));
     return text;
 }
 
@@ -341,7 +330,7 @@ void GameManager::TakeScreenshot() {
         }
         const bool automaticSlot = shot.base == kAutoSaveBase;
         std::string notice = Translate(automaticSlot ? save_texts::kAutoSaved : save_texts::kSaved);
-        ReplaceAll(notice, "{Time}", time);
+        notice = ReplaceAll(std::move(notice), "{Time}", time);
         Notices().OneTimeNotice(std::move(notice));
         if (shot.automatic) Notices().AutoSaveEventEnded();
     }
@@ -418,7 +407,8 @@ void GameManager::StartNewCity(const MapData& map, int32_t difficulty) {
 }
 
 bool GameManager::DeleteSave(std::string_view indexKey) {
-    if (!IsPlainFileName(indexKey)) {
+    // An index key names a file of the save folder itself, never one elsewhere.
+    if (!engine::IsPlainFileName(indexKey)) {
         Alert(save_texts::kDeleteFailed, "not a save file name: " + std::string(indexKey));
         return false;
     }

@@ -8,7 +8,9 @@
 
 namespace veltrane::state {
 
-void GameManagerComponent::Awake() { GameManagerOf(ContextOf(*this)).OnSceneCreated(Host().Scenes().ActiveSceneName()); }
+void GameManagerComponent::Awake() {
+    GameManagerOf(ContextOf(*this)).OnSceneCreated(Host().Scenes().ActiveSceneName());
+}
 
 void GameManagerComponent::OnEnable() {
     if (pauseListener_ != 0) return;

@@ -17,7 +17,8 @@ namespace {
 
 // What the tile's building produced of its own product in this pass.
 float OwnOutput(const state::TileData& tile) {
-    const std::string_view product = BlockStaticData::FirstProduct(BlockStaticData::FindBigBuildingData(tile.BlockType.view()));
+    const std::string_view product =
+        BlockStaticData::FirstProduct(BlockStaticData::FindBigBuildingData(tile.BlockType.view()));
     return product.empty() ? 0.0f : tile.GetLocalProduce(product);
 }
 

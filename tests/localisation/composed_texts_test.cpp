@@ -426,15 +426,17 @@ TEST(EffectTooltips, ALanguageSwitchRebuildsBuildingAndFacilityLines) {
     const auto line = [](const TextContext& texts, std::string_view name, const TableRecord& record, bool facility) {
         return ComposedEffectLine(name, GeneraEffectText(record, facility, texts), texts);
     };
-    EXPECT_EQ(GuihuaEffectData::Data(context)->Find("Police")->effectText, line(german, "Police", Building("Police"), false));
+    EXPECT_EQ(GuihuaEffectData::Data(context)->Find("Police")->effectText,
+              line(german, "Police", Building("Police"), false));
     EXPECT_EQ(FacilitiesEffectData::Data(context)->Find("BusStation")->effectText,
               line(german, "BusStation", Facility("BusStation"), true));
-    EXPECT_EQ(GuihuaEffectData::Data(context)->Find("CBD")->effectText, german.T("CBD") + ": " + german.T("税收") + "+40%, " +
-                                                                     german.T("工作岗位") + "+40%");
+    EXPECT_EQ(GuihuaEffectData::Data(context)->Find("CBD")->effectText,
+              german.T("CBD") + ": " + german.T("税收") + "+40%, " + german.T("工作岗位") + "+40%");
     // Tables handed out before the switch keep their lines.
     EXPECT_EQ(englishBuildings->Find("Police")->effectText, line(english, "Police", Building("Police"), false));
     EXPECT_EQ(englishFacilities->Find("BusStation")->effectText, line(english, "BusStation", Facility("BusStation"), true));
-    EXPECT_NE(englishFacilities->Find("BusStation")->effectText, FacilitiesEffectData::Data(context)->Find("BusStation")->effectText);
+    EXPECT_NE(englishFacilities->Find("BusStation")->effectText,
+              FacilitiesEffectData::Data(context)->Find("BusStation")->effectText);
 
     EXPECT_EQ(englishDescription, GetBuildingInfo(Building("Refinery"), "Industry", english, Registry()));
     EXPECT_EQ(germanDescription, GetBuildingInfo(Building("Refinery"), "Industry", german, Registry()));
