@@ -149,8 +149,8 @@ float BlockStaticData::GetBuildingCost(std::string_view type, std::int32_t diffi
     return cost;
 }
 
-float BlockStaticData::ReturnDensityByWealthLevel(std::int32_t density_level, std::string_view /*wealth_level*/) {
-    switch (density_level) {
+float BlockStaticData::ReturnDensityByWealthLevel(std::int32_t densityLevel, std::string_view /*wealthLevel*/) {
+    switch (densityLevel) {
         case 1:
             return std::floor(DensityCapacity::Density1);
         case 2:
@@ -164,9 +164,9 @@ float BlockStaticData::ReturnDensityByWealthLevel(std::int32_t density_level, st
     }
 }
 
-bool BlockStaticData::IsUnLock(std::string_view type, const state::GameData& city, bool all_unlocked,
+bool BlockStaticData::IsUnLock(std::string_view type, const state::GameData& city, bool allUnlocked,
                                const ResearchProgress& research) {
-    if (all_unlocked || research.HaveExchange(type)) {
+    if (allUnlocked || research.HaveExchange(type)) {
         return true;
     }
     const std::int32_t level = FindBigBuildingData(type).Int32("UnlockLevel");
@@ -176,8 +176,8 @@ bool BlockStaticData::IsUnLock(std::string_view type, const state::GameData& cit
     return city.NowCityLevel >= level;
 }
 
-float BlockStaticData::BlockLimitValue(const state::TileData& tile, std::int32_t bonus_level) {
-    return ReturnDensityByWealthLevel(tile.MaxLevel + bonus_level, tile.WealthLevel.view());
+float BlockStaticData::BlockLimitValue(const state::TileData& tile, std::int32_t bonusLevel) {
+    return ReturnDensityByWealthLevel(tile.MaxLevel + bonusLevel, tile.WealthLevel.view());
 }
 
 float BlockStaticData::BlockProgressValue(const state::TileData& tile) {
@@ -219,9 +219,9 @@ std::string BlockStaticData::BlockTypeProgressString(std::string_view type, cons
     return key.empty() ? std::string() : texts.Translate(key);
 }
 
-std::string BlockStaticData::BlockTextSuffix(std::string_view block_name, std::string_view text,
+std::string BlockStaticData::BlockTextSuffix(std::string_view blockName, std::string_view text,
                                              const TextLookup& texts) {
-    return std::string(text) + BlockTypeProgressString(block_name, texts);
+    return std::string(text) + BlockTypeProgressString(blockName, texts);
 }
 
 std::string BlockStaticData::BlockProgressString(const state::TileData& tile, const TextLookup& texts) {
@@ -254,6 +254,6 @@ std::string_view BlockStaticData::BlockTypeProgressKey(std::string_view type) {
     return {};
 }
 
-std::int32_t BlockStaticData::FacilitiesNumMax(std::string_view block_type) { return block_type == "Gov" ? 4 : 3; }
+std::int32_t BlockStaticData::FacilitiesNumMax(std::string_view blockType) { return blockType == "Gov" ? 4 : 3; }
 
 }  // namespace veltrane::tables

@@ -104,7 +104,7 @@ struct BlockStaticData {
     // unlocked" (SystemData.BuildingUnlock_V2) or once the city bought it with development
     // points; a type unlocked by research when its item is finished; any other from its unlock
     // level on. Throws TableReadError for a name outside the catalogue.
-    static bool IsUnLock(std::string_view type, const state::GameData& city, bool all_unlocked,
+    static bool IsUnLock(std::string_view type, const state::GameData& city, bool allUnlocked,
                          const ResearchProgress& research);
 
     // The build price of a type in the city, by its difficulty.
@@ -118,10 +118,10 @@ struct BlockStaticData {
 
     // The capacity of a zone tile at a density level: 500, 1500, 3000, 6000 for levels 1
     // to 4, 0 for any other level; the wealth level plays no part.
-    static float ReturnDensityByWealthLevel(std::int32_t density_level, std::string_view wealth_level);
+    static float ReturnDensityByWealthLevel(std::int32_t densityLevel, std::string_view wealthLevel);
 
-    // A zone tile's capacity at its maximum density level plus `bonus_level`.
-    static float BlockLimitValue(const state::TileData& tile, std::int32_t bonus_level);
+    // A zone tile's capacity at its maximum density level plus `bonusLevel`.
+    static float BlockLimitValue(const state::TileData& tile, std::int32_t bonusLevel);
     // How much of its capacity a tile holds: residents, shopping, goods or office size by
     // zone; 1 for the city hall and every catalogue building; 0 otherwise.
     static float BlockProgressValue(const state::TileData& tile);
@@ -132,13 +132,13 @@ struct BlockStaticData {
     static std::string_view BlockTypeProgressKey(std::string_view type);
     // The unit word in the player's language; "" for types other than the zone types.
     static std::string BlockTypeProgressString(std::string_view type, const TextLookup& texts);
-    // `text` followed directly by the unit word of `block_name`.
-    static std::string BlockTextSuffix(std::string_view block_name, std::string_view text, const TextLookup& texts);
+    // `text` followed directly by the unit word of `blockName`.
+    static std::string BlockTextSuffix(std::string_view blockName, std::string_view text, const TextLookup& texts);
     // The tile's progress as a whole number followed by its unit word ("123人口").
     static std::string BlockProgressString(const state::TileData& tile, const TextLookup& texts);
 
     // Facility slots of a tile: 4 on the city hall, 3 elsewhere.
-    static std::int32_t FacilitiesNumMax(std::string_view block_type);
+    static std::int32_t FacilitiesNumMax(std::string_view blockType);
     static std::int32_t FacilitiesNumMax(const state::TileData& tile) { return FacilitiesNumMax(tile.BlockType.view()); }
 };
 

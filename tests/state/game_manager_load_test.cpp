@@ -51,7 +51,7 @@ TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItW
         {"not gzip", {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'}},
     };
     // The slot's own files, leaving out what the automatic save below writes.
-    auto slot_files = [&] {
+    auto slotFiles = [&] {
         auto files = Snapshot(rig.SaveFolder());
         files.erase("AutoSave_msgpack.gz");
         files.erase("Screenshot_AutoSave.png");
@@ -59,7 +59,7 @@ TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItW
     };
     for (const Case& c : cases) {
         ASSERT_EQ(engine::WriteFileAtomically(rig.SaveFolder() / "Save1_msgpack.gz", c.bytes), std::nullopt);
-        const auto before = slot_files();
+        const auto before = slotFiles();
         rig.notices.alerts.clear();
         rig.scenes.loaded.clear();
         auto manager = rig.Start();
@@ -76,7 +76,7 @@ TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItW
         EXPECT_FALSE(manager->saveGame()) << c.name;
         manager->AutoSave();
         GameManagerRig::DayClockPass(*manager);
-        EXPECT_EQ(slot_files(), before) << c.name;
+        EXPECT_EQ(slotFiles(), before) << c.name;
     }
 }
 

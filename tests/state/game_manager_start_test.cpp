@@ -92,10 +92,10 @@ TEST(GameManagerStart, ADamagedSettingsFileIsKeptAsideNeverOverwrittenAndTheDefa
     GameManagerRig rig;
     const std::string damaged = "not a settings file";
     ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), damaged), std::nullopt);
-    bool achievements_rebuilt = false;
-    rig.setup.rebuildAchievements = [&](SystemData&) { achievements_rebuilt = true; };
+    bool achievementsRebuilt = false;
+    rig.setup.rebuildAchievements = [&](SystemData&) { achievementsRebuilt = true; };
     auto manager = rig.Start();
-    EXPECT_TRUE(achievements_rebuilt);
+    EXPECT_TRUE(achievementsRebuilt);
     EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad"), damaged);
     EXPECT_FALSE(std::filesystem::exists(rig.Settings()));
     ASSERT_EQ(rig.notices.alerts.size(), 1u);

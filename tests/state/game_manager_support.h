@@ -26,13 +26,13 @@ public:
         alerts.push_back({std::string(key), std::string(reason)});
     }
     void OneTimeNotice(std::string text) override { notices.push_back(std::move(text)); }
-    void AutoSaveEventEnded() override { ++autosave_events_ended; }
-    void ShowNoQuitNotice(bool shown) override { no_quit_shown = shown; }
+    void AutoSaveEventEnded() override { ++autosaveEventsEnded; }
+    void ShowNoQuitNotice(bool shown) override { noQuitShown = shown; }
 
     std::vector<Alerted> alerts;
     std::vector<std::string> notices;
-    int autosave_events_ended = 0;
-    bool no_quit_shown = false;
+    int autosaveEventsEnded = 0;
+    bool noQuitShown = false;
 };
 
 class RecordedScenes final : public SceneLoader {
