@@ -63,6 +63,10 @@ public:
     void RequestQuit();
     bool QuitRequested() const;
 
+    // The game's context for its components; not owned, null until the game sets it.
+    void SetHosted(HostedContext* context) { hosted_ = context; }
+    HostedContext* Hosted() const { return hosted_; }
+
     // Scene objects. A new root goes into the active scene (the scene being built, while building).
     Object& CreateObject(std::string name, Object* parent = nullptr);
     // A template: kept outside every scene, never awoken, updated, drawn, hit or found; Instantiate
@@ -89,10 +93,6 @@ public:
 
     // Engine-internal services, for components and tests of the engine itself.
     World& Internal() const;
-
-    // The game's context for its components; not owned, null until the game sets it.
-    void SetHosted(HostedContext* context) { hosted_ = context; }
-    HostedContext* Hosted() const { return hosted_; }
 
 private:
     struct State;
