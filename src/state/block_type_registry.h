@@ -16,9 +16,9 @@ public:
     virtual void Recalculate(GameData& city, CoverKind kind) = 0;
 };
 
-// The game scene's progress (GameSceneManager's): GameSceneInit is false while the scene builds
-// a city and true once every build step has run.
-struct GameSceneState {
+// How far the game scene's build has come (GameSceneManager's): GameSceneInit is false while the
+// scene builds a city and true once every build step has run.
+struct GameSceneFlags {
     bool GameSceneInit = false;
 };
 

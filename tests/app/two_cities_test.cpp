@@ -90,7 +90,7 @@ TEST(TwoCities, EachContextKeepsItsOwnCityRegistryLanguageAndNotices) {
     const map::EffectRangeIDData ranges;
     map::CoverRangeRecalculation covers(ranges);
     english.context.Attach<state::CoverRecalculation>(covers);
-    english.context.Get<state::GameSceneState>().GameSceneInit = true;
+    english.context.Get<state::GameSceneFlags>().GameSceneInit = true;
     state::ChangeBlockTypeRecordDict(english.context, state::CityOf(english.context), "Police", 5, true);
     state::ChangeBlockTypeRecordDict(german.context, state::CityOf(german.context), "Police", 9, true);
     EXPECT_EQ(state::CityOf(english.context).GetBlockTypeRecordList("Police"), std::vector<int32_t>{5});

@@ -88,7 +88,7 @@ TEST_F(Coverage, TheRegistryRecomputesTheOneSetOfTheType) {
     state::GameContext context;
     CoverRangeRecalculation covers(f.ranges);
     context.Attach<state::CoverRecalculation>(covers);
-    context.Get<state::GameSceneState>().GameSceneInit = true;
+    context.Get<state::GameSceneFlags>().GameSceneInit = true;
     auto change = [&](std::string_view type, int32_t id, bool add) {
         state::ChangeBlockTypeRecordDict(context, f.city, type, id, add);
     };

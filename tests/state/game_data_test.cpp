@@ -73,7 +73,7 @@ TEST(BlockTypeRegistry, RecomputesTheCoverOfTheTypeOnlyOnceTheGameSceneIsReady) 
     RecordedCovers covers;
     // While the scene builds its city (the repair among its steps) no recalculation is needed.
     ChangeBlockTypeRecordDict(context, city, "BusStop", 1, true);
-    context.Get<GameSceneState>().GameSceneInit = true;
+    context.Get<GameSceneFlags>().GameSceneInit = true;
     EXPECT_THROW(ChangeBlockTypeRecordDict(context, city, "Police", 9, true), MissingPart)
         << "a ready scene without the map's recalculation is a fault of the set-up, not a silent no-op";
     context.Attach<CoverRecalculation>(covers);
