@@ -13,6 +13,7 @@ namespace veltrane::tables {
 namespace {
 
 bool IsBuildingRecord(const TableRecord& record) { return record.Text("Type") != "FuncArea"; }
+bool IsUniqueRecord(const TableRecord& record) { return IsBuildingRecord(record) && record.Float32("Income") > 0.0f; }
 
 void Fill(BlockRegistry& registry) {
     registry.FacilitiesTypeList.clear();
@@ -40,7 +41,7 @@ void Fill(BlockRegistry& registry) {
             if (type == "Edu") {
                 registry.EduBuildingList.push_back(name);
             }
-            if (record.Float32("Income") > 0.0f) {
+            if (IsUniqueRecord(record)) {
                 registry.UniqueBuildingList.Add(name);
             }
         }
@@ -110,6 +111,19 @@ const TableRecord& BlockStaticData::FindBigBuildingData(std::string_view name) {
 bool BlockStaticData::IsCatalogueBuilding(std::string_view name) {
     const TableRecord& record = FindBigBuildingData(name);
     return !record.Empty() && IsBuildingRecord(record);
+}
+
+bool BlockStaticData::IsUniqueBuilding(std::string_view name) {
+    const TableRecord& record = FindBigBuildingData(name);
+    return !record.Empty() && IsUniqueRecord(record);
+}
+
+std::string_view BlockStaticData::FirstProducer(std::string_view product) {
+    std::string_view producer;
+    BigBuildStaticData::ForEachRecord([&](const TableRecord& record) {
+        if (producer.empty() && !product.empty() && FirstProduct(record) == product) producer = record.Text("Name");
+    });
+    return producer;
 }
 
 std::string_view BlockStaticData::FirstProduct(const TableRecord& record) {

@@ -88,12 +88,19 @@ struct BlockStaticData {
     // lacks ("none", "Gov", "Res", "Com", "Office"). Records are the catalogue's own.
     static const TableRecord& FindBigBuildingData(std::string_view name);
 
+    // What the registry holds, asked of the catalogue itself by the rules that take no game
+    // context (code that has one reads the context's registry).
     // Whether `name` is a building of the catalogue (a record whose Type is not "FuncArea"):
     // what the registry's AllBuildingList holds.
     static bool IsCatalogueBuilding(std::string_view name);
+    // Whether `name` is a catalogue building with an income (UniqueBuildingList).
+    static bool IsUniqueBuilding(std::string_view name);
     // The first of the record's Products, or "" when it has none: the product that the
     // registry's BuildingProductRecord gives its name.
     static std::string_view FirstProduct(const TableRecord& record);
+    // The first catalogue name, in catalogue order, whose first product is `product`, or ""
+    // (ProduceFromBuildingDict).
+    static std::string_view FirstProducer(std::string_view product);
 
     // Whether a type may be built on a terrain: plain land takes every type except the
     // mountain, seaside and sea buildings ("OilWell" excepted), a terrain whose name holds
