@@ -5,6 +5,7 @@
 
 #include "state/game_context.h"
 #include "state/game_data.h"
+#include "state/game_scene_flags.h"
 
 namespace veltrane::state {
 
@@ -14,12 +15,6 @@ class CoverRecalculation {
 public:
     virtual ~CoverRecalculation() = default;
     virtual void Recalculate(GameData& city, CoverKind kind) = 0;
-};
-
-// How far the game scene's build has come (GameSceneManager's): GameSceneInit is false while the
-// scene builds a city and true once every build step has run.
-struct GameSceneFlags {
-    bool GameSceneInit = false;
 };
 
 // Records (IsAdd) or removes tile ID under block type KeyName in the city's registry; once the
