@@ -1,12 +1,25 @@
 # veltrane_library(NAME [DEPS lib...])
 # One static library per subsystem folder, built from every .cpp below it except the
-# build-time tools under generators/. Headers are included as "NAME/file.h" from src/.
+# build-time tools under generators/ and the folders that hold a library of their own (a
+# CMakeLists.txt). Headers are included as "NAME/file.h" from src/.
 # DEPS names what the library really uses: the game libraries it includes (each one below it
 # in the order of the top-level CMakeLists.txt) and the outside packages it needs.
 function(veltrane_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/generators/")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(nested_list ${nested})
+    get_filename_component(nested_folder ${nested_list} DIRECTORY)
+    set(kept "")
+    foreach(source ${sources})
+      string(FIND "${source}" "${nested_folder}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
   set(target veltrane_${name})
   foreach(dep IN LISTS ARG_DEPS)
     # A game library that is not made yet lies above this one, or does not exist.

@@ -12,6 +12,7 @@
 #include "engine/host.h"
 #include "engine/resources.h"
 #include "engine/script.h"
+#include "engine/sdl/window_backend.h"
 #include "engine/system_info.h"
 #include "state/game_manager.h"
 #include "state/system_data.h"

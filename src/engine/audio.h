@@ -22,7 +22,8 @@ struct SoundClip {
     }
 };
 
-// Reads a WAV file's bytes (any format SDL reads); nothing when they are not one.
+// Reads a WAV file's bytes: integer PCM of 8, 16, 24 or 32 bits or 32- or 64-bit floats, mono or
+// more channels (of which the first two are kept); nothing when they are not such a file.
 std::optional<SoundClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string name);
 
 // The game's two players: one music source, one source of effects played on top of each other.

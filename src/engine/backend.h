@@ -14,13 +14,8 @@ namespace veltrane::engine {
 
 inline constexpr Vec2i kDefaultScreenSize{1280, 720};
 
-struct WindowSettings {
-    std::string title = "Veltrane";
-    Vec2i size = kDefaultScreenSize;
-    bool fullScreen = false;
-};
-
-// The platform under the engine: a real SDL2 window and devices, or nothing at all (headless).
+// The platform under the engine: a window and devices (engine/sdl/window_backend.h), or nothing at
+// all (headless).
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -30,7 +25,7 @@ public:
     // Shows a frame. The headless backend only remembers it for a later capture.
     virtual void Present(const DrawList& frame) = 0;
     // The last presented frame as an opaque image of the screen's size; the headless backend
-    // rasterises it in software only now. Nothing before the first frame.
+    // rasterises it in software (engine/rasteriser.h) only now. Nothing before the first frame.
     virtual std::optional<Image> Capture() = 0;
 
     // The drawable area in pixels (the window's inside, or the headless surface).
@@ -54,10 +49,5 @@ public:
 
 // No window, no audio device and no video driver: for tests, scripted runs and servers.
 std::unique_ptr<Backend> CreateHeadlessBackend(Vec2i size = kDefaultScreenSize);
-
-// A resizable SDL2 window with an accelerated renderer (a software one where there is none) and
-// the audio device (silence, and one log line, where that cannot be opened). Null, with `error`
-// set, when no window can be made.
-std::unique_ptr<Backend> CreateWindowBackend(const WindowSettings& settings, std::string& error);
 
 }  // namespace veltrane::engine

@@ -1,7 +1,7 @@
 #include "engine/backend.h"
 #include "engine/log.h"
-#include "engine/sdl_canvas.h"
-#include "engine/sdl_surface.h"
+#include "engine/rasteriser.h"
+#include "engine/retained_frame.h"
 
 namespace veltrane::engine {
 
@@ -10,19 +10,13 @@ namespace {
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(Vec2i size) : size_(size) {}
-    ~HeadlessBackend() override {
-        canvas_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-    }
 
     void PollEvents(std::vector<InputEvent>&) override {}
     void Present(const DrawList& frame) override { last_.Keep(frame); }
 
     std::optional<Image> Capture() override {
         if (last_.Empty()) return std::nullopt;
-        if (!PrepareSurface()) return std::nullopt;
-        canvas_->Draw(last_.Frame());
-        return canvas_->ReadPixels();
+        return Rasterise(last_.Frame());
     }
 
     Vec2i ScreenSize() const override { return size_; }
@@ -43,31 +37,11 @@ public:
     bool HasWindow() const override { return false; }
 
 private:
-    // The software renderer draws into a surface of the frame's size, made again when that changes.
-    bool PrepareSurface() {
-        Vec2i wanted = last_.Frame().screenSize;
-        if (renderer_ && surface_ && surface_->w == wanted.x && surface_->h == wanted.y) return true;
-        canvas_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, wanted.x, wanted.y, 32, kImagePixelFormat));
-        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_.get());
-        if (!renderer_) {
-            LogLine(std::string("cannot draw a headless frame: ") + SDL_GetError());
-            return false;
-        }
-        canvas_ = std::make_unique<SdlCanvas>(renderer_);
-        return true;
-    }
-
     Vec2i size_;
     bool fullScreen_ = false;
     std::string clipboard_;
     SilentAudio audio_;
     RetainedFrame last_;
-    SurfacePtr surface_;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlCanvas> canvas_;
 };
 
 }  // namespace

@@ -2,85 +2,139 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
-#include "engine/sdl_surface.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
-#include <algorithm>
+#include <bit>
+#include <csetjmp>
 #include <cstring>
 
 namespace veltrane::engine {
 
 namespace {
 
-// An SDL stream that appends to a byte vector, so encoding never touches the disk.
-struct GrowingBuffer {
-    std::vector<std::uint8_t>* bytes;
+// Image keeps R in the lowest byte of a pixel, so its bytes are libpng's RGBA on such hosts.
+static_assert(std::endian::native == std::endian::little, "pixels are handed to libpng as RGBA bytes");
+
+// libpng reports an error by a long jump back to the setjmp of the function that called it, so
+// the functions that hold a setjmp keep nothing with a destructor; their callers own the memory.
+[[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void Ignore(png_structp, png_const_charp) {}
+
+struct Output {
+    std::vector<std::uint8_t> bytes;
+    bool failed = false;
+};
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Output*>(png_get_io_ptr(png));
+    if (out->failed) return;
+    try {
+        out->bytes.insert(out->bytes.end(), data, data + length);
+    } catch (...) {
+        out->failed = true;
+    }
+}
+
+void NoFlush(png_structp) {}
+
+struct Writer {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Ignore);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Writer() = default;
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() { png_destroy_write_struct(&png, &info); }
+};
+
+bool WriteAll(Writer& writer, const Image& image, png_bytepp rows, Output& out) {
+    png_structp png = writer.png;
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &out, AppendBytes, NoFlush);
+    png_set_IHDR(png, writer.info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, writer.info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+struct Input {
+    std::span<const std::uint8_t> bytes;
     std::size_t position = 0;
 };
 
-GrowingBuffer& BufferOf(SDL_RWops* stream) { return *static_cast<GrowingBuffer*>(stream->hidden.unknown.data1); }
-
-Sint64 BufferSize(SDL_RWops* stream) { return static_cast<Sint64>(BufferOf(stream).bytes->size()); }
-
-Sint64 BufferSeek(SDL_RWops* stream, Sint64 offset, int whence) {
-    auto& buffer = BufferOf(stream);
-    Sint64 base = whence == RW_SEEK_SET ? 0
-                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(buffer.position)
-                                          : static_cast<Sint64>(buffer.bytes->size());
-    Sint64 target = base + offset;
-    if (target < 0) return -1;
-    buffer.position = static_cast<std::size_t>(target);
-    return target;
+void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto* in = static_cast<Input*>(png_get_io_ptr(png));
+    if (length > in->bytes.size() - in->position) png_error(png, "cut short");
+    std::memcpy(out, in->bytes.data() + in->position, length);
+    in->position += length;
 }
 
-size_t BufferRead(SDL_RWops* stream, void* out, size_t size, size_t count) {
-    auto& buffer = BufferOf(stream);
-    if (size == 0 || buffer.position >= buffer.bytes->size()) return 0;
-    std::size_t whole = std::min(count, (buffer.bytes->size() - buffer.position) / size);
-    std::memcpy(out, buffer.bytes->data() + buffer.position, whole * size);
-    buffer.position += whole * size;
-    return whole;
+// Far beyond any screen or atlas the game makes; a damaged header cannot ask for more.
+constexpr png_uint_32 kLargestSide = 16384;
+
+struct Reader {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Ignore);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Reader() = default;
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    ~Reader() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+// Reads the header and sets every kind of PNG to come out as 8-bit RGBA.
+bool ReadHeader(Reader& reader, Input& in, png_uint_32& width, png_uint_32& height) {
+    png_structp png = reader.png;
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &in, ReadBytes);
+    png_set_user_limits(png, kLargestSide, kLargestSide);
+    png_read_info(png, reader.info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, reader.info);
+    width = png_get_image_width(png, reader.info);
+    height = png_get_image_height(png, reader.info);
+    return width > 0 && height > 0 && png_get_rowbytes(png, reader.info) == png_size_t(width) * 4;
 }
 
-size_t BufferWrite(SDL_RWops* stream, const void* in, size_t size, size_t count) {
-    auto& buffer = BufferOf(stream);
-    std::size_t length = size * count;
-    if (buffer.bytes->size() < buffer.position + length) buffer.bytes->resize(buffer.position + length);
-    std::memcpy(buffer.bytes->data() + buffer.position, in, length);
-    buffer.position += length;
-    return count;
+bool ReadRows(Reader& reader, png_bytepp rows) {
+    png_structp png = reader.png;
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
 }
 
-int BufferClose(SDL_RWops* stream) {
-    SDL_FreeRW(stream);
-    return 0;
+std::vector<png_bytep> RowsOf(const Image& image) {
+    std::vector<png_bytep> rows(std::size_t(image.height));
+    // libpng writes through these only when reading into the image.
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
+        rows[std::size_t(y)] = reinterpret_cast<png_bytep>(const_cast<std::uint32_t*>(row));
+    }
+    return rows;
 }
 
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> EncodePng(const Image& image) {
-    SurfacePtr surface = WrapImage(image);
-    if (!surface) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    GrowingBuffer buffer{&bytes};
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return std::nullopt;
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = &buffer;
-    stream->size = BufferSize;
-    stream->seek = BufferSeek;
-    stream->read = BufferRead;
-    stream->write = BufferWrite;
-    stream->close = BufferClose;
-    if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0) return std::nullopt;
-    return bytes;
+    if (image.Empty()) return std::nullopt;
+    Writer writer;
+    if (!writer.info) return std::nullopt;
+    std::vector<png_bytep> rows = RowsOf(image);
+    Output out;
+    if (!WriteAll(writer, image, rows.data(), out) || out.failed) return std::nullopt;
+    return std::move(out.bytes);
 }
 
 bool SavePng(const Image& image, const std::filesystem::path& path) {
     auto bytes = EncodePng(image);
     if (!bytes) {
-        LogLine("cannot encode a PNG for " + path.string() + ": " + SDL_GetError());
+        LogLine("cannot encode a PNG for " + path.string());
         return false;
     }
     if (auto error = WriteFileAtomically(path, *bytes)) {
@@ -91,11 +145,17 @@ bool SavePng(const Image& image, const std::filesystem::path& path) {
 }
 
 std::optional<Image> LoadPng(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > std::size_t(INT32_MAX)) return std::nullopt;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return std::nullopt;
-    SurfacePtr surface(IMG_LoadTyped_RW(stream, 1, "PNG"));
-    return ImageFromSurface(surface.get());
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    Reader reader;
+    if (!reader.info) return std::nullopt;
+    Input in{bytes};
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    if (!ReadHeader(reader, in, width, height)) return std::nullopt;
+    Image image{static_cast<int>(width), static_cast<int>(height)};
+    std::vector<png_bytep> rows = RowsOf(image);
+    if (!ReadRows(reader, rows.data())) return std::nullopt;
+    return image;
 }
 
 }  // namespace veltrane::engine

@@ -1,4 +1,4 @@
-#include "engine/font_coverage.h"
+#include "engine/sdl/font_coverage.h"
 #include "localisation/game_fonts.h"
 #include "localisation/language_data.h"
 

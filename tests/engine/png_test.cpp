@@ -40,6 +40,99 @@ TEST(Png, SavedFileReadsBack) {
     EXPECT_EQ(decoded->pixels, Gradient().pixels);
 }
 
+// PNG files of other kinds than the game writes, assembled by hand: chunks with their checksums,
+// the image data in stored (uncompressed) deflate blocks.
+class PngFile {
+public:
+    PngFile(int width, int height, int bitDepth, int colourType, bool interlaced = false) {
+        bytes_ = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        std::vector<std::uint8_t> header;
+        Put32(header, std::uint32_t(width));
+        Put32(header, std::uint32_t(height));
+        for (int v : {bitDepth, colourType, 0, 0, interlaced ? 1 : 0}) header.push_back(std::uint8_t(v));
+        Chunk("IHDR", header);
+    }
+    void Chunk(const char* type, const std::vector<std::uint8_t>& data) {
+        Put32(bytes_, std::uint32_t(data.size()));
+        std::vector<std::uint8_t> checked(type, type + 4);
+        for (std::uint8_t b : data) checked.push_back(b);
+        for (std::uint8_t b : checked) bytes_.push_back(b);
+        Put32(bytes_, Crc(checked));
+    }
+    // Each row already starts with its filter byte.
+    std::vector<std::uint8_t> Finish(const std::vector<std::uint8_t>& rows) {
+        std::vector<std::uint8_t> z = {0x78, 0x01, 0x01};  // one final stored block
+        const auto length = std::uint16_t(rows.size());
+        for (std::uint16_t v : {length, std::uint16_t(~length)}) {
+            z.push_back(std::uint8_t(v));
+            z.push_back(std::uint8_t(v >> 8));
+        }
+        std::uint32_t a = 1, b = 0;
+        for (std::uint8_t byte : rows) {
+            z.push_back(byte);
+            a = (a + byte) % 65521;
+            b = (b + a) % 65521;
+        }
+        Put32(z, b << 16 | a);
+        Chunk("IDAT", z);
+        Chunk("IEND", {});
+        return bytes_;
+    }
+
+private:
+    static void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
+    }
+    static std::uint32_t Crc(const std::vector<std::uint8_t>& data) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::uint8_t byte : data) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        }
+        return ~crc;
+    }
+    std::vector<std::uint8_t> bytes_;
+};
+
+TEST(Png, EveryKindOfPngBecomesRgba) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        std::vector<std::uint32_t> pixels;
+    };
+    PngFile palette(2, 1, 8, 3);
+    palette.Chunk("PLTE", {10, 20, 30, 40, 50, 60});
+    palette.Chunk("tRNS", {0});
+    // Adam7 spreads a 3x3 image over five passes; every row of a pass starts with its filter byte.
+    std::vector<std::uint8_t> passes;
+    const int adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::vector<std::uint32_t> interlacedPixels;
+    for (int i = 0; i < 9; ++i) interlacedPixels.push_back(PackRGBA(std::uint8_t(i * 20), 7, 9, 255));
+    for (const auto& pass : adam7) {
+        if (pass[0] >= 3 || pass[1] >= 3) continue;
+        for (int y = pass[1]; y < 3; y += pass[3]) {
+            passes.push_back(0);
+            for (int x = pass[0]; x < 3; x += pass[2]) {
+                for (std::uint8_t v : {std::uint8_t((y * 3 + x) * 20), std::uint8_t(7), std::uint8_t(9)}) passes.push_back(v);
+            }
+        }
+    }
+    const Case cases[] = {
+        {"grey", PngFile(2, 1, 8, 0).Finish({0, 0, 255}), {PackRGBA(0, 0, 0), PackRGBA(255, 255, 255)}},
+        {"grey with alpha", PngFile(1, 1, 8, 4).Finish({0, 100, 50}), {PackRGBA(100, 100, 100, 50)}},
+        {"one-bit grey", PngFile(3, 1, 1, 0).Finish({0, 0b10100000}),
+         {PackRGBA(255, 255, 255), PackRGBA(0, 0, 0), PackRGBA(255, 255, 255)}},
+        {"palette with a transparent entry", palette.Finish({0, 0, 1}), {PackRGBA(10, 20, 30, 0), PackRGBA(40, 50, 60)}},
+        {"16-bit RGB", PngFile(1, 1, 16, 2).Finish({0, 0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}), {PackRGBA(0x12, 0xAB, 0xFF)}},
+        {"interlaced", PngFile(3, 3, 8, 2, true).Finish(passes), interlacedPixels},
+    };
+    for (const Case& c : cases) {
+        auto image = LoadPng(c.file);
+        ASSERT_TRUE(image.has_value()) << c.name;
+        EXPECT_EQ(image->pixels, c.pixels) << c.name;
+    }
+}
+
 TEST(Png, UnreadableBytesGiveNothing) {
     auto good = *EncodePng(Gradient());
     const std::vector<std::uint8_t> cases[] = {

@@ -1,4 +1,4 @@
-#include "engine/sdl_surface.h"
+#include "engine/sdl/surface.h"
 
 #include <cstring>
 

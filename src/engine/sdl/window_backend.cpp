@@ -1,9 +1,11 @@
-#include "engine/backend.h"
+#include "engine/sdl/window_backend.h"
+
 #include "engine/log.h"
-#include "engine/mixer_audio.h"
-#include "engine/sdl_canvas.h"
-#include "engine/sdl_keys.h"
-#include "engine/sdl_surface.h"
+#include "engine/retained_frame.h"
+#include "engine/sdl/canvas.h"
+#include "engine/sdl/keys.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/surface.h"
 
 namespace veltrane::engine {
 

@@ -8,25 +8,11 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 namespace veltrane::engine {
 
-// A frame kept for a later capture. Sprites are copied (they share their images), so the frame
-// stays drawable when the registry replaces or drops a sprite afterwards.
-class RetainedFrame {
-public:
-    void Keep(const DrawList& frame);
-    const DrawList& Frame() const { return frame_; }
-    bool Empty() const { return frame_.screenSize.x <= 0 || frame_.screenSize.y <= 0; }
-
-private:
-    DrawList frame_;
-    std::vector<std::unique_ptr<Sprite>> sprites_;
-};
-
-// Draws draw lists with one SDL renderer (a window's or a software one on a surface), so the
-// window and the headless capture share every drawing rule. Each item is drawn into its
+// Draws draw lists with one SDL renderer (a window's, or a software one on a surface), by the
+// rules the headless capture follows too (engine/rasteriser.h): each item is drawn into its
 // destination rectangle, tinted and faded by its colour, alpha-blended, flipped, then rotated
 // clockwise on screen by `rotationDegrees` about the rectangle's centre.
 class SdlCanvas {

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace veltrane::engine {
 
@@ -28,6 +30,10 @@ public:
     void SetEffectVolume(float volume) override;
     void Update(double deltaSeconds) override;
 
+    // Clips held in the device's format: those of live clips, and those of dropped clips that a
+    // channel still plays.
+    std::size_t HeldSounds() const { return converted_.size() + orphans_.size(); }
+
 private:
     MixerAudio() = default;
 
@@ -46,6 +52,8 @@ private:
     int channels_ = 0;
     int channelCount_ = 0;
     std::unordered_map<const SoundClip*, Converted> converted_;
+    // Samples of dropped clips still sounding, kept apart so that a new clip may take the address.
+    std::vector<Converted> orphans_;
     std::shared_ptr<const SoundClip> music_;
     bool looping_ = false;
     bool musicPaused_ = false;

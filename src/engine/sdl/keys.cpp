@@ -1,4 +1,4 @@
-#include "engine/sdl_keys.h"
+#include "engine/sdl/keys.h"
 
 namespace veltrane::engine {
 

@@ -1,4 +1,4 @@
-#include "engine/mixer_audio.h"
+#include "engine/sdl/mixer_audio.h"
 
 #include "engine/log.h"
 
@@ -38,6 +38,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
     for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted.chunk);
+    for (auto& orphan : orphans_) Mix_FreeChunk(orphan.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -48,6 +49,15 @@ Mix_Chunk* MixerAudio::ChunkOf(const std::shared_ptr<const SoundClip>& clip) {
     }
     auto it = converted_.find(clip.get());
     if (it != converted_.end() && it->second.clip.lock() == clip) return it->second.chunk;
+    if (it != converted_.end()) {
+        // The clip that had this address is gone; its samples stay only while a channel plays them.
+        if (Sounding(it->second.chunk)) {
+            orphans_.push_back(std::move(it->second));
+        } else {
+            Mix_FreeChunk(it->second.chunk);
+        }
+        converted_.erase(it);
+    }
 
     SDL_AudioCVT convert;
     if (SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, Uint8(clip->channels), clip->sampleRate, format_,
@@ -64,17 +74,6 @@ Mix_Chunk* MixerAudio::ChunkOf(const std::shared_ptr<const SoundClip>& clip) {
     entry.samples.resize(std::size_t(convert.len_cvt));
     entry.chunk = Mix_QuickLoad_RAW(entry.samples.data(), Uint32(entry.samples.size()));
     if (!entry.chunk) return nullptr;
-    if (it != converted_.end()) {
-        // The clip at this address is gone; its samples are only kept while still sounding.
-        if (!Sounding(it->second.chunk)) {
-            Mix_FreeChunk(it->second.chunk);
-            converted_.erase(it);
-        } else {
-            it->second.clip.reset();
-            Mix_FreeChunk(entry.chunk);
-            return nullptr;
-        }
-    }
     return converted_.emplace(clip.get(), std::move(entry)).first->second.chunk;
 }
 
@@ -148,6 +147,11 @@ void MixerAudio::Update(double) {
             ++it;
         }
     }
+    std::erase_if(orphans_, [this](const Converted& orphan) {
+        if (Sounding(orphan.chunk)) return false;
+        Mix_FreeChunk(orphan.chunk);
+        return true;
+    });
 }
 
 }  // namespace veltrane::engine

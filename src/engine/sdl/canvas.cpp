@@ -1,7 +1,7 @@
-#include "engine/sdl_canvas.h"
+#include "engine/sdl/canvas.h"
 
 #include "engine/log.h"
-#include "engine/sdl_surface.h"
+#include "engine/sdl/surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,21 +15,6 @@ namespace {
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
-
-void RetainedFrame::Keep(const DrawList& frame) {
-    frame_ = frame;
-    sprites_.clear();
-    std::unordered_map<const Sprite*, const Sprite*> copies;
-    for (DrawItem& item : frame_.items) {
-        if (!item.sprite) continue;
-        auto [it, added] = copies.try_emplace(item.sprite, nullptr);
-        if (added) {
-            sprites_.push_back(std::make_unique<Sprite>(*item.sprite));
-            it->second = sprites_.back().get();
-        }
-        item.sprite = it->second;
-    }
-}
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

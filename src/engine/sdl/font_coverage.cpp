@@ -1,4 +1,4 @@
-#include "engine/font_coverage.h"
+#include "engine/sdl/font_coverage.h"
 
 #include <SDL_ttf.h>
 

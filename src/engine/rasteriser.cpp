@@ -1,0 +1,203 @@
+#include "engine/rasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace veltrane::engine {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr double kPi = 3.14159265358979323846;
+
+// x / 255 rounded down, for x up to 255 * 255.
+constexpr std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+std::uint32_t Channel(float value) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+// The item's colour as whole channels; white and opaque leave the source as it is.
+struct Paint {
+    std::uint32_t r, g, b, a;
+    bool tinted;
+    bool faded;
+
+    explicit Paint(const Color& c)
+        : r(Channel(c.r)), g(Channel(c.g)), b(Channel(c.b)), a(Channel(c.a)),
+          tinted(r != 255 || g != 255 || b != 255), faded(a != 255) {}
+};
+
+std::uint32_t Over(std::uint32_t dst, std::uint32_t src, const Paint& paint) {
+    std::uint32_t r = src & 0xFF, g = (src >> 8) & 0xFF, b = (src >> 16) & 0xFF, a = src >> 24;
+    if (paint.tinted) {
+        r = Div255(r * paint.r);
+        g = Div255(g * paint.g);
+        b = Div255(b * paint.b);
+    }
+    if (paint.faded) a = Div255(a * paint.a);
+    if (a == 255) return r | g << 8 | b << 16 | 0xFF000000u;
+    if (a == 0) return dst;
+    const std::uint32_t keep = 255 - a;
+    r = Div255(r * a) + Div255(keep * (dst & 0xFF));
+    g = Div255(g * a) + Div255(keep * ((dst >> 8) & 0xFF));
+    b = Div255(b * a) + Div255(keep * ((dst >> 16) & 0xFF));
+    const std::uint32_t da = a + Div255(keep * (dst >> 24));
+    return r | g << 8 | b << 16 | da << 24;
+}
+
+// The part of an image an item shows; a solid rectangle shows one white pixel.
+struct Source {
+    const Image* image = nullptr;
+    int x = 0, y = 0, width = 1, height = 1;
+
+    std::uint32_t At(int u, int v) const { return image ? image->At(x + u, y + v) : kWhite; }
+
+    // Bilinear, at a point in region pixels (pixel centres at .5), clamped to the region's edge.
+    std::uint32_t Sample(float u, float v) const {
+        if (!image) return kWhite;
+        const float fu = std::clamp(u - 0.5f, 0.0f, float(width - 1));
+        const float fv = std::clamp(v - 0.5f, 0.0f, float(height - 1));
+        const int u0 = static_cast<int>(fu);
+        const int v0 = static_cast<int>(fv);
+        const int u1 = std::min(u0 + 1, width - 1);
+        const int v1 = std::min(v0 + 1, height - 1);
+        const auto wu = static_cast<std::uint32_t>((fu - float(u0)) * 256);
+        const auto wv = static_cast<std::uint32_t>((fv - float(v0)) * 256);
+        const std::uint32_t p00 = At(u0, v0), p10 = At(u1, v0), p01 = At(u0, v1), p11 = At(u1, v1);
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t top = ((p00 >> shift) & 0xFF) * (256 - wu) + ((p10 >> shift) & 0xFF) * wu;
+            const std::uint32_t bottom = ((p01 >> shift) & 0xFF) * (256 - wu) + ((p11 >> shift) & 0xFF) * wu;
+            out |= ((top * (256 - wv) + bottom * wv) >> 16) << shift;
+        }
+        return out;
+    }
+};
+
+// Whole pixels of the destination, cut toward zero as the window's renderer cuts them.
+struct PixelRect {
+    int x, y, width, height;
+};
+
+// Far beyond any screen, and small enough that a corner plus a size still fits in an int.
+constexpr float kFarthest = float(1 << 29);
+
+int WholePixels(float value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
+}
+
+void FillSolid(Image& target, const PixelRect& r, const Paint& paint) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.width, target.width);
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.height, target.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool opaque = paint.a == 255;
+    const std::uint32_t colour = paint.r | paint.g << 8 | paint.b << 16 | 0xFF000000u;
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = &target.At(0, y);
+        if (opaque) {
+            std::fill(row + x0, row + x1, colour);
+        } else {
+            for (int x = x0; x < x1; ++x) row[x] = Over(row[x], kWhite, paint);
+        }
+    }
+}
+
+void DrawUpright(Image& target, const PixelRect& r, const Source& source, const DrawItem& item, const Paint& paint) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.width, target.width);
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.height, target.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool oneToOne = source.width == r.width && source.height == r.height;
+    const float scaleX = float(source.width) / float(r.width);
+    const float scaleY = float(source.height) / float(r.height);
+    for (int y = y0; y < y1; ++y) {
+        int local = y - r.y;
+        if (item.flipY) local = r.height - 1 - local;
+        std::uint32_t* row = &target.At(0, y);
+        const float v = (float(local) + 0.5f) * scaleY;
+        for (int x = x0; x < x1; ++x) {
+            int across = x - r.x;
+            if (item.flipX) across = r.width - 1 - across;
+            const std::uint32_t texel =
+                oneToOne ? source.At(across, local) : source.Sample((float(across) + 0.5f) * scaleX, v);
+            row[x] = Over(row[x], texel, paint);
+        }
+    }
+}
+
+void DrawRotated(Image& target, const PixelRect& r, const Source& source, const DrawItem& item, const Paint& paint) {
+    const double angle = double(item.rotationDegrees) * kPi / 180;
+    const float cosA = float(std::cos(angle));
+    const float sinA = float(std::sin(angle));
+    const float halfW = float(r.width) / 2, halfH = float(r.height) / 2;
+    const float centreX = float(r.x) + halfW, centreY = float(r.y) + halfH;
+    // The turned rectangle's bounds on screen.
+    const float extentX = std::fabs(halfW * cosA) + std::fabs(halfH * sinA);
+    const float extentY = std::fabs(halfW * sinA) + std::fabs(halfH * cosA);
+    const int x0 = std::max(static_cast<int>(std::floor(centreX - extentX)), 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(centreX + extentX)), target.width);
+    const int y0 = std::max(static_cast<int>(std::floor(centreY - extentY)), 0);
+    const int y1 = std::min(static_cast<int>(std::ceil(centreY + extentY)), target.height);
+    const float scaleX = float(source.width) / float(r.width);
+    const float scaleY = float(source.height) / float(r.height);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = &target.At(0, y);
+        const float qy = float(y) + 0.5f - centreY;
+        for (int x = x0; x < x1; ++x) {
+            const float qx = float(x) + 0.5f - centreX;
+            // Turned back counter-clockwise into the upright rectangle.
+            float lx = qx * cosA + qy * sinA + halfW;
+            float ly = -qx * sinA + qy * cosA + halfH;
+            if (lx < 0 || ly < 0 || lx >= float(r.width) || ly >= float(r.height)) continue;
+            if (item.flipX) lx = float(r.width) - lx;
+            if (item.flipY) ly = float(r.height) - ly;
+            row[x] = Over(row[x], source.Sample(lx * scaleX, ly * scaleY), paint);
+        }
+    }
+}
+
+void DrawItemOn(Image& target, const DrawItem& item) {
+    const Rect& d = item.destination;
+    if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.width) || !std::isfinite(d.height)) return;
+    if (d.width <= 0 || d.height <= 0) return;
+    const PixelRect rect{WholePixels(d.x), WholePixels(d.y), WholePixels(d.width), WholePixels(d.height)};
+    if (rect.width <= 0 || rect.height <= 0) return;
+    Source source;
+    if (item.sprite) {
+        const Image* image = item.sprite->image.get();
+        if (!image || image->Empty()) return;
+        const Rect& region = item.sprite->region;
+        const int x = WholePixels(std::round(region.x)), y = WholePixels(std::round(region.y));
+        const int left = std::max(x, 0), top = std::max(y, 0);
+        const int right = std::min(x + WholePixels(std::round(region.width)), image->width);
+        const int bottom = std::min(y + WholePixels(std::round(region.height)), image->height);
+        if (right <= left || bottom <= top) return;
+        source = {image, left, top, right - left, bottom - top};
+    }
+    const Paint paint(item.color);
+    const float turns = item.rotationDegrees / 360;
+    if (std::isfinite(turns) && turns != std::trunc(turns)) {
+        DrawRotated(target, rect, source, item, paint);
+    } else if (!item.sprite) {
+        FillSolid(target, rect, paint);
+    } else {
+        DrawUpright(target, rect, source, item, paint);
+    }
+}
+
+}  // namespace
+
+std::optional<Image> Rasterise(const DrawList& frame) {
+    if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) return std::nullopt;
+    const Color& clear = frame.clearColor;
+    Image image(frame.screenSize.x, frame.screenSize.y,
+                PackRGBA(std::uint8_t(Channel(clear.r)), std::uint8_t(Channel(clear.g)), std::uint8_t(Channel(clear.b))));
+    for (const DrawItem& item : frame.items) DrawItemOn(image, item);
+    // The frame is opaque whatever the blending left in the alpha channel.
+    for (auto& pixel : image.pixels) pixel |= 0xFF000000u;
+    return image;
+}
+
+}  // namespace veltrane::engine

@@ -1,0 +1,96 @@
+#include "engine/rasteriser.h"
+#include "engine/sdl/canvas.h"
+#include "engine/sdl/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace veltrane::engine {
+namespace {
+
+// What the window draws, through SDL's own software renderer on a surface.
+std::optional<Image> DrawnBySdl(const DrawList& frame) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, frame.screenSize.x, frame.screenSize.y, 32, kImagePixelFormat));
+    if (!surface) return std::nullopt;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    if (!renderer) return std::nullopt;
+    std::optional<Image> image;
+    {
+        SdlCanvas canvas(renderer);
+        canvas.Draw(frame);
+        image = canvas.ReadPixels();
+    }
+    SDL_DestroyRenderer(renderer);
+    return image;
+}
+
+int LargestChannelDifference(std::uint32_t a, std::uint32_t b) {
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    }
+    return largest;
+}
+
+// A map preview's kind of frame: opaque solid rectangles at fractional places and sizes, some
+// overlapping, some cut by the screen's edges.
+DrawList SolidRectangles() {
+    DrawList frame;
+    frame.screenSize = {97, 61};
+    frame.clearColor = {0.08f, 0.1f, 0.12f, 1};
+    for (int i = 0; i < 120; ++i) {
+        const float x = float((i * 37) % 110) * 0.93f - 6.4f;
+        const float y = float((i * 53) % 70) * 0.91f - 4.7f;
+        const Color colour{float(i % 7) / 6, float(i % 5) / 4, float(i % 3) / 2, 1};
+        frame.items.push_back({nullptr, {x, y, 3.86f + float(i % 4), 1.5f + float(i % 3) * 1.25f}, colour});
+    }
+    return frame;
+}
+
+TEST(SoftwareRasteriser, DrawsSolidRectanglesExactlyAsTheWindow) {
+    const DrawList frame = SolidRectangles();
+    auto window = DrawnBySdl(frame);
+    ASSERT_TRUE(window.has_value()) << SDL_GetError();
+    auto headless = Rasterise(frame);
+    ASSERT_TRUE(headless.has_value());
+    ASSERT_EQ(headless->width, window->width);
+    ASSERT_EQ(headless->height, window->height);
+    EXPECT_EQ(headless->pixels, window->pixels);
+}
+
+TEST(SoftwareRasteriser, DrawsSpritesAsTheWindowWithinRounding) {
+    auto image = std::make_shared<Image>(4, 2);
+    for (int x = 0; x < 4; ++x) {
+        image->At(x, 0) = PackRGBA(std::uint8_t(60 * x), 200, 40, 255);
+        image->At(x, 1) = PackRGBA(250, std::uint8_t(50 * x), 90, std::uint8_t(120 + 40 * x));
+    }
+    const Sprite sprite{"Patch", image, {0, 0, 4, 2}};
+    DrawList frame;
+    frame.screenSize = {64, 48};
+    frame.clearColor = {0.2f, 0.3f, 0.9f, 1};
+    frame.items = {
+        {&sprite, {2, 2, 4, 2}, {1, 1, 1, 1}},                    // 1:1
+        {&sprite, {10, 2, 4, 2}, {1, 1, 1, 1}, 0, true, true},    // 1:1, flipped both ways
+        {&sprite, {20, 2, 40, 20}, {0.5f, 1, 0.8f, 0.6f}},         // stretched, tinted, faded
+        {nullptr, {2, 30, 20, 10}, {1, 0.5f, 0, 0.5f}},            // solid at half alpha
+    };
+    auto window = DrawnBySdl(frame);
+    ASSERT_TRUE(window.has_value()) << SDL_GetError();
+    auto headless = Rasterise(frame);
+    ASSERT_TRUE(headless.has_value());
+    // 1:1 copies and solid fills match to the rounding of a blend (SDL rounds some blends by 256
+    // rather than 255); stretched pixels are compared
+    // away from the stretch's edges, where the two filters place their samples differently.
+    const struct {
+        int x, y, tolerance;
+    } points[] = {{2, 2, 2}, {5, 3, 2}, {10, 2, 2}, {13, 3, 2}, {30, 7, 6}, {50, 16, 6}, {10, 35, 2}, {60, 45, 0}};
+    for (const auto& p : points) {
+        EXPECT_LE(LargestChannelDifference(headless->At(p.x, p.y), window->At(p.x, p.y)), p.tolerance)
+            << "at " << p.x << "," << p.y << std::hex << ": " << headless->At(p.x, p.y) << " against "
+            << window->At(p.x, p.y);
+    }
+}
+
+}  // namespace
+}  // namespace veltrane::engine
