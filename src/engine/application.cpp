@@ -5,10 +5,6 @@
 
 namespace veltrane::engine {
 
-namespace {
-Application* current = nullptr;
-}  // namespace
-
 Application::Application(Backend& backend, Engine& engine, std::filesystem::path dataFolder,
                          std::filesystem::path assetsFolder)
     : backend_(backend),
@@ -16,19 +12,16 @@ Application::Application(Backend& backend, Engine& engine, std::filesystem::path
       dataFolder_(std::move(dataFolder)),
       locale_(SystemLocaleFromEnvironment()),
       preferences_(dataFolder_ / "Preferences.json"),
-      resources_(std::move(assetsFolder)),
-      previous_(current) {
-    current = this;
+      resources_(std::move(assetsFolder)) {
+    engine_.SetApplication(this);
 }
 
 Application::~Application() {
     if (preferences_.Unsaved()) {
         if (auto error = preferences_.Save()) LogLine(*error);
     }
-    current = previous_;
+    if (engine_.App() == this) engine_.SetApplication(nullptr);
 }
-
-Application* Application::Current() { return current; }
 
 void Application::SetResolution(Vec2i size, bool fullScreen) {
     backend_.SetFullScreen(fullScreen);

@@ -17,8 +17,8 @@ namespace veltrane::engine {
 
 class Engine;
 
-// The services the game asks of the platform it runs on. The host makes one per run and makes it
-// the current one; game code reaches it through Application::Current().
+// The services the game asks of the platform it runs on. The game makes one per run for its engine;
+// components reach it through their engine (Host().App()), which it leaves when it goes.
 class Application {
 public:
     // `dataFolder` must already be prepared (PrepareDataFolder).
@@ -27,9 +27,6 @@ public:
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-
-    // The running application; null outside a run.
-    static Application* Current();
 
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     std::string_view Version() const { return VersionString(); }
@@ -77,7 +74,6 @@ private:
     std::map<int, PauseListener> pauseListeners_;
     int nextListener_ = 1;
     bool paused_ = false;
-    Application* previous_;
 };
 
 }  // namespace veltrane::engine

@@ -1,7 +1,9 @@
 #include "engine/camera.h"
 
+#include "engine/engine.h"
+#include "engine/internal/cameras.h"
+#include "engine/internal/world.h"
 #include "engine/object.h"
-#include "engine/world.h"
 
 #include <algorithm>
 
@@ -12,7 +14,7 @@ CameraView Camera::View() const {
     view.halfHeight = orthographicSize_;
     if (IsAttached()) {
         view.centre = Owner().Position();
-        view.screen = Owner().GetWorld().screenSize;
+        view.screen = Host().ScreenSize();
     }
     return view;
 }

@@ -4,12 +4,11 @@
 #include "engine/component.h"
 #include "engine/math.h"
 
-#include <vector>
 
 namespace veltrane::engine {
 
-// An orthographic 2D camera at its object's position. The main camera (Cameras::Main) is the one the
-// draw list and the pointer events use.
+// An orthographic 2D camera at its object's position. The main camera (Engine::MainCamera) is the one
+// the draw list and the pointer events use.
 class Camera : public Component {
 public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
@@ -32,20 +31,6 @@ private:
 
     float orthographicSize_ = 5;
     Color background_{0, 0, 0, 1};
-};
-
-// Every camera, in creation order.
-class Cameras {
-public:
-    void Add(Camera& camera) { cameras_.push_back(&camera); }
-    void NoteRemoval() { purge_ = true; }
-    void Purge();
-    // The first enabled, active camera tagged "MainCamera", else the first enabled, active camera.
-    Camera* Main() const;
-
-private:
-    std::vector<Camera*> cameras_;
-    bool purge_ = false;
 };
 
 }  // namespace veltrane::engine

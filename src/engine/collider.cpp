@@ -1,28 +1,32 @@
 #include "engine/collider.h"
 
+#include "engine/internal/world.h"
 #include "engine/object.h"
-#include "engine/world.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace veltrane::engine {
 
-Vec2 Collider2D::ToWorld(Vec2 local) const {
-    Vec2 position;
-    Vec2 scale;
-    Owner().WorldPositionAndScale(position, scale);
-    return position + (offset_ + local) * scale;
+Collider2D::ToWorld Collider2D::Placement() const {
+    ToWorld placement{{}, offset_, {}};
+    Owner().WorldPositionAndScale(placement.position, placement.scale);
+    return placement;
+}
+
+void Collider2D::ShapeChanged() {
+    if (physics_) physics_->NoteShapeChanged(*this);
 }
 
 void Collider2D::Attached(World& world) { world.physics.Add(*this); }
 
-void Collider2D::Detached(World& world) { world.physics.NoteRemoval(); }
+void Collider2D::Detached(World& world) { world.physics.Remove(*this); }
 
 std::optional<Rect> BoxCollider2D::WorldBounds() const {
     if (!IsAttached()) return std::nullopt;
-    const Vec2 centre = ToWorld({0, 0});
-    const Vec2 scale = Owner().LossyScale();
+    const ToWorld toWorld = Placement();
+    const Vec2 centre = toWorld({0, 0});
+    const Vec2 scale = toWorld.scale;
     const float w = std::fabs(size_.x * scale.x);
     const float h = std::fabs(size_.y * scale.y);
     return Rect{centre.x - w / 2, centre.y - h / 2, w, h};
@@ -35,10 +39,11 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
 
 std::optional<Rect> PolygonCollider2D::WorldBounds() const {
     if (!IsAttached() || points_.empty()) return std::nullopt;
-    Vec2 low = ToWorld(points_.front());
+    const ToWorld toWorld = Placement();
+    Vec2 low = toWorld(points_.front());
     Vec2 high = low;
     for (Vec2 p : points_) {
-        const Vec2 w = ToWorld(p);
+        const Vec2 w = toWorld(p);
         low = {std::min(low.x, w.x), std::min(low.y, w.y)};
         high = {std::max(high.x, w.x), std::max(high.y, w.y)};
     }
@@ -47,11 +52,12 @@ std::optional<Rect> PolygonCollider2D::WorldBounds() const {
 
 bool PolygonCollider2D::OverlapPoint(Vec2 world) const {
     if (!IsAttached() || points_.size() < 3) return false;
+    const ToWorld toWorld = Placement();
     // Even-odd crossing test on the outline in world units.
     bool inside = false;
-    Vec2 previous = ToWorld(points_.back());
+    Vec2 previous = toWorld(points_.back());
     for (Vec2 local : points_) {
-        const Vec2 current = ToWorld(local);
+        const Vec2 current = toWorld(local);
         if ((current.y > world.y) != (previous.y > world.y)) {
             const float x = current.x + (world.y - current.y) * (previous.x - current.x) / (previous.y - current.y);
             if (world.x < x) inside = !inside;

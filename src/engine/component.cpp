@@ -1,8 +1,8 @@
 #include "engine/component.h"
 
+#include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/world.h"
 
 namespace veltrane::engine {
 
@@ -13,10 +13,12 @@ Component::Component(const Component& other)
 
 Engine& Component::Host() const { return object_->Host(); }
 
+World& Component::EngineWorld() const { return *object_->world_; }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_) object_->GetWorld().Refresh(*this);
+    if (object_) EngineWorld().Refresh(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -29,15 +31,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                 " is disabled, inactive or destroyed");
         return {};
     }
-    return object_->GetWorld().routines.Start(*this, std::move(routine));
+    return EngineWorld().routines.Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& routine) {
-    if (routine.state_ && routine.state_->owner == this) object_->GetWorld().routines.Stop(*routine.state_);
+    if (routine.state_ && routine.state_->owner == this) EngineWorld().routines.Stop(*routine.state_);
 }
 
 void Component::StopAllRoutines() {
-    if (object_) object_->GetWorld().routines.StopAllOf(*this);
+    if (object_) EngineWorld().routines.StopAllOf(*this);
 }
 
 void Component::InvokeLater(std::string name, double delay, double period, std::function<void()> call) {
@@ -45,7 +47,7 @@ void Component::InvokeLater(std::string name, double delay, double period, std::
         LogLine("delayed call " + name + " refused: not an operation of this component");
         return;
     }
-    object_->GetWorld().delayed.Schedule(*this, std::move(name), delay, period, std::move(call));
+    EngineWorld().delayed.Schedule(*this, std::move(name), delay, period, std::move(call));
 }
 
 void Component::RefuseRepeat(std::string_view name) const {
@@ -53,15 +55,15 @@ void Component::RefuseRepeat(std::string_view name) const {
 }
 
 void Component::CancelInvoke(std::string_view name) {
-    if (object_) object_->GetWorld().delayed.Cancel(*this, name);
+    if (object_) EngineWorld().delayed.Cancel(*this, name);
 }
 
 void Component::CancelInvoke() {
-    if (object_) object_->GetWorld().delayed.CancelAll(*this);
+    if (object_) EngineWorld().delayed.CancelAll(*this);
 }
 
 bool Component::IsInvoking(std::string_view name) const {
-    return object_ && object_->GetWorld().delayed.IsPending(*this, name);
+    return object_ && EngineWorld().delayed.IsPending(*this, name);
 }
 
 std::unique_ptr<Component> Component::Clone() const { return cloner_ ? cloner_(*this) : nullptr; }

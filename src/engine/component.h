@@ -38,7 +38,8 @@ struct PointerEventData;
 // One frame (Engine::RunFrame) runs, in this order:
 //   1. input events, then the clock advances;
 //   2. Start of every component enabled since the last Start pass (creation order);
-//   3. pointer events: enter/exit, down, begin drag/drag, up, click, end drag;
+//   3. pointer and keyboard events: enter/exit, down (which also moves the focus), begin drag/drag,
+//      up, click, end drag, scroll; then typed text and submit to the focused object;
 //   4. Update (creation order);
 //   5. routines waiting for a frame, for seconds or for a condition (start order), and routines whose
 //      awaited routine ended; then delayed calls (Invoke) that are due;
@@ -105,7 +106,7 @@ public:
     virtual std::optional<Rect> ScreenBounds() const { return std::nullopt; }
 
     // The hooks a component class overrides; found at compile time so the frame loops and the
-    // pointer events skip the rest.
+    // pointer and focus events skip the rest.
     enum Hook : std::uint32_t {
         kStart = 1u << 0,
         kUpdate = 1u << 1,
@@ -118,7 +119,14 @@ public:
         kBeginDrag = 1u << 8,
         kDrag = 1u << 9,
         kEndDrag = 1u << 10,
+        kScroll = 1u << 11,
+        kSelect = 1u << 12,
+        kDeselect = 1u << 13,
+        kSubmit = 1u << 14,
+        kTextInput = 1u << 15,
     };
+    // An object with any of these takes the focus when pressed (engine/pointer_system.h).
+    static constexpr std::uint32_t kFocusHooks = kSelect | kDeselect | kSubmit | kTextInput;
     bool Handles(Hook hook) const { return (hooks_ & hook) != 0; }
 
 protected:
@@ -142,12 +150,22 @@ protected:
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnEndDrag(const PointerEventData&) {}
+    // The wheel turned over the object (PointerEventData::scrollDelta).
+    virtual void OnScroll(const PointerEventData&) {}
+
+    // Focus: the object took or lost it; Return (or the keypad's Enter) was pressed, or text was
+    // typed, while it held it.
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+    virtual void OnSubmit() {}
+    virtual void OnTextInput(std::string_view) {}
 
 private:
+    friend class DelayedCalls;
     friend class Object;
-    friend class World;
-    friend class RoutineScheduler;
     friend class PointerSystem;
+    friend class RoutineScheduler;
+    friend class World;
 
     // Engine-internal: registration of renderers, colliders and cameras with their registries.
     virtual void Attached(World&) {}
@@ -159,6 +177,7 @@ private:
     static constexpr std::uint32_t HooksOf() {
         using Plain = void (Component::*)();
         using Pointer = void (Component::*)(const PointerEventData&);
+        using Text = void (Component::*)(std::string_view);
         std::uint32_t hooks = 0;
         if constexpr (!requires { { &T::Start } -> std::same_as<Plain>; }) hooks |= kStart;
         if constexpr (!requires { { &T::Update } -> std::same_as<Plain>; }) hooks |= kUpdate;
@@ -171,6 +190,11 @@ private:
         if constexpr (!requires { { &T::OnBeginDrag } -> std::same_as<Pointer>; }) hooks |= kBeginDrag;
         if constexpr (!requires { { &T::OnDrag } -> std::same_as<Pointer>; }) hooks |= kDrag;
         if constexpr (!requires { { &T::OnEndDrag } -> std::same_as<Pointer>; }) hooks |= kEndDrag;
+        if constexpr (!requires { { &T::OnScroll } -> std::same_as<Pointer>; }) hooks |= kScroll;
+        if constexpr (!requires { { &T::OnSelect } -> std::same_as<Plain>; }) hooks |= kSelect;
+        if constexpr (!requires { { &T::OnDeselect } -> std::same_as<Plain>; }) hooks |= kDeselect;
+        if constexpr (!requires { { &T::OnSubmit } -> std::same_as<Plain>; }) hooks |= kSubmit;
+        if constexpr (!requires { { &T::OnTextInput } -> std::same_as<Text>; }) hooks |= kTextInput;
         return hooks;
     }
 
@@ -193,12 +217,19 @@ private:
     }
     void InvokeLater(std::string name, double delay, double period, std::function<void()> call);
     void RefuseRepeat(std::string_view name) const;
+    World& EngineWorld() const;
+
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
 
     Object* object_ = nullptr;
     std::uint64_t serial_ = 0;
     std::uint32_t hooks_ = 0;
     Cloner cloner_ = nullptr;
     int routineCount_ = 0;
+    int delayedCallCount_ = 0;
+    // Places in the world's lists of components to update and to update late.
+    std::uint32_t updateSlot_ = kNoSlot;
+    std::uint32_t lateUpdateSlot_ = kNoSlot;
     bool enabled_ = true;
     bool awakened_ = false;
     bool live_ = false;        // OnEnable called, OnDisable not since

@@ -1,4 +1,4 @@
-#include "engine/delayed_calls.h"
+#include "engine/internal/delayed_calls.h"
 
 #include "engine/component.h"
 #include "engine/frame_clock.h"
@@ -21,30 +21,41 @@ void DelayedCalls::Schedule(Component& owner, std::string name, double delay, do
     if (owner.IsDestroyed() || !call) return;
     calls_.push_back(std::make_shared<Call>(Call{&owner, std::move(name), clock_.Time(), delay, period,
                                                  clock_.FrameCount(), nextSerial_++, std::move(call)}));
+    ++owner.delayedCallCount_;
+}
+
+void DelayedCalls::Retire(Call& call) {
+    if (call.cancelled) return;
+    call.cancelled = true;
+    --call.owner->delayedCallCount_;
 }
 
 void DelayedCalls::Cancel(const Component& owner, std::string_view name) {
+    if (owner.delayedCallCount_ == 0) return;
     for (auto& c : calls_) {
-        if (c->owner == &owner && c->name == name) c->cancelled = true;
+        if (c->owner == &owner && c->name == name) Retire(*c);
     }
     std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
 }
 
 void DelayedCalls::CancelAll(const Component& owner) {
+    // Most components never schedule a call: destroying them costs no search.
+    if (owner.delayedCallCount_ == 0) return;
     for (auto& c : calls_) {
-        if (c->owner == &owner) c->cancelled = true;
+        if (c->owner == &owner) Retire(*c);
     }
     std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
 }
 
 bool DelayedCalls::IsPending(const Component& owner, std::string_view name) const {
+    if (owner.delayedCallCount_ == 0) return false;
     return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) {
         return c->owner == &owner && c->name == name && !c->cancelled;
     });
 }
 
 void DelayedCalls::Clear() {
-    for (auto& c : calls_) c->cancelled = true;
+    for (auto& c : calls_) Retire(*c);
     calls_.clear();
 }
 
@@ -71,7 +82,7 @@ void DelayedCalls::Run() {
             c->delay = c->period;
             c->frame = frame;
         } else {
-            c->cancelled = true;
+            Retire(*c);
         }
         try {
             c->call();

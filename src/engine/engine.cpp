@@ -2,11 +2,11 @@
 
 #include "engine/camera.h"
 #include "engine/collider.h"
+#include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
-#include "engine/world.h"
 
 #include <variant>
 
@@ -15,13 +15,22 @@ namespace veltrane::engine {
 struct Engine::State {
     explicit State(Engine& engine) : world(engine) {}
     World world;
+    Application* application = nullptr;
 };
 
 Engine::Engine() : state_(std::make_unique<State>(*this)) {}
 
 Engine::~Engine() = default;
 
-World& Engine::Internal() const { return state_->world; }
+World& Engine::TheWorld() const { return state_->world; }
+Application* Engine::App() const { return state_->application; }
+void Engine::SetApplication(Application* application) { state_->application = application; }
+
+EngineCounts Engine::Counts() const {
+    const World& world = state_->world;
+    return {world.ObjectCount(), world.routines.Count(), world.delayed.Count(), world.physics.ColliderCount(),
+            world.renderers.Size()};
+}
 SceneManager& Engine::Scenes() { return state_->world.scenes; }
 FrameClock& Engine::Clock() { return state_->world.clock; }
 SpriteRegistry& Engine::Sprites() { return state_->world.sprites; }

@@ -16,6 +16,7 @@
 
 namespace veltrane::engine {
 
+class Application;
 class Camera;
 class Component;
 class FrameClock;
@@ -26,8 +27,18 @@ class SceneManager;
 class SortingLayers;
 class World;
 
+// How many of each the engine holds, for traces and tests.
+struct EngineCounts {
+    std::size_t objects = 0;
+    std::size_t routines = 0;
+    std::size_t delayedCalls = 0;
+    std::size_t colliders = 0;
+    std::size_t spriteRenderers = 0;
+};
+
 // The per-frame heart of the game, independent of any platform: the host feeds it device events
-// and elapsed time, and draws what it returns.
+// and elapsed time, and draws what it returns. This is the engine's public face; its internals
+// (engine/internal/) are its own.
 class Engine {
 public:
     Engine();
@@ -91,10 +102,17 @@ public:
     // The same as BuildDrawList(), into `out` (its storage is reused).
     void BuildDrawList(DrawList& out) const;
 
-    // Engine-internal services, for components and tests of the engine itself.
-    World& Internal() const;
+    // The platform's services of this run (window, clipboard, preferences, sound): the
+    // Application made for this engine; null without one (tests, tools, headless checks).
+    Application* App() const;
+
+    EngineCounts Counts() const;
 
 private:
+    friend class Application;
+    void SetApplication(Application* application);
+    World& TheWorld() const;
+
     struct State;
     std::unique_ptr<State> state_;
     HostedContext* hosted_ = nullptr;

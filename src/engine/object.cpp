@@ -1,8 +1,8 @@
 #include "engine/object.h"
 
+#include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "engine/world.h"
 
 #include <algorithm>
 
@@ -48,13 +48,13 @@ void Object::WorldPositionAndScale(Vec2& position, Vec2& scale) const {
 
 void Object::SetPosition(Vec2 world) {
     if (!parent_) {
-        localPosition_ = world;
+        SetLocalPosition(world);
         return;
     }
     Vec2 origin;
     Vec2 scale;
     parent_->WorldPositionAndScale(origin, scale);
-    localPosition_ = {Divided(world.x - origin.x, scale.x), Divided(world.y - origin.y, scale.y)};
+    SetLocalPosition({Divided(world.x - origin.x, scale.x), Divided(world.y - origin.y, scale.y)});
 }
 
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
@@ -66,8 +66,10 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     Vec2 position;
     Vec2 scale;
     WorldPositionAndScale(position, scale);
+    for (Object* a = parent_; a; a = a->parent_) a->collidersInSubtree_ -= collidersInSubtree_;
     Detach();
     parent_ = parent;
+    for (Object* a = parent_; a; a = a->parent_) a->collidersInSubtree_ += collidersInSubtree_;
     if (parent) {
         parent->children_.push_back(this);
         if (parent->scene_ != scene_) SetSceneOfSubtree(*parent->scene_);
@@ -79,6 +81,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
         localScale_ = {Divided(scale.x, parentScale.x), Divided(scale.y, parentScale.y)};
         SetPosition(position);
     }
+    if (collidersInSubtree_ != 0) TransformChanged();
     if (parent && parent->destroying_ && !destroying_) world_->Destroy(*this);
     world_->HierarchyChanged(*this);
 }
@@ -167,5 +170,7 @@ std::string Object::Path() const {
 }
 
 void Object::Attach(std::unique_ptr<Component> component) { world_->Attach(*this, std::move(component)); }
+
+void Object::TransformChanged() { world_->physics.NoteMoved(*this); }
 
 }  // namespace veltrane::engine

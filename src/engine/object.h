@@ -17,6 +17,7 @@
 namespace veltrane::engine {
 
 class Engine;
+class Physics2D;
 class Scene;
 class World;
 
@@ -32,8 +33,6 @@ public:
     ~Object();
 
     Engine& Host() const;
-    // Engine-internal: the engine's services behind Host().
-    World& GetWorld() const { return *world_; }
     Scene& OwnerScene() const { return *scene_; }
     // Creation order; unique for the engine's lifetime.
     std::uint64_t Serial() const { return serial_; }
@@ -52,9 +51,15 @@ public:
 
     // Transform: position and scale relative to the parent; world y grows upwards.
     Vec2 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec2 position) { localPosition_ = position; }
+    void SetLocalPosition(Vec2 position) {
+        localPosition_ = position;
+        if (collidersInSubtree_ != 0) TransformChanged();
+    }
     Vec2 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec2 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec2 scale) {
+        localScale_ = scale;
+        if (collidersInSubtree_ != 0) TransformChanged();
+    }
     Vec2 Position() const;
     void SetPosition(Vec2 world);
     Vec2 LossyScale() const;
@@ -128,13 +133,17 @@ public:
     std::span<const std::unique_ptr<Component>> Components() const { return components_; }
 
 private:
-    friend class World;
+    friend class Component;
+    friend class Physics2D;
     friend class SceneManager;
+    friend class World;
 
     Object(World& world, Scene& scene, std::string name, std::uint64_t serial);
     void Attach(std::unique_ptr<Component> component);
     void Detach();  // from the parent's children or the scene's roots
     void SetSceneOfSubtree(Scene& scene);
+    // Colliders below moved with this object: the spatial index of the point queries hears of it.
+    void TransformChanged();
 
     // What every frame reads comes first, to share a cache line.
     Vec2 localPosition_;
@@ -143,9 +152,12 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    bool transformQueued_ = false;  // with the point queries, to place its colliders again
+    std::uint32_t collidersInSubtree_ = 0;
     World* world_;
     Scene* scene_;
     std::uint64_t serial_;
+    std::size_t slot_ = 0;  // in the world's list of objects
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::string name_;

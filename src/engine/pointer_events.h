@@ -13,6 +13,7 @@ class Object;
 struct PointerEventData {
     Vec2 position;       // screen pixels, origin top-left
     Vec2 delta;          // movement since the previous frame
+    Vec2 scrollDelta;    // the wheel's turn in this frame, for OnScroll (y > 0: away from the player)
     Vec2 pressPosition;  // where the button went down
     MouseButton button = MouseButton::Left;  // a touch counts as the left button
     bool touch = false;

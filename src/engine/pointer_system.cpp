@@ -3,10 +3,10 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/component.h"
+#include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
-#include "engine/world.h"
 
 #include <algorithm>
 #include <climits>
@@ -78,6 +78,7 @@ void PointerSystem::Process(const InputState& input) {
     data.hit = hit;
     UpdateHover(hit, data);
 
+    bool touchEnded = false;
     if (touch) {
         const TouchPhase phase = touches.front().phase;
         const bool ended = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
@@ -89,8 +90,7 @@ void PointerSystem::Process(const InputState& input) {
         if (ended && button.down) Release(button, hit, data);
         if (ended) {
             UpdateHover(nullptr, data);
-            hasLastPosition_ = false;
-            return;
+            touchEnded = true;
         }
     } else {
         for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -102,8 +102,36 @@ void PointerSystem::Process(const InputState& input) {
             if (input.GetMouseButtonUp(which) && button.down) Release(button, hit, data);
         }
     }
+    Scroll(input.MouseScrollDelta(), hit, data);
+    Keyboard(input);
+    // A lifted finger is nowhere: the next touch starts without a movement.
+    hasLastPosition_ = !touchEnded;
     lastPosition_ = data.position;
-    hasLastPosition_ = true;
+}
+
+void PointerSystem::Scroll(Vec2 delta, Object* hit, PointerEventData& data) {
+    if (delta.x == 0 && delta.y == 0) return;
+    data.scrollDelta = delta;
+    data.dragging = false;
+    if (Object* target = HandlerFor(hit, Event::Scroll)) Send(target, Event::Scroll, data);
+}
+
+void PointerSystem::Keyboard(const InputState& input) {
+    if (!focused_) return;
+    if (!input.TypedText().empty()) Send(focused_, FocusEvent::Text, input.TypedText());
+    if (focused_ && (input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::KeypadEnter))) {
+        Send(focused_, FocusEvent::Submit);
+    }
+}
+
+void PointerSystem::SetFocus(Object* object) {
+    if (object && object->IsDestroyed()) object = nullptr;
+    if (object == focused_) return;
+    Object* previous = focused_;
+    focused_ = object;
+    if (previous) Send(previous, FocusEvent::Deselect);
+    // A deselect handler may have moved the focus again.
+    if (object && focused_ == object) Send(object, FocusEvent::Select);
 }
 
 void PointerSystem::UpdateHover(Object* hit, PointerEventData& data) {
@@ -132,6 +160,7 @@ void PointerSystem::Press(Button& button, Object* hit, PointerEventData& data) {
     Object* down = HandlerFor(hit, Event::Down);
     data.pressed = down;
     if (down) Send(down, Event::Down, data);
+    if (data.button == MouseButton::Left) SetFocus(HandlerFor(hit, Component::kFocusHooks));
     // Without a down handler the click handler takes the press, so that a click still arrives.
     button.press = down ? down : HandlerFor(hit, Event::Click);
     button.drag = HandlerFor(hit, Event::Drag);
@@ -173,23 +202,34 @@ std::uint32_t SentHook(int event) {
     static constexpr std::uint32_t hooks[] = {Component::kPointerEnter, Component::kPointerExit,
                                               Component::kPointerDown,  Component::kPointerUp,
                                               Component::kPointerClick, Component::kBeginDrag,
-                                              Component::kDrag,         Component::kEndDrag};
+                                              Component::kDrag,         Component::kEndDrag,
+                                              Component::kScroll};
+    return hooks[event];
+}
+
+std::uint32_t FocusHook(int event) {
+    static constexpr std::uint32_t hooks[] = {Component::kSelect, Component::kDeselect, Component::kSubmit,
+                                              Component::kTextInput};
     return hooks[event];
 }
 
 }  // namespace
 
-Object* PointerSystem::HandlerFor(Object* from, Event event) const {
-    const std::uint32_t hook = event == Event::Drag || event == Event::BeginDrag || event == Event::EndDrag
-                                   ? Component::kBeginDrag | Component::kDrag | Component::kEndDrag
-                                   : SentHook(static_cast<int>(event));
+Object* PointerSystem::HandlerFor(Object* from, std::uint32_t hooks) const {
     for (Object* o = from; o; o = o->Parent()) {
         if (o->IsDestroyed()) continue;
         for (const auto& c : o->Components()) {
-            if (c->live_ && !c->destroying_ && (c->hooks_ & hook)) return o;
+            if (c->live_ && !c->destroying_ && (c->hooks_ & hooks)) return o;
         }
     }
     return nullptr;
+}
+
+Object* PointerSystem::HandlerFor(Object* from, Event event) const {
+    const std::uint32_t hooks = event == Event::Drag || event == Event::BeginDrag || event == Event::EndDrag
+                                    ? Component::kBeginDrag | Component::kDrag | Component::kEndDrag
+                                    : SentHook(static_cast<int>(event));
+    return HandlerFor(from, hooks);
 }
 
 void PointerSystem::Send(Object* target, Event event, const PointerEventData& data) {
@@ -209,6 +249,7 @@ void PointerSystem::Send(Object* target, Event event, const PointerEventData& da
                 case Event::BeginDrag: c->OnBeginDrag(data); break;
                 case Event::Drag: c->OnDrag(data); break;
                 case Event::EndDrag: c->OnEndDrag(data); break;
+                case Event::Scroll: c->OnScroll(data); break;
             }
         } catch (const std::exception& e) {
             LogLine(target->Name() + " pointer handler threw: " + e.what());
@@ -217,7 +258,28 @@ void PointerSystem::Send(Object* target, Event event, const PointerEventData& da
     }
 }
 
+void PointerSystem::Send(Object* target, FocusEvent event, std::string_view text) {
+    if (!target || target->IsDestroyed()) return;
+    const std::uint32_t hook = FocusHook(static_cast<int>(event));
+    for (std::size_t i = 0; i < target->Components().size(); ++i) {
+        Component* c = target->Components()[i].get();
+        if (!c->live_ || c->destroying_ || !(c->hooks_ & hook)) continue;
+        try {
+            switch (event) {
+                case FocusEvent::Select: c->OnSelect(); break;
+                case FocusEvent::Deselect: c->OnDeselect(); break;
+                case FocusEvent::Submit: c->OnSubmit(); break;
+                case FocusEvent::Text: c->OnTextInput(text); break;
+            }
+        } catch (const std::exception& e) {
+            LogLine(target->Name() + " focus handler threw: " + e.what());
+        }
+        if (target->IsDestroyed()) return;
+    }
+}
+
 void PointerSystem::Forget(const Object& object) {
+    if (focused_ == &object) focused_ = nullptr;
     std::erase(hovered_, &object);
     for (Button& button : buttons_) {
         if (button.press == &object) button.press = nullptr;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace veltrane::engine {
@@ -34,11 +35,16 @@ private:
     mutable std::vector<RankedHit> ranked_;
 };
 
-// Turns the mouse (or the first touch) into pointer events for the components of the object under it.
+// Turns the mouse (or the first touch) into pointer events for the components of the object under it,
+// and typed text and Return into events for the object that holds the focus.
 // A press goes to the nearest object, from the hit upwards, with a handler for it; a click needs the
 // press and the release on the same object; enter and exit go to every object of the hit's chain of
 // ancestors that the pointer entered or left. Dragging starts once the pointer has moved the drag
-// threshold from where it was pressed.
+// threshold from where it was pressed. The wheel goes, like a press, to the nearest object from the
+// hit upwards that handles it.
+// A press of the left button (or a touch) gives the focus to the nearest object from the hit upwards
+// with a focus hook (OnSelect, OnDeselect, OnSubmit, OnTextInput), or to nobody; typed text and a
+// press of Return or the keypad's Enter then go to the focused object itself.
 class PointerSystem {
 public:
     explicit PointerSystem(World& world);
@@ -55,11 +61,19 @@ public:
     float DragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
-    // Engine-internal: once a frame, and when objects are freed.
+    // The object holding the focus; null for none (and once it is destroyed).
+    Object* Focused() const { return focused_; }
+    // OnDeselect to the object that held the focus, then OnSelect to `object` (null: nobody).
+    void SetFocus(Object* object);
+
+private:
+    friend class Engine;
+    friend class World;
+
+    // Once a frame, and when objects are freed.
     void Process(const InputState& input);
     void Forget(const Object& object);
 
-private:
     struct Button {
         Object* press = nullptr;  // took the down event (or handles clicks)
         Object* drag = nullptr;   // handles drags
@@ -68,15 +82,20 @@ private:
         bool eligibleForClick = false;
         bool dragging = false;
     };
-    enum class Event { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag };
+    enum class Event { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Scroll };
+    enum class FocusEvent { Select, Deselect, Submit, Text };
 
     void UpdateHover(Object* hit, PointerEventData& data);
     void Press(Button& button, Object* hit, PointerEventData& data);
     void Move(Button& button, PointerEventData& data);
     void Release(Button& button, Object* hit, PointerEventData& data);
-    // The nearest object from `from` upwards with a live handler for the event.
+    void Scroll(Vec2 delta, Object* hit, PointerEventData& data);
+    void Keyboard(const InputState& input);
+    // The nearest object from `from` upwards with a live component that has one of `hooks`.
+    Object* HandlerFor(Object* from, std::uint32_t hooks) const;
     Object* HandlerFor(Object* from, Event event) const;
     void Send(Object* target, Event event, const PointerEventData& data);
+    void Send(Object* target, FocusEvent event, std::string_view text = {});
 
     World& world_;
     ColliderPointerSource colliders_;
@@ -85,6 +104,7 @@ private:
     std::vector<Object*> hovered_;  // the hit and its ancestors, hit first
     std::vector<Object*> chain_;
     std::array<Button, 3> buttons_{};
+    Object* focused_ = nullptr;
     Vec2 lastPosition_;
     bool hasLastPosition_ = false;
     float dragThreshold_ = 10;

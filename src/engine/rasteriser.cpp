@@ -192,8 +192,8 @@ void DrawItemOn(Image& target, const DrawItem& item) {
 std::optional<Image> Rasterise(const DrawList& frame) {
     if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) return std::nullopt;
     const Color& clear = frame.clearColor;
-    Image image(frame.screenSize.x, frame.screenSize.y,
-                PackRGBA(std::uint8_t(Channel(clear.r)), std::uint8_t(Channel(clear.g)), std::uint8_t(Channel(clear.b))));
+    const auto channel = [](float value) { return static_cast<std::uint8_t>(Channel(value)); };
+    Image image(frame.screenSize.x, frame.screenSize.y, PackRGBA(channel(clear.r), channel(clear.g), channel(clear.b)));
     for (const DrawItem& item : frame.items) DrawItemOn(image, item);
     // The frame is opaque whatever the blending left in the alpha channel.
     for (auto& pixel : image.pixels) pixel |= 0xFF000000u;

@@ -1,4 +1,4 @@
-#include "engine/render_list.h"
+#include "engine/internal/render_list.h"
 
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
@@ -11,6 +11,8 @@ namespace veltrane::engine {
 namespace {
 // Beyond this many moves at once a full sort is cheaper than moving each into place.
 constexpr std::size_t kMovesBeforeSort = 64;
+// Holes are closed once they are this many and a quarter of the list.
+constexpr std::size_t kHolesBeforeClosing = 64;
 constexpr std::uint32_t kGone = std::numeric_limits<std::uint32_t>::max();
 }  // namespace
 
@@ -18,6 +20,12 @@ void RenderList::Add(SpriteRenderer& renderer) {
     renderer.listIndex_ = static_cast<std::uint32_t>(renderers_.size());
     renderer.reorderQueued_ = false;  // a copy may carry its original's flag
     renderers_.push_back(&renderer);
+    keys_.push_back({0, renderer.order_});
+}
+
+void RenderList::Remove(SpriteRenderer& renderer) {
+    renderers_[renderer.listIndex_] = nullptr;
+    ++holes_;
 }
 
 void RenderList::NoteOrderChange(SpriteRenderer& renderer) {
@@ -27,21 +35,26 @@ void RenderList::NoteOrderChange(SpriteRenderer& renderer) {
 }
 
 void RenderList::Purge() {
-    if (!purge_) return;
-    purge_ = false;
-    // Removal keeps the order of the rest: indexes are renumbered, nothing is sorted.
+    if (holes_ >= kHolesBeforeClosing && holes_ * 4 >= renderers_.size()) CloseHoles();
+}
+
+void RenderList::CloseHoles() {
+    // The order of the rest is kept: indexes are renumbered, nothing is sorted.
     renumbered_.assign(renderers_.size(), kGone);
     std::uint32_t kept = 0;
     std::size_t keptOrdered = 0;
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        if (renderers_[i]->IsDestroyed()) continue;
+        if (!renderers_[i]) continue;
         if (i < ordered_) ++keptOrdered;
         renumbered_[i] = kept;
         renderers_[i]->listIndex_ = kept;
+        keys_[kept] = keys_[i];
         renderers_[kept++] = renderers_[i];
     }
     renderers_.resize(kept);
+    keys_.resize(kept);
     ordered_ = keptOrdered;
+    holes_ = 0;
     const auto renumber = [this](std::vector<std::uint32_t>& indexes) {
         std::size_t out = 0;
         for (std::uint32_t index : indexes) {
@@ -54,16 +67,18 @@ void RenderList::Purge() {
 }
 
 bool RenderList::Before(std::uint32_t ia, std::uint32_t ib) const {
-    const SpriteRenderer* a = renderers_[ia];
-    const SpriteRenderer* b = renderers_[ib];
-    if (a->cachedLayer_ != b->cachedLayer_) return a->cachedLayer_ < b->cachedLayer_;
-    if (a->order_ != b->order_) return a->order_ < b->order_;
+    const Key& a = keys_[ia];
+    const Key& b = keys_[ib];
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
     return ia < ib;  // creation order
 }
 
 void RenderList::SortAll(const SortingLayers& layers) {
-    for (SpriteRenderer* r : renderers_) {
-        r->cachedLayer_ = layers.Order(r->layer_);
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        SpriteRenderer* r = renderers_[i];
+        if (!r) continue;
+        keys_[i] = {layers.Order(r->layer_), r->order_};
         r->reorderQueued_ = false;
     }
     order_.resize(renderers_.size());
@@ -88,14 +103,15 @@ void RenderList::Order(const SortingLayers& layers) {
     }
     for (std::uint32_t index : changed_) {
         SpriteRenderer* r = renderers_[index];
+        if (!r) continue;
         r->reorderQueued_ = false;
         order_.erase(std::find(order_.begin(), order_.end(), index));
-        r->cachedLayer_ = layers.Order(r->layer_);
+        keys_[index] = {layers.Order(r->layer_), r->order_};
         Insert(index);
     }
     changed_.clear();
     for (std::size_t i = ordered_; i < renderers_.size(); ++i) {
-        renderers_[i]->cachedLayer_ = layers.Order(renderers_[i]->layer_);
+        if (SpriteRenderer* r = renderers_[i]) keys_[i] = {layers.Order(r->layer_), r->order_};
         Insert(static_cast<std::uint32_t>(i));
     }
     ordered_ = renderers_.size();
@@ -110,6 +126,7 @@ void RenderList::Build(const CameraView& view, const SortingLayers& layers, Draw
         const SpriteRenderer* r = renderers_[i];
         Placed& p = placed_[i];
         p.visible = false;
+        if (!r) continue;
         const Sprite* sprite = r->sprite_;
         if (!sprite || !r->Enabled() || r->IsDestroyed()) continue;
         const Object& owner = r->Owner();

@@ -1,8 +1,8 @@
 #include "engine/scene_manager.h"
 
+#include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/object.h"
-#include "engine/world.h"
 
 #include <algorithm>
 #include <exception>

@@ -85,12 +85,15 @@ public:
     Scene& Persistent() { return *persistent_; }
     Scene& Templates() { return *templates_; }
 
-    // Engine-internal: at the end of each frame, after destruction.
+private:
+    friend class Engine;
+    friend class World;
+
+    // At the end of each frame, after destruction.
     void EndOfFrame();
-    // Engine-internal: everything goes, at shutdown.
+    // Everything goes, at shutdown.
     void Clear();
 
-private:
     struct Request {
         enum class Kind { Single, Additive, Unload } kind;
         std::string name;

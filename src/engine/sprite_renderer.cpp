@@ -1,14 +1,15 @@
 #include "engine/sprite_renderer.h"
 
+#include "engine/engine.h"
+#include "engine/internal/world.h"
 #include "engine/object.h"
-#include "engine/world.h"
 
 #include <nlohmann/json.hpp>
 
 
 namespace veltrane::engine {
 
-void SpriteRenderer::SetSprite(std::string_view name) { sprite_ = Owner().GetWorld().sprites.Find(name); }
+void SpriteRenderer::SetSprite(std::string_view name) { sprite_ = Host().Sprites().Find(name); }
 
 std::string_view SpriteRenderer::SpriteName() const { return sprite_ ? std::string_view(sprite_->name) : ""; }
 
@@ -25,7 +26,7 @@ void SpriteRenderer::SetSortingOrder(int order) {
 }
 
 void SpriteRenderer::OrderChanged() {
-    if (IsAttached()) Owner().GetWorld().renderers.NoteOrderChange(*this);
+    if (list_) list_->NoteOrderChange(*this);
 }
 
 std::optional<SpriteRenderer::Placement> SpriteRenderer::Place() const {
@@ -40,8 +41,14 @@ std::optional<Rect> SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Describe(nlohmann::json& node) const { node["sprite"] = std::string(SpriteName()); }
 
-void SpriteRenderer::Attached(World& world) { world.renderers.Add(*this); }
+void SpriteRenderer::Attached(World& world) {
+    list_ = &world.renderers;
+    list_->Add(*this);
+}
 
-void SpriteRenderer::Detached(World& world) { world.renderers.NoteRemoval(); }
+void SpriteRenderer::Detached(World&) {
+    list_->Remove(*this);
+    list_ = nullptr;
+}
 
 }  // namespace veltrane::engine

@@ -13,6 +13,8 @@
 
 namespace veltrane::engine {
 
+class RenderList;
+
 // Draws a sprite at its object's position, scaled by the object's scale, in a named sorting layer.
 // Without a sprite it draws nothing.
 class SpriteRenderer : public Component {
@@ -79,8 +81,8 @@ private:
     int order_ = 0;
     Color color_;
     std::string layer_{SortingLayers::kDefault};
-    // Kept by the render list.
-    int cachedLayer_ = 0;
+    // Kept by the render list, while attached.
+    RenderList* list_ = nullptr;
     std::uint32_t listIndex_ = 0;
     bool reorderQueued_ = false;
 };

@@ -1,9 +1,9 @@
 #include "engine/engine.h"
 
 #include "engine/frame_clock.h"
+#include "engine/internal/world.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "engine/world.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +31,7 @@ nlohmann::json Node(const Object& object, const std::string& parentPath) {
 }  // namespace
 
 nlohmann::json Engine::DumpTree() const {
-    World& world = Internal();
+    World& world = TheWorld();
     nlohmann::json scenes = nlohmann::json::array();
     for (const Scene* scene : world.scenes.LiveScenes()) {
         nlohmann::json objects = nlohmann::json::array();

@@ -1,4 +1,4 @@
-#include "engine/world.h"
+#include "engine/internal/world.h"
 
 #include "engine/component.h"
 #include "engine/log.h"
@@ -13,7 +13,8 @@ namespace veltrane::engine {
 
 namespace {
 
-// A hook that throws is logged and the frame goes on, as the host the game was made for does.
+// A hook that throws is logged and the frame goes on: one failing component must not stop the
+// other components' hooks of the frame, nor the game.
 template <class F>
 void Guarded(const Component& component, const char* hook, F&& call) {
     try {
@@ -26,8 +27,36 @@ void Guarded(const Component& component, const char* hook, F&& call) {
 }
 
 constexpr int kDestroyRounds = 8;
+// Holes in the lists of components to update are closed once they are this many and a quarter.
+constexpr std::size_t kHolesBeforeClosing = 64;
+
+bool BySerial(const Object* a, const Object* b) { return a->Serial() < b->Serial(); }
 
 }  // namespace
+
+void World::AddTo(CallList& list, Component& component, Slot slot) {
+    component.*slot = static_cast<std::uint32_t>(list.components.size());
+    list.components.push_back(&component);
+}
+
+void World::RemoveFrom(CallList& list, Component& component, Slot slot) {
+    if (component.*slot == Component::kNoSlot) return;
+    list.components[component.*slot] = nullptr;
+    component.*slot = Component::kNoSlot;
+    ++list.holes;
+}
+
+void World::CloseHoles(CallList& list, Slot slot) {
+    if (list.holes < kHolesBeforeClosing || list.holes * 4 < list.components.size()) return;
+    std::size_t kept = 0;
+    for (Component* c : list.components) {
+        if (!c) continue;
+        c->*slot = static_cast<std::uint32_t>(kept);
+        list.components[kept++] = c;
+    }
+    list.components.resize(kept);
+    list.holes = 0;
+}
 
 World::World(Engine& engine) : host(engine) {}
 
@@ -52,6 +81,7 @@ Object& World::CreateObject(std::string name, Object* parent, Scene* scene) {
     Scene& target = parent ? *parent->scene_ : (scene ? *scene : scenes.ActiveScene());
     std::unique_ptr<Object> made(new Object(*this, target, std::move(name), nextSerial_++));
     Object& object = *made;
+    object.slot_ = objects_.size();
     objects_.push_back(std::move(made));
     object.parent_ = parent;
     if (parent) {
@@ -136,12 +166,12 @@ void World::Attach(Object& object, std::unique_ptr<Component> component) {
     c.object_ = &object;
     c.serial_ = nextSerial_++;
     object.components_.push_back(std::move(component));
-    if (c.hooks_ & Component::kUpdate) updaters_.push_back(&c);
-    if (c.hooks_ & Component::kLateUpdate) lateUpdaters_.push_back(&c);
+    if (c.hooks_ & Component::kUpdate) AddTo(updaters_, c, &Component::updateSlot_);
+    if (c.hooks_ & Component::kLateUpdate) AddTo(lateUpdaters_, c, &Component::lateUpdateSlot_);
     c.Attached(*this);
+    // On an object destroyed in this frame it goes with the object.
     if (object.destroying_) {
         c.destroying_ = true;
-        anyDestroying_ = true;
         return;
     }
     Refresh(c);
@@ -203,7 +233,7 @@ void World::Destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
     StopComponent(component);
-    anyDestroying_ = true;
+    destroyedComponents_.push_back(&component);
 }
 
 void World::MarkDestroying(Object& object) {
@@ -212,6 +242,7 @@ void World::MarkDestroying(Object& object) {
         Object* o = stack.back();
         stack.pop_back();
         o->destroying_ = true;
+        destroyedObjects_.push_back(o);
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.destroying_) continue;
@@ -222,7 +253,6 @@ void World::MarkDestroying(Object& object) {
             if (!child->destroying_) stack.push_back(child);
         }
     }
-    anyDestroying_ = true;
 }
 
 void World::StopComponent(Component& component) {
@@ -259,18 +289,19 @@ void World::RunStart() {
 }
 
 void World::RunUpdate() {
-    const std::size_t count = updaters_.size();
+    // By index: an Update may add components, and with them entries.
+    const std::size_t count = updaters_.components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *updaters_[i];
-        if (c.started_ && c.live_ && !c.destroying_) Guarded(c, "Update", [&] { c.Update(); });
+        Component* c = updaters_.components[i];
+        if (c && c->started_ && c->live_ && !c->destroying_) Guarded(*c, "Update", [&] { c->Update(); });
     }
 }
 
 void World::RunLateUpdate() {
-    const std::size_t count = lateUpdaters_.size();
+    const std::size_t count = lateUpdaters_.components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *lateUpdaters_[i];
-        if (c.started_ && c.live_ && !c.destroying_) Guarded(c, "LateUpdate", [&] { c.LateUpdate(); });
+        Component* c = lateUpdaters_.components[i];
+        if (c && c->started_ && c->live_ && !c->destroying_) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }
 
@@ -283,21 +314,47 @@ void World::FinalCalls(Component& c) {
     if (c.awakened_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
 }
 
+void World::CollectFinalCalls(std::vector<Object*>& out) const {
+    out.assign(destroyedObjects_.begin(), destroyedObjects_.end());
+    for (const Component* c : destroyedComponents_) {
+        if (!c->object_->destroying_) out.push_back(c->object_);
+    }
+    std::sort(out.begin(), out.end(), BySerial);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void World::Unregister(Component& component) {
+    component.Detached(*this);
+    RemoveFrom(updaters_, component, &Component::updateSlot_);
+    RemoveFrom(lateUpdaters_, component, &Component::lateUpdateSlot_);
+}
+
+void World::Free(Object& object) {
+    const std::size_t slot = object.slot_;
+    std::unique_ptr<Object> owned = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+}
+
 void World::FlushDestroyed() {
-    if (!anyDestroying_ || flushing_) return;
+    if (flushing_ || (destroyedObjects_.empty() && destroyedComponents_.empty())) return;
     flushing_ = true;
-    // Hooks first, for everything, while the tree is whole; hooks may destroy more.
+    // Hooks first, in creation order of the objects, while the tree is whole; hooks may destroy
+    // more, whose hooks come in the next round.
     for (int round = 0; round < kDestroyRounds; ++round) {
+        CollectFinalCalls(finalCallWork_);
         bool called = false;
-        for (std::size_t i = 0; i < objects_.size(); ++i) {
-            Object& o = *objects_[i];
-            if (o.destroying_) {
-                for (Object* child : o.children_) {
-                    if (!child->destroying_) MarkDestroying(*child);
+        for (Object* o : finalCallWork_) {
+            if (o->destroying_) {
+                for (std::size_t i = 0; i < o->children_.size(); ++i) {
+                    if (!o->children_[i]->destroying_) MarkDestroying(*o->children_[i]);
                 }
             }
-            for (std::size_t j = 0; j < o.components_.size(); ++j) {
-                Component& c = *o.components_[j];
+            for (std::size_t j = 0; j < o->components_.size(); ++j) {
+                Component& c = *o->components_[j];
                 if (c.destroying_ && !c.finalCallsDone_) {
                     FinalCalls(c);
                     called = true;
@@ -307,41 +364,41 @@ void World::FlushDestroyed() {
         if (!called) break;
     }
 
-    // Then out of the tree and the registries, and freed.
-    std::vector<Scene*> rootScenes;
-    for (auto& owned : objects_) {
-        Object& o = *owned;
-        if (o.destroying_) {
-            if (!o.parent_ && std::find(rootScenes.begin(), rootScenes.end(), o.scene_) == rootScenes.end()) {
-                rootScenes.push_back(o.scene_);
-            }
-            for (auto& c : o.components_) c->Detached(*this);
-            pointer.Forget(o);
-            continue;
-        }
-        std::erase_if(o.children_, [](const Object* child) { return child->destroying_; });
-        for (auto& c : o.components_) {
-            if (c->destroying_) c->Detached(*this);
-        }
+    // Then out of the registries and the tree, and freed. What is destroyed from here on (by the
+    // destructors) waits for the next end of frame.
+    std::vector<Object*>& objects = flushedObjects_;
+    std::vector<Component*>& components = flushedComponents_;
+    objects.swap(destroyedObjects_);
+    components.swap(destroyedComponents_);
+    std::sort(objects.begin(), objects.end(), BySerial);
+    std::erase_if(components, [](const Component* c) { return c->object_->destroying_; });
+    std::sort(components.begin(), components.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    physics.ForgetDestroyed();
+    for (Object* o : objects) {
+        for (auto& c : o->components_) Unregister(*c);
+        pointer.Forget(*o);
     }
-    for (Scene* scene : rootScenes) {
-        std::erase_if(scene->roots_, [](const Object* root) { return root->destroying_; });
+    for (Component* c : components) Unregister(*c);
+    for (Object* o : objects) {
+        if (o->parent_ && o->parent_->destroying_) continue;  // goes with its parent
+        auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
+        if (auto it = std::find(siblings.begin(), siblings.end(), o); it != siblings.end()) siblings.erase(it);
     }
     const auto gone = [](const Component* c) { return c->destroying_; };
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
-    std::erase_if(pendingStart_, gone);
-    std::erase_if(deferred_, gone);
+    if (!pendingStart_.empty()) std::erase_if(pendingStart_, gone);
+    if (!deferred_.empty()) std::erase_if(deferred_, gone);
+    CloseHoles(updaters_, &Component::updateSlot_);
+    CloseHoles(lateUpdaters_, &Component::lateUpdateSlot_);
     renderers.Purge();
     cameras.Purge();
-    physics.Purge();
-    for (auto& owned : objects_) {
-        if (!owned->destroying_) {
-            std::erase_if(owned->components_, [](const auto& c) { return c->destroying_; });
-        }
+    for (Component* c : components) {
+        auto& list = c->object_->components_;
+        std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
     }
-    std::erase_if(objects_, [](const auto& o) { return o->destroying_; });
-    anyDestroying_ = false;
+    for (Object* o : objects) Free(*o);
+    objects.clear();
+    components.clear();
     flushing_ = false;
 }
 

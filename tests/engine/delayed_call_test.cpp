@@ -1,7 +1,5 @@
 #include "engine_test_support.h"
 
-#include "engine/world.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -86,7 +84,7 @@ TEST(DelayedCalls, GoOnWhileInactiveButEndWithTheirComponent) {
     engine.Destroy(caller);
     EXPECT_FALSE(caller.IsInvoking("Tick"));
     Frames(engine, 30);
-    EXPECT_EQ(engine.Internal().delayed.Count(), 0u);
+    EXPECT_EQ(engine.Counts().delayedCalls, 0u);
 }
 
 TEST(DelayedCalls, TimeScaleZeroHoldsThem) {

@@ -175,7 +175,7 @@ TEST_F(HostTest, DeviceEventsReachTheEngineAndTheApplication) {
 TEST_F(HostTest, ApplicationOpensOnlyWebAddressesAndKeepsPreferences) {
     {
         Application application(devices_, engine_, folder_.Path(), folder_.Path());
-        EXPECT_EQ(Application::Current(), &application);
+        EXPECT_EQ(engine_.App(), &application);
         EXPECT_TRUE(application.OpenUrl("https://store.example/veltrane"));
         EXPECT_FALSE(application.OpenUrl("file:///etc/passwd"));
         EXPECT_FALSE(application.OpenUrl("/usr/bin/xterm"));
@@ -183,10 +183,28 @@ TEST_F(HostTest, ApplicationOpensOnlyWebAddressesAndKeepsPreferences) {
         application.Quit();
         EXPECT_TRUE(engine_.QuitRequested());
     }
-    EXPECT_EQ(Application::Current(), nullptr);
+    EXPECT_EQ(engine_.App(), nullptr);
     EXPECT_THAT(devices_.opened, ElementsAre("https://store.example/veltrane"));
     // Changes not yet saved are written when the run ends.
     EXPECT_EQ(Preferences(folder_ / "Preferences.json").GetInt("PrivacyAgreed"), 1);
+}
+
+TEST_F(HostTest, EachEngineReachesOnlyItsOwnApplication) {
+    Engine other;
+    auto otherDevices = CreateHeadlessBackend({320, 200});
+    Application mine(devices_, engine_, folder_.Path(), folder_.Path());
+    EXPECT_EQ(other.App(), nullptr);
+    {
+        Application theirs(*otherDevices, other, folder_ / "other", folder_.Path());
+        EXPECT_EQ(engine_.App(), &mine);
+        EXPECT_EQ(other.App(), &theirs);
+        EXPECT_EQ(other.App()->ScreenSize(), (Vec2i{320, 200}));
+        theirs.Quit();
+    }
+    EXPECT_EQ(other.App(), nullptr);
+    EXPECT_EQ(engine_.App(), &mine);
+    EXPECT_TRUE(other.QuitRequested());
+    EXPECT_FALSE(engine_.QuitRequested());
 }
 
 }  // namespace

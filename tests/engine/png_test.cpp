@@ -105,7 +105,9 @@ TEST(Png, EveryKindOfPngBecomesRgba) {
     palette.Chunk("tRNS", {0});
     // Adam7 spreads a 3x3 image over five passes; every row of a pass starts with its filter byte.
     std::vector<std::uint8_t> passes;
-    const int adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    // Each pass: first column, first row, column step, row step.
+    const int adam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     std::vector<std::uint32_t> interlacedPixels;
     for (int i = 0; i < 9; ++i) interlacedPixels.push_back(PackRGBA(std::uint8_t(i * 20), 7, 9, 255));
     for (const auto& pass : adam7) {
@@ -113,7 +115,7 @@ TEST(Png, EveryKindOfPngBecomesRgba) {
         for (int y = pass[1]; y < 3; y += pass[3]) {
             passes.push_back(0);
             for (int x = pass[0]; x < 3; x += pass[2]) {
-                for (std::uint8_t v : {std::uint8_t((y * 3 + x) * 20), std::uint8_t(7), std::uint8_t(9)}) passes.push_back(v);
+                for (int v : {(y * 3 + x) * 20, 7, 9}) passes.push_back(std::uint8_t(v));
             }
         }
     }
@@ -122,8 +124,10 @@ TEST(Png, EveryKindOfPngBecomesRgba) {
         {"grey with alpha", PngFile(1, 1, 8, 4).Finish({0, 100, 50}), {PackRGBA(100, 100, 100, 50)}},
         {"one-bit grey", PngFile(3, 1, 1, 0).Finish({0, 0b10100000}),
          {PackRGBA(255, 255, 255), PackRGBA(0, 0, 0), PackRGBA(255, 255, 255)}},
-        {"palette with a transparent entry", palette.Finish({0, 0, 1}), {PackRGBA(10, 20, 30, 0), PackRGBA(40, 50, 60)}},
-        {"16-bit RGB", PngFile(1, 1, 16, 2).Finish({0, 0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}), {PackRGBA(0x12, 0xAB, 0xFF)}},
+        {"palette with a transparent entry", palette.Finish({0, 0, 1}),
+         {PackRGBA(10, 20, 30, 0), PackRGBA(40, 50, 60)}},
+        {"16-bit RGB", PngFile(1, 1, 16, 2).Finish({0, 0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}),
+         {PackRGBA(0x12, 0xAB, 0xFF)}},
         {"interlaced", PngFile(3, 3, 8, 2, true).Finish(passes), interlacedPixels},
     };
     for (const Case& c : cases) {

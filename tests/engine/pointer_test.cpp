@@ -10,8 +10,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace veltrane::engine {
 namespace {
@@ -58,6 +61,38 @@ public:
 
 private:
     Journal* journal_;
+};
+
+// Notes the wheel's turns as "name:Scroll Y".
+class Scroller : public Component {
+public:
+    explicit Scroller(Journal& journal) : journal_(&journal) {}
+    void OnScroll(const PointerEventData& e) override {
+        journal_->Add(Owner().Name() + ":Scroll " + std::to_string(int(e.scrollDelta.y)));
+    }
+
+private:
+    Journal* journal_;
+};
+
+// What a text field hears: focus, typed text and Return.
+class Field : public Component {
+public:
+    explicit Field(Journal& journal) : journal_(&journal) {}
+    void OnSelect() override { Log("Select"); }
+    void OnDeselect() override { Log("Deselect"); }
+    void OnSubmit() override { Log("Submit"); }
+    void OnTextInput(std::string_view text) override { Log("Text " + std::string(text)); }
+
+private:
+    void Log(const std::string& what) { journal_->Add(Owner().Name() + ":" + what); }
+    Journal* journal_;
+};
+
+// A round shape that knows no bounds: the point queries must still ask it.
+class CircleCollider : public Collider2D {
+public:
+    bool OverlapPoint(Vec2 world) const override { return (world - Owner().Position()).Length() <= 0.5f; }
 };
 
 // The main camera at the origin sees 1280 x 720 pixels at 72 pixels a world unit.
@@ -118,6 +153,74 @@ TEST(Colliders, APolygonHitsInsideItsOutlineOnly) {
     ASSERT_TRUE(bounds);
     EXPECT_FLOAT_EQ(bounds->x, 1);
     EXPECT_FLOAT_EQ(bounds->width, 2);
+}
+
+TEST(Colliders, TheIndexFollowsObjectsThatMoveRescaleOrChangeShape) {
+    World2D w;
+    Physics2D& physics = w.engine.Physics();
+    Object& holder = w.engine.CreateObject("Holder");
+    Object& tile = w.Box("Tile", {0, 0}, "Tile");
+    tile.SetParent(&holder);
+    EXPECT_THAT(physics.OverlapPointObjects({0, 0}), ElementsAre(&tile));
+
+    holder.SetLocalPosition({30, -20});  // a parent moves: its subtree's colliders go with it
+    EXPECT_THAT(physics.OverlapPointObjects({0, 0}), IsEmpty());
+    EXPECT_THAT(physics.OverlapPointObjects({30, -20}), ElementsAre(&tile));
+
+    Object& elsewhere = w.engine.CreateObject("Elsewhere");
+    elsewhere.SetLocalPosition({-50, 7});
+    tile.SetParent(&elsewhere, false);  // the same local place under another parent
+    EXPECT_THAT(physics.OverlapPointObjects({30, -20}), IsEmpty());
+    EXPECT_THAT(physics.OverlapPointObjects({-50, 7}), ElementsAre(&tile));
+
+    elsewhere.SetLocalScale({10, 10});
+    EXPECT_THAT(physics.OverlapPointObjects({-46, 11}), ElementsAre(&tile));
+    auto& box = *tile.GetComponent<BoxCollider2D>();
+    box.SetOffset({1, 0});  // ten units at this scale
+    EXPECT_THAT(physics.OverlapPointObjects({-46, 11}), IsEmpty());
+    EXPECT_THAT(physics.OverlapPointObjects({-37, 7}), ElementsAre(&tile));
+    box.SetSize({0.1f, 0.1f});
+    EXPECT_THAT(physics.OverlapPointObjects({-37, 7}), IsEmpty());
+    EXPECT_THAT(physics.OverlapPointObjects({-40.2f, 7.3f}), ElementsAre(&tile));
+
+    w.engine.Destroy(tile);
+    Frames(w.engine);
+    EXPECT_THAT(physics.OverlapPointObjects({-40.2f, 7.3f}), IsEmpty());
+    EXPECT_EQ(physics.ColliderCount(), 0u);
+}
+
+TEST(Colliders, LargeAndBoundlessShapesAreFoundAmongSmallOnesInCreationOrder) {
+    World2D w;
+    Physics2D& physics = w.engine.Physics();
+    Object& small = w.Box("Small", {100, 100});
+    Object& huge = w.Box("Huge", {0, 0});
+    huge.GetComponent<BoxCollider2D>()->SetSize({1000, 1000});  // too many cells to list
+    Object& round = w.engine.CreateObject("Round");
+    round.SetLocalPosition({100.2f, 100});
+    round.AddComponent<CircleCollider>();
+    Object& lost = w.Box("Lost", {std::nanf(""), 0});
+    EXPECT_THAT(physics.OverlapPointObjects({100.1f, 100}), ElementsAre(&small, &huge, &round));
+    EXPECT_THAT(physics.OverlapPointObjects({-400, 300}), ElementsAre(&huge));
+    EXPECT_THAT(physics.OverlapPointObjects({std::nanf(""), 0}), IsEmpty());
+    lost.SetLocalPosition({-300, -300});
+    EXPECT_THAT(physics.OverlapPointObjects({-300, -300}), ElementsAre(&huge, &lost));
+
+    // Another grid gives the same answers.
+    physics.SetCellSize(0.25f);
+    EXPECT_THAT(physics.OverlapPointObjects({100.1f, 100}), ElementsAre(&small, &huge, &round));
+    EXPECT_THAT(physics.OverlapPointObjects({-300, -300}), ElementsAre(&huge, &lost));
+}
+
+TEST(Colliders, AQueryTestsOnlyTheCollidersNearThePoint) {
+    World2D w;
+    // A thousand tiles in a row, one world unit apart; each answers for its own square only.
+    std::vector<Object*> tiles;
+    for (int i = 0; i < 1000; ++i) tiles.push_back(&w.Box("Tile", {float(i), 0}));
+    for (int i : {0, 1, 499, 998, 999}) {
+        EXPECT_THAT(w.engine.Physics().OverlapPointObjects({float(i) + 0.2f, 0.3f}),
+                    ElementsAre(tiles[std::size_t(i)]));
+    }
+    EXPECT_THAT(w.engine.Physics().OverlapPointObjects({0.5f, 0}), ElementsAre(tiles[0], tiles[1])) << "on an edge";
 }
 
 TEST(PointerEvents, APressAndReleaseOverAColliderClickItsComponent) {
@@ -231,6 +334,64 @@ TEST(PointerEvents, DisabledOrInactiveHandlersHearNothing) {
     w.Press({0, 0}, true);
     w.Press({0, 0}, false);
     EXPECT_THAT(w.journal.lines, IsEmpty());
+}
+
+TEST(PointerEvents, TheWheelGoesToTheNearestHandlerUnderThePointer) {
+    World2D w;
+    Object& list = w.engine.CreateObject("List");
+    list.AddComponent<Scroller>(w.journal);
+    Object& row = w.Box("Row", {0, 0});
+    row.SetParent(&list);
+    w.MoveTo({0, 0});
+    Frame(w.engine, {WheelEvent{{0, 1}}, WheelEvent{{0, 2}}});  // two turns in a frame add up
+    Frame(w.engine, {});                                          // no turn, no event
+    w.MoveTo({4, 4});
+    Frame(w.engine, {WheelEvent{{0, -1}}});  // over nothing
+    EXPECT_THAT(w.journal.lines, ElementsAre("List:Scroll 3"));
+}
+
+TEST(FocusEvents, APressGivesTheFocusAndTextAndReturnGoToIt) {
+    World2D w;
+    Object& name = w.Box("Name", {-2, 0});
+    name.AddComponent<Field>(w.journal);
+    Object& city = w.Box("City", {2, 0});
+    city.AddComponent<Field>(w.journal);
+    Object& label = w.Box("Label", {2, 0.2f});
+    label.SetParent(&city);  // pressing a part of the field focuses the field
+    PointerSystem& pointer = w.engine.Pointer();
+
+    Frame(w.engine, {TextEvent{"lost"}});  // nobody has the focus yet
+    w.Press({-2, 0}, true);
+    w.Press({-2, 0}, false);
+    EXPECT_EQ(pointer.Focused(), &name);
+    Frame(w.engine, {TextEvent{"Ve"}, TextEvent{"l"}, KeyEvent{Key::Return, true}});
+    Frame(w.engine, {KeyEvent{Key::Return, false}, KeyEvent{Key::KeypadEnter, true}});
+    w.Press({2, 0.2f}, true);
+    w.Press({2, 0.2f}, false, MouseButton::Left);
+    w.Press({-2, 0}, true, MouseButton::Right);  // only the left button moves the focus
+    w.Press({-2, 0}, false, MouseButton::Right);
+    EXPECT_EQ(pointer.Focused(), &city);
+    w.Press({5, 5}, true);  // on nothing: nobody has it
+    EXPECT_EQ(pointer.Focused(), nullptr);
+    EXPECT_THAT(w.journal.lines, ElementsAre("Name:Select", "Name:Text Vel", "Name:Submit", "Name:Submit",
+                                             "Name:Deselect", "City:Select", "City:Deselect"));
+}
+
+TEST(FocusEvents, FocusSetInCodeAndLostWithTheObject) {
+    World2D w;
+    Object& field = w.engine.CreateObject("Field");
+    auto& component = field.AddComponent<Field>(w.journal);
+    PointerSystem& pointer = w.engine.Pointer();
+    pointer.SetFocus(&field);
+    component.SetEnabled(false);
+    Frame(w.engine, {TextEvent{"ignored"}});  // a disabled field hears nothing
+    component.SetEnabled(true);
+    Frame(w.engine, {TextEvent{"x"}});
+    w.engine.Destroy(field);
+    Frame(w.engine, {TextEvent{"y"}});  // destroyed in the frame: no more events
+    EXPECT_EQ(pointer.Focused(), nullptr);
+    Frame(w.engine, {TextEvent{"z"}});
+    EXPECT_THAT(w.journal.lines, ElementsAre("Field:Select", "Field:Text x"));
 }
 
 // A screen-space panel that takes the pointer before the world.

@@ -11,7 +11,8 @@ namespace {
 
 // What the window draws, through SDL's own software renderer on a surface.
 std::optional<Image> DrawnBySdl(const DrawList& frame) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, frame.screenSize.x, frame.screenSize.y, 32, kImagePixelFormat));
+    const Vec2i size = frame.screenSize;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, kImagePixelFormat));
     if (!surface) return std::nullopt;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
     if (!renderer) return std::nullopt;

@@ -1,7 +1,9 @@
-# Tests that SDL stays in the engine's platform library: the link closure of every other library
-# and tool under src/, and the binaries of the tools, the benchmarks and the tests that do not open
-# a window or a font. Included by tests/CMakeLists.txt; the tests are made at the end of the
-# top-level folder, once every target exists.
+# Tests of the engine's boundaries. SDL stays in the engine's platform library: the link closure of
+# every other library and tool under src/, the binaries of the tools, the benchmarks and the tests
+# that do not open a window or a font, and the includes of every source file are checked. The
+# engine's internal headers are included by the engine's own sources only. Included by
+# tests/CMakeLists.txt; the tests are made at the end of the top-level folder, once every target
+# exists.
 function(veltrane_collect_targets directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
@@ -66,7 +68,7 @@ function(veltrane_targets_under prefix out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-function(veltrane_add_no_sdl_tests)
+function(veltrane_add_engine_boundary_tests)
   set(veltrane_sdl_platform veltrane_engine_sdl)
   # The targets that may link SDL: the platform, the game itself, and the tests of both.
   set(veltrane_sdl_users ${veltrane_sdl_platform} veltrane tests_engine_sdl tests_app)
@@ -100,6 +102,21 @@ function(veltrane_add_no_sdl_tests)
   add_test(NAME NoSdl.ToolsBenchmarksAndTestsOfTheGameLibraries
     COMMAND ${CMAKE_COMMAND} "-DBINARIES=${binaries}" "-DPLATFORM_BINARY=$<TARGET_FILE:veltrane>"
             -P ${PROJECT_SOURCE_DIR}/cmake/NoSdlCheck.cmake)
+
+  set(sources ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench ${PROJECT_SOURCE_DIR}/fuzz)
+  list(JOIN sources "," sources)
+  add_test(NAME NoSdl.HeadersOnlyInThePlatformAndItsUsers
+    COMMAND ${CMAKE_COMMAND} "-DPATTERN=(SDL2/)?SDL[_A-Za-z]*[.]h" "-DROOTS=${sources}"
+            "-DALLOWED=${PROJECT_SOURCE_DIR}/src/engine/sdl,${PROJECT_SOURCE_DIR}/tests/engine/sdl"
+            -P ${PROJECT_SOURCE_DIR}/cmake/IncludeBoundaryCheck.cmake)
+  add_test(NAME NoSdl.PlatformHeadersOnlyInTheGameAndItsTests
+    COMMAND ${CMAKE_COMMAND} "-DPATTERN=engine/sdl/" "-DROOTS=${sources}"
+            "-DALLOWED=${PROJECT_SOURCE_DIR}/src/engine/sdl,${PROJECT_SOURCE_DIR}/src/app,${PROJECT_SOURCE_DIR}/tests/engine/sdl,${PROJECT_SOURCE_DIR}/tests/app"
+            -P ${PROJECT_SOURCE_DIR}/cmake/IncludeBoundaryCheck.cmake)
+  add_test(NAME Engine.InternalHeadersOnlyInTheEngine
+    COMMAND ${CMAKE_COMMAND} "-DPATTERN=engine/internal/" "-DROOTS=${sources}"
+            "-DALLOWED=${PROJECT_SOURCE_DIR}/src/engine"
+            -P ${PROJECT_SOURCE_DIR}/cmake/IncludeBoundaryCheck.cmake)
 endfunction()
 
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL veltrane_add_no_sdl_tests)
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL veltrane_add_engine_boundary_tests)

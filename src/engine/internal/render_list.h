@@ -14,19 +14,21 @@ class SpriteRenderer;
 
 // Every sprite renderer, with its back-to-front order kept from frame to frame. New renderers and
 // renderers whose layer or order changed are moved into place; everything is sorted again only when
-// the layers change or many renderers changed at once. A build culls in creation order (the order
-// the renderers lie in memory) and then emits the visible ones in the kept order, so that only the
-// visible ones are visited out of memory order.
+// the layers change or many renderers changed at once. A removed renderer leaves a hole that keeps
+// its place in the order, so a removal costs nothing until the holes are many and are closed in one
+// pass. A build culls in creation order (the order the renderers lie in memory) and then emits the
+// visible ones in the kept order, so that only the visible ones are visited out of memory order.
 class RenderList {
 public:
     void Add(SpriteRenderer& renderer);
+    void Remove(SpriteRenderer& renderer);
     void NoteOrderChange(SpriteRenderer& renderer);
-    void NoteRemoval() { purge_ = true; }
+    // Closes the holes once there are many.
     void Purge();
 
     // Appends what the view sees, back to front.
     void Build(const CameraView& view, const SortingLayers& layers, DrawList& out);
-    std::size_t Size() const { return renderers_.size(); }
+    std::size_t Size() const { return renderers_.size() - holes_; }
 
 private:
     struct Placed {
@@ -35,19 +37,26 @@ private:
         bool flipX;
         bool flipY;
     };
+    // The draw order of a renderer, kept for holes too so that the order stays sorted around them.
+    struct Key {
+        int layer;
+        int order;
+    };
     bool Before(std::uint32_t a, std::uint32_t b) const;
     void Order(const SortingLayers& layers);
     void SortAll(const SortingLayers& layers);
     void Insert(std::uint32_t index);
+    void CloseHoles();
 
-    std::vector<SpriteRenderer*> renderers_;  // creation order
+    std::vector<SpriteRenderer*> renderers_;  // creation order; null where one was removed
+    std::vector<Key> keys_;                   // by index
     std::vector<std::uint32_t> order_;        // indexes into renderers_, back to front
     std::vector<std::uint32_t> changed_;      // indexes in order_ whose key changed since
     std::vector<Placed> placed_;              // by index, refilled by every build
-    std::vector<std::uint32_t> renumbered_;   // scratch of Purge
+    std::vector<std::uint32_t> renumbered_;   // scratch of CloseHoles
     std::size_t ordered_ = 0;                 // renderers_[0, ordered_) are in order_
+    std::size_t holes_ = 0;
     std::uint64_t layersVersion_ = 0;
-    bool purge_ = false;
 };
 
 }  // namespace veltrane::engine

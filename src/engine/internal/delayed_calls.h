@@ -14,8 +14,9 @@ class FrameClock;
 
 // Calls of a component's own operation after a delay in scaled seconds, once or repeating, known by
 // name so that they can be cancelled (Invoke, InvokeRepeating, CancelInvoke of the component).
-// Like the host the game was made for, they go on while the component is disabled or its object
-// inactive; destroying the component cancels them.
+// Unlike routines they go on while the component is disabled or its object inactive, so that a
+// component can hide its own object and still be called back to show it again or to finish its
+// work; only cancelling, or destroying the component, ends them.
 class DelayedCalls {
 public:
     explicit DelayedCalls(const FrameClock& clock) : clock_(clock) {}
@@ -34,6 +35,10 @@ public:
     std::size_t Count() const { return calls_.size(); }
 
 private:
+    struct Call;
+    // Marks the call cancelled, once, and counts it off its owner.
+    static void Retire(Call& call);
+
     struct Call {
         Component* owner;
         std::string name;

@@ -1,0 +1,33 @@
+# Fails when a source file outside the allowed folders includes a header that matches PATTERN.
+#   cmake -DPATTERN=regex -DROOTS=a,b -DALLOWED=x,y -P IncludeBoundaryCheck.cmake
+# ROOTS and ALLOWED are folders; an allowed folder covers everything below it.
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "," ";" roots "${ROOTS}")
+string(REPLACE "," ";" allowed "${ALLOWED}")
+set(failures "")
+foreach(root ${roots})
+  file(GLOB_RECURSE sources ${root}/*.h ${root}/*.cpp)
+  foreach(source ${sources})
+    set(inside FALSE)
+    foreach(folder ${allowed})
+      string(FIND "${source}" "${folder}/" at)
+      if(at EQUAL 0)
+        set(inside TRUE)
+      endif()
+    endforeach()
+    if(inside)
+      continue()
+    endif()
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${PATTERN})")
+    foreach(line ${includes})
+      string(STRIP "${line}" line)
+      list(APPEND failures "${source}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "Included outside the folders allowed to:\n  ${text}")
+endif()
