@@ -78,14 +78,14 @@ struct CityFrame {
     Engine engine;
     Object* world = nullptr;
 
-    CityFrame() {
+    explicit CityFrame(int objects = kCityObjects) {
         engine.SetScreenSize({1280, 720});
         Object& camera = engine.CreateObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.SetLocalPosition({20, 18});
         camera.AddComponent<Camera>().SetOrthographicSize(20);
         world = &engine.CreateObject("World");
-        for (int i = 0; i < kCityObjects; ++i) AddDrifter();
+        for (int i = 0; i < objects; ++i) AddDrifter();
         engine.RunFrame({}, 1.0 / 60);
     }
     Object& AddDrifter() {
@@ -93,10 +93,15 @@ struct CityFrame {
         o.AddComponent<Drifter>();
         return o;
     }
-    // The tiles of a size-4 map (95 columns, 25 rows; odd columns half a row lower), each with a
-    // six-sided collider.
-    void AddTileColliders() {
+    // The tiles of `maps` size-4 maps side by side (95 columns, 25 rows each; odd columns half a
+    // row lower), each with a six-sided collider. The camera sees the first.
+    void AddTileColliders(int maps = 1) {
+        for (int i = 0; i < maps; ++i) AddMap(float(i) * 41);
+        engine.RunFrame({}, 1.0 / 60);
+    }
+    void AddMap(float left) {
         Object& map = engine.CreateObject("Map");
+        map.SetLocalPosition({left, 0});
         const std::vector<Vec2> outline = {{-0.57f, 0}, {-0.29f, 0.75f}, {0.29f, 0.75f},
                                            {0.57f, 0},  {0.29f, -0.75f}, {-0.29f, -0.75f}};
         for (int column = 0; column < 95; ++column) {
@@ -107,7 +112,6 @@ struct CityFrame {
                 tile.AddComponent<PolygonCollider2D>().SetPoints(outline);
             }
         }
-        engine.RunFrame({}, 1.0 / 60);
     }
 };
 
@@ -170,8 +174,14 @@ BENCHMARK(BM_FrameOf12000ObjectsDestroyingOne)->UseManualTime();
 // every frame (the hit test, and the hover events it leads to), against the idle frame of the
 // 12,000 objects alone.
 void BM_FrameOf12000ObjectsPointerOver2375Tiles(benchmark::State& state) {
-    CityFrame idle;
-    CityFrame city;
+    // The two cities' objects are made in turns, so that neither lies better in memory.
+    CityFrame idle(0);
+    CityFrame city(0);
+    for (int i = 0; i < kCityObjects; ++i) {
+        idle.AddDrifter();
+        city.AddDrifter();
+    }
+    idle.engine.RunFrame({}, 1.0 / 60);
     city.AddTileColliders();
     int step = 0;
     std::vector<InputEvent> events(1);
@@ -183,10 +193,11 @@ void BM_FrameOf12000ObjectsPointerOver2375Tiles(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf12000ObjectsPointerOver2375Tiles)->UseManualTime();
 
-// The hit test alone: everything under one screen point among the map's 2,375 tile colliders.
+// The hit test alone: everything under one screen point among the 2,375 tile colliders of a map,
+// and of four maps (the cost stays that of the colliders near the point).
 void BM_PointerHitTestOver2375Tiles(benchmark::State& state) {
     CityFrame city;
-    city.AddTileColliders();
+    city.AddTileColliders(int(state.range(0)));
     std::vector<Object*> hits;
     int step = 0;
     for (auto _ : state) {
@@ -196,7 +207,7 @@ void BM_PointerHitTestOver2375Tiles(benchmark::State& state) {
         benchmark::DoNotOptimize(hits.data());
     }
 }
-BENCHMARK(BM_PointerHitTestOver2375Tiles);
+BENCHMARK(BM_PointerHitTestOver2375Tiles)->ArgName("maps")->Arg(1)->Arg(4);
 
 }  // namespace
 }  // namespace veltrane::engine

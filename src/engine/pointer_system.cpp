@@ -142,12 +142,12 @@ void PointerSystem::UpdateHover(Object* hit, PointerEventData& data) {
     for (Object* o : hovered_) {
         if (std::find(chain_.begin(), chain_.end(), o) == chain_.end()) Send(o, Event::Exit, data);
     }
-    std::vector<Object*> entered;
+    entered_.clear();
     for (Object* o : chain_) {
-        if (std::find(hovered_.begin(), hovered_.end(), o) == hovered_.end()) entered.push_back(o);
+        if (std::find(hovered_.begin(), hovered_.end(), o) == hovered_.end()) entered_.push_back(o);
     }
     hovered_ = chain_;
-    for (Object* o : entered) Send(o, Event::Enter, data);
+    for (Object* o : entered_) Send(o, Event::Enter, data);
 }
 
 void PointerSystem::Press(Button& button, Object* hit, PointerEventData& data) {

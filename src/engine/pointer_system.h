@@ -103,6 +103,7 @@ private:
     std::vector<Object*> hits_;
     std::vector<Object*> hovered_;  // the hit and its ancestors, hit first
     std::vector<Object*> chain_;
+    std::vector<Object*> entered_;  // scratch of UpdateHover
     std::array<Button, 3> buttons_{};
     Object* focused_ = nullptr;
     Vec2 lastPosition_;

@@ -172,8 +172,8 @@ TEST(DecodeWav, RefusesWhatItCannotPlay) {
     };
     for (const auto& c : cases) EXPECT_FALSE(DecodeWav(c.wav, "Bad").has_value()) << c.name;
     // A data chunk that claims more than the file holds plays what is there.
-    std::vector<std::uint8_t> cut = Wav(1, 1, 16, {1, 0, 2, 0, 3, 0});
-    cut.resize(cut.size() - 2);
+    const std::vector<std::uint8_t> whole = Wav(1, 1, 16, {1, 0, 2, 0, 3, 0});
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 2);
     auto clip = DecodeWav(cut, "Cut");
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(clip->samples, (std::vector<std::int16_t>{1, 2}));
