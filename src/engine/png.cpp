@@ -8,6 +8,8 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <new>
+#include <string>
 
 namespace veltrane::engine {
 
@@ -71,8 +73,9 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
     in->position += length;
 }
 
-// Far beyond any screen or atlas the game makes; a damaged header cannot ask for more.
+// Far beyond any screen or atlas the game makes; a damaged header cannot ask for more (256 MiB).
 constexpr png_uint_32 kLargestSide = 16384;
+constexpr std::uint64_t kMostPixels = std::uint64_t(64) << 20;
 
 struct Reader {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Ignore);
@@ -98,7 +101,8 @@ bool ReadHeader(Reader& reader, Input& in, png_uint_32& width, png_uint_32& heig
     png_read_update_info(png, reader.info);
     width = png_get_image_width(png, reader.info);
     height = png_get_image_height(png, reader.info);
-    return width > 0 && height > 0 && png_get_rowbytes(png, reader.info) == png_size_t(width) * 4;
+    return width > 0 && height > 0 && std::uint64_t(width) * height <= kMostPixels &&
+           png_get_rowbytes(png, reader.info) == png_size_t(width) * 4;
 }
 
 bool ReadRows(Reader& reader, png_bytepp rows) {
@@ -152,10 +156,15 @@ std::optional<Image> LoadPng(std::span<const std::uint8_t> bytes) {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     if (!ReadHeader(reader, in, width, height)) return std::nullopt;
-    Image image{static_cast<int>(width), static_cast<int>(height)};
-    std::vector<png_bytep> rows = RowsOf(image);
-    if (!ReadRows(reader, rows.data())) return std::nullopt;
-    return image;
+    try {
+        Image image{static_cast<int>(width), static_cast<int>(height)};
+        std::vector<png_bytep> rows = RowsOf(image);
+        if (!ReadRows(reader, rows.data())) return std::nullopt;
+        return image;
+    } catch (const std::bad_alloc&) {
+        LogLine("no memory for a PNG of " + std::to_string(width) + "x" + std::to_string(height));
+        return std::nullopt;
+    }
 }
 
 }  // namespace veltrane::engine

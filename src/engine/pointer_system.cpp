@@ -232,50 +232,47 @@ Object* PointerSystem::HandlerFor(Object* from, Event event) const {
     return HandlerFor(from, hooks);
 }
 
-void PointerSystem::Send(Object* target, Event event, const PointerEventData& data) {
+template <class Call>
+void PointerSystem::Deliver(Object* target, std::uint32_t hook, const char* kind, Call&& call) {
     if (!target || target->IsDestroyed()) return;
-    const std::uint32_t hook = SentHook(static_cast<int>(event));
     // By index: a handler may add components.
     for (std::size_t i = 0; i < target->Components().size(); ++i) {
         Component* c = target->Components()[i].get();
         if (!c->live_ || c->destroying_ || !(c->hooks_ & hook)) continue;
         try {
-            switch (event) {
-                case Event::Enter: c->OnPointerEnter(data); break;
-                case Event::Exit: c->OnPointerExit(data); break;
-                case Event::Down: c->OnPointerDown(data); break;
-                case Event::Up: c->OnPointerUp(data); break;
-                case Event::Click: c->OnPointerClick(data); break;
-                case Event::BeginDrag: c->OnBeginDrag(data); break;
-                case Event::Drag: c->OnDrag(data); break;
-                case Event::EndDrag: c->OnEndDrag(data); break;
-                case Event::Scroll: c->OnScroll(data); break;
-            }
+            call(*c);
         } catch (const std::exception& e) {
-            LogLine(target->Name() + " pointer handler threw: " + e.what());
+            LogLine(target->Name() + " " + kind + " handler threw: " + e.what());
         }
         if (target->IsDestroyed()) return;
     }
 }
 
-void PointerSystem::Send(Object* target, FocusEvent event, std::string_view text) {
-    if (!target || target->IsDestroyed()) return;
-    const std::uint32_t hook = FocusHook(static_cast<int>(event));
-    for (std::size_t i = 0; i < target->Components().size(); ++i) {
-        Component* c = target->Components()[i].get();
-        if (!c->live_ || c->destroying_ || !(c->hooks_ & hook)) continue;
-        try {
-            switch (event) {
-                case FocusEvent::Select: c->OnSelect(); break;
-                case FocusEvent::Deselect: c->OnDeselect(); break;
-                case FocusEvent::Submit: c->OnSubmit(); break;
-                case FocusEvent::Text: c->OnTextInput(text); break;
-            }
-        } catch (const std::exception& e) {
-            LogLine(target->Name() + " focus handler threw: " + e.what());
+void PointerSystem::Send(Object* target, Event event, const PointerEventData& data) {
+    Deliver(target, SentHook(static_cast<int>(event)), "pointer", [&](Component& c) {
+        switch (event) {
+            case Event::Enter: c.OnPointerEnter(data); break;
+            case Event::Exit: c.OnPointerExit(data); break;
+            case Event::Down: c.OnPointerDown(data); break;
+            case Event::Up: c.OnPointerUp(data); break;
+            case Event::Click: c.OnPointerClick(data); break;
+            case Event::BeginDrag: c.OnBeginDrag(data); break;
+            case Event::Drag: c.OnDrag(data); break;
+            case Event::EndDrag: c.OnEndDrag(data); break;
+            case Event::Scroll: c.OnScroll(data); break;
         }
-        if (target->IsDestroyed()) return;
-    }
+    });
+}
+
+void PointerSystem::Send(Object* target, FocusEvent event, std::string_view text) {
+    Deliver(target, FocusHook(static_cast<int>(event)), "focus", [&](Component& c) {
+        switch (event) {
+            case FocusEvent::Select: c.OnSelect(); break;
+            case FocusEvent::Deselect: c.OnDeselect(); break;
+            case FocusEvent::Submit: c.OnSubmit(); break;
+            case FocusEvent::Text: c.OnTextInput(text); break;
+        }
+    });
 }
 
 void PointerSystem::Forget(const Object& object) {

@@ -96,6 +96,9 @@ private:
     Object* HandlerFor(Object* from, Event event) const;
     void Send(Object* target, Event event, const PointerEventData& data);
     void Send(Object* target, FocusEvent event, std::string_view text = {});
+    // Calls `call` on each live component of `target` that has `hook`, while the object lives.
+    template <class Call>
+    static void Deliver(Object* target, std::uint32_t hook, const char* kind, Call&& call);
 
     World& world_;
     ColliderPointerSource colliders_;
