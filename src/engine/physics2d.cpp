@@ -50,7 +50,8 @@ Physics2D::Cells Physics2D::CellsOf(const std::optional<Rect>& bounds) const {
     }
     Cells cells{CellIndex(b.x), CellIndex(b.y), CellIndex(b.x + b.width), CellIndex(b.y + b.height)};
     const std::int64_t count = (std::int64_t(cells.x1) - cells.x0 + 1) * (std::int64_t(cells.y1) - cells.y0 + 1);
-    if (count > kMostCellsListed) cells = {0, 0, 0, 0, true};
+    // Bounds of a negative size span no cell: such a shape is tested at every query.
+    if (cells.x1 < cells.x0 || cells.y1 < cells.y0 || count > kMostCellsListed) cells = {0, 0, 0, 0, true};
     return cells;
 }
 
