@@ -1,6 +1,8 @@
 # Tests of the engine's boundaries. SDL stays in the engine's platform library: the link closure of
-# every other library and tool under src/, the binaries of the tools, the benchmarks and the tests
-# that do not open a window or a font, and the includes of every source file are checked. The
+# every other library and tool under src/, what the binaries of the tools, the benchmarks and the
+# tests that do not open a window or a font link themselves (a tool may still load SDL through a
+# library of its own, as the sound generator does through FluidSynth), and the includes of every
+# source file are checked. The
 # engine's internal headers are included by the engine's own sources only. Included by
 # tests/CMakeLists.txt; the tests are made at the end of the top-level folder, once every target
 # exists.

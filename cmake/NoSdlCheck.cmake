@@ -2,9 +2,10 @@
 #   cmake -DCLOSURES=FILE -DPLATFORM=TARGET -P NoSdlCheck.cmake
 #       FILE holds "target: item item ..." lines, each target's whole link closure; every target
 #       but PLATFORM must name nothing of SDL, and PLATFORM must (so the check is seen to work).
-#   cmake -DBINARIES=a,b -DPLATFORM_BINARY=c -P NoSdlCheck.cmake
-#       no binary may load an SDL library (ldd) or hold an SDL symbol (nm); the platform binary,
-#       when given, must.
+#   cmake -DBINARIES=a,b [-DTRANSITIVE=ON] -DPLATFORM_BINARY=c -P NoSdlCheck.cmake
+#       no binary may link an SDL library (its own dynamic section; with TRANSITIVE, everything
+#       ldd loads, including what other libraries bring) or hold an SDL symbol (nm); the platform
+#       binary, when given, must.
 cmake_minimum_required(VERSION 3.25)
 
 set(sdl_pattern "SDL")
@@ -13,12 +14,18 @@ set(failures "")
 
 function(sdl_in_binary binary out)
   set(found "")
-  execute_process(COMMAND ldd ${binary} OUTPUT_VARIABLE libraries ERROR_QUIET)
+  if(TRANSITIVE)
+    execute_process(COMMAND ldd ${binary} OUTPUT_VARIABLE libraries ERROR_QUIET)
+  else()
+    execute_process(COMMAND readelf -d ${binary} OUTPUT_VARIABLE section ERROR_QUIET)
+    string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" libraries "${section}")
+    string(JOIN "\n" libraries ${libraries})
+  endif()
   string(REGEX MATCHALL "[^\n]*[Ss][Dd][Ll][^\n]*" loaded "${libraries}")
   if(loaded)
     list(GET loaded 0 first)
     string(STRIP "${first}" first)
-    set(found "loads ${first}")
+    set(found "links ${first}")
   endif()
   execute_process(COMMAND nm ${binary} OUTPUT_VARIABLE symbols ERROR_QUIET RESULT_VARIABLE nm_result)
   if(NOT nm_result EQUAL 0)
