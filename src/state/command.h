@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace veltrane::state {
 struct Refusal {
     std::string alertKey;
     std::string detail;
+    // The text's placeholders with what replaces them once the key is translated, as the player
+    // reads them ({"{CityLevel}", "..."}).
+    std::vector<std::pair<std::string, std::string>> values{};
+    // Shown as a one-line notice rather than an alert dialog.
+    bool notice = false;
 };
 
 // One player action on the city. Every way of acting (windows, keys, command files, tests) makes

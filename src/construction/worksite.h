@@ -1,0 +1,100 @@
+#pragma once
+
+#include "construction/city_services.h"
+#include "construction/construction_state.h"
+#include "construction/ui_hooks.h"
+#include "localisation/text_context.h"
+#include "map/city_map.h"
+#include "map/effect_range_id_data.h"
+#include "map/map_view.h"
+#include "map/reachability.h"
+#include "map/tile_record_tool.h"
+#include "state/game_context.h"
+#include "state/game_data.h"
+#include "state/system_data.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltrane::construction {
+
+// The running city and the map services the tile actions work on, as the game scene made them.
+// The scene puts one in the game context; tile commands are refused while it is missing.
+struct CityParts {
+    state::GameData* city = nullptr;
+    state::SystemData* settings = nullptr;
+    map::CityMap* grid = nullptr;
+    const map::EffectRangeIDData* ranges = nullptr;
+    map::TileRecordTool* records = nullptr;
+    map::PathTool* paths = nullptr;
+    map::MapView* view = nullptr;
+    // The texts in the player's language; the settings' language when empty.
+    std::function<localisation::TextContext()> texts;
+};
+
+// Everything one tile action works with. Checks see it const, and through it only a const city,
+// so a check cannot change what it looks at.
+class Worksite {
+public:
+    Worksite(state::GameData& city, state::SystemData& settings, map::CityMap& grid, const map::EffectRangeIDData& ranges,
+             map::TileRecordTool& records, map::PathTool& paths, map::MapView& view, const CityServices& services,
+             const UiHooks& hooks, ConstructionState& running, localisation::TextContext texts);
+
+    // The worksite of the context's city, or nothing while no city runs in it.
+    static std::optional<Worksite> Open(state::GameContext& context);
+
+    state::GameData& City() { return *city_; }
+    const state::GameData& City() const { return *city_; }
+    state::MapData& Map() { return *city_->mapData; }
+    const state::MapData& Map() const { return *city_->mapData; }
+    const state::SystemData& Settings() const { return *settings_; }
+    const map::CityMap& Grid() const { return *grid_; }
+    const map::EffectRangeIDData& Ranges() const { return *ranges_; }
+    map::TileRecordTool& Records() { return *records_; }
+    map::PathTool& Paths() { return *paths_; }
+    map::MapView& View() { return *view_; }
+    const CityServices& Services() const { return *services_; }
+    const UiHooks& Hooks() const { return *hooks_; }
+    ConstructionState& Running() { return *running_; }
+    const ConstructionState& Running() const { return *running_; }
+    const localisation::TextContext& Texts() const { return texts_; }
+
+    // The map's tile with the id, or null.
+    state::TileData* Tile(int32_t id) { return grid_->TileById(id); }
+    const state::TileData* Tile(int32_t id) const { return grid_->TileById(id); }
+
+    std::string T(std::string_view key) const { return texts_.T(key); }
+    // A number as the player reads it (NumTool.ShortNum).
+    std::string ShortNum(float value, int32_t decimals) const;
+
+    // The services, each answering as a city without it would while it is not filled in.
+    void CalEffect(state::TileData& tile, bool add) const;
+    float OriginBlockTypeToLandPrice(std::string_view type, int32_t level) const;
+    std::string ReturnWealthLevelMAX(const state::TileData& tile) const;
+    void MoneyChange(float amount) const;
+    bool ResearchFinishCheck(std::string_view name) const;
+    bool GameResume() const;
+
+    // The hooks, each doing nothing while it is not filled in.
+    void CloseAllWindows() const;
+    void AddSplashIcon(const state::TileData& tile, std::string_view icon) const;
+    void RemoveSplashIcon(const state::TileData& tile, std::string_view icon) const;
+
+private:
+    state::GameData* city_;
+    state::SystemData* settings_;
+    map::CityMap* grid_;
+    const map::EffectRangeIDData* ranges_;
+    map::TileRecordTool* records_;
+    map::PathTool* paths_;
+    map::MapView* view_;
+    const CityServices* services_;
+    const UiHooks* hooks_;
+    ConstructionState* running_;
+    localisation::TextContext texts_;
+};
+
+}  // namespace veltrane::construction

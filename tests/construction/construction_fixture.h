@@ -1,0 +1,116 @@
+#pragma once
+
+#include "construction/city_services.h"
+#include "construction/ui_hooks.h"
+#include "construction/worksite.h"
+#include "map/city_fixture.h"
+#include "map/map_objects.h"
+#include "state/command.h"
+#include "state/game_context.h"
+#include "state/system_data.h"
+#include "tables/area_land_price_static_data.h"
+#include "tables/block_static_data.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace veltrane::construction::testing {
+
+// The simulation's and the economy's answers as simple stand-ins that write down what they
+// were asked: money through one floored ledger, effects counted per tile, research by name.
+struct FakeCity {
+    std::vector<float> charges;
+    std::map<int32_t, int> effects;
+    bool effectWithdrawnUnpushed = false;
+    std::set<std::string> finishedResearch;
+    std::vector<std::string> calls;
+};
+
+// Whether the effect tool has anything to push for the tile: the city hall and catalogue
+// buildings carry effects; zones and empty tiles none.
+inline bool CarriesEffects(const state::TileData& tile) {
+    return tile.BlockType == "Gov" || tables::BlockStaticData::Registry().AllBuildingList.Contains(tile.BlockType.view());
+}
+
+// The land price a type needs at a density level: zones by the land-price table, income
+// buildings a hundredth of their income.
+inline float NeededLandPrice(std::string_view type, int32_t level) {
+    for (const std::string_view base : {"Res", "Com", "Office"}) {
+        for (const std::string_view wealth : {"Low", "Mid", "High"}) {
+            if (type == std::string(wealth) + std::string(base)) {
+                return tables::AreaLandPriceStaticData::Find(std::string(base) + std::string(wealth) + std::to_string(level))
+                    .value_or(0.0f);
+            }
+        }
+    }
+    if (tables::BlockStaticData::Registry().UniqueBuildingList.Contains(type)) {
+        return tables::BlockStaticData::FindBigBuildingData(type).Float32("Income") / 100.0f;
+    }
+    return 0.0f;
+}
+
+// A small city drawn as text (see map::testing::FixtureCity) with its services in a game
+// context, ready for tile commands.
+class ConstructionFixture {
+public:
+    explicit ConstructionFixture(std::vector<std::string> picture) : world(std::move(picture)) {
+        map::GeneraTerrainEffect(*world.grid);
+        // As the repair of an opened city does: every tile under its block type.
+        for (const auto& tile : *world.city.mapData->TileDataList) {
+            world.city.ChangeBlockTypeRecordDict(tile->BlockType.view(), tile->ID, true);
+        }
+        context.Emplace<CityParts>(CityParts{&world.city, &settings, world.grid.get(), &world.ranges, world.records.get(),
+                                             world.paths.get(), &world.view, {}});
+        CityServices& services = context.Get<CityServices>();
+        services.MoneyChange = [this](float amount) {
+            const float floored = std::floor(amount);
+            fake.charges.push_back(floored);
+            world.city.Money += floored;
+        };
+        services.CalEffect = [this](state::TileData& tile, bool add) {
+            if (!CarriesEffects(tile)) return;
+            int& count = fake.effects[tile.ID];
+            count += add ? 1 : -1;
+            if (count < 0) fake.effectWithdrawnUnpushed = true;
+        };
+        services.ResearchFinishCheck = [this](std::string_view name) { return fake.finishedResearch.count(std::string(name)) > 0; };
+        services.OriginBlockTypeToLandPrice = NeededLandPrice;
+        services.ClearTradeContract = [this] { fake.calls.push_back("contracts cleared"); };
+        services.GameResume = [] { return true; };
+        UiHooks& hooks = context.Get<UiHooks>();
+        hooks.CloseAllWindows = [this] { fake.calls.push_back("windows closed"); };
+        hooks.FirstBuildNews = [this](std::string_view key) { fake.calls.push_back("first " + std::string(key)); };
+        hooks.AddSplashIcon = [this](const state::TileData& tile, std::string_view icon) {
+            fake.calls.push_back("mark " + std::to_string(tile.ID) + " " + std::string(icon));
+        };
+        hooks.RemoveSplashIcon = [this](const state::TileData& tile, std::string_view icon) {
+            fake.calls.push_back("unmark " + std::to_string(tile.ID) + " " + std::string(icon));
+        };
+    }
+
+    std::optional<state::Refusal> Run(std::unique_ptr<state::Command> command) { return state::RunCommand(context, *command); }
+    // The refusal's text key, or "" when the command was carried out.
+    std::string RefusalOf(std::unique_ptr<state::Command> command) {
+        const std::optional<state::Refusal> refusal = Run(std::move(command));
+        return refusal ? refusal->alertKey : std::string();
+    }
+
+    Worksite Site() { return *Worksite::Open(context); }
+    CityServices& Services() { return context.Get<CityServices>(); }
+    state::GameData& City() { return world.city; }
+    state::TileData& At(int32_t x, int32_t y) { return world.At(x, y); }
+    int32_t Id(int32_t x, int32_t y) const { return world.Id(x, y); }
+    state::TileData& ById(int32_t id) { return world.ById(id); }
+
+    map::testing::FixtureCity world;
+    state::SystemData settings;
+    state::GameContext context;
+    FakeCity fake;
+};
+
+}  // namespace veltrane::construction::testing
