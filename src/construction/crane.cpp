@@ -24,8 +24,7 @@ void Store(state::List<float>& list, const std::array<float, CraneRun::PieceCoun
 
 }  // namespace
 
-int32_t CraneRun::BuildLayerOf(float BuildTargetHeight) {
-    const float layers = BuildTargetHeight / LayerHeight;
+int32_t CraneRun::RoundToLayers(float layers) {
     const float below = std::floor(layers);
     const float rest = layers - below;
     float rounded = below;

@@ -42,7 +42,8 @@ public:
 
     int32_t TileId() const { return tileId_; }
     // BuildTargetHeight / LayerHeight rounded to the nearest whole number, halves to even.
-    static int32_t BuildLayerOf(float BuildTargetHeight);
+    static int32_t BuildLayerOf(float BuildTargetHeight) { return RoundToLayers(BuildTargetHeight / LayerHeight); }
+    static int32_t RoundToLayers(float layers);
 
 private:
     void WriteBack(state::TileData& tile) const;

@@ -7,6 +7,7 @@
 #include "map/map_objects.h"
 #include "state/command.h"
 #include "state/game_context.h"
+#include "state/save_codec.h"
 #include "state/system_data.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
@@ -54,11 +55,83 @@ inline float NeededLandPrice(std::string_view type, int32_t level) {
     return 0.0f;
 }
 
+// The city as its save encodes it, to compare byte for byte.
+inline std::vector<uint8_t> Encoded(const state::GameData& city) {
+    const state::ByteBuffer bytes = state::EncodeCity(city);
+    return {bytes.view().begin(), bytes.view().end()};
+}
+
+// What is wrong with the flow records of the map: every entry of a tile's record must stand,
+// with the same amount, in the paired record of the tile it names. "" when all pairs stand.
+inline std::string FlowPairFaults(const map::CityMap& grid) {
+    std::string faults;
+    for (std::size_t i = 0; i < grid.TileCount(); ++i) {
+        state::TileData& tile = grid.Tile(i);
+        const auto records = tile.GetAllRecordList();
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            for (const auto& [key, amount] : records[r]->Get()) {
+                state::TileData* other = grid.TileById(key);
+                const float* twin = other ? other->GetAllRecordList()[map::PairedRecord(r)]->Get().find(tile.ID) : nullptr;
+                if (!twin || *twin != amount) {
+                    faults += "tile " + std::to_string(tile.ID) + " record " + std::to_string(r) + " names " +
+                              std::to_string(key) + " without its twin; ";
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// What is wrong with the block-type registry: every tile but a blueprint stands in the list of
+// its own block type and in no other. "" when the registry matches the tiles.
+inline std::string RegistryFaults(const state::GameData& city) {
+    std::string faults;
+    std::map<int32_t, int> seen;
+    for (const auto& [type, ids] : city.BlockTypeRecordDict.Get()) {
+        for (const int32_t id : ids.Get()) {
+            const state::Ref<state::TileData> tile = city.mapData->ReturnTileByID(id);
+            ++seen[id];
+            if (!tile || tile->BlockType != type) faults += "tile " + std::to_string(id) + " listed under " + type + "; ";
+        }
+    }
+    for (const auto& tile : city.mapData->TileDataList.Get()) {
+        const int expected = tile->IsBlueprint ? 0 : 1;
+        if (seen[tile->ID] != expected) faults += "tile " + std::to_string(tile->ID) + " listed " + std::to_string(seen[tile->ID]) + " times; ";
+    }
+    return faults;
+}
+
 // A small city drawn as text (see map::testing::FixtureCity) with its services in a game
 // context, ready for tile commands.
 class ConstructionFixture {
 public:
-    explicit ConstructionFixture(std::vector<std::string> picture) : world(std::move(picture)) {
+    explicit ConstructionFixture(std::vector<std::string> picture) : world(std::move(picture)) { Attach(); }
+    // The same picture over a city read back from its save.
+    ConstructionFixture(state::GameData loaded, std::vector<std::string> picture) : world(std::move(loaded), std::move(picture)) {
+        Attach();
+    }
+
+    std::optional<state::Refusal> Run(std::unique_ptr<state::Command> command) { return state::RunCommand(context, *command); }
+    // The refusal's text key, or "" when the command was carried out.
+    std::string RefusalOf(std::unique_ptr<state::Command> command) {
+        const std::optional<state::Refusal> refusal = Run(std::move(command));
+        return refusal ? refusal->alertKey : std::string();
+    }
+
+    Worksite Site() { return *Worksite::Open(context); }
+    CityServices& Services() { return context.Get<CityServices>(); }
+    state::GameData& City() { return world.city; }
+    state::TileData& At(int32_t x, int32_t y) { return world.At(x, y); }
+    int32_t Id(int32_t x, int32_t y) const { return world.Id(x, y); }
+    state::TileData& ById(int32_t id) { return world.ById(id); }
+
+    map::testing::FixtureCity world;
+    state::SystemData settings;
+    state::GameContext context;
+    FakeCity fake;
+
+private:
+    void Attach() {
         map::GeneraTerrainEffect(*world.grid);
         // As the repair of an opened city does: every tile under its block type.
         for (const auto& tile : *world.city.mapData->TileDataList) {
@@ -92,25 +165,6 @@ public:
             fake.calls.push_back("unmark " + std::to_string(tile.ID) + " " + std::string(icon));
         };
     }
-
-    std::optional<state::Refusal> Run(std::unique_ptr<state::Command> command) { return state::RunCommand(context, *command); }
-    // The refusal's text key, or "" when the command was carried out.
-    std::string RefusalOf(std::unique_ptr<state::Command> command) {
-        const std::optional<state::Refusal> refusal = Run(std::move(command));
-        return refusal ? refusal->alertKey : std::string();
-    }
-
-    Worksite Site() { return *Worksite::Open(context); }
-    CityServices& Services() { return context.Get<CityServices>(); }
-    state::GameData& City() { return world.city; }
-    state::TileData& At(int32_t x, int32_t y) { return world.At(x, y); }
-    int32_t Id(int32_t x, int32_t y) const { return world.Id(x, y); }
-    state::TileData& ById(int32_t id) { return world.ById(id); }
-
-    map::testing::FixtureCity world;
-    state::SystemData settings;
-    state::GameContext context;
-    FakeCity fake;
 };
 
 }  // namespace veltrane::construction::testing

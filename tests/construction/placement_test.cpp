@@ -1,7 +1,6 @@
 #include "construction/tile_commands.h"
 #include "construction/tile_setup.h"
 #include "construction_fixture.h"
-#include "state/save_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +29,7 @@ protected:
         f.fake.charges.clear();
         f.fake.calls.clear();
     }
-    std::vector<uint8_t> Encoded() {
-        const state::ByteBuffer bytes = state::EncodeCity(f.City());
-        return {bytes.view().begin(), bytes.view().end()};
-    }
+    std::vector<uint8_t> Encoded() { return testing::Encoded(f.City()); }
     ConstructionFixture f;
 };
 
