@@ -1,0 +1,28 @@
+#include "../../bench/scripted_city.h"
+#include "test_paths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using veltrane::scripted::ScriptedCity;
+
+TEST(BenchmarkCity, ItsCommandFileFoundsAndZonesTheCityWithoutARefusal) {
+    std::string error;
+    const std::unique_ptr<ScriptedCity> city = ScriptedCity::OnSystemMap(veltrane::testing::AssetsDir(), "System_Map7", error);
+    ASSERT_TRUE(city) << error;
+    const float start = city->city.Money;
+    const std::vector<std::string> problems = city->RunCommandFile(veltrane::testing::SourceDir() / "bench" / "system_map7_city.txt");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const veltrane::state::GameData& built = city->city;
+    EXPECT_TRUE(built.mapData->HaveGov);
+    EXPECT_EQ(built.GetBlockTypeRecordCount_All("Res") + built.GetBlockTypeRecordCount_All("Com") +
+                  built.GetBlockTypeRecordCount_All("Man"),
+              260);
+    EXPECT_EQ(built.GetBlockTypeRecordCount_All("WindPowerStation"), 2);
+    EXPECT_EQ(built.GetBlockTypeRecordCount_All("WaterTower"), 2);
+    EXPECT_GT(built.Money, 0.0f);
+    EXPECT_LT(built.Money, start);
+}
+
+}  // namespace
