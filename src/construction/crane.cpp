@@ -2,6 +2,7 @@
 
 #include "construction/tile_setup.h"
 #include "construction/worksite.h"
+#include "map/tile_bit_set.h"
 #include "state/trace.h"
 
 #include <algorithm>
@@ -140,12 +141,13 @@ void AdvanceCranes(Worksite& site, float frameSeconds) {
         const state::TileData* tile = site.Tile(run.TileId());
         return !tile || !tile->IsBuilding;
     });
+    map::TileBitSet running(site.Grid().TileCount());
+    for (const CraneRun& run : work.runs_) {
+        if (const std::optional<std::size_t> index = site.Grid().IndexOfId(run.TileId())) running.Set(*index);
+    }
     for (std::size_t index = 0; index < site.Grid().TileCount(); ++index) {
         state::TileData& tile = site.Grid().Tile(index);
-        if (!tile.IsBuilding) continue;
-        const bool running = std::any_of(work.runs_.begin(), work.runs_.end(),
-                                         [&](const CraneRun& run) { return run.TileId() == tile.ID; });
-        if (running) continue;
+        if (!tile.IsBuilding || running.Test(index)) continue;
         // The map view clears the top flag whenever it puts a crane up, so a construction that
         // was coming down when it was saved climbs back to the top first.
         tile.IsBuildToTop = false;

@@ -67,7 +67,8 @@ std::unique_ptr<state::Command> ZoneCommand(int32_t tile, std::string kind) {
     return Make(
         std::move(words),
         [tile, kind](const Worksite& site) -> std::optional<state::Refusal> {
-            if (tables::BlockStaticData::FindBigBuildingData(kind).Text("Type") != "FuncArea") {
+            const tables::TableRecord& record = tables::BlockStaticData::FindBigBuildingData(kind);
+            if (record.Empty() || record.Text("Type") != "FuncArea") {
                 return Refuse(texts::kCannotRebuild, kind + " is no zone");
             }
             return PlacementRules::PlacementRefusal(site, tile, kind, PlacementSource::BuildPage);
