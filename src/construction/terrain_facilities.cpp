@@ -42,7 +42,7 @@ TerrainFacilities::Offer TerrainFacilities::OfferOf(const Worksite& site, const 
     return site.ResearchFinishCheck(PlacementRules::ResearchNameOf(page.facility)) ? Offer::Build : Offer::Locked;
 }
 
-std::optional<state::Refusal> TerrainFacilities::Refusal(const Worksite& site, int32_t tileId, std::string_view facility,
+std::optional<state::Refusal> TerrainFacilities::ActRefusal(const Worksite& site, int32_t tileId, std::string_view facility,
                                                          bool build) {
     if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const Page* page = FindPage(facility);

@@ -100,7 +100,7 @@ std::unique_ptr<state::Command> RemoveFacilityCommand(int32_t tile, int32_t inde
 std::unique_ptr<state::Command> TerrainFacilityCommand(int32_t tile, std::string facility, bool build) {
     std::string words = "terrain-facility " + std::to_string(tile) + " " + facility + (build ? " build" : " remove");
     return Make(
-        std::move(words), [=](const Worksite& site) { return TerrainFacilities::Refusal(site, tile, facility, build); },
+        std::move(words), [=](const Worksite& site) { return TerrainFacilities::ActRefusal(site, tile, facility, build); },
         [=](Worksite& site) { TerrainFacilities::Act(site, *site.Tile(tile), facility, build); });
 }
 
@@ -152,7 +152,7 @@ std::unique_ptr<state::Command> ExchangeCommand(std::vector<int32_t> A, std::vec
 
 std::unique_ptr<state::Command> RaiseDensityCommand(int32_t tile) {
     return Make(
-        "raise-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::Refusal(site, tile); },
+        "raise-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::RaiseRefusal(site, tile); },
         [tile](Worksite& site) { DensityRaise::Raise(site, *site.Tile(tile)); });
 }
 

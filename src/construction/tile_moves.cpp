@@ -95,7 +95,7 @@ void TileMoves::BatchExchange(Worksite& site, std::span<const int32_t> A, std::s
     }
 }
 
-std::optional<state::Refusal> DensityRaise::Refusal(const Worksite& site, int32_t tileId) {
+std::optional<state::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, int32_t tileId) {
     if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     if (!tables::BlockStaticData::IsFuncArea(tile.BlockType.view()) || tile.MaxLevel > 3 || tile.NowLevel > 3) {

@@ -28,7 +28,7 @@ struct TileMoves {
 
 // A paid raise of the tile's maximum density by one level (DensityManager.CtrlDensityUp).
 struct DensityRaise {
-    static std::optional<state::Refusal> Refusal(const Worksite& site, int32_t tileId);
+    static std::optional<state::Refusal> RaiseRefusal(const Worksite& site, int32_t tileId);
     static void Raise(Worksite& site, state::TileData& tile);
 };
 
