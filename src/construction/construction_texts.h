@@ -33,6 +33,8 @@ inline constexpr std::string_view kMapUniqueFacility = "全局只允许建造{Ma
 inline constexpr std::string_view kNotUpgradable = "已是最高密度等级或者不适用密度升级";
 inline constexpr std::string_view kNoResource = "本地图没有{Resources}资源";
 inline constexpr std::string_view kAllResourceTaken = "所有{Resources}资源地块都已被占用";
+inline constexpr std::string_view kMayorScoreTooLow = "该地块的市长评分低于90，无法授予";
+inline constexpr std::string_view kNoHonorCertificate = "荣誉市民证书不足";
 
 // Texts of this library's own (data/texts/construction.xlsx).
 inline constexpr std::string_view kNeedCityHall = "请先建立市政厅";
@@ -46,5 +48,8 @@ inline constexpr std::string_view kRaisedToday = "该地块今天已经提升过
 inline constexpr std::string_view kDensityConditions = "该地块暂时不满足提升密度的条件";
 inline constexpr std::string_view kTilePickedTwice = "同一地块只能选择一次";
 inline constexpr std::string_view kUnequalSides = "两边选择的地块数量不同";
+inline constexpr std::string_view kNoLimit = "该地块不能调整上限";
+inline constexpr std::string_view kLimitOutOfRange = "上限必须在0到{Max}之间";
+inline constexpr std::string_view kNoSuchStyle = "该地块没有这种建筑风格";
 
 }  // namespace veltrane::construction::texts

@@ -71,13 +71,17 @@ state::CommandParser OneTile(Make make) {
     };
 }
 
-state::CommandParse ParseRemoveFacility(Args args) {
-    if (args.size() != 2) return std::string("expected a tile and a facility index");
-    const std::optional<int32_t> tile = Number(args[0]);
-    const std::optional<int32_t> index = Number(args[1]);
-    if (!tile) return "'" + args[0] + "' is not a tile number";
-    if (!index || *index < 0) return "'" + args[1] + "' is not a facility index";
-    return RemoveFacilityCommand(*tile, *index);
+// TILE NUMBER, the number not below 0.
+template <class Make>
+state::CommandParser TileAndNumber(std::string_view what, Make make) {
+    return [what, make](Args args) -> state::CommandParse {
+        if (args.size() != 2) return "expected a tile and " + std::string(what);
+        const std::optional<int32_t> tile = Number(args[0]);
+        const std::optional<int32_t> number = Number(args[1]);
+        if (!tile) return "'" + args[0] + "' is not a tile number";
+        if (!number || *number < 0) return "'" + args[1] + "' is not " + std::string(what);
+        return make(*tile, *number);
+    };
 }
 
 state::CommandParse ParseTerrainFacility(Args args) {
@@ -146,7 +150,9 @@ void RegisterConstructionVerbs(state::CommandVerbs& verbs) {
     verbs.Add("add-facility", "TILE NAME", TileAndName("facility", IsFacility, [](int32_t tile, const std::string& name) {
                   return AddFacilityCommand(tile, name);
               }));
-    verbs.Add("remove-facility", "TILE INDEX", ParseRemoveFacility);
+    verbs.Add("remove-facility", "TILE INDEX", TileAndNumber("a facility index", [](int32_t tile, int32_t index) {
+                  return RemoveFacilityCommand(tile, index);
+              }));
     verbs.Add("terrain-facility", "TILE Matou|Buoy|Tunnel build|remove", ParseTerrainFacility);
     verbs.Add("demolish", "TILE", OneTile([](int32_t tile) { return DemolishCommand(tile); }));
     verbs.Add("batch-demolish", "TILE...", ParseBatchDemolish);
@@ -155,6 +161,11 @@ void RegisterConstructionVerbs(state::CommandVerbs& verbs) {
     verbs.Add("raise-density", "TILE", OneTile([](int32_t tile) { return RaiseDensityCommand(tile); }));
     verbs.Add("tech", "TILE NAME on|off", ParseTech);
     verbs.Add("demolish-all", "[KEY...]", ParseDemolishAll);
+    verbs.Add("limit", "TILE VALUE", TileAndNumber("a cap", [](int32_t tile, int32_t limit) { return LimitCommand(tile, limit); }));
+    verbs.Add("honour", "TILE", OneTile([](int32_t tile) { return HonorCommand(tile); }));
+    verbs.Add("style", "TILE INDEX", TileAndNumber("a style index", [](int32_t tile, int32_t style) {
+                  return StyleCommand(tile, style);
+              }));
 }
 
 }  // namespace veltrane::construction

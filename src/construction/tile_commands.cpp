@@ -6,6 +6,7 @@
 #include "construction/facilities.h"
 #include "construction/refusals.h"
 #include "construction/terrain_facilities.h"
+#include "construction/tile_adjustments.h"
 #include "construction/tile_exchange.h"
 #include "construction/tile_moves.h"
 #include "construction/tile_tech.h"
@@ -161,6 +162,26 @@ std::unique_ptr<state::Command> TechCommand(int32_t tile, std::string tech, bool
     return Make(
         std::move(words), [=](const Worksite& site) { return TileTechnologies::SwitchRefusal(site, tile, tech); },
         [=](Worksite& site) { TileTechnologies::Switch(site, *site.Tile(tile), tech, on); });
+}
+
+std::unique_ptr<state::Command> LimitCommand(int32_t tile, int32_t limit) {
+    return Make(
+        "limit " + std::to_string(tile) + " " + std::to_string(limit),
+        [=](const Worksite& site) { return TileAdjustments::LimitRefusal(site, tile, limit); },
+        [=](Worksite& site) { TileAdjustments::SetLimit(site, *site.Tile(tile), limit); });
+}
+
+std::unique_ptr<state::Command> HonorCommand(int32_t tile) {
+    return Make(
+        "honour " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::HonorRefusal(site, tile); },
+        [tile](Worksite& site) { TileAdjustments::GrantHonorCertificate(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<state::Command> StyleCommand(int32_t tile, int32_t style) {
+    return Make(
+        "style " + std::to_string(tile) + " " + std::to_string(style),
+        [=](const Worksite& site) { return TileAdjustments::StyleRefusal(site, tile, style); },
+        [=](Worksite& site) { TileAdjustments::SetStyle(site, *site.Tile(tile), style); });
 }
 
 std::unique_ptr<state::Command> DemolishAllCommand(std::vector<std::string> keys) {

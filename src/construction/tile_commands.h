@@ -31,6 +31,10 @@ std::unique_ptr<state::Command> MoveCommand(int32_t from, int32_t to);
 std::unique_ptr<state::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B);
 std::unique_ptr<state::Command> RaiseDensityCommand(int32_t tile);
 std::unique_ptr<state::Command> TechCommand(int32_t tile, std::string tech, bool on);
+// The free adjustments: a zone's cap, an honour certificate, a building style.
+std::unique_ptr<state::Command> LimitCommand(int32_t tile, int32_t limit);
+std::unique_ptr<state::Command> HonorCommand(int32_t tile);
+std::unique_ptr<state::Command> StyleCommand(int32_t tile, int32_t style);
 // Starts a demolish-all run of the given type keys, or of the ticked ones when none are given.
 std::unique_ptr<state::Command> DemolishAllCommand(std::vector<std::string> keys);
 

@@ -1,10 +1,12 @@
 #include "construction/tile_moves.h"
 
+#include "construction/city_hall.h"
 #include "construction/construction_texts.h"
 #include "construction/placement_rules.h"
 #include "construction/refusals.h"
 #include "construction/tile_exchange.h"
 #include "construction/worksite.h"
+#include "localisation/text_markup.h"
 #include "tables/block_static_data.h"
 
 #include <algorithm>
@@ -45,6 +47,25 @@ std::optional<state::Refusal> TileMoves::MoveRefusal(const Worksite& site, int32
     if (to.IsBuilding) return Refuse(texts::kTargetUnderConstruction, "the target is under construction");
     if (std::optional<state::Refusal> refusal = BothWays(site, from, to)) return refusal;
     return LackOfMoney(site, TileExchange::ExchangePrice(from, to));
+}
+
+std::string TileMoves::LandPriceWarning(const Worksite& site, const state::TileData& A, const state::TileData& B) {
+    const auto name = [&](const state::TileData& tile) {
+        return tile.BlockType == "none" ? site.T("空地") : site.T(tile.BlockType.view());
+    };
+    std::string text = localisation::ReplaceAll(site.T("{BlockA}将与{BlockB}进行交换"), "{BlockA}", name(A));
+    text = localisation::ReplaceAll(std::move(text), "{BlockB}", name(B));
+    for (const auto& [zone, place] : {std::pair{&A, &B}, std::pair{&B, &A}}) {
+        if (!tables::BlockStaticData::IsFuncArea(zone->BlockType.view())) continue;
+        const std::string kind = zone->BlockType_WithWealthLevel();
+        const float need = site.OriginBlockTypeToLandPrice(kind, zone->NowLevel);
+        if (place->LandPrice >= need) continue;
+        std::string line = site.T("*n{DensityLevel}密度{BlockType_Combine}交换后，会因为地价小于{LandpriceValue}而降级");
+        line = localisation::ReplaceAll(std::move(line), "{DensityLevel}", ZonePage::BlockLevelToCNStr(site, zone->NowLevel));
+        line = localisation::ReplaceAll(std::move(line), "{BlockType_Combine}", site.T(kind));
+        text += localisation::ReplaceAll(std::move(line), "{LandpriceValue}", site.ShortNum(need, 2));
+    }
+    return text;
 }
 
 void TileMoves::Move(Worksite& site, state::TileData& from, state::TileData& to) {

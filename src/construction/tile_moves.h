@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace veltrane::construction {
 
@@ -17,6 +18,9 @@ class Worksite;
 // directions and charge the exchange price of every pair.
 struct TileMoves {
     static std::optional<state::Refusal> MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId);
+    // The move window's note on the pair: what is exchanged for what, and each zone that will
+    // lose density for the land price of its new place (MoveWindowClass.LandPeiceExchangeCheck).
+    static std::string LandPriceWarning(const Worksite& site, const state::TileData& A, const state::TileData& B);
     static void Move(Worksite& site, state::TileData& from, state::TileData& to);
 
     // The total the batch exchange shows and charges, at the tiles' land prices now.

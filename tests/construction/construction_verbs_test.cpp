@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Verbs, GoodLines,
                                            "add-facility 927 Jiaotongju", "remove-facility 40 2",
                                            "terrain-facility 5 Buoy build", "demolish 40", "batch-demolish 1 2 3",
                                            "exchange 1 2 3 4", "move 1 2", "raise-density 7", "tech 40 Patrols on",
-                                           "tech 40 Patrols off", "demolish-all", "demolish-all MidRes Man"));
+                                           "tech 40 Patrols off", "demolish-all", "demolish-all MidRes Man", "limit 40 900",
+                                           "honour 40", "style 40 1"));
 
 struct BadLine {
     const char* line;
