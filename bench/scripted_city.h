@@ -4,15 +4,16 @@
 // through the construction verbs. Shared by the construction benchmarks and the test that the
 // benchmark city's command file applies.
 
+#include "construction/city_wiring.h"
 #include "construction/construction_verbs.h"
 #include "construction/worksite.h"
+#include "economy/economy_city.h"
 #include "map/map_objects.h"
 #include "map/range_table.h"
 #include "startup/map_io_manager.h"
 #include "startup/map_template.h"
 #include "state/command.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -60,10 +61,8 @@ public:
         }
         made->context.Emplace<construction::CityParts>(construction::CityParts{
             &made->city, &made->settings, made->grid.get(), &made->ranges, made->records.get(), made->paths.get(), &made->view, {}});
-        // Money moves through one floored entry, as the economy's does.
-        made->context.Get<construction::CityServices>().MoneyChange = [city = &made->city](float amount) {
-            city->Money += std::floor(amount);
-        };
+        economy::OpenCity(made->context, made->city, made->settings);
+        construction::InstallCityServices(made->context);
         construction::RegisterConstructionVerbs(made->verbs);
         return made;
     }

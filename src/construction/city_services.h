@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrane::construction {
 
@@ -47,6 +48,9 @@ struct CityServices {
     std::function<void(float amount)> MoneyChange;
     std::function<bool(std::string_view name)> ResearchFinishCheck;
     std::function<void(state::TileData& tile, std::string_view TechName, bool IsAddTech)> UpdateTech;
+    // The technologies the tiles of a block type may install, in table order
+    // (ResearchManager.BlockTypeResearchDict).
+    std::function<std::vector<std::string>(std::string_view BlockType)> TechsOf;
     std::function<void()> ClearTradeContract;
 
     // Whether the day clock advances (DateManager.GameResume); the crane moves only then.

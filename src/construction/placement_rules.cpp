@@ -6,6 +6,8 @@
 #include "construction/tile_exchange.h"
 #include "construction/tile_setup.h"
 #include "construction/worksite.h"
+#include "economy/research_manager.h"
+#include "economy/trade_tables.h"
 #include "tables/block_static_data.h"
 #include "tables/city_level_static_data.h"
 
@@ -16,16 +18,19 @@ namespace {
 
 using tables::BlockStaticData;
 
-// The research test as the catalogue's unlock rule asks it.
+// The research test as the catalogue's unlock rule asks it, with the buildings bought in the
+// development-point shop.
 class SiteResearch final : public tables::ResearchProgress {
 public:
-    explicit SiteResearch(const Worksite& site) : site_(site) {}
+    explicit SiteResearch(const Worksite& site) : site_(site), unlocks_(site.City(), site.Settings()) {}
     bool ResearchFinishCheck(std::string_view name) const override {
         return site_.ResearchFinishCheck(PlacementRules::ResearchNameOf(name));
     }
+    bool HaveExchange(std::string_view name) const override { return unlocks_.HaveExchange(name); }
 
 private:
     const Worksite& site_;
+    economy::CityUnlocks unlocks_;
 };
 
 std::optional<state::Refusal> UnlockRefusal(const Worksite& site, std::string_view type) {
@@ -47,13 +52,13 @@ bool PlacementRules::CheckTileIsValid(const state::TileData* Tile, std::string_v
 
 std::optional<state::Refusal> PlacementRules::NeibourLimit(const Worksite& site, std::string_view CheckBlockType,
                                                            const state::TileData& Tile) {
-    for (const NeedTerrain& need : NeedTerrianIndustry) {
-        if (need.building != CheckBlockType || Tile.TerrainEffectDic.Get().contains(need.terrain)) continue;
-        return RefuseWithNotice(texts::kNeighbourOnly, std::string(CheckBlockType) + " must touch " + std::string(need.terrain),
-                                {{"{A}", site.T(CheckBlockType)}, {"{B}", site.T(need.terrain)}});
+    for (const auto& [building, terrain] : economy::TradeTables::NeedTerrianIndustry) {
+        if (building != CheckBlockType || Tile.TerrainEffectDic.Get().contains(terrain)) continue;
+        return RefuseWithNotice(texts::kNeighbourOnly, std::string(CheckBlockType) + " must touch " + std::string(terrain),
+                                {{"{A}", site.T(CheckBlockType)}, {"{B}", site.T(terrain)}});
     }
     const auto& producers = BlockStaticData::Registry().ProduceFromBuildingDict;
-    for (const std::string_view resource : BuildingNeedResource) {
+    for (const std::string_view resource : economy::TradeTables::BuildingNeedResource) {
         const std::string_view* producer = producers.Find(resource);
         if (!producer || *producer != CheckBlockType || Tile.ResourceType == resource) continue;
         return RefuseWithNotice(texts::kResourceOnly,

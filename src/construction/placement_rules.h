@@ -3,7 +3,6 @@
 #include "state/command.h"
 #include "state/tile_data.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,15 +18,6 @@ enum class PlacementSource { BuildPage, BatchBuild };
 // The rules every placement of a zone or a building passes (NoneGuihuaWindowClass.ClickConfirmGuihua
 // and the rules it shares with the move window and the batch tools).
 struct PlacementRules {
-    // Buildings that must touch a terrain, and the map resources a producer must stand on, in
-    // this order (TradeManager.NeedTerrianIndustry, TradeManager.BuildingNeedResource).
-    struct NeedTerrain {
-        std::string_view building;
-        std::string_view terrain;
-    };
-    static constexpr std::array<NeedTerrain, 2> NeedTerrianIndustry{{{"FishingPier", "Seaside"}, {"Sawmill", "Mountain"}}};
-    static constexpr std::array<std::string_view, 3> BuildingNeedResource{"Silicon", "Iron", "Oil"};
-
     // BatchBuildManager.CheckTileIsValid: may the type stand on the tile's terrain.
     static bool CheckTileIsValid(const state::TileData* Tile, std::string_view BuildingName);
 

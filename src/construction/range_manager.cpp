@@ -2,6 +2,7 @@
 
 #include "construction/tile_setup.h"
 #include "construction/worksite.h"
+#include "economy/district_bonuses.h"
 #include "localisation/text_markup.h"
 #include "map/tile_bit_set.h"
 #include "tables/block_static_data.h"
@@ -36,25 +37,23 @@ constexpr std::string_view kCBD[] = {"HighOffice",   "SmallBank",      "JewelryF
 constexpr std::array<float, 4> kNoLiteral{0, 0, 0, 0};
 
 const std::array<RangeManager::Kind, 15> kKinds{{
-    {"CommunityStreet", "LowCom", kCommunityStreet, 20, 0, 0, "LowCom", kNoLiteral},
-    {"CreativePark", "LowOffice", kCreativePark, 20, 0, 0, "LowOffice", kNoLiteral},
-    {"TradeArea", "MidCom", kTradeArea, 25, 0, 0, "HighCom", kNoLiteral},
-    {"LuxuryCom", "HighCom", kLuxuryCom, 30, 0, 0, "HighCom", kNoLiteral},
-    {"LuxuryRes", "HighRes", kLuxuryRes, 25, 0, 0, "MidGreen", kNoLiteral},
-    {"FisheryArea", "FishingPier", kFisheryArea, 0, 0, 20, "MidCom", kNoLiteral},
-    {"ForestryArea", "Sawmill", kForestryArea, 0, 0, 20, "Orange", kNoLiteral},
-    {"AgricultureArea", "Farm", kAgricultureArea, 0, 0, 20, "", {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}},
-    {"MineArea", "IronMine", kMineArea, 0, 0, 20, "Orange", kNoLiteral},
-    {"SiMineArea", "SiliconMine", kSiMineArea, 0, 0, 20, "Orange", kNoLiteral},
-    {"OilArea", "OilWell", kOilArea, 0, 0, 20, "Orange", kNoLiteral},
-    {"CellPhoneArea", "CellphoneFactory", kCellPhoneArea, 0, 0, 20, "Man", kNoLiteral},
-    {"CarArea", "CarFatory", kCarArea, 0, 0, 20, "Man", kNoLiteral},
-    {"InnovationValley", "MidOffice", kInnovationValley, 25, 25, 0, "MidOffice", kNoLiteral},
-    {"CBD", "HighOffice", kCBD, 40, 40, 0, "HighOffice", kNoLiteral},
+    {"CommunityStreet", "LowCom", kCommunityStreet, 0, 0, "LowCom", kNoLiteral},
+    {"CreativePark", "LowOffice", kCreativePark, 0, 0, "LowOffice", kNoLiteral},
+    {"TradeArea", "MidCom", kTradeArea, 0, 0, "HighCom", kNoLiteral},
+    {"LuxuryCom", "HighCom", kLuxuryCom, 0, 0, "HighCom", kNoLiteral},
+    {"LuxuryRes", "HighRes", kLuxuryRes, 0, 0, "MidGreen", kNoLiteral},
+    {"FisheryArea", "FishingPier", kFisheryArea, 0, 20, "MidCom", kNoLiteral},
+    {"ForestryArea", "Sawmill", kForestryArea, 0, 20, "Orange", kNoLiteral},
+    {"AgricultureArea", "Farm", kAgricultureArea, 0, 20, "", {1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}},
+    {"MineArea", "IronMine", kMineArea, 0, 20, "Orange", kNoLiteral},
+    {"SiMineArea", "SiliconMine", kSiMineArea, 0, 20, "Orange", kNoLiteral},
+    {"OilArea", "OilWell", kOilArea, 0, 20, "Orange", kNoLiteral},
+    {"CellPhoneArea", "CellphoneFactory", kCellPhoneArea, 0, 20, "Man", kNoLiteral},
+    {"CarArea", "CarFatory", kCarArea, 0, 20, "Man", kNoLiteral},
+    {"InnovationValley", "MidOffice", kInnovationValley, 25, 0, "MidOffice", kNoLiteral},
+    {"CBD", "HighOffice", kCBD, 40, 0, "HighOffice", kNoLiteral},
 }};
 
-constexpr std::string_view kIncomeKinds[] = {"CommunityStreet", "CreativePark", "TradeArea",       "LuxuryCom",
-                                             "LuxuryRes",       "InnovationValley", "CBD"};
 constexpr std::string_view kWorkKinds[] = {"InnovationValley", "CBD"};
 constexpr std::string_view kProduceKinds[] = {"FisheryArea", "ForestryArea", "AgricultureArea", "MineArea",
                                               "SiMineArea",  "OilArea",      "CellPhoneArea",   "CarArea"};
@@ -216,7 +215,13 @@ const RangeManager::Kind* RangeManager::FindKind(std::string_view name) {
     return nullptr;
 }
 
-std::span<const std::string_view> RangeManager::RangeIncomeKinds() { return kIncomeKinds; }
+float RangeManager::IncomeOf(std::string_view name) {
+    for (const economy::DistrictIncomeBonus& bonus : economy::RangeIncomeDict) {
+        if (bonus.kind == name) return bonus.percent;
+    }
+    return 0.0f;
+}
+
 std::span<const std::string_view> RangeManager::RangeWorkKinds() { return kWorkKinds; }
 std::span<const std::string_view> RangeManager::RangeProduceKinds() { return kProduceKinds; }
 std::span<const std::string_view> RangeManager::RangeColorKinds() { return kColorKinds; }

@@ -29,9 +29,8 @@ struct RangeManager {
         std::string_view necessary;
         // The tile keys that may belong to it (RangeElementDict), the necessary one included.
         std::span<const std::string_view> elements;
-        // Percent bonuses (RangeIncomeDict, RangeWorkDict, RangeProduceDict); 0 where the table
-        // has no entry.
-        float income;
+        // Percent bonuses (RangeWorkDict, RangeProduceDict); 0 where the table has no entry. The
+        // income bonuses are the economy's (RangeIncomeDict), which its income pass reads.
         float work;
         float produce;
         // RangeColorDict: a colour of the palette by name, or, when the name is empty, `rgba`.
@@ -40,8 +39,9 @@ struct RangeManager {
     };
     static std::span<const Kind> Kinds();
     static const Kind* FindKind(std::string_view name);
-    // The kinds of the three bonus tables, each in its table's own order.
-    static std::span<const std::string_view> RangeIncomeKinds();
+    // The income bonus of a kind in percent; 0 for a kind without one.
+    static float IncomeOf(std::string_view name);
+    // The kinds of the bonus tables, each in its table's own order.
     static std::span<const std::string_view> RangeWorkKinds();
     static std::span<const std::string_view> RangeProduceKinds();
     static std::span<const std::string_view> RangeColorKinds();

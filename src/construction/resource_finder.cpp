@@ -1,7 +1,7 @@
 #include "construction/resource_finder.h"
 
 #include "construction/construction_texts.h"
-#include "construction/placement_rules.h"
+#include "economy/trade_tables.h"
 #include "construction/worksite.h"
 #include "localisation/text_markup.h"
 #include "state/trace.h"
@@ -25,7 +25,7 @@ int32_t ResourceCount(const state::MapData& map, std::string_view resource) {
 }  // namespace
 
 std::string ResourcesManager::GetResourceNameByBlockType(std::string_view BlockType) {
-    for (const std::string_view resource : PlacementRules::BuildingNeedResource) {
+    for (const std::string_view resource : economy::TradeTables::BuildingNeedResource) {
         if (!Produces(resource, BlockType)) continue;
         state::Trace("GetResourceNameByBlockType BlockType " + std::string(BlockType) + " ResourceName " + std::string(resource));
         return std::string(resource);
@@ -44,7 +44,7 @@ std::optional<int32_t> ResourcesManager::PreBuildResource(Worksite& site, std::s
         site.City().ListOneTimeEventData->emplace_back(
             localisation::ReplaceAll(site.T(key), "{Resources}", site.T(resource)));
     };
-    for (const std::string_view resource : PlacementRules::BuildingNeedResource) {
+    for (const std::string_view resource : economy::TradeTables::BuildingNeedResource) {
         if (!Produces(resource, BuildingName)) continue;
         const int32_t count = ResourceCount(site.Map(), resource);
         if (count == 0) {

@@ -4,25 +4,17 @@
 #include "construction/placement_rules.h"
 #include "construction/refusals.h"
 #include "construction/worksite.h"
-#include "tables/research_static_data.h"
 
 #include <algorithm>
 #include <string>
 
 namespace veltrane::construction {
 
-std::vector<std::string_view> TileTechnologies::TechsOf(std::string_view BlockType) {
-    std::vector<std::string_view> techs;
-    for (const state::ResearchData& item : tables::ResearchStaticData::OneTimeData()) {
-        if (!item.UpgradeBuilding.empty() && item.UpgradeBuilding == BlockType) techs.push_back(item.Name.view());
-    }
-    return techs;
-}
-
 std::optional<state::Refusal> TileTechnologies::SwitchRefusal(const Worksite& site, int32_t tileId, std::string_view TechName) {
     if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
-    const std::vector<std::string_view> techs = TechsOf(tile.BlockType.view());
+    const CityServices& services = site.Services();
+    const std::vector<std::string> techs = services.TechsOf ? services.TechsOf(tile.BlockType.view()) : std::vector<std::string>();
     if (std::find(techs.begin(), techs.end(), TechName) == techs.end()) {
         return Refuse(texts::kTechNotOffered, std::string(TechName) + " does not upgrade " + tile.BlockType.str());
     }

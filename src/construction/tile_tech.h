@@ -16,9 +16,6 @@ class Worksite;
 // Technologies on tiles (GridUpgradeWindowClass): researched items that a tile of the building
 // they upgrade may switch on or off.
 struct TileTechnologies {
-    // The research items that upgrade the block type, in table order (ResearchManager.BlockTypeResearchDict).
-    static std::vector<std::string_view> TechsOf(std::string_view BlockType);
-
     // Why the technology cannot be switched on the tile now, or nothing.
     static std::optional<state::Refusal> SwitchRefusal(const Worksite& site, int32_t tileId, std::string_view TechName);
     // Switches the technology on or off: effects withdrawn and pushed again around the change, and

@@ -3,6 +3,7 @@
 #include "construction/city_services.h"
 #include "construction/ui_hooks.h"
 #include "construction/worksite.h"
+#include "economy/research_manager.h"
 #include "map/city_fixture.h"
 #include "map/map_objects.h"
 #include "state/command.h"
@@ -129,6 +130,7 @@ public:
     state::SystemData settings;
     state::GameContext context;
     FakeCity fake;
+    economy::ResearchState research;
 
 private:
     void Attach() {
@@ -153,6 +155,11 @@ private:
         };
         services.ResearchFinishCheck = [this](std::string_view name) { return fake.finishedResearch.count(std::string(name)) > 0; };
         services.OriginBlockTypeToLandPrice = NeededLandPrice;
+        economy::ResearchManager::InitResearch(world.city, research);
+        services.TechsOf = [this](std::string_view type) {
+            const std::vector<std::string>* techs = research.BlockTypeResearchDict.find(type);
+            return techs ? *techs : std::vector<std::string>();
+        };
         services.ClearTradeContract = [this] { fake.calls.push_back("contracts cleared"); };
         services.GameResume = [] { return true; };
         UiHooks& hooks = context.Get<UiHooks>();

@@ -173,7 +173,9 @@ TEST(RangeTables, SameRangeIsTheSameSetOfTiles) {
     EXPECT_FALSE(RangeManager::IsSameRange(a, c));
     EXPECT_FALSE(RangeManager::IsSameRange(a, std::vector<int32_t>{1, 2}));
     EXPECT_EQ(RangeManager::Kinds().size(), 15u);
-    EXPECT_EQ(RangeManager::FindKind("CBD")->income, 40.0f);
+    EXPECT_EQ(RangeManager::IncomeOf("CBD"), 40.0f);
+    EXPECT_EQ(RangeManager::FindKind("CBD")->work, 40.0f);
+    EXPECT_EQ(RangeManager::FindKind("OilArea")->produce, 20.0f);
     EXPECT_EQ(RangeManager::RangeColorKinds().size(), 15u);
 }
 

@@ -68,7 +68,6 @@ protected:
 
 TEST_F(Technologies, AResearchedTechnologyOfTheTilesTypeSwitches) {
     ASSERT_EQ(f.RefusalOf(BuildCommand(f.Id(2, 1), "Police")), "");
-    EXPECT_EQ(TileTechnologies::TechsOf("Police"), std::vector<std::string_view>{"Patrols"});
     EXPECT_EQ(f.RefusalOf(TechCommand(f.Id(2, 1), "FireTraining", true)), "该地块不能使用这项技术");
     EXPECT_EQ(f.RefusalOf(TechCommand(f.Id(2, 1), "Patrols", true)), "需要先完成这项研究");
     f.fake.finishedResearch.insert("Patrols");
