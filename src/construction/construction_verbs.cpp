@@ -8,7 +8,6 @@
 #include "tables/research_static_data.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -18,17 +17,10 @@ namespace {
 using Args = std::span<const std::string>;
 using tables::BlockStaticData;
 
-std::optional<int32_t> Number(const std::string& word) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    return value;
-}
-
 // Reads the tile numbers of `args` from `first` on into `ids`; the reason when one is not a number.
 std::optional<std::string> TileIds(Args args, std::size_t first, std::vector<int32_t>& ids) {
     for (std::size_t i = first; i < args.size(); ++i) {
-        const std::optional<int32_t> id = Number(args[i]);
+        const std::optional<int32_t> id = state::ParseWholeNumber(args[i]);
         if (!id) return "'" + args[i] + "' is not a tile number";
         ids.push_back(*id);
     }
@@ -54,7 +46,7 @@ template <class Make>
 state::CommandParser TileAndName(std::string_view what, bool (*known)(const std::string&), Make make) {
     return [what, known, make](Args args) -> state::CommandParse {
         if (args.size() != 2) return std::string("expected a tile and a ") + std::string(what);
-        const std::optional<int32_t> tile = Number(args[0]);
+        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
         if (!tile) return "'" + args[0] + "' is not a tile number";
         if (!known(args[1])) return "unknown " + std::string(what) + " '" + args[1] + "'";
         return make(*tile, args[1]);
@@ -65,7 +57,7 @@ template <class Make>
 state::CommandParser OneTile(Make make) {
     return [make](Args args) -> state::CommandParse {
         if (args.size() != 1) return std::string("expected one tile");
-        const std::optional<int32_t> tile = Number(args[0]);
+        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
         if (!tile) return "'" + args[0] + "' is not a tile number";
         return make(*tile);
     };
@@ -76,8 +68,8 @@ template <class Make>
 state::CommandParser TileAndNumber(std::string_view what, Make make) {
     return [what, make](Args args) -> state::CommandParse {
         if (args.size() != 2) return "expected a tile and " + std::string(what);
-        const std::optional<int32_t> tile = Number(args[0]);
-        const std::optional<int32_t> number = Number(args[1]);
+        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+        const std::optional<int32_t> number = state::ParseWholeNumber(args[1]);
         if (!tile) return "'" + args[0] + "' is not a tile number";
         if (!number || *number < 0) return "'" + args[1] + "' is not " + std::string(what);
         return make(*tile, *number);
@@ -86,7 +78,7 @@ state::CommandParser TileAndNumber(std::string_view what, Make make) {
 
 state::CommandParse ParseTerrainFacility(Args args) {
     if (args.size() != 3) return std::string("expected a tile, a terrain facility and build or remove");
-    const std::optional<int32_t> tile = Number(args[0]);
+    const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
     if (!tile) return "'" + args[0] + "' is not a tile number";
     if (!TerrainFacilities::FindPage(args[1])) return "unknown terrain facility '" + args[1] + "'";
     if (args[2] != "build" && args[2] != "remove") return "expected build or remove, not '" + args[2] + "'";
@@ -122,7 +114,7 @@ state::CommandParse ParseExchange(Args args) {
 
 state::CommandParse ParseTech(Args args) {
     if (args.size() != 3) return std::string("expected a tile, a technology and on or off");
-    const std::optional<int32_t> tile = Number(args[0]);
+    const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
     if (!tile) return "'" + args[0] + "' is not a tile number";
     if (!IsTechnology(args[1])) return "unknown technology '" + args[1] + "'";
     if (args[2] != "on" && args[2] != "off") return "expected on or off, not '" + args[2] + "'";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ struct CommandListeners {
 
 // Checks the command and, when nothing is against it, executes it. The refusal, if any.
 std::optional<Refusal> RunCommand(GameContext& context, Command& command);
+
+// A word of a command file read as a whole number (an optional sign, then digits only).
+std::optional<int32_t> ParseWholeNumber(std::string_view word);
 
 // Reads a command from its verb's arguments; a parse error is a plain-words reason.
 using CommandParse = std::variant<std::unique_ptr<Command>, std::string>;
