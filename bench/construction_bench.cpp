@@ -1,3 +1,4 @@
+#include "construction/construction_verbs.h"
 #include "construction/range_manager.h"
 #include "construction/tile_commands.h"
 #include "scripted_city.h"
@@ -14,34 +15,37 @@ using namespace veltrane;
 // with money to spare.
 std::unique_ptr<scripted::ScriptedCity> BenchmarkCity() {
     std::string error;
-    auto city = scripted::ScriptedCity::OnSystemMap(VELTRANE_ASSETS_DIR, "System_Map7", error);
+    auto city = scripted::ScriptedCity::OnSystemMap("System_Map7", error);
     if (!city) throw std::runtime_error(error);
-    const std::vector<std::string> problems = city->RunCommandFile(std::string(VELTRANE_SOURCE_DIR) + "/bench/system_map7_city.txt");
+    state::CommandVerbs verbs;
+    construction::RegisterConstructionVerbs(verbs);
+    const std::vector<std::string> problems = city->RunCommandFile(std::string(VELTRANE_SOURCE_DIR) + "/bench/system_map7_city.txt", verbs);
     if (!problems.empty()) throw std::runtime_error(problems.front());
-    for (const auto& tile : *city->city.mapData->TileDataList) {
+    for (const auto& tile : *city->City().mapData->TileDataList) {
         if (tile->BlockType == "Com") tile->LocalCom = 10;
         if (tile->BlockType == "Res") tile->PopulationStatic = 10;
     }
-    city->city.NowCityLevel = 11;
-    city->city.Money = 1e12f;
+    city->City().NowCityLevel = 11;
+    city->City().Money = 1e12f;
     return city;
 }
 
-// A police station placed on an empty tile of the benchmark city, with everything its completion
-// triggers: the clearing before it, its set-up, traffic need, districts, effects, reach, tasks
-// and the first-build record. The demolition that makes the tile empty again is not timed.
+// A police station placed on an empty tile of the benchmark city in its game scene, with everything
+// its completion triggers: the clearing before it, the payment, its set-up, traffic need,
+// districts, building effects, reach, tasks and the first-build record. The demolition that
+// makes the tile empty again is not timed.
 void BM_PlaceBuildingOnBenchmarkCity(benchmark::State& state) {
     const auto city = BenchmarkCity();
     int32_t tile = -1;
-    for (const auto& t : *city->city.mapData->TileDataList) {
+    for (const auto& t : *city->City().mapData->TileDataList) {
         if (t->TerrainType == "Plain" && t->BlockType == "none" && t->ResourceType == "None") tile = t->ID;
     }
     for (auto _ : state) {
         auto place = construction::BuildCommand(tile, "Police");
-        if (state::RunCommand(city->context, *place)) state.SkipWithError("the placement was refused");
+        if (state::RunCommand(city->run.Context(), *place)) state.SkipWithError("the placement was refused");
         state.PauseTiming();
         auto demolish = construction::DemolishCommand(tile);
-        state::RunCommand(city->context, *demolish);
+        state::RunCommand(city->run.Context(), *demolish);
         state.ResumeTiming();
     }
 }
@@ -53,7 +57,7 @@ void BM_RangeManagerUpdateOnBenchmarkCity(benchmark::State& state) {
     construction::Worksite site = city->Site();
     construction::RangeManager::Update(site);
     for (auto _ : state) construction::RangeManager::Update(site);
-    state.counters["districts"] = static_cast<double>(city->city.GeneratedRangeList->size());
+    state.counters["districts"] = static_cast<double>(city->City().GeneratedRangeList->size());
 }
 BENCHMARK(BM_RangeManagerUpdateOnBenchmarkCity)->Unit(benchmark::kMicrosecond);
 
@@ -62,7 +66,7 @@ BENCHMARK(BM_RangeManagerUpdateOnBenchmarkCity)->Unit(benchmark::kMicrosecond);
 void BM_RangeManagerUpdateOnAFullMap(benchmark::State& state) {
     const auto city = BenchmarkCity();
     const auto kinds = construction::RangeManager::Kinds();
-    for (const auto& tile : *city->city.mapData->TileDataList) {
+    for (const auto& tile : *city->City().mapData->TileDataList) {
         if (!tile->IsLand() || tile->BlockType == "Gov") continue;
         const auto& kind = kinds[static_cast<std::size_t>(tile->CorX + 100) / 3 % kinds.size()];
         const std::string_view key = kind.necessary;
@@ -80,7 +84,7 @@ void BM_RangeManagerUpdateOnAFullMap(benchmark::State& state) {
     construction::Worksite site = city->Site();
     construction::RangeManager::Update(site);
     for (auto _ : state) construction::RangeManager::Update(site);
-    state.counters["districts"] = static_cast<double>(city->city.GeneratedRangeList->size());
+    state.counters["districts"] = static_cast<double>(city->City().GeneratedRangeList->size());
 }
 BENCHMARK(BM_RangeManagerUpdateOnAFullMap)->Unit(benchmark::kMicrosecond);
 

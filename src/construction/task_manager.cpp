@@ -66,7 +66,7 @@ bool ReminderReached(const state::TaskData& task, const state::TileData& tile) {
 }
 
 bool RequestReached(const Worksite& site, const state::TaskData& task, const state::TileData& tile) {
-    const CityServices& services = site.Services();
+    const ConstructionServices& services = site.Services();
     const std::string_view kind = task.NeedValueType.view();
     const float need = services.ReturnNeedValue ? services.ReturnNeedValue(tile, kind) : 0.0f;
     if (need > 0) {

@@ -122,7 +122,7 @@ std::optional<state::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, i
     if (!tables::BlockStaticData::IsFuncArea(tile.BlockType.view()) || tile.MaxLevel > 3 || tile.NowLevel > 3) {
         return Refuse(texts::kNotUpgradable, "the tile is no zone below the top density");
     }
-    const CityServices& services = site.Services();
+    const ConstructionServices& services = site.Services();
     if (services.UpgradedToday && services.UpgradedToday(tile)) return Refuse(texts::kRaisedToday, "raised today already");
     if (!services.CanUpgradeDensity || !services.CanUpgradeDensity(tile)) {
         return Refuse(texts::kDensityConditions, "the tile does not meet the conditions of a raise");

@@ -13,7 +13,7 @@ namespace veltrane::construction {
 std::optional<state::Refusal> TileTechnologies::SwitchRefusal(const Worksite& site, int32_t tileId, std::string_view TechName) {
     if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
-    const CityServices& services = site.Services();
+    const ConstructionServices& services = site.Services();
     const std::vector<std::string> techs = services.TechsOf ? services.TechsOf(tile.BlockType.view()) : std::vector<std::string>();
     if (std::find(techs.begin(), techs.end(), TechName) == techs.end()) {
         return Refuse(texts::kTechNotOffered, std::string(TechName) + " does not upgrade " + tile.BlockType.str());

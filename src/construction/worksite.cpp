@@ -4,9 +4,9 @@
 
 namespace veltrane::construction {
 
-Worksite::Worksite(state::GameData& city, state::SystemData& settings, map::CityMap& grid,
+Worksite::Worksite(state::GameData& city, state::SystemData& settings, const map::CityMap& grid,
                    const map::EffectRangeIDData& ranges, map::TileRecordTool& records, map::PathTool& paths,
-                   map::MapView& view, const CityServices& services, const UiHooks& hooks, ConstructionState& running,
+                   map::MapView& view, const ConstructionServices& services, const UiHooks& hooks, ConstructionState& running,
                    localisation::TextContext texts)
     : city_(&city),
       settings_(&settings),
@@ -27,7 +27,7 @@ std::optional<Worksite> Worksite::Open(state::GameContext& context) {
         return std::nullopt;
     }
     return Worksite(*parts->city, *parts->settings, *parts->grid, *parts->ranges, *parts->records, *parts->paths,
-                    *parts->view, context.Get<CityServices>(), context.Get<UiHooks>(), context.Get<ConstructionState>(),
+                    *parts->view, context.Get<ConstructionServices>(), context.Get<UiHooks>(), context.Get<ConstructionState>(),
                     parts->texts ? parts->texts() : localisation::TextContext::Current());
 }
 

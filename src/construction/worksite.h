@@ -1,6 +1,6 @@
 #pragma once
 
-#include "construction/city_services.h"
+#include "construction/construction_services.h"
 #include "construction/construction_state.h"
 #include "construction/ui_hooks.h"
 #include "localisation/text_context.h"
@@ -26,7 +26,7 @@ namespace veltrane::construction {
 struct CityParts {
     state::GameData* city = nullptr;
     state::SystemData* settings = nullptr;
-    map::CityMap* grid = nullptr;
+    const map::CityMap* grid = nullptr;
     const map::EffectRangeIDData* ranges = nullptr;
     map::TileRecordTool* records = nullptr;
     map::PathTool* paths = nullptr;
@@ -39,8 +39,8 @@ struct CityParts {
 // so a check cannot change what it looks at.
 class Worksite {
 public:
-    Worksite(state::GameData& city, state::SystemData& settings, map::CityMap& grid, const map::EffectRangeIDData& ranges,
-             map::TileRecordTool& records, map::PathTool& paths, map::MapView& view, const CityServices& services,
+    Worksite(state::GameData& city, state::SystemData& settings, const map::CityMap& grid, const map::EffectRangeIDData& ranges,
+             map::TileRecordTool& records, map::PathTool& paths, map::MapView& view, const ConstructionServices& services,
              const UiHooks& hooks, ConstructionState& running, localisation::TextContext texts);
 
     // The worksite of the context's city, or nothing while no city runs in it.
@@ -56,7 +56,7 @@ public:
     map::TileRecordTool& Records() { return *records_; }
     map::PathTool& Paths() { return *paths_; }
     map::MapView& View() { return *view_; }
-    const CityServices& Services() const { return *services_; }
+    const ConstructionServices& Services() const { return *services_; }
     const UiHooks& Hooks() const { return *hooks_; }
     ConstructionState& Running() { return *running_; }
     const ConstructionState& Running() const { return *running_; }
@@ -86,12 +86,12 @@ public:
 private:
     state::GameData* city_;
     state::SystemData* settings_;
-    map::CityMap* grid_;
+    const map::CityMap* grid_;
     const map::EffectRangeIDData* ranges_;
     map::TileRecordTool* records_;
     map::PathTool* paths_;
     map::MapView* view_;
-    const CityServices* services_;
+    const ConstructionServices* services_;
     const UiHooks* hooks_;
     ConstructionState* running_;
     localisation::TextContext texts_;

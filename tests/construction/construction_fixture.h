@@ -1,6 +1,6 @@
 #pragma once
 
-#include "construction/city_services.h"
+#include "construction/construction_services.h"
 #include "construction/ui_hooks.h"
 #include "construction/worksite.h"
 #include "economy/research_manager.h"
@@ -120,7 +120,7 @@ public:
     }
 
     Worksite Site() { return *Worksite::Open(context); }
-    CityServices& Services() { return context.Get<CityServices>(); }
+    ConstructionServices& Services() { return context.Get<ConstructionServices>(); }
     state::GameData& City() { return world.city; }
     state::TileData& At(int32_t x, int32_t y) { return world.At(x, y); }
     int32_t Id(int32_t x, int32_t y) const { return world.Id(x, y); }
@@ -141,7 +141,7 @@ private:
         }
         context.Emplace<CityParts>(CityParts{&world.city, &settings, world.grid.get(), &world.ranges, world.records.get(),
                                              world.paths.get(), &world.view, {}});
-        CityServices& services = context.Get<CityServices>();
+        ConstructionServices& services = context.Get<ConstructionServices>();
         services.MoneyChange = [this](float amount) {
             const float floored = std::floor(amount);
             fake.charges.push_back(floored);

@@ -10,11 +10,11 @@
 
 namespace veltrane::construction {
 
-// What the tile actions ask of the simulation and the economy, which sit below construction's
-// callers but are built beside it: building effects, land price, density, production and supply,
-// money, research and trade contracts. The game fills these from those libraries. A member left
-// empty does nothing, and what it answers is what a city without that part would answer.
-struct CityServices {
+// What the tile actions ask of the simulation and the economy: building effects, land price,
+// density, production and supply, money, research and trade contracts. OpenCity (city_wiring.h)
+// fills them from those libraries; tests put stand-ins in. A member left empty does nothing, and
+// what it answers is what a city without that part would answer.
+struct ConstructionServices {
     // Building effects: pushes (true) or withdraws (false) one occurrence of the tile's effect
     // names, its technologies included, on every tile of its range (EffectTool_V2.CalEffect).
     std::function<void(state::TileData& tile, bool IsAdd)> CalEffect;
