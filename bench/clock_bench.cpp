@@ -24,7 +24,8 @@ state::GameData FullSize4City() {
     city.MapSize = 4;
     city.GameSpeed = 5;
     city.GamePause = false;
-    const std::vector<std::string_view>& buildings = tables::BlockStaticData::Registry().AllBuildingList.Names();
+    const tables::BlockRegistry registry;
+    const std::vector<std::string_view>& buildings = registry.AllBuildingList.Names();
     const std::vector<std::pair<std::string_view, std::string_view>> zones{
         {"Res", "Low"}, {"Res", "Mid"}, {"Res", "High"}, {"Com", "Low"},    {"Com", "Mid"},
         {"Man", "Low"}, {"Man", "Mid"}, {"Office", "Low"}, {"Office", "High"}};

@@ -26,6 +26,14 @@ public:
     }
 };
 
+class Silent final : public state::GameNotices {
+public:
+    void Alert(std::string_view, std::string_view) override {}
+    void OneTimeNotice(std::string) override {}
+    void AutoSaveEventEnded() override {}
+    void ShowNoQuitNotice(bool) override {}
+};
+
 class Services final : public tables::CityRepairServices {
 public:
     float TrafficCost(const state::GameData&, const state::TileData& tile) const override {
@@ -44,10 +52,13 @@ std::filesystem::path BenchFolder() {
 void BM_SaveThroughTheHandOver(benchmark::State& state) {
     const std::filesystem::path folder = BenchFolder();
     Frame frame;
+    Silent notices;
+    state::GameContext context;
+    context.Attach<state::ScreenCapture>(frame);
+    context.Attach<state::GameNotices>(notices);
     state::GameManagerSetup setup;
     setup.dataFolder = folder;
-    setup.screen = &frame;
-    state::GameManager manager(setup);
+    state::GameManager& manager = state::StartGameManager(context, setup);
     manager.OnSceneCreated("Author");
     state::MapData map;
     map.TileDataListInit(4);

@@ -78,7 +78,7 @@ public:
 
 private:
     void Build() {
-        std::vector<std::string_view> buildings = BlockStaticData::Registry().AllBuildingList.Names();
+        std::vector<std::string_view> buildings = BlockStaticData::Registry(context).AllBuildingList.Names();
         // Each terrain takes the buildings it may hold in turn.
         std::map<std::string, std::pair<std::vector<std::string_view>, size_t>> turns;
         const auto next = [&](std::string_view terrain) -> std::string_view {
@@ -118,7 +118,7 @@ private:
             ++built;
             paths->CalCanReachTile(tile, false);
             const int32_t rings = tile.BlockType == "Gov" ? map::kGovEffectRange
-                                  : BlockStaticData::Registry().AllBuildingList.Contains(tile.BlockType.view())
+                                  : BlockStaticData::Registry(context).AllBuildingList.Contains(tile.BlockType.view())
                                       ? BlockStaticData::FindBigBuildingData(tile.BlockType.view()).Int32("EffectRange")
                                       : 0;
             if (rings <= 0) continue;

@@ -36,9 +36,10 @@ void BM_FindBigBuildingData_Miss(benchmark::State& state) {
 BENCHMARK(BM_FindBigBuildingData_Miss);
 
 void BM_GeneraList(benchmark::State& state) {
+    veltrane::state::GameContext context;
     for (auto _ : state) {
-        BlockStaticData::GeneraList();
-        benchmark::DoNotOptimize(&BlockStaticData::Registry());
+        BlockStaticData::GeneraList(context);
+        benchmark::DoNotOptimize(&BlockStaticData::Registry(context));
     }
 }
 BENCHMARK(BM_GeneraList);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/game_context.h"
 #include "state/game_services.h"
 
 namespace veltrane::engine {
@@ -27,6 +28,19 @@ public:
 private:
     engine::Engine& engine_;
     engine::Application& application_;
+};
+
+// A game run's services attached to its context while they live: the platform (the application
+// and its switches), the notices, the scene loads and the screen.
+class GameContextServices {
+public:
+    GameContextServices(state::GameContext& context, engine::Application& application, RunServices& services);
+
+private:
+    state::AttachedPart<engine::Application> application_;
+    state::AttachedPart<state::GameNotices> notices_;
+    state::AttachedPart<state::SceneLoader> scenes_;
+    state::AttachedPart<state::ScreenCapture> screen_;
 };
 
 }  // namespace veltrane::app

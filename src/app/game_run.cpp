@@ -103,20 +103,20 @@ int RunGame(const GameRunOptions& options) {
     }
     host.capFrameRate = backend->HasWindow();
 
+    // The context outlives the engine: components reach it up to their last hook at shutdown.
+    state::GameContext context;
     engine::Engine engine;
+    engine.SetHosted(&context);
     engine::Application application(*backend, engine, dataFolder, engine::DefaultAssetsFolder());
     RunServices services(engine, application);
+    const GameContextServices attached(context, application, services);
     state::GameManagerSetup managerSetup;
     managerSetup.dataFolder = dataFolder;
     managerSetup.systemLanguage = std::string(state::SystemLanguageCode(application.Locale()));
-    managerSetup.isMobile = application.IsMobile();
-    managerSetup.notices = &services;
-    managerSetup.scenes = &services;
-    managerSetup.screen = &services;
     managerSetup.rebuildAchievements = [](state::SystemData& settings) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
-    state::GameManager manager(managerSetup);
+    state::StartGameManager(context, managerSetup);
     LoadFirstScene(engine, firstScene);
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);

@@ -142,37 +142,38 @@ int Fail(const std::string& message, int code = 1) {
 // "quick" or a slot's base name or file name, never a path.
 bool IsSlotArgument(const std::string& slot) {
     if (slot == "quick") return true;
-    if (slot.find('/') != std::string::npos) return false;
+    if (!engine::IsPlainFileName(slot)) return false;
     const std::string base = state::GetSaveBaseName(slot);
     return state::IsSlotBaseName(base) && (slot == base || slot == state::SaveFileName(base));
 }
 
 // Saves a new city through the game's own save path: the slot file, its screenshot and the
 // index entry in the settings file, as the quick-save button or the save window would.
-int SaveIntoSlot(const state::GameData& ground, const std::string& map_name, const std::string& slot,
-                 const std::optional<std::string>& data_dir) {
+int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, const std::string& slot,
+                 const std::optional<std::string>& dataDir) {
     if (!IsSlotArgument(slot)) return Fail("--slot: not a slot: " + slot + " (Save1, Save2, ..., AutoSave or quick)");
-    const fs::path data_folder = data_dir ? fs::path(*data_dir) : engine::DefaultDataFolder();
-    const fs::path settings_file = data_folder / state::kSettingsFileName;
+    const fs::path dataFolder = dataDir ? fs::path(*dataDir) : engine::DefaultDataFolder();
+    const fs::path settingsFile = dataFolder / state::kSettingsFileName;
     std::error_code error;
-    if (fs::exists(settings_file, error)) {
-        state::FileBytes bytes = state::ReadWholeFile(settings_file.string(), state::kMaxSettingsFileBytes);
+    if (fs::exists(settingsFile, error)) {
+        state::FileBytes bytes = state::ReadWholeFile(settingsFile.string(), state::kMaxSettingsFileBytes);
         std::string reason = bytes.error;
         if (reason.empty()) reason = state::DecodeSettings(bytes.data.view()).error;
-        if (!reason.empty()) return Fail(settings_file.string() + ": damaged settings file: " + reason, kExitBadInput);
+        if (!reason.empty()) return Fail(settingsFile.string() + ": damaged settings file: " + reason, kExitBadInput);
     }
 
     Restorer restorer;
-    restorer.KeepFolder(data_folder);
-    restorer.KeepFolder(data_folder / state::kSaveFolderName);
+    restorer.KeepFolder(dataFolder);
+    restorer.KeepFolder(dataFolder / state::kSaveFolderName);
     CommandNotices notices;
     HeadlessScreen screen;
+    state::GameContext context;
+    context.Attach<state::GameNotices>(notices);
+    context.Attach<state::ScreenCapture>(screen);
     state::GameManagerSetup setup;
-    setup.dataFolder = data_folder;
+    setup.dataFolder = dataFolder;
     setup.systemLanguage = std::string(state::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
-    setup.notices = &notices;
-    setup.screen = &screen;
-    state::GameManager manager(setup);
+    state::GameManager& manager = state::StartGameManager(context, setup);
     manager.OnSceneCreated("Author");
 
     manager.StartNewCity(*ground.mapData, 0);
@@ -189,11 +190,11 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& map_name, con
         manager.saveGame();
     }
     const std::string base = state::GetSaveBaseName(manager.SelectFileName());
-    const fs::path save_folder = manager.PlayerSaveDataPath();
-    const fs::path save_file = save_folder / state::SaveFileName(base);
-    const fs::path screenshot = save_folder / state::ScreenshotFileName(base);
+    const fs::path saveFolder = manager.PlayerSaveDataPath();
+    const fs::path saveFile = saveFolder / state::SaveFileName(base);
+    const fs::path screenshot = saveFolder / state::ScreenshotFileName(base);
     if (!notices.failure) {
-        for (const fs::path& file : {settings_file, save_file, save_folder / state::LegacySaveFileName(base), screenshot}) {
+        for (const fs::path& file : {settingsFile, saveFile, saveFolder / state::LegacySaveFileName(base), screenshot}) {
             restorer.KeepFile(file);
         }
         // The day clock's pass, which takes the request up and writes it, then the screenshot.
@@ -211,20 +212,20 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& map_name, con
     const state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(state::SaveFileName(base));
     nlohmann::json json;
     json["slot"] = base;
-    json["written"] = save_file.string();
-    json["bytes"] = fs::file_size(save_file, error);
+    json["written"] = saveFile.string();
+    json["bytes"] = fs::file_size(saveFile, error);
     json["screenshot"] = screenshot.string();
-    json["settings"] = settings_file.string();
+    json["settings"] = settingsFile.string();
     json["index"] = entry ? SaveIndexEntryJson(*entry) : nlohmann::json();
     json["mapSize"] = manager.PlayerGameData().MapSize;
     json["tiles"] = manager.PlayerGameData().mapData->TileDataList->size();
-    if (!map_name.empty()) json["map"] = map_name;
+    if (!mapName.empty()) json["map"] = mapName;
     std::cout << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
 }
 
 // A new city written as a bare save file, outside any slot.
-int SaveIntoFile(const state::GameData& city, const std::string& map_name, const std::string& out) {
+int SaveIntoFile(const state::GameData& city, const std::string& mapName, const std::string& out) {
     state::ByteBuffer file = state::EncodeSave(city);
     std::string error = state::WriteFileAtomically(out, file.view());
     if (!error.empty()) return Fail(error);
@@ -233,7 +234,7 @@ int SaveIntoFile(const state::GameData& city, const std::string& map_name, const
     json["bytes"] = file.size();
     json["mapSize"] = city.MapSize;
     json["tiles"] = city.mapData->TileDataList->size();
-    if (!map_name.empty()) json["map"] = map_name;
+    if (!mapName.empty()) json["map"] = mapName;
     std::cout << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
 }

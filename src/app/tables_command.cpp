@@ -195,8 +195,7 @@ Json PairsJson(const NameMap<V>& map, Format format) {
     return list;
 }
 
-Json RegistryJson() {
-    const BlockRegistry& registry = BlockStaticData::Registry();
+Json RegistryJson(const BlockRegistry& registry) {
     auto number = [](float value) { return FloatJson(value).dump(); };
     auto text = [](std::string_view value) { return std::string(value); };
     const std::pair<const char*, Json> members[] = {
@@ -218,19 +217,19 @@ Json RegistryJson() {
     return rows;
 }
 
-const std::map<std::string, std::function<Json()>>& Tables() {
-    static const std::map<std::string, std::function<Json()>> tables{
-        {"achievements", AchievementsJson},
-        {"buildings", [] { return RecordTableJson(BigBuildStaticData::AllData()); }},
-        {"demand", DemandJson},
-        {"exchange", ExchangeJson},
-        {"facilities", [] { return RecordTableJson(FacilitiesStaticData::AllData()); }},
-        {"landprice", LandPriceJson},
-        {"levels", LevelsJson},
-        {"registry", RegistryJson},
-        {"research", ResearchJson},
-        {"work", WorkJson},
-        {"zones", [] { return RecordTableJson(FuncAreaStaticData::AllData()); }},
+const std::map<std::string, std::function<Json(state::GameContext&)>>& Tables() {
+    static const std::map<std::string, std::function<Json(state::GameContext&)>> tables{
+        {"achievements", [](state::GameContext&) { return AchievementsJson(); }},
+        {"buildings", [](state::GameContext&) { return RecordTableJson(BigBuildStaticData::AllData()); }},
+        {"demand", [](state::GameContext&) { return DemandJson(); }},
+        {"exchange", [](state::GameContext&) { return ExchangeJson(); }},
+        {"facilities", [](state::GameContext&) { return RecordTableJson(FacilitiesStaticData::AllData()); }},
+        {"landprice", [](state::GameContext&) { return LandPriceJson(); }},
+        {"levels", [](state::GameContext&) { return LevelsJson(); }},
+        {"registry", [](state::GameContext& context) { return RegistryJson(BlockStaticData::Registry(context)); }},
+        {"research", [](state::GameContext&) { return ResearchJson(); }},
+        {"work", [](state::GameContext&) { return WorkJson(); }},
+        {"zones", [](state::GameContext&) { return RecordTableJson(FuncAreaStaticData::AllData()); }},
     };
     return tables;
 }
@@ -312,10 +311,11 @@ const RegisterCommand tables_command{{
         sub.add_option("--rebuilds", options->rebuilds, "Rebuild the block-type registry this many times first")
             ->check(CLI::Range(0, 100));
         return [options]() -> int {
+            state::GameContext context;
             for (int i = 0; i < options->rebuilds; ++i) {
-                BlockStaticData::GeneraList();
+                BlockStaticData::GeneraList(context);
             }
-            const Json rows = Tables().at(options->name)();
+            const Json rows = Tables().at(options->name)(context);
             std::cout << (options->json ? rows.dump(2) + "\n" : Tsv(rows));
             return 0;
         };

@@ -4,6 +4,7 @@
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "localisation/text_check.h"
+#include "state/game_manager.h"
 #include "tables/block_static_data.h"
 #include "tables/facilities_static_data.h"
 
@@ -36,11 +37,12 @@ int CheckTexts() {
 }
 
 int GetText(const std::string& language, const std::string& key) {
-    LanguageData::BindLanguage(&language);
-    const std::string text = LanguageData::trans(key);
-    const auto& missing = LanguageData::UnTransText();
+    state::GameContext context;
+    state::SettingsOf(context).Language = language;
+    LanguageData& texts = localisation::LanguageOf(context);
+    const std::string text = texts.trans(key);
+    const auto& missing = texts.UnTransText();
     const bool found = std::find(missing.begin(), missing.end(), key) == missing.end();
-    LanguageData::BindLanguage(nullptr);
     const nlohmann::ordered_json result{{"language", language}, {"key", key}, {"text", text}, {"found", found}};
     std::cout << result.dump(2) << "\n";
     return 0;
@@ -61,22 +63,23 @@ int Describe(const std::string& language, const std::string& name, const std::st
         std::fprintf(stderr, "veltrane texts describe: no building or facility is named \"%s\"\n", name.c_str());
         return kExitBadInput;
     }
-    LanguageData::BindLanguage(&language);
-    localisation::RebuildEffectTooltips();
-    const localisation::TextContext texts = localisation::TextContext::Current();
+    state::GameContext context;
+    state::SettingsOf(context).Language = language;
+    localisation::RebuildEffectTooltips(context);
+    const localisation::TextContext texts = localisation::LanguageOf(context).Current();
     nlohmann::ordered_json result{{"name", name}, {"language", language}};
     if (facility == nullptr) {
         const std::string category = page.empty() ? std::string(building.Text("Type")) : page;
         result["kind"] = "building";
         result["page"] = category;
-        result["description"] = localisation::GetBuildingInfo(building, category, texts);
-        result["effectTooltip"] = TooltipJson(localisation::GuihuaEffectData::Data()->Find(name));
+        result["description"] =
+            localisation::GetBuildingInfo(building, category, texts, tables::BlockStaticData::Registry(context));
+        result["effectTooltip"] = TooltipJson(localisation::GuihuaEffectData::Data(context)->Find(name));
     } else {
         result["kind"] = "facility";
         result["description"] = texts.T(facility->Text("Description"));
-        result["effectTooltip"] = TooltipJson(localisation::FacilitiesEffectData::Data()->Find(name));
+        result["effectTooltip"] = TooltipJson(localisation::FacilitiesEffectData::Data(context)->Find(name));
     }
-    LanguageData::BindLanguage(nullptr);
     std::cout << result.dump(2) << "\n";
     return 0;
 }

@@ -36,7 +36,7 @@ void CityHall::CreateGov(Worksite& site, state::TileData& tile) {
     tile.CreateDate = city.Date;
     site.Map().HaveGov = true;
     site.View().ChangeBlockLandImage(tile);
-    RegisterContent(city, tile);
+    RegisterContent(site, tile);
     site.CalEffect(tile, true);
     site.Paths().CalEffectRange(tile);
     if (site.Hooks().RecordTimeMachine) site.Hooks().RecordTimeMachine();

@@ -20,6 +20,7 @@
 #include "simulation/man_manager_v2.h"
 #include "simulation/produce_manager.h"
 #include "simulation/satisfaction_manager.h"
+#include "state/text_lists.h"
 
 #include <algorithm>
 #include <optional>
@@ -108,7 +109,7 @@ void FillClockHooks(state::GameContext& context) {
 void OpenCity(state::GameContext& context) {
     simulation::CityServices& city = simulation::CityServices::Of(context);
     context.Emplace<CityParts>(CityParts{&city.City(), &city.Settings(), &city.Grid(), &city.Ranges(), &city.Records(),
-                                         &city.Paths(), &city.View(), {}});
+                                         &city.Paths(), &city.View()});
     ConstructionState& running = context.Get<ConstructionState>();
     std::vector<std::string> ticked = std::move(running.demolishAll.DestoryBlockTypeList);
     running = ConstructionState{};
@@ -163,7 +164,7 @@ void InstallCityServices(state::GameContext& context) {
     };
     growth.DistrictProduceBonus = [](const state::TileData& tile) {
         for (const std::string_view name : RangeManager::RangeProduceKinds()) {
-            if (simulation::Holds(tile.GuihuaSpecialEffectList, name)) return RangeManager::FindKind(name)->produce;
+            if (state::ListHolds(tile.GuihuaSpecialEffectList, name)) return RangeManager::FindKind(name)->produce;
         }
         return 0.0f;
     };

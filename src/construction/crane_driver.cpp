@@ -4,12 +4,12 @@
 #include "construction/worksite.h"
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
-#include "simulation/city_services.h"
+#include "state/game_scene_flags.h"
 
 namespace veltrane::construction {
 
 void CraneDriver::Update() {
-    const simulation::GameSceneFlags* flags = context_.Find<simulation::GameSceneFlags>();
+    const state::GameSceneFlags* flags = context_.Find<state::GameSceneFlags>();
     if (!flags || !flags->GameSceneInit) return;
     if (std::optional<Worksite> site = Worksite::Open(context_)) {
         AdvanceCranes(*site, static_cast<float>(Host().Clock().DeltaTime()));

@@ -3,19 +3,18 @@
 #include "construction/refusals.h"
 #include "construction/tile_exchange.h"
 #include "construction/worksite.h"
-#include "tables/block_static_data.h"
+#include "tables/big_build_static_data.h"
 
 #include <algorithm>
 
 namespace veltrane::construction {
 
-using tables::BlockStaticData;
-
 std::vector<std::string_view> DemolishAll::TypeKeys() {
     std::vector<std::string_view> keys;
-    for (const std::string_view type : BlockStaticData::Registry().AllBlockType) {
-        if (type != "ResearchLab") keys.push_back(type);
-    }
+    // The catalogue itself: the command files' reader asks this with no city at hand.
+    tables::BigBuildStaticData::ForEachRecord([&](const tables::TableRecord& record) {
+        if (const std::string_view type = record.Text("Name"); type != "ResearchLab") keys.push_back(type);
+    });
     return keys;
 }
 

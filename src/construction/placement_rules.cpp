@@ -57,7 +57,7 @@ std::optional<state::Refusal> PlacementRules::NeibourLimit(const Worksite& site,
         return RefuseWithNotice(texts::kNeighbourOnly, std::string(CheckBlockType) + " must touch " + std::string(terrain),
                                 {{"{A}", site.T(CheckBlockType)}, {"{B}", site.T(terrain)}});
     }
-    const auto& producers = BlockStaticData::Registry().ProduceFromBuildingDict;
+    const auto& producers = site.Registry().ProduceFromBuildingDict;
     for (const std::string_view resource : economy::TradeTables::BuildingNeedResource) {
         const std::string_view* producer = producers.Find(resource);
         if (!producer || *producer != CheckBlockType || Tile.ResourceType == resource) continue;

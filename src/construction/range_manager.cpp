@@ -5,6 +5,7 @@
 #include "economy/district_bonuses.h"
 #include "localisation/text_markup.h"
 #include "map/tile_bit_set.h"
+#include "state/text_lists.h"
 #include "tables/block_static_data.h"
 
 #include <algorithm>
@@ -196,10 +197,6 @@ void EraseOnce(std::vector<T>& list, const T& value) {
     if (at != list.end()) list.erase(at);
 }
 
-bool Holds(const state::List<state::Text>& list, std::string_view text) {
-    return std::any_of(list->begin(), list->end(), [&](const state::Text& t) { return t == text; });
-}
-
 std::string Filled(std::string text, std::string_view placeholder, std::string_view value) {
     return localisation::ReplaceAll(std::move(text), placeholder, value);
 }
@@ -316,7 +313,7 @@ void RangeManager::Update(Worksite& site) {
             state::TileData* tile = site.Tile(id);
             if (!tile) continue;
             site.View().AddAniUpIcon(*tile, "Star", -1);
-            if (!Holds(tile->GuihuaSpecialEffectList, district->kind)) tile->AddEffectList(district->kind, 1);
+            if (!state::ListHolds(tile->GuihuaSpecialEffectList, district->kind)) tile->AddEffectList(district->kind, 1);
             EraseOnce(lostTiles, id);
             EraseOnce(vanishedKinds, district->kind);
             site.View().ChangeBlockLandImage(*tile);

@@ -11,8 +11,8 @@ namespace veltrane::construction {
 namespace {
 
 bool Produces(std::string_view resource, std::string_view building) {
-    const std::string_view* producer = tables::BlockStaticData::Registry().ProduceFromBuildingDict.Find(resource);
-    return producer && *producer == building;
+    const std::string_view producer = tables::BlockStaticData::FirstProducer(resource);
+    return !producer.empty() && producer == building;
 }
 
 int32_t ResourceCount(const state::MapData& map, std::string_view resource) {

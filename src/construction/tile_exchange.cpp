@@ -86,7 +86,7 @@ void RequeueReachTiles(Worksite& site) {
 void Withdraw(Worksite& site, state::TileData& tile) {
     if (!tile.SkipCheck()) site.CalEffect(tile, false);
     tile.HaveAnimaID->clear();
-    site.City().ChangeBlockTypeRecordDict(tile.BlockType.view(), tile.ID, false);
+    site.ChangeBlockTypeRecordDict(tile.BlockType.view(), tile.ID, false);
     site.City().ChangeBlockTypeRecordDict_Close(tile.BlockType.view(), tile.ID, false);
 }
 
@@ -158,7 +158,7 @@ void TileExchange::TileUpdate(Worksite& site, state::TileData& tile) {
     view.GeneraSmallIcon(tile);
     view.GantanhaoCheck(tile);
     // A blueprint holds no real building: it is registered when it is activated.
-    if (!tile.IsBlueprint) RegisterContent(site.City(), tile);
+    if (!tile.IsBlueprint) RegisterContent(site, tile);
     RangeManager::Update(site);
     if (!tile.SkipCheck()) site.CalEffect(tile, true);
     const std::string_view type = tile.BlockType.view();

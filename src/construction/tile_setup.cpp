@@ -27,13 +27,11 @@ std::string CollapsedName(std::string_view name) {
     return std::string(name);
 }
 
-bool IsUniqueBuilding(std::string_view type) { return BlockStaticData::Registry().UniqueBuildingList.Contains(type); }
-
 }  // namespace
 
-void RegisterContent(state::GameData& city, const state::TileData& tile) {
-    if (tile.BlockType != "none") city.ChangeBlockTypeRecordDict("none", tile.ID, false);
-    city.ChangeBlockTypeRecordDict(tile.BlockType.view(), tile.ID, true);
+void RegisterContent(Worksite& site, const state::TileData& tile) {
+    if (tile.BlockType != "none") site.ChangeBlockTypeRecordDict("none", tile.ID, false);
+    site.ChangeBlockTypeRecordDict(tile.BlockType.view(), tile.ID, true);
 }
 
 void FirstBuildCheck(Worksite& site, std::string_view key) {
@@ -64,11 +62,11 @@ void ConfirmGuihua(Worksite& site, state::TileData& tile) {
     }
     tile.BlockType = collapsed;
     tile.CreateDate = city.Date;
-    if (BlockStaticData::Registry().AllBuildingList.Contains(collapsed)) {
+    if (site.Registry().AllBuildingList.Contains(collapsed)) {
         tile.NowLevel = BlockStaticData::FindBigBuildingData(collapsed).Int32("TrafficCost");
     }
     TileTechnologies::NewTileSyncCheck(city, tile);
-    const bool unique = IsUniqueBuilding(collapsed);
+    const bool unique = site.Registry().UniqueBuildingList.Contains(collapsed);
     const bool zone = BlockStaticData::IsFuncArea(collapsed);
     if (unique) tile.IsBuilding = true;
     if (zone) tile.AllowBuild = true;
@@ -81,7 +79,7 @@ void ConfirmGuihua(Worksite& site, state::TileData& tile) {
     if (site.Settings().IsBlueprint) {
         tile.IsBlueprint = true;
     } else {
-        RegisterContent(city, tile);
+        RegisterContent(site, tile);
     }
     if (!unique && !zone && !tile.IsBlueprint) BuildFinish(site, tile);
     site.View().ChangeBlockLandImage(tile);
@@ -94,7 +92,7 @@ void BuildFinish(Worksite& site, state::TileData& tile) {
     const std::string_view type = tile.BlockType.view();
     if (BlockStaticData::Contains(BlockStaticData::CanReachList, type)) {
         map::AddWaitForCheckTile(site.City(), tile);
-    } else if (type == "Gov" || BlockStaticData::Registry().AllBuildingList.Contains(type)) {
+    } else if (type == "Gov" || site.Registry().AllBuildingList.Contains(type)) {
         site.Paths().CalEffectRange(tile);
     }
     if (type == "TradeCenter" && site.City().TradeCenterLevel == 0) site.City().TradeCenterLevel = 1;

@@ -25,7 +25,7 @@ void BuildFinish(Worksite& site, state::TileData& tile);
 void FirstBuildCheck(Worksite& site, std::string_view key);
 
 // Registers the tile under its block type; a tile that now holds something leaves the list of
-// empty tiles ("none").
-void RegisterContent(state::GameData& city, const state::TileData& tile);
+// empty tiles ("none"). The cover sets follow.
+void RegisterContent(Worksite& site, const state::TileData& tile);
 
 }  // namespace veltrane::construction

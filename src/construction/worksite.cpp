@@ -1,34 +1,36 @@
 #include "construction/worksite.h"
 
+#include "localisation/language_data.h"
 #include "localisation/num_tool.h"
+#include "state/block_type_registry.h"
 
 namespace veltrane::construction {
 
-Worksite::Worksite(state::GameData& city, state::SystemData& settings, const map::CityMap& grid,
-                   const map::EffectRangeIDData& ranges, map::TileRecordTool& records, map::PathTool& paths,
-                   map::MapView& view, const ConstructionServices& services, const UiHooks& hooks, ConstructionState& running,
-                   localisation::TextContext texts)
-    : city_(&city),
-      settings_(&settings),
-      grid_(&grid),
-      ranges_(&ranges),
-      records_(&records),
-      paths_(&paths),
-      view_(&view),
-      services_(&services),
-      hooks_(&hooks),
-      running_(&running),
-      texts_(texts) {}
+Worksite::Worksite(state::GameContext& context, const CityParts& parts)
+    : context_(&context),
+      city_(parts.city),
+      settings_(parts.settings),
+      grid_(parts.grid),
+      ranges_(parts.ranges),
+      records_(parts.records),
+      paths_(parts.paths),
+      view_(parts.view),
+      services_(&context.Get<ConstructionServices>()),
+      hooks_(&context.Get<UiHooks>()),
+      running_(&context.Get<ConstructionState>()),
+      texts_(localisation::LanguageOf(context).Current()) {}
 
 std::optional<Worksite> Worksite::Open(state::GameContext& context) {
-    CityParts* parts = context.Find<CityParts>();
+    const CityParts* parts = context.Find<CityParts>();
     if (!parts || !parts->city || !parts->city->mapData || !parts->settings || !parts->grid || !parts->ranges ||
         !parts->records || !parts->paths || !parts->view) {
         return std::nullopt;
     }
-    return Worksite(*parts->city, *parts->settings, *parts->grid, *parts->ranges, *parts->records, *parts->paths,
-                    *parts->view, context.Get<ConstructionServices>(), context.Get<UiHooks>(), context.Get<ConstructionState>(),
-                    parts->texts ? parts->texts() : localisation::TextContext::Current());
+    return Worksite(context, *parts);
+}
+
+void Worksite::ChangeBlockTypeRecordDict(std::string_view type, int32_t id, bool add) {
+    state::ChangeBlockTypeRecordDict(*context_, *city_, type, id, add);
 }
 
 std::string Worksite::ShortNum(float value, int32_t decimals) const {

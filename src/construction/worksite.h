@@ -12,9 +12,9 @@
 #include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
+#include "tables/block_static_data.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,17 +31,14 @@ struct CityParts {
     map::TileRecordTool* records = nullptr;
     map::PathTool* paths = nullptr;
     map::MapView* view = nullptr;
-    // The texts in the player's language; the settings' language when empty.
-    std::function<localisation::TextContext()> texts;
 };
 
-// Everything one tile action works with. Checks see it const, and through it only a const city,
-// so a check cannot change what it looks at.
+// Everything one tile action works with, in the game context it was opened from (the block-type
+// registry, the language, the cover sets are that context's). Checks see it const, and through it
+// only a const city, so a check cannot change what it looks at.
 class Worksite {
 public:
-    Worksite(state::GameData& city, state::SystemData& settings, const map::CityMap& grid, const map::EffectRangeIDData& ranges,
-             map::TileRecordTool& records, map::PathTool& paths, map::MapView& view, const ConstructionServices& services,
-             const UiHooks& hooks, ConstructionState& running, localisation::TextContext texts);
+    Worksite(state::GameContext& context, const CityParts& parts);
 
     // The worksite of the context's city, or nothing while no city runs in it.
     static std::optional<Worksite> Open(state::GameContext& context);
@@ -61,6 +58,11 @@ public:
     ConstructionState& Running() { return *running_; }
     const ConstructionState& Running() const { return *running_; }
     const localisation::TextContext& Texts() const { return texts_; }
+    const tables::BlockRegistry& Registry() const { return tables::BlockStaticData::Registry(*context_); }
+
+    // Records or removes the tile under the type in the city's registry, the cover set that the
+    // type feeds following once the game scene stands.
+    void ChangeBlockTypeRecordDict(std::string_view type, int32_t id, bool add);
 
     // The map's tile with the id, or null.
     state::TileData* Tile(int32_t id) { return grid_->TileById(id); }
@@ -84,6 +86,7 @@ public:
     void RemoveSplashIcon(const state::TileData& tile, std::string_view icon) const;
 
 private:
+    state::GameContext* context_;
     state::GameData* city_;
     state::SystemData* settings_;
     const map::CityMap* grid_;

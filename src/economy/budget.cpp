@@ -13,7 +13,7 @@ namespace veltrane::economy {
 void Budget::AddTileUpkeep(const state::TileData& tile, const state::GameData& city, MaintainState& maintain,
                            CategoryCosts& costs) {
     const std::string_view type = tile.BlockType.view();
-    if (!tables::BlockStaticData::Registry().AllBuildingList.Contains(type)) return;
+    if (!tables::BlockStaticData::IsCatalogueBuilding(type)) return;
     const float cost = type == "ResearchLab" ? 0.0f : MaintainManager::GetMaintainCostByTile(tile, 0, city, maintain);
     const std::string_view category = tables::BlockStaticData::FindBigBuildingData(type).Text("Type");
     bool known = false;

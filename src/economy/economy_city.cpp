@@ -22,7 +22,7 @@ void OpenCity(state::GameContext& context, state::GameData& city, state::SystemD
     context.Get<MaintainState>() = MaintainState{};
     context.Get<IncomeState>() = IncomeState{};
     context.Get<BudgetState>() = BudgetState{};
-    GDPManager::PreCalBlockTypeToGDPType(context.Get<GDPState>());
+    GDPManager::PreCalBlockTypeToGDPType(context.Get<GDPState>(), tables::BlockStaticData::Registry(context));
     TradeManager::RebuildTradeData(city);
     TradeContractManager::Rebuild(city, context.Get<ContractState>());
     ResearchManager::InitResearch(city, context.Get<ResearchState>());

@@ -27,7 +27,7 @@ int32_t ClassOfBuilding(std::string_view BlockType) {
     if (BlockType == "none") return kIndustryNone;
     if (BlockType == "Man") return kIndustrySecondary;
     if (tables::BlockStaticData::IsFuncArea(BlockType)) return kIndustryTertiary;
-    if (!tables::BlockStaticData::Registry().AllBuildingList.Contains(BlockType)) return kIndustryPrimary;
+    if (!tables::BlockStaticData::IsCatalogueBuilding(BlockType)) return kIndustryPrimary;
     const tables::TableRecord& record = tables::BlockStaticData::FindBigBuildingData(BlockType);
     const std::string_view category = record.Text("Type");
     if (category == "Energy") return kIndustrySecondary;
@@ -43,12 +43,12 @@ int32_t GDPManager::GetIndustryType(std::string_view BlockType, const GDPState& 
     return ClassOfBuilding(BlockType);
 }
 
-void GDPManager::PreCalBlockTypeToGDPType(GDPState& gdp) {
+void GDPManager::PreCalBlockTypeToGDPType(GDPState& gdp, const tables::BlockRegistry& registry) {
     gdp.BlockTypeToGDPTypeDict.Clear();
     for (const std::string_view zone : tables::BlockStaticData::FuncAreaList) {
         gdp.BlockTypeToGDPTypeDict.TryAdd(zone, ClassOfBuilding(zone));
     }
-    for (const std::string_view building : tables::BlockStaticData::Registry().AllBuildingList.Names()) {
+    for (const std::string_view building : registry.AllBuildingList.Names()) {
         gdp.BlockTypeToGDPTypeDict.TryAdd(building, ClassOfBuilding(building));
     }
 }
@@ -61,15 +61,15 @@ float GDPManager::CalGDP(const state::TileData& Tile, const state::GameData& cit
     if (tables::BlockStaticData::IsFuncArea(type)) {
         key = Tile.BlockType_WithWealthLevel();
         value = type == "Man" ? income * 20.0f : income * ZoneGdpFactor(key);
-    } else if (tables::BlockStaticData::Registry().AllBuildingList.Contains(type)) {
+    } else if (tables::BlockStaticData::IsCatalogueBuilding(type)) {
         key = Tile.BlockType.str();
         const tables::TableRecord& record = tables::BlockStaticData::FindBigBuildingData(type);
         const std::string_view category = record.Text("Type");
         const float factor = record.Float32("GDPFactor");
         if (category == "Industry" && type != "TradeCenter") {
-            const std::string_view* product = tables::BlockStaticData::Registry().BuildingProductRecord.Find(type);
-            const state::TradeData* trade = product ? TradeManager::GetTradeData(city, *product) : nullptr;
-            value = trade ? factor * Tile.GetLocalProduce(*product) * trade->AverageProduceIncome : 0.0f;
+            const std::string_view product = tables::BlockStaticData::FirstProduct(record);
+            const state::TradeData* trade = product.empty() ? nullptr : TradeManager::GetTradeData(city, product);
+            value = trade ? factor * Tile.GetLocalProduce(product) * trade->AverageProduceIncome : 0.0f;
         } else if (category == "Unique") {
             value = Tile.OriginIncome * 70.0f;
         } else {

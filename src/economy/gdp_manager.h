@@ -4,6 +4,7 @@
 #include "state/game_data.h"
 #include "state/ordered_map.h"
 #include "state/tile_data.h"
+#include "tables/block_static_data.h"
 #include "tables/name_map.h"
 
 #include <array>
@@ -37,8 +38,8 @@ struct GDPManager {
 
     // The industry class of a block type (0 none, 1 primary, 2 secondary, 3 tertiary).
     static int32_t GetIndustryType(std::string_view BlockType, const GDPState& gdp);
-    // Fills the class of every zone type and catalogue building.
-    static void PreCalBlockTypeToGDPType(GDPState& gdp);
+    // Fills the class of every zone type and of every building of the registry.
+    static void PreCalBlockTypeToGDPType(GDPState& gdp, const tables::BlockRegistry& registry);
     // The tile's GDP from its income (set just before), production or upkeep; added to the
     // pass's class map and maximum.
     static float CalGDP(const state::TileData& Tile, const state::GameData& city, GDPState& gdp);

@@ -163,7 +163,7 @@ void IncomeManager::Update(state::TileData& Tile, const state::GameData& city, I
     float a = 0.0f;
     if (tables::BlockStaticData::IsFuncArea(type)) {
         a = ZoneIncome(Tile, city, income);
-    } else if (tables::BlockStaticData::Registry().UniqueBuildingList.Contains(type)) {
+    } else if (tables::BlockStaticData::IsUniqueBuilding(type)) {
         a = BuildingIncome(Tile, city, income);
     }
     Tile.RealIncome = a;
@@ -207,11 +207,11 @@ void IncomeManager::RunPass(state::GameData& city, IncomeState& income, GDPState
 }
 
 float IncomeManager::GetLocalFinalIncome(const state::TileData& Tile, const state::GameData& city) {
-    const std::string_view* product =
-        tables::BlockStaticData::Registry().BuildingProductRecord.Find(Tile.BlockType.view());
-    if (!product) return Tile.RealIncome;
-    const state::TradeData* trade = TradeManager::GetTradeData(city, *product);
-    return trade ? Tile.GetLocalProduce(*product) * trade->AverageProduceIncome : 0.0f;
+    const std::string_view product =
+        tables::BlockStaticData::FirstProduct(tables::BlockStaticData::FindBigBuildingData(Tile.BlockType.view()));
+    if (product.empty()) return Tile.RealIncome;
+    const state::TradeData* trade = TradeManager::GetTradeData(city, product);
+    return trade ? Tile.GetLocalProduce(product) * trade->AverageProduceIncome : 0.0f;
 }
 
 }  // namespace veltrane::economy

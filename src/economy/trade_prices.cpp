@@ -139,9 +139,9 @@ void TradePrices::CalculateMaterialUse(state::TradeData& Data, state::GameData& 
     if (!material_name) return;
     state::TradeData* material = TradeManager::GetTradeData(city, *material_name);
     if (!material) return;
-    const std::string_view* maker = tables::BlockStaticData::Registry().ProduceFromBuildingDict.Find(Data.ProductName.view());
+    const std::string_view maker = tables::BlockStaticData::FirstProducer(Data.ProductName.view());
     float import_for_industry = 0.0f;
-    const float* demanded = maker ? material->DemandFrom->find(*maker) : nullptr;
+    const float* demanded = maker.empty() ? nullptr : material->DemandFrom->find(maker);
     if (demanded && *demanded != 0.0f) {
         float need = *demanded;
         const float spare = material->Production - GetFuncAreaDemand(*material);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draw_list.h"
+#include "engine/hosted_context.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/math.h"
@@ -62,6 +63,10 @@ public:
     void RequestQuit();
     bool QuitRequested() const;
 
+    // The game's context for its components; not owned, null until the game sets it.
+    void SetHosted(HostedContext* context) { hosted_ = context; }
+    HostedContext* Hosted() const { return hosted_; }
+
     // Scene objects. A new root goes into the active scene (the scene being built, while building).
     Object& CreateObject(std::string name, Object* parent = nullptr);
     // A template: kept outside every scene, never awoken, updated, drawn, hit or found; Instantiate
@@ -92,6 +97,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    HostedContext* hosted_ = nullptr;
 };
 
 }  // namespace veltrane::engine

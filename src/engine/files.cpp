@@ -41,6 +41,11 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                 std::span<const std::uint8_t> bytes) {
     if (path.filename().empty()) return "not a file name: " + path.string();

@@ -19,6 +19,10 @@ namespace veltrane::engine {
 [[nodiscard]] std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                              std::string_view text);
 
+// Whether `name` names a file inside a folder and nothing elsewhere: not empty, not "." or "..",
+// without '/' or a NUL byte.
+bool IsPlainFileName(std::string_view name);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
 std::optional<std::string> ReadFileText(const std::filesystem::path& path);

@@ -11,13 +11,16 @@ namespace veltrane::engine {
 
 namespace {
 
-// Only plain relative paths: no root, no "..", no backslashes that mean something else elsewhere.
+// Only plain relative paths, folders and a file each named plainly: no root, no "." or "..", no
+// empty step, no backslashes that mean something else elsewhere.
 bool SafeResourcePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-    for (const auto& part : std::filesystem::path(path)) {
-        if (part == "..") return false;
+    if (path.find('\\') != std::string_view::npos) return false;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        if (!IsPlainFileName(path.substr(start, slash - start))) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
     }
-    return true;
 }
 
 }  // namespace

@@ -46,23 +46,15 @@ std::string_view LimitTemplate(std::string_view zone) {
     return "{LimitBlockName}(及以上)每生产{LimitBlockValue}商品，可建造数量+1。";
 }
 
-std::string_view FirstProduct(const tables::TableRecord& record) {
-    if (record.IsNull("Products")) {
-        return {};
-    }
-    const auto products = record.TextList("Products");
-    return products.empty() ? std::string_view() : products.front();
-}
-
 }  // namespace
 
 std::string GetBuildingInfo(const tables::TableRecord& rightData, std::string_view guihuaTypeBig,
-                            const TextContext& texts, const ComposedTextRules& rules) {
-    const tables::BlockRegistry& registry = tables::BlockStaticData::Registry();
+                            const TextContext& texts, const tables::BlockRegistry& registry,
+                            const ComposedTextRules& rules) {
     const std::string_view name = rightData.Text("Name");
     const std::string_view type = rightData.Text("Type");
     std::string text = texts.T(rightData.Text("Description"));
-    const std::string_view product = FirstProduct(rightData);
+    const std::string_view product = tables::BlockStaticData::FirstProduct(rightData);
 
     // A description that asks for a production figure its record lacks keeps the placeholder.
     if (text.find("{ProduceValue}") != std::string::npos && !rightData.IsNull("ProductsValue") &&

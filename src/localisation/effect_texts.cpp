@@ -1,5 +1,6 @@
 #include "localisation/effect_texts.h"
 
+#include "localisation/language_data.h"
 #include "localisation/text_markup.h"
 #include "tables/big_build_static_data.h"
 #include "tables/facilities_static_data.h"
@@ -33,16 +34,6 @@ const ComposedTextRules::Bonus* FindBonus(const std::vector<ComposedTextRules::B
 std::string_view ListSeparator(const TextContext& texts) {
     const std::string_view language = texts.Language();
     return language == "SC" || language == "TC" || language == "JP" || language == "General" ? "，" : ", ";
-}
-
-std::shared_ptr<const EffectTooltipTable>& ZoneTable() {
-    static std::shared_ptr<const EffectTooltipTable> table = std::make_shared<EffectTooltipTable>();
-    return table;
-}
-
-std::shared_ptr<const EffectTooltipTable>& FacilityTable() {
-    static std::shared_ptr<const EffectTooltipTable> table = std::make_shared<EffectTooltipTable>();
-    return table;
 }
 
 }  // namespace
@@ -183,25 +174,27 @@ EffectTooltipTable BuildFacilityEffectTable(const TextContext& texts) {
     return table;
 }
 
-std::shared_ptr<const EffectTooltipTable> GuihuaEffectData::Data() {
-    return ZoneTable();
+std::shared_ptr<const EffectTooltipTable> GuihuaEffectData::Data(state::GameContext& context) {
+    return context.Get<EffectTooltips>().zones;
 }
 
-void GuihuaEffectData::GeneraEffectData(const ComposedTextRules& rules) {
-    ZoneTable() = std::make_shared<EffectTooltipTable>(BuildZoneEffectTable(rules, TextContext::Current()));
+void GuihuaEffectData::GeneraEffectData(state::GameContext& context, const ComposedTextRules& rules) {
+    context.Get<EffectTooltips>().zones =
+        std::make_shared<EffectTooltipTable>(BuildZoneEffectTable(rules, LanguageOf(context).Current()));
 }
 
-std::shared_ptr<const EffectTooltipTable> FacilitiesEffectData::Data() {
-    return FacilityTable();
+std::shared_ptr<const EffectTooltipTable> FacilitiesEffectData::Data(state::GameContext& context) {
+    return context.Get<EffectTooltips>().facilities;
 }
 
-void FacilitiesEffectData::GeneraEffectData() {
-    FacilityTable() = std::make_shared<EffectTooltipTable>(BuildFacilityEffectTable(TextContext::Current()));
+void FacilitiesEffectData::GeneraEffectData(state::GameContext& context) {
+    context.Get<EffectTooltips>().facilities =
+        std::make_shared<EffectTooltipTable>(BuildFacilityEffectTable(LanguageOf(context).Current()));
 }
 
-void RebuildEffectTooltips(const ComposedTextRules& rules) {
-    GuihuaEffectData::GeneraEffectData(rules);
-    FacilitiesEffectData::GeneraEffectData();
+void RebuildEffectTooltips(state::GameContext& context, const ComposedTextRules& rules) {
+    GuihuaEffectData::GeneraEffectData(context, rules);
+    FacilitiesEffectData::GeneraEffectData(context);
 }
 
 }  // namespace veltrane::localisation

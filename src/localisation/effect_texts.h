@@ -2,6 +2,7 @@
 
 #include "localisation/composed_text_rules.h"
 #include "localisation/text_context.h"
+#include "state/game_context.h"
 #include "tables/table_value.h"
 
 #include <memory>
@@ -51,22 +52,27 @@ inline constexpr std::string_view kTerrainBonusKey = "邻接{NeedTerrianType}，
 EffectTooltipTable BuildZoneEffectTable(const ComposedTextRules& rules, const TextContext& texts);
 EffectTooltipTable BuildFacilityEffectTable(const TextContext& texts);
 
-// The game's current tables. A rebuild puts new tables in place; a reader holding the old ones
-// keeps them intact.
+// The tables of one game context, composed in its language at the last rebuild; empty before
+// the first. A rebuild puts new tables in place; a reader holding the old ones keeps them intact.
+struct EffectTooltips {
+    std::shared_ptr<const EffectTooltipTable> zones = std::make_shared<EffectTooltipTable>();
+    std::shared_ptr<const EffectTooltipTable> facilities = std::make_shared<EffectTooltipTable>();
+};
+
 class GuihuaEffectData {
 public:
-    static std::shared_ptr<const EffectTooltipTable> Data();
-    static void GeneraEffectData(const ComposedTextRules& rules = GameTextRules());
+    static std::shared_ptr<const EffectTooltipTable> Data(state::GameContext& context);
+    static void GeneraEffectData(state::GameContext& context, const ComposedTextRules& rules = GameTextRules());
 };
 
 class FacilitiesEffectData {
 public:
-    static std::shared_ptr<const EffectTooltipTable> Data();
-    static void GeneraEffectData();
+    static std::shared_ptr<const EffectTooltipTable> Data(state::GameContext& context);
+    static void GeneraEffectData(state::GameContext& context);
 };
 
-// Rebuilds both tables in the current language. The game-scene build calls it, and so does the
-// language switch, so that facility lines follow the new language as building lines do.
-void RebuildEffectTooltips(const ComposedTextRules& rules = GameTextRules());
+// Rebuilds both tables of the context in its language. The game-scene build calls it, and so does
+// the language switch, so that facility lines follow the new language as building lines do.
+void RebuildEffectTooltips(state::GameContext& context, const ComposedTextRules& rules = GameTextRules());
 
 }  // namespace veltrane::localisation

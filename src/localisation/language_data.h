@@ -1,6 +1,9 @@
 #pragma once
 
+#include "localisation/text_context.h"
 #include "localisation/text_lookup.h"
+#include "state/game_context.h"
+#include "state/system_data.h"
 #include "tables/text_lookup.h"
 
 #include <span>
@@ -10,34 +13,54 @@
 
 namespace veltrane::localisation {
 
-// The one road from a text key to what the player reads: the game's five generated tables,
-// looked up under the language code of the settings at the moment of each call.
+// The one road from a text key to what the player reads, in one game context: the game's five
+// generated tables, looked up under the language of the context's settings at the moment of each
+// call. A part of the context (LanguageOf), so each context keeps its own record of missing keys.
 class LanguageData {
 public:
-    LanguageData() = delete;
+    explicit LanguageData(state::GameContext& context);
+    LanguageData(const LanguageData&) = delete;
+    LanguageData& operator=(const LanguageData&) = delete;
 
-    static std::string trans(std::string_view key);
+    std::string trans(std::string_view key);
 
     // " " in English, "" in every other language: the separator inside composed effect lines.
-    static std::string Blank();
+    std::string Blank() const;
 
     static bool IsChineseCharacter(char16_t unit) { return TextLookup::IsChineseCharacter(unit); }
 
     // Keys that had no row, each once, in the order first met; never cleared while the game runs.
-    static const std::vector<std::string>& UnTransText();
+    const std::vector<std::string>& UnTransText() const { return lookup_.Missing(); }
 
     static std::span<const std::string_view> GeneralIcon() { return kGeneralIcon; }
 
-    // Makes the lookup read this code (the settings record's language) on every call; null
-    // returns to the built-in code "SC".
-    static void BindLanguage(const std::string* code);
-    static std::string_view Language();
+    // The settings record's language code.
+    std::string_view Language() const { return settings_.Language.view(); }
 
     // `trans` for the tables' texts: each call reads the language of that moment.
-    static const tables::TextLookup& Texts();
+    const tables::TextLookup& Texts() const { return texts_; }
+    // The lookup under the language of this moment, for composing texts.
+    TextContext Current() { return TextContext(lookup_, Language()); }
 
     // The lookup itself, for the language switch and the maintainer commands.
-    static TextLookup& Lookup();
+    TextLookup& Lookup() { return lookup_; }
+
+private:
+    class CurrentLanguageTexts final : public tables::TextLookup {
+    public:
+        explicit CurrentLanguageTexts(LanguageData& owner) : owner_(owner) {}
+        std::string Translate(std::string_view key) const override { return owner_.trans(key); }
+
+    private:
+        LanguageData& owner_;
+    };
+
+    const state::SystemData& settings_;
+    TextLookup lookup_;
+    CurrentLanguageTexts texts_;
 };
+
+// The context's language data, made on first use.
+LanguageData& LanguageOf(state::GameContext& context);
 
 }  // namespace veltrane::localisation

@@ -1,5 +1,7 @@
 #include "localisation/num_tool.h"
 
+#include "localisation/language_data.h"
+
 #include <cmath>
 
 namespace veltrane::localisation {
@@ -48,8 +50,8 @@ std::string NumTool::ShortNum(float money, std::int32_t pointNum, bool plusSymbo
     return text + FigureText(CutToDecimals(size / divisor, pointNum == 0 ? 1 : pointNum)) + texts.T(unit);
 }
 
-std::string NumTool::ShortNum(float money, std::int32_t pointNum, bool plusSymbol) {
-    return ShortNum(money, pointNum, plusSymbol, TextContext::Current());
+std::string NumTool::ShortNum(float money, std::int32_t pointNum, bool plusSymbol, state::GameContext& context) {
+    return ShortNum(money, pointNum, plusSymbol, LanguageOf(context).Current());
 }
 
 }  // namespace veltrane::localisation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localisation/text_context.h"
+#include "state/game_context.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,8 @@ public:
     // and Japanese and from 10,000 elsewhere, that size in units of 万/亿 or K/M/B, cut (never
     // rounded) to `pointNum` decimals (1 when 0).
     static std::string ShortNum(float money, std::int32_t pointNum, bool plusSymbol, const TextContext& texts);
-    // The same in the language of the settings.
-    static std::string ShortNum(float money, std::int32_t pointNum, bool plusSymbol);
+    // The same in the language of the context's settings.
+    static std::string ShortNum(float money, std::int32_t pointNum, bool plusSymbol, state::GameContext& context);
 };
 
 }  // namespace veltrane::localisation

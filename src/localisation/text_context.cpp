@@ -1,15 +1,9 @@
 #include "localisation/text_context.h"
 
-#include "localisation/language_data.h"
-
 #include <array>
 #include <charconv>
 
 namespace veltrane::localisation {
-
-TextContext TextContext::Current() {
-    return TextContext(LanguageData::Lookup(), LanguageData::Language());
-}
 
 std::string FigureText(float value) {
     if (value == 0) {

@@ -14,9 +14,6 @@ class TextContext : public tables::TextLookup {
 public:
     TextContext(localisation::TextLookup& lookup, std::string_view language) : lookup_(&lookup), language_(language) {}
 
-    // The game's tables under the language of the settings at this moment.
-    static TextContext Current();
-
     std::string T(std::string_view key) const { return lookup_->Translate(key, language_); }
     std::string_view Blank() const { return localisation::TextLookup::Blank(language_); }
     std::string_view Language() const { return language_; }

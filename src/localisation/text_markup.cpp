@@ -2,27 +2,6 @@
 
 namespace veltrane::localisation {
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    if (from.empty()) {
-        return text;
-    }
-    std::size_t at = text.find(from);
-    if (at == std::string::npos) {
-        return text;
-    }
-    std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    while (at != std::string::npos) {
-        result.append(text, start, at - start);
-        result.append(to);
-        start = at + from.size();
-        at = text.find(from, start);
-    }
-    result.append(text, start, std::string::npos);
-    return result;
-}
-
 std::string ConvertLineBreaks(std::string_view text) {
     // One pass does both replacements: neither marker can make or break the other.
     std::string result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/text_lists.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +19,7 @@ std::string StoredForm(std::string_view shown);
 // The placeholder names in braces ("{Num}"), each occurrence, in order of appearance.
 std::vector<std::string> PlaceholderNames(std::string_view text);
 
-// Plain ordinal replacement of every occurrence, as callers fill placeholders after a lookup.
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+// Placeholders are filled by plain ordinal replacement after a lookup.
+using state::ReplaceAll;
 
 }  // namespace veltrane::localisation

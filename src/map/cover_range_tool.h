@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/effect_range_id_data.h"
+#include "state/block_type_registry.h"
 #include "state/game_data.h"
 
 #include <array>
@@ -39,8 +40,21 @@ struct CoverRangeTool {
     // the tiles in both.
     static void CalSchoolAffectRange(state::GameData& city, const EffectRangeIDData& ranges);
     // The one set a block type feeds, as the block-type registry asks once the game scene is
-    // ready (see GameData::SetCoverRecalculation).
+    // ready (see state::ChangeBlockTypeRecordDict).
     static void Recalculate(state::GameData& city, state::CoverKind kind, const EffectRangeIDData& ranges);
+};
+
+// The cover recalculation that the game installs in its context, over the range tables of the
+// map that is shown.
+class CoverRangeRecalculation final : public state::CoverRecalculation {
+public:
+    explicit CoverRangeRecalculation(const EffectRangeIDData& ranges) : ranges_(ranges) {}
+    void Recalculate(state::GameData& city, state::CoverKind kind) override {
+        CoverRangeTool::Recalculate(city, kind, ranges_);
+    }
+
+private:
+    const EffectRangeIDData& ranges_;
 };
 
 }  // namespace veltrane::map

@@ -17,7 +17,7 @@ using state::Text;
 using state::TileData;
 using tables::BlockStaticData;
 
-bool IsBuilding(std::string_view name) { return BlockStaticData::Registry().AllBuildingList.Contains(name); }
+bool IsBuilding(std::string_view name) { return BlockStaticData::IsCatalogueBuilding(name); }
 
 bool Holds(const state::List<Text>& list, std::string_view name) {
     return std::ranges::any_of(list.Get(), [name](const Text& t) { return t == name; });

@@ -20,7 +20,7 @@ using tables::BlockStaticData;
 
 float TableValue(std::string_view key) { return AreaLandPriceStaticData::Find(key).value_or(0.0f); }
 
-bool IsBuilding(std::string_view name) { return BlockStaticData::Registry().AllBuildingList.Contains(name); }
+bool IsBuilding(std::string_view name) { return BlockStaticData::IsCatalogueBuilding(name); }
 
 // The count of consecutive failing checks starts at the first one, and then goes on one day at a
 // time: a check that is not the first of its game date adds nothing to a running count.
@@ -279,7 +279,7 @@ float LandPriceTool::OriginBlockTypeToLandPrice(std::string_view BlockType, int3
     for (const auto& [kind, key] : kPlacedZoneKeys) {
         if (kind == BlockType) return TableValue(Join(key, "", DensityLevel));
     }
-    if (BlockStaticData::Registry().UniqueBuildingList.Contains(BlockType)) {
+    if (BlockStaticData::IsUniqueBuilding(BlockType)) {
         return BlockStaticData::FindBigBuildingData(BlockType).Float32("Income") / 100.0f;
     }
     return 0;

@@ -324,7 +324,7 @@ void PathTool::CalEffectRange(state::TileData& tile) {
     temp.clear();
     tile.CanReachTiles_Border_ID->clear();
     int32_t rings = 0;
-    if (!tile.BlockType.IsNull() && BlockStaticData::Registry().AllBuildingList.Contains(tile.BlockType.view())) {
+    if (!tile.BlockType.IsNull() && BlockStaticData::IsCatalogueBuilding(tile.BlockType.view())) {
         rings = BlockStaticData::FindBigBuildingData(tile.BlockType.view()).Int32("EffectRange");
     } else if (IsType(tile, "Gov")) {
         rings = kGovEffectRange;

@@ -1,6 +1,7 @@
 #include "map/traffic_tool.h"
 
 #include "map/block_tool.h"
+#include "state/text_lists.h"
 #include "tables/block_static_data.h"
 
 #include <algorithm>
@@ -11,15 +12,11 @@ namespace {
 using tables::BlockStaticData;
 
 bool IsCatalogueBuilding(const state::TileData& tile) {
-    return !tile.BlockType.IsNull() && BlockStaticData::Registry().AllBuildingList.Contains(tile.BlockType.view());
+    return !tile.BlockType.IsNull() && BlockStaticData::IsCatalogueBuilding(tile.BlockType.view());
 }
 
 float CatalogueTrafficCost(const state::TileData& tile) {
     return static_cast<float>(BlockStaticData::FindBigBuildingData(tile.BlockType.view()).Int32("TrafficCost"));
-}
-
-bool Holds(const state::List<state::Text>& list, std::string_view text) {
-    return std::ranges::any_of(list.Get(), [text](const state::Text& t) { return t == text; });
 }
 
 }  // namespace
@@ -37,7 +34,8 @@ float TrafficTool::CalTrafficCostMethod(const state::TileData& Tile, bool IsNext
     float cost = GetBaseTrafficCost(IsNextLevel ? Tile.NowLevel + 1 : Tile.NowLevel);
     if (LocakMaxLevel) cost = Tile.MaxLevel == 4 ? TrafficTime4 : Tile.MaxLevel == 3 ? TrafficTime3 : TrafficTime1;
     if (IsCatalogueBuilding(Tile)) cost = CatalogueTrafficCost(Tile);
-    const float reduction = Holds(Tile.GuihuaSpecialEffectList, "ScienceTransport") && Tile.BlockType == "Man" ? 1.0f : 0.0f;
+    const float reduction =
+        state::ListHolds(Tile.GuihuaSpecialEffectList, "ScienceTransport") && Tile.BlockType == "Man" ? 1.0f : 0.0f;
     if (cost - reduction < 1 || Tile.SkipCheck()) return 1;
     return cost - reduction;
 }
@@ -70,7 +68,9 @@ void TrafficTool::HowMuchTiles_CanReachThisTile(const state::TileData& Tile, con
 }
 
 float TrafficTool::GetCargoTrafficTime(const state::TileData& Tile, const ResearchEffect& research) {
-    if (Holds(Tile.HaveTech, "BigCart")) return LogisticsStationTrafficTime - (research ? research("BigCart") : 0.0f);
+    if (state::ListHolds(Tile.HaveTech, "BigCart")) {
+        return LogisticsStationTrafficTime - (research ? research("BigCart") : 0.0f);
+    }
     return LogisticsStationTrafficTime;
 }
 

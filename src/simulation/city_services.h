@@ -11,6 +11,7 @@
 #include "map/tile_record_tool.h"
 #include "state/game_context.h"
 #include "state/game_data.h"
+#include "state/game_scene_flags.h"
 #include "state/system_data.h"
 #include "tables/text_lookup.h"
 
@@ -19,11 +20,7 @@
 
 namespace veltrane::simulation {
 
-// How far the game scene's build has come; the clock's routines and the views wait on it.
-struct GameSceneFlags {
-    bool GameSceneAwake = false;
-    bool GameSceneInit = false;
-};
+using state::GameSceneFlags;
 
 // The running city of a game scene and the map tools made for it. The game-scene build makes it
 // in the game context when the city is open and attaches the map tools once the tile objects and

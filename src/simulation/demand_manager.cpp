@@ -58,7 +58,7 @@ void DemandManager::AddOfficeDemand(float base, float lowFactor, float midFactor
 
 void DemandManager::AddUpkeep(state::GameContext& context, const TileData& tile) {
     const std::string_view type = tile.BlockType.view();
-    if (!BlockStaticData::Registry().AllBuildingList.Contains(type)) return;
+    if (!BlockStaticData::Registry(context).AllBuildingList.Contains(type)) return;
     // The research lab's upkeep is the research cost.
     const float cost =
         type == "ResearchLab" ? 0.0f : CallHook(context.Get<ClockHooks>().MaintainManager.GetMaintainCostByTile, tile, 0);

@@ -113,16 +113,16 @@ void EduManager::CalEnoughTiles() {
     state_.FullStudentSchoolID.clear();
     state_.NotFullStudentSchoolID.clear();
     std::array<float, 3> sums{};
+    const std::vector<std::string_view>& schools = BlockStaticData::Registry(world_.context).EduBuildingList;
     for (size_t i = 0; i < world_.TileCount(); ++i) {
         state::TileData& tile = world_.Tile(i);
-        if (!BlockStaticData::Contains(BlockStaticData::Registry().EduBuildingList, tile.BlockType.view()) || tile.IsBuilding ||
-            tile.SkipCheck()) {
+        if (!BlockStaticData::Contains(schools, tile.BlockType.view()) || tile.IsBuilding || tile.SkipCheck()) {
             continue;
         }
         if (const SchoolKind* kind = SchoolOf(tile)) {
             const LevelFields& level = kLevels[kind->level];
             float capacity = kind->capacity;
-            if (Holds(tile.HaveTech, kind->research)) capacity += world_.hooks.Research(kind->research);
+            if (state::ListHolds(tile.HaveTech, kind->research)) capacity += world_.hooks.Research(kind->research);
             tile.*level.capacity = capacity;
             tile.*level.rest = capacity;
             (state_.*level.all).insert_or_assign(tile.ID, capacity);
@@ -161,7 +161,7 @@ void EduManager::ConfirmAttendance() {
             // both sides of each link go at once.
             bool ends = home.*level.pupils < home.*level.seated;
             if (l != kUniversity && std::ranges::none_of(level.schools, [&](std::string_view name) {
-                    return Holds(home.GuihuaSpecialEffectList, name);
+                    return state::ListHolds(home.GuihuaSpecialEffectList, name);
                 })) {
                 ends = true;
             }

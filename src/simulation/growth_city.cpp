@@ -4,10 +4,6 @@
 
 namespace veltrane::simulation {
 
-bool Holds(const state::List<state::Text>& list, std::string_view name) {
-    return std::ranges::any_of(list.Get(), [name](const state::Text& t) { return t == name; });
-}
-
 std::vector<state::TileData*> GrowthCity::TilesByLandPrice() const {
     std::vector<state::TileData*> tiles;
     tiles.reserve(Map().LandPrice_SortedTiles.Get().size());

@@ -8,6 +8,7 @@
 #include "simulation/growth_hooks.h"
 #include "state/game_context.h"
 #include "state/game_data.h"
+#include "state/text_lists.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace veltrane::simulation {
-
-// Whether a list of names (effect names, technologies) holds the name.
-bool Holds(const state::List<state::Text>& list, std::string_view name);
 
 // What the growth passes work on: one running city with the map services built for it, the
 // context that holds each pass's running state, and the hooks of the libraries above.

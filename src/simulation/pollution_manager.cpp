@@ -10,7 +10,7 @@ float PollutionManager::CalPollution(state::TileData& tile, map::EffectTool_V2& 
     using tables::BlockStaticData;
     float total = tile.ManPollution;
     for (const state::Text& name : *tile.GuihuaSpecialEffectList_NoRepeat) {
-        if (!BlockStaticData::Registry().AllBuildingList.Contains(name.view())) continue;
+        if (!BlockStaticData::IsCatalogueBuilding(name.view())) continue;
         total += BlockStaticData::FindBigBuildingData(name.view()).Float32("PollutionEffect");
     }
     const float pollution = std::max(total, 0.0f);

@@ -17,16 +17,17 @@ struct Rates {
 };
 
 // The building's own use from the catalogue; a type the catalogue lacks (a damaged save's) uses 0.
-float BuildingUse(const state::TileData& tile, const tables::NameMap<float>& cache) {
+// A catalogue building's own use ("Eletric" or "Water" of its record, the registry's use caches).
+float BuildingUse(const state::TileData& tile, std::string_view column) {
     if (tile.SkipCheck()) return 0;
-    const float* use = cache.Find(tile.BlockType.view());
-    return use ? *use : 0.0f;
+    const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(tile.BlockType.view());
+    return record.Empty() ? 0.0f : record.Float32(column);
 }
 
-float Consume(state::TileData& tile, float state::TileData::*building, const tables::NameMap<float>& cache, Rates rates) {
+float Consume(state::TileData& tile, float state::TileData::*building, std::string_view column, Rates rates) {
     if (tile.BlockType == "none" || tile.BlockType == "Gov") return 0;
     tile.*building = 0;
-    if (!BlockStaticData::IsFuncArea(tile.BlockType.view())) tile.*building = BuildingUse(tile, cache);
+    if (!BlockStaticData::IsFuncArea(tile.BlockType.view())) tile.*building = BuildingUse(tile, column);
     return std::floor(tile.*building + (((tile.PopulationStatic * rates.person + tile.LocalCom * rates.com) +
                                          tile.LocalGood * rates.man) +
                                         tile.LocalOffice * rates.office));
@@ -35,12 +36,12 @@ float Consume(state::TileData& tile, float state::TileData::*building, const tab
 }  // namespace
 
 float PowerManager::CalPowerConsume(state::TileData& tile) {
-    return Consume(tile, &state::TileData::BuildingPowerConsume, BlockStaticData::Registry().BuildingEletricCache,
+    return Consume(tile, &state::TileData::BuildingPowerConsume, "Eletric",
                    {PowerConsumeByOnePerson, PowerConsumeByOneCom, PowerConsumeByOneMan, PowerConsumeByOneOffice});
 }
 
 float PowerManager::CalWaterConsume(state::TileData& tile) {
-    return Consume(tile, &state::TileData::BuildingWaterConsume, BlockStaticData::Registry().BuildingWaterCache,
+    return Consume(tile, &state::TileData::BuildingWaterConsume, "Water",
                    {WaterConsumeByOnePerson, WaterConsumeByOneCom, WaterConsumeByOneMan, WaterConsumeByOneOffice});
 }
 

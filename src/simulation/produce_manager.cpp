@@ -14,11 +14,13 @@ using tables::BlockStaticData;
 
 // What the tile's installed technologies add to a product, as an absolute amount.
 float ResearchBonus(const state::TileData& tile, std::string_view product, const GrowthHooks& hooks) {
-    const auto effect = [&](std::string_view tech) { return Holds(tile.HaveTech, tech) ? hooks.Research(tech) : 0.0f; };
+    const auto effect = [&](std::string_view tech) {
+        return state::ListHolds(tile.HaveTech, tech) ? hooks.Research(tech) : 0.0f;
+    };
     if (product == "Eletric") return effect("FireTech") + effect("UpgradeNuclearPowerUnits");
     if (product == "Water") {
         if (!tile.IsNearSea()) return 0;
-        if (Holds(tile.HaveTech, "WaterPurify")) return hooks.Research("WaterPurify");
+        if (state::ListHolds(tile.HaveTech, "WaterPurify")) return hooks.Research("WaterPurify");
         return effect("BigWaterPurify");
     }
     if (product == "Grain") return effect("GreenHouse");
@@ -74,7 +76,7 @@ void ProduceManager::Update(state::TileData& tile) {
         // The city hall supplies a small town even before it has workers.
         Produce(tile, "Eletric", 200);
         Produce(tile, "Water", 200);
-    } else if (BlockStaticData::Registry().AllBuildingList.Contains(type)) {
+    } else if (BlockStaticData::Registry(world_.context).AllBuildingList.Contains(type)) {
         const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(type);
         if (!record.IsNull("Products")) {
             const std::span<const std::string_view> products = record.TextList("Products");

@@ -25,7 +25,7 @@ private:
 
 bool SatisfactionManager::IsValidTile(state::TileData& tile) {
     const std::string_view type = tile.BlockType.view();
-    if (BlockStaticData::IsFuncArea(type) || BlockStaticData::Registry().UniqueBuildingList.Contains(type)) return true;
+    if (BlockStaticData::IsFuncArea(type) || BlockStaticData::IsUniqueBuilding(type)) return true;
     tile.SafetyNeed = tile.FireControlNeed = tile.MedicalNeed = tile.ParkNeed = tile.TrafficNeed = 0;
     return false;
 }
@@ -92,7 +92,7 @@ float SatisfactionManager::ReturnNowValue(const state::TileData& tile, std::stri
     if (kind == "Middle") return tile.OutForMiddleSchool;
     if (kind == "University") return tile.OutForUniversity;
     if (kind == "NuclearSafe") {
-        if (!Holds(tile.GuihuaSpecialEffectList, "NuclearPowSta")) return 1;
+        if (!state::ListHolds(tile.GuihuaSpecialEffectList, "NuclearPowSta")) return 1;
         if (tile.BlockType == "Res") world_.city.HaveRadiation = true;
         return 0;
     }
@@ -149,7 +149,7 @@ void SatisfactionManager::Update(state::TileData& tile) {
     const float score = std::floor(lowest);
     tile.MayorScore = score;
     const float floor = GovManager::MinSatisfactionProtect(world_.city);
-    if (score < floor && Holds(tile.GuihuaSpecialEffectList, "Gov")) tile.MayorScore = floor;
+    if (score < floor && state::ListHolds(tile.GuihuaSpecialEffectList, "Gov")) tile.MayorScore = floor;
 
     const float divisor = tile.NowLevel == 2 ? 20.0f : tile.NowLevel == 3 ? 30.0f : 10.0f;
     const float average = world_.city.AverageMayorScore;

@@ -65,7 +65,7 @@ JobCounts WorkManager::BaseJobs(const state::TileData& Tile) const {
         }
         return jobs;
     }
-    if (BlockStaticData::Registry().AllBuildingList.Contains(type)) {
+    if (BlockStaticData::Registry(world_.context).AllBuildingList.Contains(type)) {
         const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(type);
         const float total = record.Float32("Jobs");
         jobs.low += std::floor(total * record.Float32("Low"));
@@ -82,11 +82,14 @@ JobCounts WorkManager::BaseJobs(const state::TileData& Tile) const {
 
 float WorkManager::DistrictFactor(const state::TileData& Tile) const {
     const std::string_view type = Tile.BlockType.view();
-    if (Holds(Tile.GuihuaSpecialEffectList, "CBD")) {
+    if (state::ListHolds(Tile.GuihuaSpecialEffectList, "CBD")) {
         if (!world_.hooks.DistrictElement("CBD", type)) return 0;
         return state_.HasSpiralTower ? 0.55f : 0.40f;
     }
-    if (Holds(Tile.GuihuaSpecialEffectList, "InnovationValley") && world_.hooks.DistrictElement("InnovationValley", type)) return 0.3f;
+    if (state::ListHolds(Tile.GuihuaSpecialEffectList, "InnovationValley") &&
+        world_.hooks.DistrictElement("InnovationValley", type)) {
+        return 0.3f;
+    }
     return 0;
 }
 

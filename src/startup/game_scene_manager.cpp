@@ -34,7 +34,7 @@ namespace {
 
 using map::CallHook;
 using simulation::CityServices;
-using simulation::GameSceneFlags;
+using state::GameSceneFlags;
 
 constexpr std::string_view kLoadFailed = "存档无法读取";
 constexpr std::string_view kRangeTableFailed = "地图范围数据无法读取";
@@ -46,8 +46,6 @@ std::optional<std::vector<std::byte>> AssetRangeTable(const std::string& name) {
     std::memcpy(out.data(), bytes->data(), bytes->size());
     return out;
 }
-
-MapTemplate RegisteredMap(std::string_view name) { return LoadMapManager::Instance().AllMapDataList.Find(name); }
 
 // What the repair of an opened city asks of the map: the traffic tool, the wealth ceiling and
 // the map templates, each template read into a map record once.
@@ -88,7 +86,7 @@ map::TileGridBuild GridOf(const state::MapData& map) {
 }  // namespace
 
 void GameSceneManager::LoadingBarChange(float progress, std::string_view LoadingTxt) {
-    const std::string text = LoadingTxt.empty() ? std::string() : localisation::LanguageData::Texts().Translate(LoadingTxt);
+    const std::string text = LoadingTxt.empty() ? std::string() : localisation::LanguageOf(context_).trans(LoadingTxt);
     CallHook(context_.Get<GameSceneHooks>().LoadingScreen.LoadingBarChange, progress, std::string_view(text));
 }
 
@@ -107,7 +105,8 @@ void GameSceneManager::OnDestroy() {
     GameSceneFlags& flags = context_.Get<GameSceneFlags>();
     flags.GameSceneAwake = false;
     flags.GameSceneInit = false;
-    if (coverInstalled_) state::GameData::SetCoverRecalculation(nullptr);
+    coversAttached_.reset();
+    covers_.reset();
 }
 
 void GameSceneManager::Fail(std::string_view key, std::string reason) {
@@ -120,7 +119,7 @@ void GameSceneManager::Fail(std::string_view key, std::string reason) {
 bool GameSceneManager::OpenCity() {
     const GameSceneSetup& setup = context_.Get<GameSceneSetup>();
     GameSceneHooks& hooks = context_.Get<GameSceneHooks>();
-    const std::string newCityName = localisation::LanguageData::Texts().Translate("新城市");
+    const std::string newCityName = localisation::LanguageOf(context_).trans("新城市");
     if (!setup.cityAlreadyOpen && manager_.ConfirmLoadGame()) {
         // A save that cannot be read is the game manager's to report; it returns to the title.
         if (!manager_.LoadGame()) {
@@ -148,7 +147,7 @@ bool GameSceneManager::OpenCity() {
         Fail(kLoadFailed, "the city has no map");
         return false;
     }
-    CityServices::Install(context_, city, manager_.SysData(), localisation::LanguageData::Texts(), setup.view);
+    CityServices::Install(context_, city, manager_.SysData(), localisation::LanguageOf(context_).Texts(), setup.view);
     return true;
 }
 
@@ -170,7 +169,9 @@ engine::Routine GameSceneManager::MyUpdate() {
         co_await engine::WaitForSeconds{0.1};
     }
 
-    RepairServices repair(setup.findMapTemplate ? setup.findMapTemplate : RegisteredMap);
+    RepairServices repair(setup.findMapTemplate ? setup.findMapTemplate : [this](std::string_view name) {
+        return context_.Get<LoadMapManager>().AllMapDataList.Find(name);
+    });
     tables::DataRepairClass::RepariMethod(city, repair);
     manager_.StartPlayClock();
     if (!map.TileTypeCount()) {
@@ -201,9 +202,9 @@ engine::Routine GameSceneManager::MyUpdate() {
     co_await engine::NextFrame{};
 
     CallHook(hooks.UIClass.ChangeButtonColor);
-    tables::BlockStaticData::GeneraList();
-    localisation::GuihuaEffectData::GeneraEffectData();
-    localisation::FacilitiesEffectData::GeneraEffectData();
+    tables::BlockStaticData::GeneraList(context_);
+    localisation::GuihuaEffectData::GeneraEffectData(context_);
+    localisation::FacilitiesEffectData::GeneraEffectData(context_);
     LoadingBarChange(0.90f, "");
     co_await engine::NextFrame{};
 
@@ -242,11 +243,8 @@ engine::Routine GameSceneManager::MyUpdate() {
     CallHook(hooks.CityLevelWindow.RecordPassLevel);
     CallHook(hooks.WindowTool.CacheWindow);
     map::CoverRangeTool::InitCoverRange(city, services.Ranges());
-    map::EffectRangeIDData& rangeData = services.Ranges();
-    state::GameData::SetCoverRecalculation([&rangeData](state::GameData& changed, state::CoverKind kind) {
-        map::CoverRangeTool::Recalculate(changed, kind, rangeData);
-    });
-    coverInstalled_ = true;
+    covers_ = std::make_unique<map::CoverRangeRecalculation>(services.Ranges());
+    coversAttached_.emplace(context_, *covers_);
     CallHook(hooks.UIClass.ShowCityName, city.CityName.view());
     CallHook(context_.Get<simulation::GrowthPasses>().SatisfactionManager.UpdateBuildIngUnlockState);
     if (setup.isMobile) CallHook(hooks.UIClass.MarkUIMarginChanged);

@@ -2,6 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "map/cover_range_tool.h"
 #include "map/map_tiles_link_tool.h"
 #include "map/map_view.h"
 #include "startup/map_dictionary.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,7 +67,9 @@ private:
 
     state::GameContext& context_;
     state::GameManager& manager_;
-    bool coverInstalled_ = false;
+    // The context's cover recalculation while this scene's city runs.
+    std::unique_ptr<map::CoverRangeRecalculation> covers_;
+    std::optional<state::AttachedPart<state::CoverRecalculation>> coversAttached_;
 };
 
 // Builds the objects of the game scene: the build's manager and the clock.

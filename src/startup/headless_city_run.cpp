@@ -25,8 +25,11 @@ HeadlessCityRun::HeadlessCityRun(state::GameData city) {
     };
     setup.wallClock = [] { return state::DateTime{}; };
     setup.steadyClock = [] { return std::chrono::steady_clock::time_point{}; };
-    manager_ = std::make_unique<state::GameManager>(std::move(setup));
-    manager_->PlayerGameData() = std::move(city);
+    engine_.SetHosted(&context_);
+    context_.Attach<state::GameNotices>(services_);
+    context_.Attach<state::SceneLoader>(services_);
+    context_.Attach<state::ScreenCapture>(services_);
+    state::StartGameManager(context_, std::move(setup)).PlayerGameData() = std::move(city);
 
     GameSceneSetup& scene = context_.Get<GameSceneSetup>();
     scene.cityAlreadyOpen = true;
@@ -41,7 +44,7 @@ HeadlessCityRun::HeadlessCityRun(state::GameData city) {
     };
     context_.Get<GameSceneHooks>().Built = [this] { City().GamePause = false; };
     engine_.Scenes().Register(std::string(kGameScene), [this](engine::Engine& engine) {
-        BuildGameScene(engine, context_, *manager_);
+        BuildGameScene(engine, context_, Manager());
     });
 }
 

@@ -14,6 +14,18 @@
 
 namespace veltrane::startup {
 
+// What a headless run tells, shows and loads besides its game scene: nothing. The run reports
+// through its results, and it writes no save that would want a screenshot.
+class QuietServices final : public state::GameNotices, public state::SceneLoader, public state::ScreenCapture {
+public:
+    void Alert(std::string_view, std::string_view) override {}
+    void OneTimeNotice(std::string) override {}
+    void AutoSaveEventEnded() override {}
+    void ShowNoQuitNotice(bool) override {}
+    void LoadScene(std::string_view) override {}
+    std::optional<engine::Image> Capture() override { return std::nullopt; }
+};
+
 // A city played without a window on the fixed-step clock at 60 frames a second: the real game
 // scene build and the real clock, for maintainers' runs, tests and benchmarks. Nothing is written
 // to disk; the city's play time follows the fixed step, one step for every frame the clock runs.
@@ -27,8 +39,8 @@ public:
     HeadlessCityRun& operator=(const HeadlessCityRun&) = delete;
 
     state::GameContext& Context() { return context_; }
-    state::GameManager& Manager() { return *manager_; }
-    state::GameData& City() { return manager_->PlayerGameData(); }
+    state::GameManager& Manager() { return state::GameManagerOf(context_); }
+    state::GameData& City() { return Manager().PlayerGameData(); }
     engine::Engine& Engine() { return engine_; }
     GameSceneSetup& Setup() { return context_.Get<GameSceneSetup>(); }
 
@@ -44,8 +56,8 @@ public:
     int64_t Frames() const { return frames_; }
 
 private:
+    QuietServices services_;
     state::GameContext context_;
-    std::unique_ptr<state::GameManager> manager_;
     // Last, so that it goes first: the scene's components refer to the context and the manager.
     engine::Engine engine_;
     int64_t frames_ = 0;

@@ -46,11 +46,6 @@ bool PlayerMapOrder(const std::filesystem::path& a, const std::filesystem::path&
 std::string SystemMapName(int number) { return "System_Map" + std::to_string(number); }
 std::string SystemMapResource(std::string_view mapFileName) { return "SystemMaps/" + std::string(mapFileName); }
 
-LoadMapManager& LoadMapManager::Instance() {
-    static LoadMapManager maps;
-    return maps;
-}
-
 MapDictionary* LoadMapManager::SizeList(int size) {
     switch (size) {
         case 2: return &MidMapDataList;

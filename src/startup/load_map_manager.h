@@ -14,12 +14,9 @@ namespace veltrane::startup {
 
 // The registries of every built-in and player map, filled once per run by the start-up loader
 // and then by the map editor. Each map is in AllMapDataList and, for sizes 2, 3 and 4, in the
-// list of its size, under its file name.
+// list of its size, under its file name. The game's registries are a part of its game context.
 class LoadMapManager {
 public:
-    // The program's registries.
-    static LoadMapManager& Instance();
-
     MapDictionary AllMapDataList;
     MapDictionary MidMapDataList;    // size 2
     MapDictionary LargeMapDataList;  // size 3

@@ -1,5 +1,6 @@
 #include "startup/map_io_manager.h"
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "startup/map_file_check.h"
 #include "startup/map_template.h"
@@ -26,7 +27,7 @@ MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path) {
 }
 
 std::string MapIOManager::SaveMapFile(std::string_view fileName, MapFile& map, const std::filesystem::path& folder) {
-    if (fileName.empty() || fileName.find('/') != std::string_view::npos || fileName == "." || fileName == "..") {
+    if (!engine::IsPlainFileName(fileName)) {
         std::string error = "\"";
         error += fileName;
         return error + "\" is not a map file name";

@@ -1,30 +1,48 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/hosted_context.h"
+
 namespace veltrane::state {
+
+// What asking a context for a part that nobody put there throws: a fault of the program's
+// set-up (a service used before the game installed it), never of the player's data.
+class MissingPart : public std::logic_error {
+public:
+    explicit MissingPart(const std::type_info& part);
+};
 
 // Everything one running game shares: the city, the settings and the services around them.
 // Each library keeps its own running state in a type of its own, made in the context the first
 // time it is asked for, so the libraries above this one add state without this header knowing
-// them, and two contexts in one process never see each other.
-class GameContext {
+// them, and two contexts in one process never see each other. The engine holds the context for
+// the game's components (ContextOf in state/scene_context.h).
+class GameContext final : public engine::HostedContext {
 public:
     GameContext() = default;
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
-    ~GameContext() {
+    ~GameContext() override {
         // Later parts may refer to earlier ones: undo in the reverse order of making.
         while (!parts_.empty()) parts_.pop_back();
     }
 
-    // This context's one T, default-made on first use.
+    // This context's one T, made on first use: from the context itself when T takes it (a part
+    // that reads other parts), else default-made.
     template <class T>
     T& Get() {
         if (T* found = Find<T>()) return *found;
-        return Emplace<T>();
+        if constexpr (std::is_constructible_v<T, GameContext&>) {
+            return Emplace<T>(*this);
+        } else {
+            return Emplace<T>();
+        }
     }
 
     // This context's T, or null when nobody has made it.
@@ -36,20 +54,43 @@ public:
         return nullptr;
     }
 
-    // Makes (or remakes) this context's T from the arguments.
+    // This context's T, which must have been made or attached: a service that the game installs
+    // (the notices, the cover recalculation) is used through Need, so a missing one is a loud
+    // fault and not a silent no-op.
+    template <class T>
+    T& Need() const {
+        if (T* found = Find<T>()) return *found;
+        throw MissingPart(typeid(T));
+    }
+
+    // Makes (or remakes) this context's T from the arguments. A remade part goes last, as if new.
     template <class T, class... Args>
     T& Emplace(Args&&... args) {
         auto object = std::make_unique<T>(std::forward<Args>(args)...);
         T& made = *object;
-        Holder owner(object.release(), [](void* p) { delete static_cast<T*>(p); });
-        for (Part& part : parts_) {
-            if (part.key == Key<T>()) {
-                part.object = std::move(owner);
-                return made;
+        Remove<T>();
+        parts_.push_back(Part{Key<T>(), Holder(object.release(), [](void* p) { delete static_cast<T*>(p); })});
+        return made;
+    }
+
+    // Makes `object`, which the caller owns and keeps alive, this context's T (an interface the
+    // game implements elsewhere, such as its notice queue).
+    template <class T>
+    T& Attach(T& object) {
+        Remove<T>();
+        parts_.push_back(Part{Key<T>(), Holder(&object, [](void*) {})});
+        return object;
+    }
+
+    // Ends this context's T (destroying it when the context made it); nothing when there is none.
+    template <class T>
+    void Remove() {
+        for (auto it = parts_.begin(); it != parts_.end(); ++it) {
+            if (it->key == Key<T>()) {
+                parts_.erase(it);
+                return;
             }
         }
-        parts_.push_back(Part{Key<T>(), std::move(owner)});
-        return made;
     }
 
 private:
@@ -67,6 +108,23 @@ private:
     }
 
     std::vector<Part> parts_;
+};
+
+// Attaches `object` as the context's T while the guard lives, so that an object that ends before
+// its context is never left attached to it.
+template <class T>
+class AttachedPart {
+public:
+    AttachedPart(GameContext& context, T& object) : context_(context), object_(&object) { context_.Attach<T>(object); }
+    ~AttachedPart() {
+        if (context_.Find<T>() == object_) context_.Remove<T>();
+    }
+    AttachedPart(const AttachedPart&) = delete;
+    AttachedPart& operator=(const AttachedPart&) = delete;
+
+private:
+    GameContext& context_;
+    T* object_;
 };
 
 }  // namespace veltrane::state

@@ -1,15 +1,12 @@
 #include "state/game_data.h"
 
 #include <algorithm>
+
+#include "state/text_lists.h"
 #include <array>
 
 namespace veltrane::state {
 namespace {
-
-GameData::CoverRecalculation& InstalledCoverRecalculation() {
-    static GameData::CoverRecalculation recalculation;
-    return recalculation;
-}
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -43,10 +40,6 @@ void RemoveFromQueue(List<int32_t>& list, Set<int32_t>& set, int32_t id) {
     if (it != ids.end()) ids.erase(it);
 }
 
-bool ListHolds(const List<Text>& list, std::string_view text) {
-    return std::any_of(list->begin(), list->end(), [&](const Text& t) { return t == text; });
-}
-
 }  // namespace
 
 std::optional<CoverKind> CoverKindOfBlockType(std::string_view name) {
@@ -59,15 +52,8 @@ std::optional<CoverKind> CoverKindOfBlockType(std::string_view name) {
     return std::nullopt;
 }
 
-void GameData::SetCoverRecalculation(CoverRecalculation recalculation) {
-    InstalledCoverRecalculation() = std::move(recalculation);
-}
-
 void GameData::ChangeBlockTypeRecordDict(std::string_view KeyName, int32_t ID, bool IsAdd) {
     ChangeRegistry(BlockTypeRecordDict, KeyName, ID, IsAdd);
-    const CoverRecalculation& recalculation = InstalledCoverRecalculation();
-    if (!recalculation) return;
-    if (std::optional<CoverKind> kind = CoverKindOfBlockType(KeyName)) recalculation(*this, *kind);
 }
 
 void GameData::ChangeBlockTypeRecordDict_Close(std::string_view KeyName, int32_t ID, bool IsAdd) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -286,8 +285,9 @@ struct GameData {
     VELTRANE_GAME_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // Block-type registries. The id is added once, or removed; a key without an entry gets
-    // an empty one either way. While a cover recalculation is installed, the cover set that
-    // the block type feeds is then recomputed.
+    // an empty one either way. The bookkeeping alone: the game's actions register through
+    // ChangeBlockTypeRecordDict(context, ...) (state/block_type_registry.h), which also keeps
+    // the cover sets once the game scene is ready.
     void ChangeBlockTypeRecordDict(std::string_view KeyName, int32_t ID, bool IsAdd);
     void ChangeBlockTypeRecordDict_Close(std::string_view KeyName, int32_t ID, bool IsAdd);
     // The registry's own list for the block type; an empty list when it has none.
@@ -333,11 +333,6 @@ struct GameData {
     // The point counters never fall below 0.
     void UpdateCityDevPoint(float point);
     void UpdateCitizenHonor(float honor);
-
-    // The cover set recomputation of the map services. The game scene installs it once it is
-    // initialised and removes it when it ends; without it the registries recompute nothing.
-    using CoverRecalculation = std::function<void(GameData& city, CoverKind kind)>;
-    static void SetCoverRecalculation(CoverRecalculation recalculation);
 };
 
 VELTRANE_RECORD_INFO(GameData, VELTRANE_GAME_DATA_MEMBERS)

@@ -12,39 +12,17 @@
 #include "state/save_screenshot.h"
 #include "state/save_slots.h"
 #include "state/settings_file.h"
+#include "state/text_lists.h"
 #include "state/trace.h"
 
 namespace veltrane::state {
 namespace {
 
-GameManager* g_current = nullptr;
-
-class SilentNotices final : public GameNotices {
-public:
-    void Alert(std::string_view, std::string_view) override {}
-    void OneTimeNotice(std::string) override {}
-    void AutoSaveEventEnded() override {}
-    void ShowNoQuitNotice(bool) override {}
-};
-
-SilentNotices g_silent;
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
-// An index key names a file of the save folder itself, never one elsewhere.
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
-}
-
 }  // namespace
 
-GameManager::GameManager(GameManagerSetup setup)
-    : setup_(std::move(setup)), city_(std::make_shared<GameData>()), previous_(g_current) {
+GameManager::GameManager(GameContext& context, GameManagerSetup setup)
+    : context_(context), setup_(std::move(setup)), settings_(context.Get<SystemData>()),
+      city_(std::make_shared<GameData>()) {
     if (!setup_.writeFile) {
         setup_.writeFile = [](const std::filesystem::path& path, std::span<const uint8_t> bytes) {
             return engine::WriteFileAtomically(path, bytes);
@@ -52,15 +30,17 @@ GameManager::GameManager(GameManagerSetup setup)
     }
     if (!setup_.wallClock) setup_.wallClock = [] { return DateTime::Now(); };
     if (!setup_.steadyClock) setup_.steadyClock = [] { return std::chrono::steady_clock::now(); };
-    if (!setup_.notices) setup_.notices = &g_silent;
-    g_current = this;
 }
 
-GameManager::~GameManager() {
-    if (g_current == this) g_current = previous_;
+GameManager& StartGameManager(GameContext& context, GameManagerSetup setup) {
+    GameManager& manager = context.Emplace<GameManager>(context, std::move(setup));
+    context.Attach<SaveHandOver>(manager);
+    return manager;
 }
 
-GameManager* GameManager::Current() { return g_current; }
+GameManager& GameManagerOf(GameContext& context) { return context.Need<GameManager>(); }
+GameData& CityOf(GameContext& context) { return GameManagerOf(context).PlayerGameData(); }
+SystemData& SettingsOf(GameContext& context) { return context.Get<SystemData>(); }
 
 std::string GameManager::Translate(std::string_view key) const {
     return setup_.translate ? setup_.translate(key) : std::string(key);
@@ -68,7 +48,7 @@ std::string GameManager::Translate(std::string_view key) const {
 
 void GameManager::Alert(std::string_view key, std::string_view reason) {
     Trace(std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
-    setup_.notices->Alert(key, reason);
+    Notices().Alert(key, reason);
 }
 
 bool GameManager::Exists(const std::filesystem::path& path) const {
@@ -77,16 +57,16 @@ bool GameManager::Exists(const std::filesystem::path& path) const {
 }
 
 void GameManager::SetPaths() {
-    save_folder_ = setup_.dataFolder / kSaveFolderName;
-    settings_file_ = setup_.dataFolder / kSettingsFileName;
+    saveFolder_ = setup_.dataFolder / kSaveFolderName;
+    settingsFile_ = setup_.dataFolder / kSettingsFileName;
 }
 
-void GameManager::OnSceneCreated(std::string_view scene_name) {
+void GameManager::OnSceneCreated(std::string_view sceneName) {
     SetPaths();
-    CreateFolder(save_folder_);
-    if (scene_name == "Author" && !settings_read_) {
+    CreateFolder(saveFolder_);
+    if (sceneName == "Author" && !settingsRead_) {
         // What a save killed before its rename left behind.
-        for (const std::filesystem::path& folder : {setup_.dataFolder, save_folder_}) {
+        for (const std::filesystem::path& folder : {setup_.dataFolder, saveFolder_}) {
             for (const std::filesystem::path& file : RemoveStaleTemporaryFiles(folder)) Trace("已删除文件: " + file.string());
         }
         SysdataInit();
@@ -106,10 +86,10 @@ void GameManager::CreateFolder(const std::filesystem::path& path) {
 
 void GameManager::SysdataInit() {
     SetPaths();
-    settings_read_ = true;
-    if (Exists(settings_file_)) {
-        Trace("存在系统数据文件 " + settings_file_.string());
-        FileBytes file = ReadWholeFile(settings_file_.string(), kMaxSettingsFileBytes);
+    settingsRead_ = true;
+    if (Exists(settingsFile_)) {
+        Trace("存在系统数据文件 " + settingsFile_.string());
+        FileBytes file = ReadWholeFile(settingsFile_.string(), kMaxSettingsFileBytes);
         std::string error = file.error;
         if (error.empty()) {
             Decoded<SystemData> read = DecodeSettings(file.data.view());
@@ -124,34 +104,34 @@ void GameManager::SysdataInit() {
             SetSettingsAside(error);
         }
     } else {
-        Trace("系统数据文件不存在 " + settings_file_.string());
-        if (setup_.isMobile) settings_.CloseQuickBuild = false;
+        Trace("系统数据文件不存在 " + settingsFile_.string());
+        if (context_.Get<PlatformSwitches>().IsMobile) settings_.CloseQuickBuild = false;
     }
     settings_.DataPatching(setup_.systemLanguage);
     if (setup_.rebuildAchievements) setup_.rebuildAchievements(settings_);
 }
 
 void GameManager::SetSettingsAside(const std::string& reason) {
-    std::filesystem::path aside = settings_file_;
+    std::filesystem::path aside = settingsFile_;
     aside += ".bad";
     for (int n = 2; Exists(aside) && n < 1000; ++n) {
-        aside = settings_file_;
+        aside = settingsFile_;
         aside += ".bad" + std::to_string(n);
     }
     std::error_code error;
-    std::filesystem::rename(settings_file_, aside, error);
+    std::filesystem::rename(settingsFile_, aside, error);
     if (error) {
-        settings_held_back_ = "the damaged settings file " + settings_file_.string() + " could not be moved aside (" +
+        settingsHeldBack_ = "the damaged settings file " + settingsFile_.string() + " could not be moved aside (" +
                               error.message() + "), so settings are not saved";
-        Alert(save_texts::kSettingsDamaged, reason + "; " + *settings_held_back_);
+        Alert(save_texts::kSettingsDamaged, reason + "; " + *settingsHeldBack_);
         return;
     }
     Alert(save_texts::kSettingsDamaged, reason + "; kept as " + aside.filename().string());
 }
 
 bool GameManager::saveSystemData() {
-    if (settings_held_back_) {
-        Alert(save_texts::kSettingsSaveFailed, *settings_held_back_);
+    if (settingsHeldBack_) {
+        Alert(save_texts::kSettingsSaveFailed, *settingsHeldBack_);
         return false;
     }
     ByteBuffer bytes;
@@ -161,7 +141,7 @@ bool GameManager::saveSystemData() {
         Alert(save_texts::kSettingsSaveFailed, "out of memory");
         return false;
     }
-    if (auto error = setup_.writeFile(settings_file_, bytes.view())) {
+    if (auto error = setup_.writeFile(settingsFile_, bytes.view())) {
         Alert(save_texts::kSettingsSaveFailed, *error);
         return false;
     }
@@ -170,7 +150,7 @@ bool GameManager::saveSystemData() {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    if (setup_.isMobile) saveSystemData();
+    if (context_.Get<PlatformSwitches>().IsMobile) saveSystemData();
     Trace("应用暂停");
 }
 
@@ -188,48 +168,48 @@ bool GameManager::DeleteFile(const std::filesystem::path& path) {
     return true;
 }
 
-std::string GameManager::ConvertSecondsToTimeString(float total_seconds) const {
-    const float s = std::isfinite(total_seconds) && total_seconds > 0.0f ? total_seconds : 0.0f;
+std::string GameManager::ConvertSecondsToTimeString(float totalSeconds) const {
+    const float s = std::isfinite(totalSeconds) && totalSeconds > 0.0f ? totalSeconds : 0.0f;
     const auto days = static_cast<int64_t>(s / 86400.0f);
     const auto hours = static_cast<int64_t>(std::fmod(s, 86400.0f) / 3600.0f);
     const auto minutes = static_cast<int64_t>(std::fmod(s, 3600.0f) / 60.0f);
     std::string text = Translate(save_texts::kPlayTime);
-    ReplaceAll(text, "{days}", std::to_string(days));
-    ReplaceAll(text, "{hours}", std::to_string(hours));
-    ReplaceAll(text, "{minutes}", std::to_string(minutes));
+    text = ReplaceAll(std::move(text), "{days}", std::to_string(days));
+    text = ReplaceAll(std::move(text), "{hours}", std::to_string(hours));
+    text = ReplaceAll(std::move(text), "{minutes}", std::to_string(minutes));
     return text;
 }
 
 bool GameManager::saveGame() {
-    const std::string base = GetSaveBaseName(select_file_name_);
+    const std::string base = GetSaveBaseName(selectFileName_);
     if (base.empty()) {
         Alert(save_texts::kNoSlotSelected, "");
         return false;
     }
-    if (std::find(requested_slots_.begin(), requested_slots_.end(), base) == requested_slots_.end()) {
-        requested_slots_.push_back(base);
+    if (std::find(requestedSlots_.begin(), requestedSlots_.end(), base) == requestedSlots_.end()) {
+        requestedSlots_.push_back(base);
     }
     BeforeSaving();
     return true;
 }
 
 void GameManager::AutoSave() {
-    autosave_requested_ = true;
+    autosaveRequested_ = true;
     BeforeSaving();
 }
 
 void GameManager::BeforeSaving() {
-    is_saving_ = false;
-    setup_.notices->ShowNoQuitNotice(true);
+    isSaving_ = false;
+    Notices().ShowNoQuitNotice(true);
 }
 
 bool GameManager::QuickSave() {
-    Trace("SelectFileName: " + select_file_name_);
-    if (!select_file_name_.empty()) return saveGame();
+    Trace("SelectFileName: " + selectFileName_);
+    if (!selectFileName_.empty()) return saveGame();
     for (int n = 1; n <= kQuickSaveSlots; ++n) {
         const std::string base = "Save" + std::to_string(n);
-        if (Exists(save_folder_ / SaveFileName(base)) || Exists(save_folder_ / LegacySaveFileName(base))) continue;
-        select_file_name_ = base;
+        if (Exists(saveFolder_ / SaveFileName(base)) || Exists(saveFolder_ / LegacySaveFileName(base))) continue;
+        selectFileName_ = base;
         return saveGame();
     }
     Alert(save_texts::kSlotsFull, "");
@@ -237,25 +217,25 @@ bool GameManager::QuickSave() {
 }
 
 bool GameManager::TakeUpSaveRequest() {
-    if (is_saving_ || IsSaveDone()) return false;
-    for (std::string& slot : requested_slots_) {
-        if (std::find(taken_slots_.begin(), taken_slots_.end(), slot) == taken_slots_.end()) {
-            taken_slots_.push_back(std::move(slot));
+    if (isSaving_ || IsSaveDone()) return false;
+    for (std::string& slot : requestedSlots_) {
+        if (std::find(takenSlots_.begin(), takenSlots_.end(), slot) == takenSlots_.end()) {
+            takenSlots_.push_back(std::move(slot));
         }
     }
-    requested_slots_.clear();
-    autosave_taken_ = autosave_taken_ || autosave_requested_;
-    autosave_requested_ = false;
+    requestedSlots_.clear();
+    autosaveTaken_ = autosaveTaken_ || autosaveRequested_;
+    autosaveRequested_ = false;
     return true;
 }
 
 void GameManager::WriteTakenSave() {
     // Requests made since the taking-up are served by this write too.
     TakeUpSaveRequest();
-    std::vector<std::string> slots = std::move(taken_slots_);
-    const bool automatic = autosave_taken_;
-    taken_slots_.clear();
-    autosave_taken_ = false;
+    std::vector<std::string> slots = std::move(takenSlots_);
+    const bool automatic = autosaveTaken_;
+    takenSlots_.clear();
+    autosaveTaken_ = false;
     for (const std::string& base : slots) {
         // The automatic save writes that slot itself.
         if (automatic && base == kAutoSaveBase) continue;
@@ -267,19 +247,19 @@ void GameManager::WriteTakenSave() {
 
 void GameManager::AccountPlayTime(GameData& city) {
     if (!std::isfinite(city.TotalPlayTime) || city.TotalPlayTime < 0.0f) city.TotalPlayTime = 0.0f;
-    if (!play_clock_) return;
+    if (!playClock_) return;
     const auto now = setup_.steadyClock();
-    const double elapsed = std::chrono::duration<double>(now - *play_clock_).count();
+    const double elapsed = std::chrono::duration<double>(now - *playClock_).count();
     if (elapsed > 0) city.TotalPlayTime += static_cast<float>(elapsed);
-    play_clock_ = std::max(now, *play_clock_);
+    playClock_ = std::max(now, *playClock_);
 }
 
 bool GameManager::WriteCityFile(const std::string& base) {
-    const std::filesystem::path file = save_folder_ / SaveFileName(base);
-    CreateFolder(save_folder_);
+    const std::filesystem::path file = saveFolder_ / SaveFileName(base);
+    CreateFolder(saveFolder_);
     std::error_code error;
-    if (!std::filesystem::is_directory(save_folder_, error)) {
-        Alert(save_texts::kSaveFailed, "the save folder " + save_folder_.string() + " cannot be made");
+    if (!std::filesystem::is_directory(saveFolder_, error)) {
+        Alert(save_texts::kSaveFailed, "the save folder " + saveFolder_.string() + " cannot be made");
         return false;
     }
     ByteBuffer bytes;
@@ -302,12 +282,12 @@ bool GameManager::saveGameFunc(const std::string& base) {
     city.SaveDate = now;
     AccountPlayTime(city);
     if (!WriteCityFile(base)) return false;
-    const std::string file_name = SaveFileName(base);
-    Trace("保存游戏到" + (save_folder_ / file_name).string());
-    settings_.AddSaveDataDic(file_name, city, false, now, &index_places_);
+    const std::string fileName = SaveFileName(base);
+    Trace("保存游戏到" + (saveFolder_ / fileName).string());
+    settings_.AddSaveDataDic(fileName, city, false, now, &indexPlaces_);
     saveSystemData();
-    if (Exists(save_folder_ / LegacySaveFileName(base))) DeleteFile(save_folder_ / LegacySaveFileName(base));
-    pending_screenshots_.push_back({base, false});
+    if (Exists(saveFolder_ / LegacySaveFileName(base))) DeleteFile(saveFolder_ / LegacySaveFileName(base));
+    pendingScreenshots_.push_back({base, false});
     return true;
 }
 
@@ -318,55 +298,55 @@ bool GameManager::AutoSaveFunc() {
     AccountPlayTime(city);
     const std::string base(kAutoSaveBase);
     if (!WriteCityFile(base)) {
-        setup_.notices->AutoSaveEventEnded();
+        Notices().AutoSaveEventEnded();
         return false;
     }
-    settings_.AddSaveDataDic(SaveFileName(base), city, true, now, &index_places_);
+    settings_.AddSaveDataDic(SaveFileName(base), city, true, now, &indexPlaces_);
     saveSystemData();
-    if (Exists(save_folder_ / LegacySaveFileName(base))) DeleteFile(save_folder_ / LegacySaveFileName(base));
-    pending_screenshots_.push_back({base, true});
+    if (Exists(saveFolder_ / LegacySaveFileName(base))) DeleteFile(saveFolder_ / LegacySaveFileName(base));
+    pendingScreenshots_.push_back({base, true});
     Trace("自动保存完毕");
     return true;
 }
 
 void GameManager::AfterSaving() {
-    is_saving_ = false;
-    setup_.notices->ShowNoQuitNotice(false);
+    isSaving_ = false;
+    Notices().ShowNoQuitNotice(false);
     // A mobile game may be killed in the background without notice.
-    if (setup_.isMobile) saveSystemData();
+    if (context_.Get<PlatformSwitches>().IsMobile) saveSystemData();
 }
 
-void GameManager::PrepareScreenshot() { setup_.notices->ShowNoQuitNotice(false); }
+void GameManager::PrepareScreenshot() { Notices().ShowNoQuitNotice(false); }
 
 void GameManager::TakeScreenshot() {
-    if (pending_screenshots_.empty()) return;
+    if (pendingScreenshots_.empty()) return;
     std::optional<std::vector<uint8_t>> png;
-    if (std::optional<engine::Image> frame = setup_.screen ? setup_.screen->Capture() : std::nullopt) {
+    if (std::optional<engine::Image> frame = context_.Need<ScreenCapture>().Capture()) {
         png = engine::EncodePng(CropToRatio(*frame, kScreenshotRatioWidth, kScreenshotRatioHeight));
     } else {
         Trace("no frame to capture for the save screenshot");
     }
     const std::string time = ConvertSecondsToTimeString(city_->TotalPlayTime);
-    std::vector<PendingScreenshot> pending = std::move(pending_screenshots_);
-    pending_screenshots_.clear();
+    std::vector<PendingScreenshot> pending = std::move(pendingScreenshots_);
+    pendingScreenshots_.clear();
     for (const PendingScreenshot& shot : pending) {
         if (png) {
-            const std::filesystem::path file = save_folder_ / ScreenshotFileName(shot.base);
+            const std::filesystem::path file = saveFolder_ / ScreenshotFileName(shot.base);
             if (auto failure = setup_.writeFile(file, *png)) Alert(save_texts::kScreenshotFailed, *failure);
         }
-        const bool automatic_slot = shot.base == kAutoSaveBase;
-        std::string notice = Translate(automatic_slot ? save_texts::kAutoSaved : save_texts::kSaved);
-        ReplaceAll(notice, "{Time}", time);
-        setup_.notices->OneTimeNotice(std::move(notice));
-        if (shot.automatic) setup_.notices->AutoSaveEventEnded();
+        const bool automaticSlot = shot.base == kAutoSaveBase;
+        std::string notice = Translate(automaticSlot ? save_texts::kAutoSaved : save_texts::kSaved);
+        notice = ReplaceAll(std::move(notice), "{Time}", time);
+        Notices().OneTimeNotice(std::move(notice));
+        if (shot.automatic) Notices().AutoSaveEventEnded();
     }
-    setup_.notices->ShowNoQuitNotice(false);
+    Notices().ShowNoQuitNotice(false);
 }
 
 bool GameManager::LoadGameMethod(std::string_view name) {
     const std::string base = GetSaveBaseName(name);
-    const std::filesystem::path data = save_folder_ / SaveFileName(base);
-    const std::filesystem::path legacy = save_folder_ / LegacySaveFileName(base);
+    const std::filesystem::path data = saveFolder_ / SaveFileName(base);
+    const std::filesystem::path legacy = saveFolder_ / LegacySaveFileName(base);
     if (!base.empty() && Exists(data)) {
         Trace("存在msgpack文件" + data.string() + "，即将跳转至LoadingScene");
     } else if (!base.empty() && Exists(legacy)) {
@@ -378,35 +358,35 @@ bool GameManager::LoadGameMethod(std::string_view name) {
         Alert(save_texts::kLoadFailed, "there is no save " + std::string(name));
         return false;
     }
-    select_file_name_ = std::string(name);
-    confirm_load_game_ = true;
+    selectFileName_ = std::string(name);
+    confirmLoadGame_ = true;
     OverWriteData();
-    if (setup_.scenes) setup_.scenes->LoadScene("LoadingScene");
+    context_.Need<SceneLoader>().LoadScene("LoadingScene");
     return true;
 }
 
 void GameManager::OverWriteData() {
     // The city is about to go: a save it still waits for is written now.
-    if (!IsSaveDone() || !taken_slots_.empty() || autosave_taken_) WriteTakenSave();
+    if (!IsSaveDone() || !takenSlots_.empty() || autosaveTaken_) WriteTakenSave();
     if (ScreenshotPending()) TakeScreenshot();
     city_ = std::make_shared<GameData>();
-    play_clock_.reset();
+    playClock_.reset();
 }
 
 bool GameManager::FailLoad(std::string_view key, std::string_view reason) {
     Alert(key, reason);
-    select_file_name_.clear();
-    confirm_load_game_ = false;
+    selectFileName_.clear();
+    confirmLoadGame_ = false;
     city_ = std::make_shared<GameData>();
-    play_clock_.reset();
-    if (setup_.scenes) setup_.scenes->LoadScene("Cover");
+    playClock_.reset();
+    context_.Need<SceneLoader>().LoadScene("Cover");
     return false;
 }
 
 bool GameManager::LoadGame() {
-    const std::string base = GetSaveBaseName(select_file_name_);
-    const std::filesystem::path data = save_folder_ / SaveFileName(base);
-    const std::filesystem::path legacy = save_folder_ / LegacySaveFileName(base);
+    const std::string base = GetSaveBaseName(selectFileName_);
+    const std::filesystem::path data = saveFolder_ / SaveFileName(base);
+    const std::filesystem::path legacy = saveFolder_ / LegacySaveFileName(base);
     if (!base.empty() && Exists(data)) {
         Trace("存在msgpack文件" + data.string() + "，开始读取");
         FileBytes file = ReadWholeFile(data.string(), kMaxSaveContentBytes);
@@ -414,7 +394,7 @@ bool GameManager::LoadGame() {
         Decoded<GameData> read = DecodeSave(file.data.view());
         if (!read) return FailLoad(save_texts::kLoadFailed, data.filename().string() + ": " + read.error);
         city_ = std::move(read.record);
-        play_clock_.reset();
+        playClock_.reset();
         return true;
     }
     if (!base.empty() && Exists(legacy)) {
@@ -422,43 +402,44 @@ bool GameManager::LoadGame() {
         return FailLoad(save_texts::kLegacySave, legacy.filename().string());
     }
     Trace("不存在msgpack文件，也不存在二进制文件" + legacy.string() + "，存档不存在");
-    return FailLoad(save_texts::kLoadFailed, "there is no save " + select_file_name_);
+    return FailLoad(save_texts::kLoadFailed, "there is no save " + selectFileName_);
 }
 
 void GameManager::StartNewCity(const MapData& map, int32_t difficulty) {
     city_ = NewCityFromMap(map, difficulty, Text(Translate(save_texts::kNewCityName)));
-    select_file_name_.clear();
-    confirm_load_game_ = false;
-    play_clock_.reset();
+    selectFileName_.clear();
+    confirmLoadGame_ = false;
+    playClock_.reset();
 }
 
-bool GameManager::DeleteSave(std::string_view index_key) {
-    if (!IsPlainFileName(index_key)) {
-        Alert(save_texts::kDeleteFailed, "not a save file name: " + std::string(index_key));
+bool GameManager::DeleteSave(std::string_view indexKey) {
+    // An index key names a file of the save folder itself, never one elsewhere.
+    if (!engine::IsPlainFileName(indexKey)) {
+        Alert(save_texts::kDeleteFailed, "not a save file name: " + std::string(indexKey));
         return false;
     }
-    const std::string base = GetSaveBaseName(index_key);
-    const std::filesystem::path file = save_folder_ / std::string(index_key);
+    const std::string base = GetSaveBaseName(indexKey);
+    const std::filesystem::path file = saveFolder_ / std::string(indexKey);
     if (!DeleteFile(file)) {
         Alert(save_texts::kDeleteFailed, file.filename().string() + " cannot be removed");
         return false;
     }
-    const std::filesystem::path shot = save_folder_ / ScreenshotFileName(base);
+    const std::filesystem::path shot = saveFolder_ / ScreenshotFileName(base);
     if (!DeleteFile(shot)) Alert(save_texts::kDeleteFailed, shot.filename().string() + " cannot be removed");
-    if (settings_.RemoveSaveDataDic(index_key, &index_places_)) saveSystemData();
-    if (GetSaveBaseName(select_file_name_) == base) select_file_name_.clear();
+    if (settings_.RemoveSaveDataDic(indexKey, &indexPlaces_)) saveSystemData();
+    if (GetSaveBaseName(selectFileName_) == base) selectFileName_.clear();
     return true;
 }
 
 void GameManager::StartPlayClock() {
     if (!std::isfinite(city_->TotalPlayTime) || city_->TotalPlayTime < 0.0f) city_->TotalPlayTime = 0.0f;
-    play_clock_ = setup_.steadyClock();
+    playClock_ = setup_.steadyClock();
 }
 
 float GameManager::CurrentPlayTime() const {
     float total = std::isfinite(city_->TotalPlayTime) && city_->TotalPlayTime > 0.0f ? city_->TotalPlayTime : 0.0f;
-    if (!play_clock_) return total;
-    const double elapsed = std::chrono::duration<double>(setup_.steadyClock() - *play_clock_).count();
+    if (!playClock_) return total;
+    const double elapsed = std::chrono::duration<double>(setup_.steadyClock() - *playClock_).count();
     return elapsed > 0 ? total + static_cast<float>(elapsed) : total;
 }
 

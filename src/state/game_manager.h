@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/game_services.h"
 #include "state/save_hand_over.h"
@@ -42,7 +43,6 @@ struct GameManagerSetup {
     std::filesystem::path dataFolder;
     // The interface language of a first start (SystemLanguageCode of the system's locale).
     std::string systemLanguage = "EN";
-    bool isMobile = false;
     // Defaults: engine::WriteFileAtomically, DateTime::Now, the steady clock, every key as it is.
     FileWriter writeFile;
     std::function<DateTime()> wallClock;
@@ -50,34 +50,28 @@ struct GameManagerSetup {
     std::function<std::string(std::string_view key)> translate;
     // Rebuilds the achievements of the settings after they are read (the achievement service).
     std::function<void(SystemData&)> rebuildAchievements;
-    // Not owned; nothing is told, loaded or captured without them.
-    GameNotices* notices = nullptr;
-    SceneLoader* scenes = nullptr;
-    ScreenCapture* screen = nullptr;
 };
 
-// The state every part of the game shares for the life of the process: the settings, the running
-// city, the slot interface and the save hand-over. One per process, reached through Current().
+// The state every part of the game shares while it runs: the running city, the slot interface
+// and the save hand-over, over the settings record of its context. It is a part of a game
+// context (StartGameManager) and tells, loads and captures through the context's GameNotices,
+// SceneLoader and ScreenCapture, which the game must have attached before it asks for them.
 class GameManager final : public SaveHandOver {
 public:
-    explicit GameManager(GameManagerSetup setup);
-    ~GameManager() override;
+    GameManager(GameContext& context, GameManagerSetup setup);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
-
-    // The newest game manager alive; null when there is none.
-    static GameManager* Current();
 
     // Start-up, when a scene holding the game manager is created: sets the paths, creates the save
     // folder and, in the scene "Author" and only the first time, removes the stale temporary files
     // of killed saves from the data and save folders and reads the settings.
-    void OnSceneCreated(std::string_view scene_name);
+    void OnSceneCreated(std::string_view sceneName);
     // Reads the settings file, or keeps the defaults on a first start. A damaged file is moved
     // aside as "SystemData.bad", the defaults stay and the player is told once.
     void SysdataInit();
 
-    const std::filesystem::path& PlayerSaveDataPath() const { return save_folder_; }
-    const std::filesystem::path& SystemDataPath() const { return settings_file_; }
+    const std::filesystem::path& PlayerSaveDataPath() const { return saveFolder_; }
+    const std::filesystem::path& SystemDataPath() const { return settingsFile_; }
 
     SystemData& SysData() { return settings_; }
     GameData& PlayerGameData() { return *city_; }
@@ -91,13 +85,13 @@ public:
     bool DeleteFile(const std::filesystem::path& path);
     void CreateFolder(const std::filesystem::path& path);
     // Play time as days, hours and minutes; a negative or non-number time counts as 0.
-    std::string ConvertSecondsToTimeString(float total_seconds) const;
+    std::string ConvertSecondsToTimeString(float totalSeconds) const;
 
     // The selected slot: an index key or a slot base name; "" for none (a new city).
-    const std::string& SelectFileName() const { return select_file_name_; }
-    void SetSelectFileName(std::string name) { select_file_name_ = std::move(name); }
+    const std::string& SelectFileName() const { return selectFileName_; }
+    void SetSelectFileName(std::string name) { selectFileName_ = std::move(name); }
     // Whether the game scene loads the selected slot (true) or starts a new city.
-    bool ConfirmLoadGame() const { return confirm_load_game_; }
+    bool ConfirmLoadGame() const { return confirmLoadGame_; }
 
     // Requests a save to the selected slot; false, with an alert, when none is selected.
     bool saveGame();
@@ -107,7 +101,7 @@ public:
     // false, with an alert, when every one is taken.
     bool QuickSave();
     // Whether no save request is waiting for the day clock.
-    bool IsSaveDone() const { return requested_slots_.empty() && !autosave_requested_; }
+    bool IsSaveDone() const { return requestedSlots_.empty() && !autosaveRequested_; }
 
     // Starts loading a slot through the loading scene. A slot holding only a file of the older
     // object-graph form, or nothing, is refused with an alert, and nothing changes.
@@ -121,7 +115,7 @@ public:
     void StartNewCity(const MapData& map, int32_t difficulty);
     // Deletes a save: its file, its screenshot and its index entry; false, with an alert, when
     // the file could not be removed.
-    bool DeleteSave(std::string_view index_key);
+    bool DeleteSave(std::string_view indexKey);
 
     // The game scene has built its city: play time counts from now.
     void StartPlayClock();
@@ -129,10 +123,10 @@ public:
     float CurrentPlayTime() const;
 
     // SaveHandOver.
-    bool IsSaving() const override { return is_saving_; }
+    bool IsSaving() const override { return isSaving_; }
     bool TakeUpSaveRequest() override;
     void WriteTakenSave() override;
-    bool ScreenshotPending() const override { return !pending_screenshots_.empty(); }
+    bool ScreenshotPending() const override { return !pendingScreenshots_.empty(); }
     void PrepareScreenshot() override;
     void TakeScreenshot() override;
 
@@ -150,35 +144,50 @@ private:
     // Writes the city file of a slot; false, with an alert, when it could not.
     bool WriteCityFile(const std::string& base);
     void AccountPlayTime(GameData& city);
+    GameNotices& Notices() const { return context_.Need<GameNotices>(); }
     void SetSettingsAside(const std::string& reason);
     bool FailLoad(std::string_view key, std::string_view reason);
     std::string Translate(std::string_view key) const;
     void Alert(std::string_view key, std::string_view reason);
     bool Exists(const std::filesystem::path& path) const;
 
+    GameContext& context_;
     GameManagerSetup setup_;
-    std::filesystem::path save_folder_;
-    std::filesystem::path settings_file_;
-    SystemData settings_;
-    SaveIndexPlaces index_places_;
+    std::filesystem::path saveFolder_;
+    std::filesystem::path settingsFile_;
+    SystemData& settings_;
+    SaveIndexPlaces indexPlaces_;
     Ref<GameData> city_;
-    bool settings_read_ = false;
+    bool settingsRead_ = false;
     // Set when a damaged settings file could not be moved aside: writing would destroy it.
-    std::optional<std::string> settings_held_back_;
+    std::optional<std::string> settingsHeldBack_;
 
-    std::string select_file_name_;
-    bool confirm_load_game_ = false;
+    std::string selectFileName_;
+    bool confirmLoadGame_ = false;
 
-    bool is_saving_ = false;
-    std::vector<std::string> requested_slots_;
-    bool autosave_requested_ = false;
-    std::vector<std::string> taken_slots_;
-    bool autosave_taken_ = false;
-    std::vector<PendingScreenshot> pending_screenshots_;
+    bool isSaving_ = false;
+    std::vector<std::string> requestedSlots_;
+    bool autosaveRequested_ = false;
+    std::vector<std::string> takenSlots_;
+    bool autosaveTaken_ = false;
+    std::vector<PendingScreenshot> pendingScreenshots_;
 
-    std::optional<std::chrono::steady_clock::time_point> play_clock_;
-
-    GameManager* previous_;
+    std::optional<std::chrono::steady_clock::time_point> playClock_;
 };
+
+// The build and platform switches that the scenes set (mobile build or forced mobile mode).
+struct PlatformSwitches {
+    bool IsMobile = false;
+};
+
+// Makes the context's game manager (replacing one it had) and makes it the context's save
+// hand-over, which the day clock serves.
+GameManager& StartGameManager(GameContext& context, GameManagerSetup setup);
+
+// The running city, the settings and the game manager of a context: the settings record is the
+// context's own from the start; the city is the game manager's, which must have been started.
+GameManager& GameManagerOf(GameContext& context);
+GameData& CityOf(GameContext& context);
+SystemData& SettingsOf(GameContext& context);
 
 }  // namespace veltrane::state

@@ -4,29 +4,39 @@
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
 #include "state/game_manager.h"
+#include "state/scene_context.h"
 
 namespace veltrane::state {
+namespace {
+
+// The platform's services of the component's game run; null without one (a headless check).
+engine::Application* ApplicationOf(const engine::Component& component) {
+    return ContextOf(component).Find<engine::Application>();
+}
+
+}  // namespace
 
 void GameManagerComponent::Awake() {
-    if (GameManager* manager = GameManager::Current()) manager->OnSceneCreated(Host().Scenes().ActiveSceneName());
+    GameManagerOf(ContextOf(*this)).OnSceneCreated(Host().Scenes().ActiveSceneName());
 }
 
 void GameManagerComponent::OnEnable() {
-    engine::Application* application = engine::Application::Current();
-    if (!application || pause_listener_ != 0) return;
-    pause_listener_ = application->AddPauseListener([](bool paused) {
-        if (GameManager* manager = GameManager::Current()) manager->OnApplicationPause(paused);
-    });
+    engine::Application* application = ApplicationOf(*this);
+    if (!application || pauseListener_ != 0) return;
+    GameContext& context = ContextOf(*this);
+    pauseListener_ = application->AddPauseListener(
+        [&context](bool paused) { GameManagerOf(context).OnApplicationPause(paused); });
 }
 
 void GameManagerComponent::OnDisable() {
-    engine::Application* application = engine::Application::Current();
-    if (application && pause_listener_ != 0) application->RemovePauseListener(pause_listener_);
-    pause_listener_ = 0;
+    // At shutdown the application may have ended before the scene, its listeners with it.
+    engine::Application* application = ApplicationOf(*this);
+    if (application && pauseListener_ != 0) application->RemovePauseListener(pauseListener_);
+    pauseListener_ = 0;
 }
 
 void GameManagerComponent::QuitGmae() {
-    if (engine::Application* application = engine::Application::Current()) application->Quit();
+    if (engine::Application* application = ApplicationOf(*this)) application->Quit();
 }
 
 }  // namespace veltrane::state

@@ -5,7 +5,8 @@
 namespace veltrane::state {
 
 // The game manager's place in a scene: its creation sets the save paths and, in the first scene,
-// reads the settings; while enabled it hears when the application is paused.
+// reads the settings; while enabled it hears when the application is paused. It reaches the game
+// manager and the application through the game context of its scene.
 class GameManagerComponent final : public engine::Component {
 public:
     void Awake() override;
@@ -15,7 +16,7 @@ public:
     void QuitGmae();
 
 private:
-    int pause_listener_ = 0;
+    int pauseListener_ = 0;
 };
 
 }  // namespace veltrane::state

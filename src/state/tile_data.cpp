@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "state/economy_records.h"
+#include "state/text_lists.h"
 
 namespace veltrane::state {
 namespace {
@@ -15,11 +16,6 @@ int32_t TruncateToInt(float v) {
     if (v >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
     if (v < -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
-}
-
-std::size_t CountOf(const List<Text>& list, std::string_view name) {
-    return static_cast<std::size_t>(
-        std::count_if(list->begin(), list->end(), [&](const Text& t) { return t == name; }));
 }
 
 }  // namespace
@@ -95,27 +91,19 @@ void TileData::AddLocalDemand(std::string_view ProductName, float Value) { (*Loc
 
 void TileData::AddEffectList(std::string_view EffectName, int32_t Count) {
     auto& effects = *GuihuaSpecialEffectList;
-    for (auto have = static_cast<int64_t>(CountOf(GuihuaSpecialEffectList, EffectName)); have < Count; ++have) {
+    for (auto have = static_cast<int64_t>(HaveStringCount(GuihuaSpecialEffectList, EffectName)); have < Count; ++have) {
         effects.emplace_back(EffectName);
     }
     auto& distinct = *GuihuaSpecialEffectList_NoRepeat;
-    if (CountOf(GuihuaSpecialEffectList_NoRepeat, EffectName) == 0) distinct.emplace_back(EffectName);
+    if (!ListHolds(GuihuaSpecialEffectList_NoRepeat, EffectName)) distinct.emplace_back(EffectName);
 }
 
-void TileData::RemoveEffectList(std::string_view EffectName) {
-    auto& effects = *GuihuaSpecialEffectList;
-    auto it = std::find_if(effects.begin(), effects.end(), [&](const Text& t) { return t == EffectName; });
-    if (it != effects.end()) effects.erase(it);
-}
+void TileData::RemoveEffectList(std::string_view EffectName) { RemoveFirstText(GuihuaSpecialEffectList, EffectName); }
 
 void TileData::AddTech(std::string_view TechName) {
-    if (CountOf(HaveTech, TechName) == 0) HaveTech->emplace_back(TechName);
+    if (!ListHolds(HaveTech, TechName)) HaveTech->emplace_back(TechName);
 }
 
-void TileData::RemoveTech(std::string_view TechName) {
-    auto& techs = *HaveTech;
-    auto it = std::find_if(techs.begin(), techs.end(), [&](const Text& t) { return t == TechName; });
-    if (it != techs.end()) techs.erase(it);
-}
+void TileData::RemoveTech(std::string_view TechName) { RemoveFirstText(HaveTech, TechName); }
 
 }  // namespace veltrane::state

@@ -302,7 +302,10 @@ struct TileData {
     void ChangePeopleStatic(float PeopleNum);
     float TotalAgePeople(int32_t MinAge, int32_t MaxAge) const;
     float FreeWorkPeople() const { return WorkAgePopulation - OutForWork; }
-    // The tile's own fourteen flow records, in their fixed order.
+    // The tile's own fourteen flow records, in their fixed order, reached in place. The member
+    // AllRecordList is not refilled with copies of them: a save would then write every flow map
+    // twice (the worst-case city: 261 MB of MessagePack instead of 176 MB, a 280 MB higher peak
+    // when it is read back), for a list that every reader refills before it uses it.
     std::array<FlowRecord*, kFlowRecordCount> GetAllRecordList();
     float WealthLevelNum() const;
     float GetLocalProduce(std::string_view ProductName) const;

@@ -12,6 +12,9 @@
 namespace veltrane::tables {
 namespace {
 
+bool IsBuildingRecord(const TableRecord& record) { return record.Text("Type") != "FuncArea"; }
+bool IsUniqueRecord(const TableRecord& record) { return IsBuildingRecord(record) && record.Float32("Income") > 0.0f; }
+
 void Fill(BlockRegistry& registry) {
     registry.FacilitiesTypeList.clear();
     registry.BigBuildingTypeList.clear();
@@ -33,32 +36,20 @@ void Fill(BlockRegistry& registry) {
         registry.AllBlockType.push_back(name);
         registry.BuildingEletricCache.TryAdd(name, record.Float32("Eletric"));
         registry.BuildingWaterCache.TryAdd(name, record.Float32("Water"));
-        if (type != "FuncArea") {
+        if (IsBuildingRecord(record)) {
             registry.AllBuildingList.Add(name);
             if (type == "Edu") {
                 registry.EduBuildingList.push_back(name);
             }
-            if (record.Float32("Income") > 0.0f) {
+            if (IsUniqueRecord(record)) {
                 registry.UniqueBuildingList.Add(name);
             }
         }
-        if (!record.IsNull("Products")) {
-            const auto products = record.TextList("Products");
-            if (!products.empty()) {
-                registry.BuildingProductRecord.TryAdd(name, products.front());
-                registry.ProduceFromBuildingDict.TryAdd(products.front(), name);
-            }
+        if (const std::string_view product = BlockStaticData::FirstProduct(record); !product.empty()) {
+            registry.BuildingProductRecord.TryAdd(name, product);
+            registry.ProduceFromBuildingDict.TryAdd(product, name);
         }
     });
-}
-
-BlockRegistry& MutableRegistry() {
-    static BlockRegistry registry = [] {
-        BlockRegistry built;
-        Fill(built);
-        return built;
-    }();
-    return registry;
 }
 
 // Catalogue names never change while the program runs, so the index over them is built
@@ -104,15 +95,43 @@ bool BlockStaticData::Contains(std::span<const std::string_view> list, std::stri
     return false;
 }
 
-const BlockRegistry& BlockStaticData::Registry() { return MutableRegistry(); }
+BlockRegistry::BlockRegistry() { Fill(*this); }
 
-void BlockStaticData::GeneraList() { Fill(MutableRegistry()); }
+const BlockRegistry& BlockStaticData::Registry(state::GameContext& context) { return context.Get<BlockRegistry>(); }
+
+void BlockStaticData::GeneraList(state::GameContext& context) { Fill(context.Get<BlockRegistry>()); }
 
 const TableRecord& BlockStaticData::FindBigBuildingData(std::string_view name) {
     static const TableRecord kEmpty;
     const auto& index = RecordIndex();
     const auto found = index.find(name);
     return found == index.end() ? kEmpty : *found->second;
+}
+
+bool BlockStaticData::IsCatalogueBuilding(std::string_view name) {
+    const TableRecord& record = FindBigBuildingData(name);
+    return !record.Empty() && IsBuildingRecord(record);
+}
+
+bool BlockStaticData::IsUniqueBuilding(std::string_view name) {
+    const TableRecord& record = FindBigBuildingData(name);
+    return !record.Empty() && IsUniqueRecord(record);
+}
+
+std::string_view BlockStaticData::FirstProducer(std::string_view product) {
+    std::string_view producer;
+    BigBuildStaticData::ForEachRecord([&](const TableRecord& record) {
+        if (producer.empty() && !product.empty() && FirstProduct(record) == product) producer = record.Text("Name");
+    });
+    return producer;
+}
+
+std::string_view BlockStaticData::FirstProduct(const TableRecord& record) {
+    if (record.Empty() || record.IsNull("Products")) {
+        return {};
+    }
+    const auto products = record.TextList("Products");
+    return products.empty() ? std::string_view() : products.front();
 }
 
 bool BlockStaticData::IsAllowedOnTerrain(std::string_view type, std::string_view terrain) {
@@ -144,8 +163,8 @@ float BlockStaticData::GetBuildingCost(std::string_view type, std::int32_t diffi
     return cost;
 }
 
-float BlockStaticData::ReturnDensityByWealthLevel(std::int32_t density_level, std::string_view /*wealth_level*/) {
-    switch (density_level) {
+float BlockStaticData::ReturnDensityByWealthLevel(std::int32_t densityLevel, std::string_view /*wealthLevel*/) {
+    switch (densityLevel) {
         case 1:
             return std::floor(DensityCapacity::Density1);
         case 2:
@@ -159,9 +178,9 @@ float BlockStaticData::ReturnDensityByWealthLevel(std::int32_t density_level, st
     }
 }
 
-bool BlockStaticData::IsUnLock(std::string_view type, const state::GameData& city, bool all_unlocked,
+bool BlockStaticData::IsUnLock(std::string_view type, const state::GameData& city, bool allUnlocked,
                                const ResearchProgress& research) {
-    if (all_unlocked || research.HaveExchange(type)) {
+    if (allUnlocked || research.HaveExchange(type)) {
         return true;
     }
     const std::int32_t level = FindBigBuildingData(type).Int32("UnlockLevel");
@@ -171,8 +190,8 @@ bool BlockStaticData::IsUnLock(std::string_view type, const state::GameData& cit
     return city.NowCityLevel >= level;
 }
 
-float BlockStaticData::BlockLimitValue(const state::TileData& tile, std::int32_t bonus_level) {
-    return ReturnDensityByWealthLevel(tile.MaxLevel + bonus_level, tile.WealthLevel.view());
+float BlockStaticData::BlockLimitValue(const state::TileData& tile, std::int32_t bonusLevel) {
+    return ReturnDensityByWealthLevel(tile.MaxLevel + bonusLevel, tile.WealthLevel.view());
 }
 
 float BlockStaticData::BlockProgressValue(const state::TileData& tile) {
@@ -189,7 +208,7 @@ float BlockStaticData::BlockProgressValue(const state::TileData& tile) {
     if (type == OfficeString) {
         return tile.LocalOffice;
     }
-    if (type == "Gov" || Registry().AllBuildingList.Contains(type)) {
+    if (type == "Gov" || IsCatalogueBuilding(type)) {
         return 1.0f;
     }
     return 0.0f;
@@ -214,9 +233,9 @@ std::string BlockStaticData::BlockTypeProgressString(std::string_view type, cons
     return key.empty() ? std::string() : texts.Translate(key);
 }
 
-std::string BlockStaticData::BlockTextSuffix(std::string_view block_name, std::string_view text,
+std::string BlockStaticData::BlockTextSuffix(std::string_view blockName, std::string_view text,
                                              const TextLookup& texts) {
-    return std::string(text) + BlockTypeProgressString(block_name, texts);
+    return std::string(text) + BlockTypeProgressString(blockName, texts);
 }
 
 std::string BlockStaticData::BlockProgressString(const state::TileData& tile, const TextLookup& texts) {
@@ -249,6 +268,6 @@ std::string_view BlockStaticData::BlockTypeProgressKey(std::string_view type) {
     return {};
 }
 
-std::int32_t BlockStaticData::FacilitiesNumMax(std::string_view block_type) { return block_type == "Gov" ? 4 : 3; }
+std::int32_t BlockStaticData::FacilitiesNumMax(std::string_view blockType) { return blockType == "Gov" ? 4 : 3; }
 
 }  // namespace veltrane::tables

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 #include "tables/name_map.h"
@@ -19,8 +20,12 @@ enum class BlockTypeEnum { Res, Com, Man, Office, Gov, Farm, BigPark };
 
 std::string_view BlockTypeName(BlockTypeEnum type);
 
-// What the registry derives from the building catalogue and the facility table.
+// What the registry derives from the building catalogue and the facility table. It is a part of
+// the game context (BlockStaticData::Registry), made from the catalogue at once so that every
+// reader (the repair of old saves among them) sees the same content whichever scene ran first.
 struct BlockRegistry {
+    BlockRegistry();
+
     std::vector<std::string_view> FacilitiesTypeList;
     // Read by the zoning window outside zone mode; nothing fills it.
     std::vector<std::string_view> BigBuildingTypeList;
@@ -72,18 +77,30 @@ struct BlockStaticData {
     static bool Contains(std::span<const std::string_view> list, std::string_view name);
     static bool IsFuncArea(std::string_view type) { return Contains(FuncAreaList, type); }
 
-    // The registry derived from the catalogue. It is built from the catalogue on first use,
-    // so every reader (the repair of old saves and the traffic costs among them) sees the
-    // same content whichever scene ran first.
-    static const BlockRegistry& Registry();
+    // The context's registry, derived from the catalogue when first asked for.
+    static const BlockRegistry& Registry(state::GameContext& context);
 
-    // Rebuilds the registry from the catalogue and the facility table; each game scene
-    // does this at its start. The content is the same every time.
-    static void GeneraList();
+    // Rebuilds the context's registry from the catalogue and the facility table; each game
+    // scene does this at its start. The content is the same every time.
+    static void GeneraList(state::GameContext& context);
 
     // The catalogue record named `name`, or an empty record for a name the catalogue
     // lacks ("none", "Gov", "Res", "Com", "Office"). Records are the catalogue's own.
     static const TableRecord& FindBigBuildingData(std::string_view name);
+
+    // What the registry holds, asked of the catalogue itself by the rules that take no game
+    // context (code that has one reads the context's registry).
+    // Whether `name` is a building of the catalogue (a record whose Type is not "FuncArea"):
+    // what the registry's AllBuildingList holds.
+    static bool IsCatalogueBuilding(std::string_view name);
+    // Whether `name` is a catalogue building with an income (UniqueBuildingList).
+    static bool IsUniqueBuilding(std::string_view name);
+    // The first of the record's Products, or "" when it has none: the product that the
+    // registry's BuildingProductRecord gives its name.
+    static std::string_view FirstProduct(const TableRecord& record);
+    // The first catalogue name, in catalogue order, whose first product is `product`, or ""
+    // (ProduceFromBuildingDict).
+    static std::string_view FirstProducer(std::string_view product);
 
     // Whether a type may be built on a terrain: plain land takes every type except the
     // mountain, seaside and sea buildings ("OilWell" excepted), a terrain whose name holds
@@ -94,7 +111,7 @@ struct BlockStaticData {
     // unlocked" (SystemData.BuildingUnlock_V2) or once the city bought it with development
     // points; a type unlocked by research when its item is finished; any other from its unlock
     // level on. Throws TableReadError for a name outside the catalogue.
-    static bool IsUnLock(std::string_view type, const state::GameData& city, bool all_unlocked,
+    static bool IsUnLock(std::string_view type, const state::GameData& city, bool allUnlocked,
                          const ResearchProgress& research);
 
     // The build price of a type in the city, by its difficulty.
@@ -108,10 +125,10 @@ struct BlockStaticData {
 
     // The capacity of a zone tile at a density level: 500, 1500, 3000, 6000 for levels 1
     // to 4, 0 for any other level; the wealth level plays no part.
-    static float ReturnDensityByWealthLevel(std::int32_t density_level, std::string_view wealth_level);
+    static float ReturnDensityByWealthLevel(std::int32_t densityLevel, std::string_view wealthLevel);
 
-    // A zone tile's capacity at its maximum density level plus `bonus_level`.
-    static float BlockLimitValue(const state::TileData& tile, std::int32_t bonus_level);
+    // A zone tile's capacity at its maximum density level plus `bonusLevel`.
+    static float BlockLimitValue(const state::TileData& tile, std::int32_t bonusLevel);
     // How much of its capacity a tile holds: residents, shopping, goods or office size by
     // zone; 1 for the city hall and every catalogue building; 0 otherwise.
     static float BlockProgressValue(const state::TileData& tile);
@@ -122,13 +139,13 @@ struct BlockStaticData {
     static std::string_view BlockTypeProgressKey(std::string_view type);
     // The unit word in the player's language; "" for types other than the zone types.
     static std::string BlockTypeProgressString(std::string_view type, const TextLookup& texts);
-    // `text` followed directly by the unit word of `block_name`.
-    static std::string BlockTextSuffix(std::string_view block_name, std::string_view text, const TextLookup& texts);
+    // `text` followed directly by the unit word of `blockName`.
+    static std::string BlockTextSuffix(std::string_view blockName, std::string_view text, const TextLookup& texts);
     // The tile's progress as a whole number followed by its unit word ("123人口").
     static std::string BlockProgressString(const state::TileData& tile, const TextLookup& texts);
 
     // Facility slots of a tile: 4 on the city hall, 3 elsewhere.
-    static std::int32_t FacilitiesNumMax(std::string_view block_type);
+    static std::int32_t FacilitiesNumMax(std::string_view blockType);
     static std::int32_t FacilitiesNumMax(const state::TileData& tile) { return FacilitiesNumMax(tile.BlockType.view()); }
 };
 

@@ -17,8 +17,9 @@ namespace {
 
 // What the tile's building produced of its own product in this pass.
 float OwnOutput(const state::TileData& tile) {
-    const std::string_view* product = BlockStaticData::Registry().BuildingProductRecord.Find(tile.BlockType.view());
-    return product == nullptr ? 0.0f : tile.GetLocalProduce(*product);
+    const std::string_view product =
+        BlockStaticData::FirstProduct(BlockStaticData::FindBigBuildingData(tile.BlockType.view()));
+    return product.empty() ? 0.0f : tile.GetLocalProduce(product);
 }
 
 // Per-resident demand by wealth level; 0 for a tile of no wealth level.

@@ -17,7 +17,7 @@ public:
     virtual float CalPowerConsume(state::TileData& tile) = 0;
     virtual float CalWaterConsume(state::TileData& tile) = 0;
     // Adds demand to the product's trade record under a zone key.
-    virtual void ModifyDemandFrom(std::string_view product, std::string_view zone_key, float amount) = 0;
+    virtual void ModifyDemandFrom(std::string_view product, std::string_view zoneKey, float amount) = 0;
 };
 
 // Per-resident consumption of the production pass and the fixed product ids.

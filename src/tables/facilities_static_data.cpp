@@ -1,32 +1,22 @@
 #include "tables/facilities_static_data.h"
 
 namespace veltrane::tables {
-namespace {
 
-std::vector<std::pair<std::string_view, const TableRecord*>>& Index() {
-    static std::vector<std::pair<std::string_view, const TableRecord*>> index;
-    return index;
-}
-
-}  // namespace
-
-void QuickFacilityData::Genera() {
-    auto& index = Index();
-    if (!index.empty()) {
-        return;
-    }
-    for (const TableCategory& category : FacilitiesStaticData::AllData()) {
-        for (const TableRecord& record : category.records) {
-            index.emplace_back(record.Text("Name"), &record);
-        }
-    }
-}
+void QuickFacilityData::Genera() { Data(); }
 
 const std::vector<std::pair<std::string_view, const TableRecord*>>& QuickFacilityData::Data() {
-    // The facility lookup may come before the title screen has filled the index; filling
-    // it here keeps the answer independent of which screen ran first.
-    Genera();
-    return Index();
+    // Read-only, from the generated table: built on the first lookup, which may come before the
+    // title screen asks for it, so the answer never depends on which screen ran first.
+    static const std::vector<std::pair<std::string_view, const TableRecord*>> index = [] {
+        std::vector<std::pair<std::string_view, const TableRecord*>> built;
+        for (const TableCategory& category : FacilitiesStaticData::AllData()) {
+            for (const TableRecord& record : category.records) {
+                built.emplace_back(record.Text("Name"), &record);
+            }
+        }
+        return built;
+    }();
+    return index;
 }
 
 const TableRecord* QuickFacilityData::Find(std::string_view name) {

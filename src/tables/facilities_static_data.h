@@ -17,9 +17,9 @@ struct FacilitiesStaticData {
 
 // The facility records by name, sharing the table's own records.
 struct QuickFacilityData {
-    // Fills the index from the table; a filled index is left as it is.
+    // Makes sure the index is built (the title screen asks for it early).
     static void Genera();
-    // Every facility name with its record, in table order (filled on first use).
+    // Every facility name with its record, in table order (built on first use, never changed).
     static const std::vector<std::pair<std::string_view, const TableRecord*>>& Data();
     // The record of a facility, or nullptr for a name the table lacks (such as "Buoy",
     // which tiles also list among their facilities).

@@ -83,7 +83,9 @@ void AddBuildings(NameCollector& names) {
     for (std::string_view zone : {"Res", "Com", "Man", "Office"}) names.Add("Building", zone);
     names.Add("Building/Gov");
     for (int level = 0; level < kGovImageLevels; ++level) names.Add("Building", "Gov" + std::to_string(level));
-    for (std::string_view name : tables::BlockStaticData::Registry().AllBuildingList.Names()) {
+    // The names as every game scene's registry holds them, read from the catalogue here, at build time.
+    const tables::BlockRegistry registry;
+    for (std::string_view name : registry.AllBuildingList.Names()) {
         names.Add("Building", name);
     }
     for (int level = 1; level <= kLevelledImageCount; ++level) {

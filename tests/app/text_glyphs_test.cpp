@@ -53,8 +53,9 @@ std::string Hex(const std::vector<char32_t>& points) {
 }
 
 TEST(TextGlyphs, EveryLanguagesFontDrawsEveryCharacterOfItsTexts) {
+    localisation::TextLookup lookup(localisation::GeneratedTextTables());
     for (const std::string_view language : localisation::kLanguageCodes) {
-        const localisation::TextTable* table = localisation::LanguageData::Lookup().Table(language);
+        const localisation::TextTable* table = lookup.Table(language);
         ASSERT_NE(table, nullptr) << "no " << language << " table";
         // The pieces that composed lines add to the table's texts.
         std::set<char32_t> points = CodePoints("【】+-0123456789%: ");

@@ -36,7 +36,7 @@ struct FakeCity {
 // Whether the effect tool has anything to push for the tile: the city hall and catalogue
 // buildings carry effects; zones and empty tiles none.
 inline bool CarriesEffects(const state::TileData& tile) {
-    return tile.BlockType == "Gov" || tables::BlockStaticData::Registry().AllBuildingList.Contains(tile.BlockType.view());
+    return tile.BlockType == "Gov" || tables::BlockStaticData::IsCatalogueBuilding(tile.BlockType.view());
 }
 
 // The land price a type needs at a density level: zones by the land-price table, income
@@ -50,7 +50,7 @@ inline float NeededLandPrice(std::string_view type, int32_t level) {
             }
         }
     }
-    if (tables::BlockStaticData::Registry().UniqueBuildingList.Contains(type)) {
+    if (tables::BlockStaticData::IsUniqueBuilding(type)) {
         return tables::BlockStaticData::FindBigBuildingData(type).Float32("Income") / 100.0f;
     }
     return 0.0f;
@@ -127,8 +127,9 @@ public:
     state::TileData& ById(int32_t id) { return world.ById(id); }
 
     map::testing::FixtureCity world;
-    state::SystemData settings;
     state::GameContext context;
+    // The context's own settings, which its language reads too.
+    state::SystemData& settings = context.Get<state::SystemData>();
     FakeCity fake;
     economy::ResearchState research;
 
@@ -140,7 +141,7 @@ private:
             world.city.ChangeBlockTypeRecordDict(tile->BlockType.view(), tile->ID, true);
         }
         context.Emplace<CityParts>(CityParts{&world.city, &settings, world.grid.get(), &world.ranges, world.records.get(),
-                                             world.paths.get(), &world.view, {}});
+                                             world.paths.get(), &world.view});
         ConstructionServices& services = context.Get<ConstructionServices>();
         services.MoneyChange = [this](float amount) {
             const float floored = std::floor(amount);

@@ -11,13 +11,19 @@ namespace {
 
 using testing::EconomyFixture;
 
+// The block-type registry as every game scene builds it from the catalogue.
+const tables::BlockRegistry& Catalogue() {
+    static const tables::BlockRegistry registry;
+    return registry;
+}
+
 struct OneTile {
     IncomeState income;
     GDPState gdp;
     BudgetState budget;
 
     explicit OneTile(state::TileData& tile, const state::GameData& city) {
-        GDPManager::PreCalBlockTypeToGDPType(gdp);
+        GDPManager::PreCalBlockTypeToGDPType(gdp, Catalogue());
         IncomeManager::UpdateBefore(income, gdp);
         if (IncomeManager::IsValidTile(tile)) IncomeManager::Update(tile, city, income, gdp);
     }
@@ -146,7 +152,7 @@ TEST(IncomePass, BalanceIsIncomeWithSalesAndExportsLessCostsAndPerCapitaNeedsPeo
     BudgetState budget;
     MaintainState maintain;
     Budget::UpdateCostTotals(f.city, maintain, budget);
-    GDPManager::PreCalBlockTypeToGDPType(gdp);
+    GDPManager::PreCalBlockTypeToGDPType(gdp, Catalogue());
     IncomeManager::RunPass(f.city, income, gdp, budget);
     EXPECT_EQ(f.city.TotalManTax, 250);
     EXPECT_EQ(f.city.TotalIncome, 1750);
@@ -179,7 +185,7 @@ TEST(Gdp, TileFiguresAndTheirClassMaps) {
         state::TileData& tile = f.Build(3, c.type, c.wealth);
         tile.RealIncome = c.income;
         GDPState gdp;
-        GDPManager::PreCalBlockTypeToGDPType(gdp);
+        GDPManager::PreCalBlockTypeToGDPType(gdp, Catalogue());
         EXPECT_FLOAT_EQ(GDPManager::CalGDP(tile, f.city, gdp), c.gdp) << c.type;
         const auto& map = c.industryClass == 3 ? gdp.ThirdIndustryGDP : gdp.SecondIndustryGDP;
         ASSERT_NE(map.find(c.key), nullptr) << c.type;
@@ -229,7 +235,7 @@ TEST(Gdp, BonusLevelsAndTheDominantIndustry) {
 
 TEST(Gdp, IndustryClassOfBlockTypes) {
     GDPState gdp;
-    GDPManager::PreCalBlockTypeToGDPType(gdp);
+    GDPManager::PreCalBlockTypeToGDPType(gdp, Catalogue());
     struct Case {
         const char* type;
         int32_t industryClass;

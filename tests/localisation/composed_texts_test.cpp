@@ -3,6 +3,7 @@
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "localisation/text_markup.h"
+#include "state/game_manager.h"
 #include "tables/big_build_static_data.h"
 #include "tables/block_static_data.h"
 #include "tables/facilities_static_data.h"
@@ -23,7 +24,16 @@ constexpr std::string_view kGreen = "<Color=#6BDA7C>";
 constexpr std::string_view kRed = "<Color=#DA7B6B>";
 constexpr std::string_view kBlue = "<Color=#35B0DD>";
 
-TextContext In(std::string_view language) { return TextContext(LanguageData::Lookup(), language); }
+TextLookup& Lookup() {
+    static TextLookup lookup(GeneratedTextTables());
+    return lookup;
+}
+TextContext In(std::string_view language) { return TextContext(Lookup(), language); }
+
+const tables::BlockRegistry& Registry() {
+    static const tables::BlockRegistry registry;
+    return registry;
+}
 
 // A piece of an expected text: every "[key]" becomes the key's text in the language, every
 // "_" the blank of composed effect lines; "green:", "red:" and "blue:" wrap the rest in that
@@ -174,10 +184,10 @@ TEST(BuildingDescription, RealBuildingsInEveryLanguage) {
     };
     for (const DescriptionCase& c : cases) {
         const TableRecord& record = Building(c.building);
-        EXPECT_EQ(GetBuildingInfo(record, c.page, In("SC")), c.chinese) << c.building;
+        EXPECT_EQ(GetBuildingInfo(record, c.page, In("SC"), Registry()), c.chinese) << c.building;
         for (const std::string_view language : kLanguageCodes) {
             const TextContext texts = In(language);
-            EXPECT_TRUE(HasLines(GetBuildingInfo(record, c.page, texts), c.lines, texts))
+            EXPECT_TRUE(HasLines(GetBuildingInfo(record, c.page, texts, Registry()), c.lines, texts))
                 << c.building << " in " << language;
         }
     }
@@ -195,7 +205,7 @@ TEST(BuildingDescription, ShortFiguresFollowTheLanguage) {
     };
     for (const Case& c : cases) {
         const TextContext texts = In(c.language);
-        const std::string text = GetBuildingInfo(Building(c.building), "Unique", texts);
+        const std::string text = GetBuildingInfo(Building(c.building), "Unique", texts, Registry());
         const std::string sentence =
             ReplaceAll(texts.T(Building(c.building).Text("Description")), "{Num}", Expand(c.income, texts));
         EXPECT_TRUE(text.starts_with(sentence + "\n")) << c.building << " in " << c.language << ": " << text;
@@ -210,7 +220,7 @@ TEST(BuildingDescription, EveryCatalogueRecordComposesFully) {
         TextLookup lookup(GeneratedTextTables());
         const TextContext texts(lookup, language);
         tables::BigBuildStaticData::ForEachRecord([&](const TableRecord& record) {
-            const std::string text = GetBuildingInfo(record, record.Text("Type"), texts);
+            const std::string text = GetBuildingInfo(record, record.Text("Type"), texts, Registry());
             EXPECT_EQ(text.find('{'), std::string::npos) << record.Text("Name") << " in " << language << ": " << text;
         });
         EXPECT_THAT(lookup.Missing(), ::testing::IsSubsetOf(unitsShownAsTheyAre)) << language;
@@ -399,34 +409,37 @@ TEST(EffectTooltips, TheFacilityTableOfTheGame) {
 }
 
 TEST(EffectTooltips, ALanguageSwitchRebuildsBuildingAndFacilityLines) {
-    std::string language = "EN";
-    LanguageData::BindLanguage(&language);
-    RebuildEffectTooltips();
-    const auto englishBuildings = GuihuaEffectData::Data();
-    const auto englishFacilities = FacilitiesEffectData::Data();
-    const std::string englishDescription = GetBuildingInfo(Building("Refinery"), "Industry", TextContext::Current());
-    language = "DE";
-    RebuildEffectTooltips();
-    const std::string germanDescription = GetBuildingInfo(Building("Refinery"), "Industry", TextContext::Current());
-    LanguageData::BindLanguage(nullptr);
+    state::GameContext context;
+    state::SettingsOf(context).Language = "EN";
+    RebuildEffectTooltips(context);
+    const auto englishBuildings = GuihuaEffectData::Data(context);
+    const auto englishFacilities = FacilitiesEffectData::Data(context);
+    const std::string englishDescription =
+        GetBuildingInfo(Building("Refinery"), "Industry", LanguageOf(context).Current(), Registry());
+    state::SettingsOf(context).Language = "DE";
+    RebuildEffectTooltips(context);
+    const std::string germanDescription =
+        GetBuildingInfo(Building("Refinery"), "Industry", LanguageOf(context).Current(), Registry());
 
     const TextContext english = In("EN");
     const TextContext german = In("DE");
     const auto line = [](const TextContext& texts, std::string_view name, const TableRecord& record, bool facility) {
         return ComposedEffectLine(name, GeneraEffectText(record, facility, texts), texts);
     };
-    EXPECT_EQ(GuihuaEffectData::Data()->Find("Police")->effectText, line(german, "Police", Building("Police"), false));
-    EXPECT_EQ(FacilitiesEffectData::Data()->Find("BusStation")->effectText,
+    EXPECT_EQ(GuihuaEffectData::Data(context)->Find("Police")->effectText,
+              line(german, "Police", Building("Police"), false));
+    EXPECT_EQ(FacilitiesEffectData::Data(context)->Find("BusStation")->effectText,
               line(german, "BusStation", Facility("BusStation"), true));
-    EXPECT_EQ(GuihuaEffectData::Data()->Find("CBD")->effectText, german.T("CBD") + ": " + german.T("税收") + "+40%, " +
-                                                                     german.T("工作岗位") + "+40%");
+    EXPECT_EQ(GuihuaEffectData::Data(context)->Find("CBD")->effectText,
+              german.T("CBD") + ": " + german.T("税收") + "+40%, " + german.T("工作岗位") + "+40%");
     // Tables handed out before the switch keep their lines.
     EXPECT_EQ(englishBuildings->Find("Police")->effectText, line(english, "Police", Building("Police"), false));
     EXPECT_EQ(englishFacilities->Find("BusStation")->effectText, line(english, "BusStation", Facility("BusStation"), true));
-    EXPECT_NE(englishFacilities->Find("BusStation")->effectText, FacilitiesEffectData::Data()->Find("BusStation")->effectText);
+    EXPECT_NE(englishFacilities->Find("BusStation")->effectText,
+              FacilitiesEffectData::Data(context)->Find("BusStation")->effectText);
 
-    EXPECT_EQ(englishDescription, GetBuildingInfo(Building("Refinery"), "Industry", english));
-    EXPECT_EQ(germanDescription, GetBuildingInfo(Building("Refinery"), "Industry", german));
+    EXPECT_EQ(englishDescription, GetBuildingInfo(Building("Refinery"), "Industry", english, Registry()));
+    EXPECT_EQ(germanDescription, GetBuildingInfo(Building("Refinery"), "Industry", german, Registry()));
     EXPECT_NE(englishDescription, germanDescription);
 }
 

@@ -1,5 +1,6 @@
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
+#include "state/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ TEST(NumTool, ShortNumCutsToUnitsOfTheLanguage) {
         bool plus;
         std::string text;
     };
-    const TextContext chinese(LanguageData::Lookup(), "SC");
+    TextLookup lookup(GeneratedTextTables());
+    const TextContext chinese(lookup, "SC");
     const std::string wan = chinese.T("万");
     const std::string yi = chinese.T("亿");
     const Case cases[] = {
@@ -37,25 +39,24 @@ TEST(NumTool, ShortNumCutsToUnitsOfTheLanguage) {
         {"SC", 99999, 0, false, "99999"},
         {"SC", 999999, 2, false, "99.99" + wan},
         {"SC", 250000000, 0, false, "2.5" + yi},
-        {"JP", 580000, 0, false, "58" + TextContext(LanguageData::Lookup(), "JP").T("万")},
+        {"JP", 580000, 0, false, "58" + TextContext(lookup, "JP").T("万")},
         {"TC", 15000, 0, false, "15000"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NumTool::ShortNum(c.value, c.decimals, c.plus, TextContext(LanguageData::Lookup(), c.language)), c.text)
+        EXPECT_EQ(NumTool::ShortNum(c.value, c.decimals, c.plus, TextContext(lookup, c.language)), c.text)
             << c.language << " " << c.value << " " << c.decimals;
     }
-    EXPECT_EQ(NumTool::ShortNum(std::nanf(""), 0, false, TextContext(LanguageData::Lookup(), "EN")), "0");
+    EXPECT_EQ(NumTool::ShortNum(std::nanf(""), 0, false, TextContext(lookup, "EN")), "0");
 }
 
 TEST(NumTool, ShortNumFollowsTheSettingsLanguage) {
-    std::string language = "EN";
-    LanguageData::BindLanguage(&language);
-    const std::string english = NumTool::ShortNum(150000, 0, false);
-    language = "SC";
-    const std::string chinese = NumTool::ShortNum(150000, 0, false);
-    LanguageData::BindLanguage(nullptr);
+    state::GameContext context;
+    state::SettingsOf(context).Language = "EN";
+    const std::string english = NumTool::ShortNum(150000, 0, false, context);
+    state::SettingsOf(context).Language = "SC";
+    const std::string chinese = NumTool::ShortNum(150000, 0, false, context);
     EXPECT_EQ(english, "150K");
-    EXPECT_EQ(chinese, "15" + LanguageData::trans("万"));
+    EXPECT_EQ(chinese, "15" + LanguageOf(context).trans("万"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "localisation/language_data.h"
 #include "localisation/text_check.h"
 #include "localisation/text_markup.h"
+#include "state/game_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,14 +15,12 @@ namespace {
 class GameTexts : public ::testing::Test {
 protected:
     std::string In(const std::string& language, std::string_view key) {
-        language_ = language;
-        LanguageData::BindLanguage(&language_);
-        std::string text = LanguageData::trans(key);
-        LanguageData::BindLanguage(nullptr);
-        return text;
+        state::SettingsOf(context_).Language = language;
+        return Texts().trans(key);
     }
+    LanguageData& Texts() { return LanguageOf(context_); }
 
-    std::string language_;
+    state::GameContext context_;
 };
 
 TEST_F(GameTexts, TheFiveTablesPassTheCheck) {
@@ -52,17 +51,17 @@ TEST_F(GameTexts, FixedLookups) {
 }
 
 TEST_F(GameTexts, AMissIsShownAsTheKeyAndRecordedOnce) {
-    const auto before = LanguageData::UnTransText().size();
+    const auto before = Texts().UnTransText().size();
     EXPECT_EQ(In("EN", "市政厅"), "市政厅");
     EXPECT_EQ(In("EN", "市政厅"), "市政厅");
     EXPECT_EQ(In("JP", "市政厅"), "市政厅");
     EXPECT_EQ(In("SC", "CBD"), "CBD");
-    EXPECT_EQ(LanguageData::UnTransText().size(), before + 2);
+    EXPECT_EQ(Texts().UnTransText().size(), before + 2);
     EXPECT_EQ(In("DE", "不存在的文本*n第二行"), "不存在的文本\n第二行");
 }
 
 TEST_F(GameTexts, WalkingATableFollowsTheSharedOrder) {
-    const TextTable* chinese = LanguageData::Lookup().Table("SC");
+    const TextTable* chinese = Texts().Lookup().Table("SC");
     ASSERT_NE(chinese, nullptr);
     const auto entries = chinese->Entries();
     EXPECT_EQ(entries.front().key, "新游戏");
@@ -76,7 +75,7 @@ TEST_F(GameTexts, WalkingATableFollowsTheSharedOrder) {
     EXPECT_LT(position("Eletric"), position("供电"));
     EXPECT_LT(position("Silicon"), position("硅"));
     for (const std::string_view language : kLanguageCodes) {
-        const TextTable* table = LanguageData::Lookup().Table(language);
+        const TextTable* table = Texts().Lookup().Table(language);
         ASSERT_NE(table, nullptr) << language;
         ASSERT_EQ(table->Entries().size(), entries.size()) << language;
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -86,7 +85,7 @@ TEST_F(GameTexts, WalkingATableFollowsTheSharedOrder) {
 }
 
 TEST_F(GameTexts, TheLanguageSwitchTakesTheLaterOfSharedTexts) {
-    TextLookup& lookup = LanguageData::Lookup();
+    TextLookup& lookup = Texts().Lookup();
     // "Traffic", "Transportation" and the Chinese key for traffic all read "Transportation".
     EXPECT_EQ(lookup.Table("EN")->KeyOfShownText("Transportation"), "交通");
     EXPECT_EQ(lookup.Retranslate("Transportation", "EN", "SC"), "交通");

@@ -85,19 +85,23 @@ TEST_F(Coverage, EachServiceCoversFiveRingsOfItsBuildings) {
 }
 
 TEST_F(Coverage, TheRegistryRecomputesTheOneSetOfTheType) {
-    state::GameData::SetCoverRecalculation(
-        [this](state::GameData& city, state::CoverKind kind) { CoverRangeTool::Recalculate(city, kind, f.ranges); });
+    state::GameContext context;
+    CoverRangeRecalculation covers(f.ranges);
+    context.Attach<state::CoverRecalculation>(covers);
+    context.Get<state::GameSceneFlags>().GameSceneInit = true;
+    auto change = [&](std::string_view type, int32_t id, bool add) {
+        state::ChangeBlockTypeRecordDict(context, f.city, type, id, add);
+    };
     f.city.PoliceCoverRange->insert(-1);
-    Build("SubwayStation", middle);
+    change("SubwayStation", middle, true);
     EXPECT_EQ(f.city.TransportCoverRange->size(), 91u);
     EXPECT_EQ(Members(f.city.PoliceCoverRange), std::set<int32_t>{-1});
     // A closed building stays registered and keeps covering.
     f.ById(middle).IsClose = true;
-    Build("BigPolice", middle);
+    change("BigPolice", middle, true);
     EXPECT_EQ(f.city.PoliceCoverRange->size(), 91u);
-    Demolish("SubwayStation", middle);
+    change("SubwayStation", middle, false);
     EXPECT_TRUE(f.city.TransportCoverRange->empty());
-    state::GameData::SetCoverRecalculation(nullptr);
 }
 
 TEST_F(Coverage, ARegisteredIdWithoutATileCoversNothing) {

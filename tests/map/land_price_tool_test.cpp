@@ -1,6 +1,6 @@
 #include "effect_city.h"
 
-#include "localisation/language_data.h"
+#include "localisation/text_lookup.h"
 #include "localisation/text_context.h"
 #include "map/land_price_tool.h"
 #include "tables/block_static_data.h"
@@ -49,7 +49,8 @@ public:
     }
 
     LandPriceHooks hooks;
-    localisation::TextContext texts{localisation::LanguageData::Lookup(), "EN"};
+    localisation::TextLookup lookup{localisation::GeneratedTextTables()};
+    localisation::TextContext texts{lookup, "EN"};
     state::SystemData settings;
     LandPriceTool prices{city, settings, effects, redraws, economy, hooks, texts};
     std::vector<int32_t> landPriceTasks, techTasks;

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "localisation/language_data.h"
+#include "localisation/text_lookup.h"
 #include "localisation/text_context.h"
 #include "map/map_objects.h"
 #include "map/map_tiles_link_tool.h"
@@ -95,16 +95,17 @@ public:
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
-    static std::unique_ptr<state::GameManager> Start(state::testing::GameManagerRig& rig, state::FileWriter writer) {
+    static state::GameManager* Start(state::testing::GameManagerRig& rig, state::FileWriter writer) {
         if (writer) rig.setup.writeFile = std::move(writer);
         return rig.Start();
     }
 
     state::testing::GameManagerRig rig;
-    std::unique_ptr<state::GameManager> manager;
+    state::GameManager* manager;
     state::GameContext context;
     CountingView view;
-    localisation::TextContext texts{localisation::LanguageData::Lookup(), "EN"};
+    localisation::TextLookup lookup{localisation::GeneratedTextTables()};
+    localisation::TextContext texts{lookup, "EN"};
     CityServices* services = nullptr;
     // Last, so that its components go before what they refer to.
     engine::Engine engine;

@@ -1,6 +1,6 @@
 #include "simulation/date_tool.h"
 
-#include "localisation/language_data.h"
+#include "localisation/text_lookup.h"
 #include "localisation/text_context.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +46,9 @@ TEST(Calendar, DateTextsInEachLanguage) {
         {"SC", -1, dateMode::YMD, "---"},
         {"EN", -1, dateMode::M, "---"},
     };
+    localisation::TextLookup lookup(localisation::GeneratedTextTables());
     for (const Case& c : cases) {
-        const localisation::TextContext texts(localisation::LanguageData::Lookup(), c.language);
+        const localisation::TextContext texts(lookup, c.language);
         EXPECT_EQ(DateTool::returnYMDDate(c.date, c.mode, texts), c.text) << c.language << " " << c.date;
     }
 }

@@ -54,7 +54,8 @@ std::string TerrainOf(const state::TileData& tile) {
 TEST(EffectsProperty, PlacingAndRemovingBuildingsLeavesEveryTileAsItWas) {
     const std::vector<std::string>& buildings = [] {
         std::vector<std::string> names;
-        for (std::string_view name : tables::BlockStaticData::Registry().AllBuildingList.Names()) names.emplace_back(name);
+        const tables::BlockRegistry registry;
+        for (std::string_view name : registry.AllBuildingList.Names()) names.emplace_back(name);
         return names;
     }();
     const std::vector<std::pair<std::string, std::string>> zones{

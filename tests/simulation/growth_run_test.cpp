@@ -44,8 +44,8 @@ void Found(GrowthFixture& g) {
         state::TileData& tile = g.f.grid->Tile(i);
         g.f.paths->CalCanReachTile(tile, false);
         int32_t rings = tile.BlockType == "Gov" ? 3 : 0;
-        if (tables::BlockStaticData::Registry().EduBuildingList.size() &&
-            tables::BlockStaticData::Contains(tables::BlockStaticData::Registry().EduBuildingList, tile.BlockType.view())) {
+        const std::vector<std::string_view>& schools = tables::BlockStaticData::Registry(g.context).EduBuildingList;
+        if (tables::BlockStaticData::Contains(schools, tile.BlockType.view())) {
             rings = tables::BlockStaticData::FindBigBuildingData(tile.BlockType.view()).Int32("EffectRange");
         }
         if (rings == 0) continue;

@@ -53,6 +53,52 @@ TEST(GameContext, PartsGoInTheReverseOrderOfMaking) {
     EXPECT_EQ(seen, (std::vector<std::string>{"late", "early"}));
 }
 
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual int Answer() const = 0;
+};
+class FortyTwo final : public Service {
+public:
+    int Answer() const override { return 42; }
+};
+
+// A part that reads another part of its own context when it is made.
+struct Reader {
+    explicit Reader(GameContext& context) : counter(context.Get<Counter>()) {}
+    Counter& counter;
+};
+
+TEST(GameContext, ServicesAreAttachedNotOwnedAndAMissingOneIsAFault) {
+    GameContext context;
+    EXPECT_THROW(context.Need<Service>(), MissingPart);
+    FortyTwo service;
+    {
+        AttachedPart<Service> attached(context, service);
+        EXPECT_EQ(context.Need<Service>().Answer(), 42);
+        EXPECT_EQ(&context.Need<Service>(), &service);
+    }
+    EXPECT_EQ(context.Find<Service>(), nullptr) << "the guard ends the attachment with the service";
+    try {
+        context.Need<Service>();
+        ADD_FAILURE() << "no exception";
+    } catch (const MissingPart& missing) {
+        EXPECT_NE(std::string(missing.what()).find("veltrane::state::(anonymous namespace)::Service"), std::string::npos)
+            << missing.what();
+    }
+}
+
+TEST(GameContext, APartMayReadItsOwnContextWhenItIsMade) {
+    GameContext first;
+    GameContext second;
+    first.Get<Counter>().value = 7;
+    EXPECT_EQ(first.Get<Reader>().counter.value, 7);
+    EXPECT_EQ(&second.Get<Reader>().counter, &second.Get<Counter>());
+    first.Remove<Reader>();
+    EXPECT_EQ(first.Find<Reader>(), nullptr);
+    EXPECT_EQ(first.Get<Counter>().value, 7);
+}
+
 class AddCommand final : public Command {
 public:
     explicit AddCommand(int amount) : amount_(amount) {}

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "state/block_type_registry.h"
 #include "state/game_data.h"
 
 namespace veltrane::state {
@@ -60,20 +61,32 @@ TEST(GameData, RegistriesKeepEachIdOnce) {
     EXPECT_EQ(city.GetBlockTypeRecordIndex(third), -1);
 }
 
-TEST(GameData, RegistriesRecomputeTheCoverOfTheirBlockTypeOnlyOnceInstalled) {
-    GameData city;
+class RecordedCovers final : public CoverRecalculation {
+public:
+    void Recalculate(GameData&, CoverKind kind) override { recomputed.push_back(kind); }
     std::vector<CoverKind> recomputed;
-    city.ChangeBlockTypeRecordDict("BusStop", 1, true);
-    EXPECT_TRUE(recomputed.empty());
-    GameData::SetCoverRecalculation([&](GameData&, CoverKind kind) { recomputed.push_back(kind); });
-    city.ChangeBlockTypeRecordDict("SubwayStation", 2, true);
-    city.ChangeBlockTypeRecordDict("SubwayStation", 2, true);
-    city.ChangeBlockTypeRecordDict("University", 3, true);
-    city.ChangeBlockTypeRecordDict("HugeMiddleSchool", 4, true);
-    city.ChangeBlockTypeRecordDict("MonumentTower", 5, true);
-    GameData::SetCoverRecalculation(nullptr);
-    EXPECT_EQ(recomputed,
+};
+
+TEST(BlockTypeRegistry, RecomputesTheCoverOfTheTypeOnlyOnceTheGameSceneIsReady) {
+    GameContext context;
+    GameData city;
+    RecordedCovers covers;
+    // While the scene builds its city (the repair among its steps) no recalculation is needed.
+    ChangeBlockTypeRecordDict(context, city, "BusStop", 1, true);
+    context.Get<GameSceneFlags>().GameSceneInit = true;
+    EXPECT_THROW(ChangeBlockTypeRecordDict(context, city, "Police", 9, true), MissingPart)
+        << "a ready scene without the map's recalculation is a fault of the set-up, not a silent no-op";
+    context.Attach<CoverRecalculation>(covers);
+    ChangeBlockTypeRecordDict(context, city, "SubwayStation", 2, true);
+    ChangeBlockTypeRecordDict(context, city, "SubwayStation", 2, true);
+    ChangeBlockTypeRecordDict(context, city, "University", 3, true);
+    ChangeBlockTypeRecordDict(context, city, "HugeMiddleSchool", 4, true);
+    ChangeBlockTypeRecordDict(context, city, "MonumentTower", 5, true);
+    EXPECT_EQ(covers.recomputed,
               (std::vector<CoverKind>{CoverKind::Transport, CoverKind::Transport, CoverKind::School, CoverKind::Park}));
+    EXPECT_EQ(city.GetBlockTypeRecordList("BusStop"), std::vector<int32_t>{1});
+    EXPECT_EQ(city.GetBlockTypeRecordList("Police"), std::vector<int32_t>{9});
+    EXPECT_EQ(city.GetBlockTypeRecordList("SubwayStation"), std::vector<int32_t>{2});
 }
 
 TEST(GameData, TradeCentreRunsOnlyWhenTheFirstOneIsOpen) {

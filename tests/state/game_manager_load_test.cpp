@@ -62,7 +62,7 @@ TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItW
         {"not a city", SaveOfACityThatIsNotOne(), "tile 3 has the id 9999"},
     };
     // The slot's own files, leaving out what the automatic save below writes.
-    auto slot_files = [&] {
+    auto slotFiles = [&] {
         auto files = Snapshot(rig.SaveFolder());
         files.erase("AutoSave_msgpack.gz");
         files.erase("Screenshot_AutoSave.png");
@@ -70,7 +70,7 @@ TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItW
     };
     for (const Case& c : cases) {
         ASSERT_EQ(engine::WriteFileAtomically(rig.SaveFolder() / "Save1_msgpack.gz", c.bytes), std::nullopt);
-        const auto before = slot_files();
+        const auto before = slotFiles();
         rig.notices.alerts.clear();
         rig.scenes.loaded.clear();
         auto manager = rig.Start();
@@ -88,7 +88,7 @@ TEST(GameManagerLoad, ASaveThatCannotBeReadReturnsToTheMenuAndLeavesTheSlotAsItW
         EXPECT_FALSE(manager->saveGame()) << c.name;
         manager->AutoSave();
         GameManagerRig::DayClockPass(*manager);
-        EXPECT_EQ(slot_files(), before) << c.name;
+        EXPECT_EQ(slotFiles(), before) << c.name;
     }
 }
 

@@ -50,12 +50,12 @@ TEST(GameManagerSave, QuickSaveTakesTheFirstFreeSlotKeepsItsIndexPlaceAndDeletin
 
     ASSERT_TRUE(manager->QuickSave());
     EXPECT_FALSE(manager->IsSaveDone());
-    EXPECT_TRUE(rig.notices.no_quit_shown);
+    EXPECT_TRUE(rig.notices.noQuitShown);
     // Nothing is written before the day clock takes the request up.
     EXPECT_FALSE(std::filesystem::exists(rig.SaveFolder() / "Save3_msgpack.gz"));
     GameManagerRig::DayClockPass(*manager);
     EXPECT_TRUE(manager->IsSaveDone());
-    EXPECT_FALSE(rig.notices.no_quit_shown);
+    EXPECT_FALSE(rig.notices.noQuitShown);
     EXPECT_EQ(manager->SelectFileName(), "Save3");
     EXPECT_EQ(CityNameIn(rig.SaveFolder() / "Save3_msgpack.gz"), "First");
     auto shot = engine::ReadFileBytes(rig.SaveFolder() / "Screenshot_Save3.png");
@@ -125,40 +125,40 @@ TEST(GameManagerSave, AFailedWriteChangesNoFileAndReportsNoSuccess) {
     manager->saveGame();
     GameManagerRig::DayClockPass(*manager);
     WriteFile(rig.SaveFolder() / "Save2", "an older object graph");
-    const auto folder_before = Snapshot(rig.SaveFolder());
-    const auto settings_before = engine::ReadFileBytes(rig.Settings());
-    const std::size_t notices_before = rig.notices.notices.size();
+    const auto folderBefore = Snapshot(rig.SaveFolder());
+    const auto settingsBefore = engine::ReadFileBytes(rig.Settings());
+    const std::size_t noticesBefore = rig.notices.notices.size();
 
     // A read-only save folder, as a writer that is refused there would see it.
-    const std::filesystem::path save_folder = rig.SaveFolder();
-    rig.setup.writeFile = [save_folder](const std::filesystem::path& path,
+    const std::filesystem::path saveFolder = rig.SaveFolder();
+    rig.setup.writeFile = [saveFolder](const std::filesystem::path& path,
                                         std::span<const uint8_t> bytes) -> std::optional<std::string> {
-        if (path.parent_path() == save_folder) return "cannot create a temporary file beside " + path.string() +
+        if (path.parent_path() == saveFolder) return "cannot create a temporary file beside " + path.string() +
                                                          ": Permission denied";
         return engine::WriteFileAtomically(path, bytes);
     };
-    GameManager read_only(rig.setup);
-    read_only.OnSceneCreated("Author");
+    GameManager& readOnly = rig.Make();
+    readOnly.OnSceneCreated("Author");
     for (const char* slot : {"Save1", "Save2"}) {
-        read_only.SetSelectFileName(slot);
-        read_only.saveGame();
+        readOnly.SetSelectFileName(slot);
+        readOnly.saveGame();
     }
-    read_only.AutoSave();
-    GameManagerRig::DayClockPass(read_only);
+    readOnly.AutoSave();
+    GameManagerRig::DayClockPass(readOnly);
 
-    EXPECT_EQ(Snapshot(rig.SaveFolder()), folder_before);
-    EXPECT_EQ(engine::ReadFileBytes(rig.Settings()), settings_before);
+    EXPECT_EQ(Snapshot(rig.SaveFolder()), folderBefore);
+    EXPECT_EQ(engine::ReadFileBytes(rig.Settings()), settingsBefore);
     ASSERT_EQ(rig.notices.alerts.size(), 3u);
     for (const auto& alert : rig.notices.alerts) {
         EXPECT_EQ(alert.key, save_texts::kSaveFailed);
         EXPECT_NE(alert.reason.find("Permission denied"), std::string::npos) << alert.reason;
     }
-    EXPECT_EQ(rig.notices.notices.size(), notices_before);
-    EXPECT_FALSE(read_only.ScreenshotPending());
-    EXPECT_TRUE(read_only.IsSaveDone());
-    EXPECT_FALSE(rig.notices.no_quit_shown);
+    EXPECT_EQ(rig.notices.notices.size(), noticesBefore);
+    EXPECT_FALSE(readOnly.ScreenshotPending());
+    EXPECT_TRUE(readOnly.IsSaveDone());
+    EXPECT_FALSE(rig.notices.noQuitShown);
     // The automatic save's event ends even though nothing was written.
-    EXPECT_EQ(rig.notices.autosave_events_ended, 1);
+    EXPECT_EQ(rig.notices.autosaveEventsEnded, 1);
 }
 
 TEST(GameManagerSave, RealWriteFailuresChangeNoFile) {
@@ -222,7 +222,7 @@ TEST(GameManagerSaveDeathTest, AWriterKilledBeforeTheRenameLeavesThePreviousSave
         manager->saveGame();
         GameManagerRig::DayClockPass(*manager);
     }
-    const auto settings_before = engine::ReadFileBytes(rig.Settings());
+    const auto settingsBefore = engine::ReadFileBytes(rig.Settings());
     EXPECT_EXIT(
         {
             rig.setup.writeFile = WriteAndDieBeforeTheRename;
@@ -235,7 +235,7 @@ TEST(GameManagerSaveDeathTest, AWriterKilledBeforeTheRenameLeavesThePreviousSave
         ::testing::KilledBySignal(SIGKILL), "");
 
     EXPECT_TRUE(std::filesystem::exists(rig.SaveFolder() / ".Save1_msgpack.gz.tmp-killed"));
-    EXPECT_EQ(engine::ReadFileBytes(rig.Settings()), settings_before);
+    EXPECT_EQ(engine::ReadFileBytes(rig.Settings()), settingsBefore);
     auto manager = rig.Start();
     ASSERT_TRUE(manager->LoadGameMethod("Save1_msgpack.gz"));
     ASSERT_TRUE(manager->LoadGame());
@@ -273,7 +273,7 @@ TEST(GameManagerSave, AnAutomaticSaveDuringAPendingSlotSaveServesBothAndEndsItsE
     EXPECT_TRUE(std::get<bool>(*automatic->find("AutoSave")));
     EXPECT_EQ(rig.notices.notices.size(), 3u);
     EXPECT_EQ(rig.notices.notices.back().rfind("自动保存完毕", 0), 0u) << rig.notices.notices.back();
-    EXPECT_EQ(rig.notices.autosave_events_ended, 1);
+    EXPECT_EQ(rig.notices.autosaveEventsEnded, 1);
     EXPECT_FALSE(manager->ScreenshotPending());
 }
 
@@ -288,7 +288,7 @@ TEST(GameManagerSave, ASlotSelectedFromTheAutomaticSaveIsWrittenAsAPlayersSave) 
     EXPECT_TRUE(std::filesystem::exists(rig.SaveFolder() / "Screenshot_AutoSave.png"));
     ASSERT_EQ(rig.notices.notices.size(), 1u);
     EXPECT_EQ(rig.notices.notices[0].rfind("自动保存完毕", 0), 0u);
-    EXPECT_EQ(rig.notices.autosave_events_ended, 0);
+    EXPECT_EQ(rig.notices.autosaveEventsEnded, 0);
 }
 
 TEST(GameManagerSave, LeavingTheCityWritesTheSaveItStillWaitsFor) {
@@ -302,7 +302,7 @@ TEST(GameManagerSave, LeavingTheCityWritesTheSaveItStillWaitsFor) {
     manager->OverWriteData();
     EXPECT_EQ(CityNameIn(rig.SaveFolder() / "Save1_msgpack.gz"), "Waiting");
     EXPECT_EQ(CityNameIn(rig.SaveFolder() / "AutoSave_msgpack.gz"), "Waiting");
-    EXPECT_EQ(rig.notices.autosave_events_ended, 1);
+    EXPECT_EQ(rig.notices.autosaveEventsEnded, 1);
     EXPECT_TRUE(manager->IsSaveDone());
     EXPECT_FALSE(manager->ScreenshotPending());
     EXPECT_EQ(manager->PlayerGameData().CityName, "新城市");

@@ -47,7 +47,7 @@ TEST(GameManagerStart, FirstStartMakesTheSaveFolderAndTheFirstChangeWritesTheLan
 
 TEST(GameManagerStart, AMobileFirstStartShowsTheQuickBuildButtonAndSavesWhenPaused) {
     GameManagerRig rig;
-    rig.setup.isMobile = true;
+    rig.isMobile = true;
     auto manager = rig.Start();
     EXPECT_FALSE(manager->SysData().CloseQuickBuild);
     manager->OnApplicationPause(false);
@@ -71,7 +71,7 @@ TEST(GameManagerStart, TheSettingsAreReadInTheFirstSceneOnlyAndPatched) {
     stored.PassMapList.SetNull();
     ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), EncodeSettings(stored).view()), std::nullopt);
 
-    GameManager cover(rig.setup);
+    GameManager& cover = rig.Make();
     cover.OnSceneCreated("Cover");
     EXPECT_EQ(cover.PlayerSaveDataPath(), rig.SaveFolder());
     EXPECT_EQ(cover.SystemDataPath(), rig.Settings());
@@ -93,10 +93,10 @@ TEST(GameManagerStart, ADamagedSettingsFileIsKeptAsideNeverOverwrittenAndTheDefa
     GameManagerRig rig;
     const std::string damaged = "not a settings file";
     ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), damaged), std::nullopt);
-    bool achievements_rebuilt = false;
-    rig.setup.rebuildAchievements = [&](SystemData&) { achievements_rebuilt = true; };
+    bool achievementsRebuilt = false;
+    rig.setup.rebuildAchievements = [&](SystemData&) { achievementsRebuilt = true; };
     auto manager = rig.Start();
-    EXPECT_TRUE(achievements_rebuilt);
+    EXPECT_TRUE(achievementsRebuilt);
     EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad"), damaged);
     EXPECT_FALSE(std::filesystem::exists(rig.Settings()));
     ASSERT_EQ(rig.notices.alerts.size(), 1u);
@@ -111,7 +111,7 @@ TEST(GameManagerStart, ADamagedSettingsFileIsKeptAsideNeverOverwrittenAndTheDefa
 
     // A second damaged file does not replace the first one kept aside.
     ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), std::string_view("also damaged")), std::nullopt);
-    auto again = rig.Start();
+    rig.Start();
     EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad"), damaged);
     EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad2"), "also damaged");
 }
@@ -125,7 +125,7 @@ TEST(GameManagerStart, AFailedSettingsWriteLeavesTheFileAndSaysWhy) {
     rig.setup.writeFile = [](const std::filesystem::path&, std::span<const uint8_t>) -> std::optional<std::string> {
         return "No space left on device";
     };
-    GameManager full(rig.setup);
+    GameManager& full = rig.Make();
     full.OnSceneCreated("Author");
     full.SysData().Music = false;
     EXPECT_FALSE(full.saveSystemData());
@@ -140,7 +140,7 @@ TEST(GameManagerStart, PlayTimeReadsAsDaysHoursAndMinutes) {
     rig.setup.translate = [](std::string_view key) {
         return key == save_texts::kPlayTime ? std::string("{days}d {hours}h {minutes}m") : std::string(key);
     };
-    GameManager manager(rig.setup);
+    GameManager& manager = rig.Make();
     struct Case {
         float seconds;
         const char* text;
@@ -179,7 +179,7 @@ TEST(GameManagerStart, StartRemovesTheStaleTemporaryFilesOfKilledSaves) {
         ASSERT_EQ(engine::WriteFileAtomically(file.path, std::string_view("left over")), std::nullopt);
         if (file.stale) std::filesystem::last_write_time(file.path, old);
     }
-    auto manager = rig.Start();
+    rig.Start();
     for (const File& file : files) {
         EXPECT_EQ(std::filesystem::exists(file.path), !file.removed) << file.path.filename();
     }

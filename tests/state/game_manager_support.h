@@ -26,13 +26,13 @@ public:
         alerts.push_back({std::string(key), std::string(reason)});
     }
     void OneTimeNotice(std::string text) override { notices.push_back(std::move(text)); }
-    void AutoSaveEventEnded() override { ++autosave_events_ended; }
-    void ShowNoQuitNotice(bool shown) override { no_quit_shown = shown; }
+    void AutoSaveEventEnded() override { ++autosaveEventsEnded; }
+    void ShowNoQuitNotice(bool shown) override { noQuitShown = shown; }
 
     std::vector<Alerted> alerts;
     std::vector<std::string> notices;
-    int autosave_events_ended = 0;
-    bool no_quit_shown = false;
+    int autosaveEventsEnded = 0;
+    bool noQuitShown = false;
 };
 
 class RecordedScenes final : public SceneLoader {
@@ -72,18 +72,32 @@ public:
     explicit GameManagerRig(std::string language = "EN") {
         setup.dataFolder = folder.Path();
         setup.systemLanguage = std::move(language);
-        setup.notices = &notices;
-        setup.scenes = &scenes;
-        setup.screen = &screen;
         setup.wallClock = [this] { return wall; };
         setup.steadyClock = [this] { return steady; };
     }
 
+    // A game context holding the fakes, as a game run holds its services.
+    std::unique_ptr<GameContext> NewContext() {
+        auto context = std::make_unique<GameContext>();
+        context->Attach<GameNotices>(notices);
+        context->Attach<SceneLoader>(scenes);
+        context->Attach<ScreenCapture>(screen);
+        context->Get<PlatformSwitches>().IsMobile = isMobile;
+        return context;
+    }
+
+    // A game manager in a context of its own (a new one each call, as a new run of the game
+    // would make), before any scene.
+    GameManager& Make() {
+        contexts.push_back(NewContext());
+        return StartGameManager(*contexts.back(), setup);
+    }
+
     // A game manager started as in the first scene.
-    std::unique_ptr<GameManager> Start() {
-        auto manager = std::make_unique<GameManager>(setup);
-        manager->OnSceneCreated("Author");
-        return manager;
+    GameManager* Start() {
+        GameManager& manager = Make();
+        manager.OnSceneCreated("Author");
+        return &manager;
     }
 
     // One pass of the day clock as it serves saves (the frames between its steps pass unseen).
@@ -109,6 +123,8 @@ public:
     DateTime wall{DateTime::kUnixEpochTicks + int64_t{1700000000} * DateTime::kTicksPerSecond, DateTime::Kind::Local};
     std::chrono::steady_clock::time_point steady{};
     GameManagerSetup setup;
+    bool isMobile = false;
+    std::vector<std::unique_ptr<GameContext>> contexts;
 };
 
 }  // namespace veltrane::state::testing

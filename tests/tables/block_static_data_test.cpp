@@ -43,17 +43,37 @@ std::vector<std::pair<std::string_view, V>> EntriesOf(const NameMap<V>& map) {
 }
 
 TEST(BlockRegistry, IsBuiltFromTheCatalogueBeforeAnyRebuild) {
-    // The repair of old saves and the traffic costs read the registry before the game
-    // scene rebuilds it; they must find it complete, not empty.
-    const BlockRegistry& registry = BlockStaticData::Registry();
+    // The repair of old saves reads the registry before the game scene rebuilds it; it must
+    // find it complete, not empty.
+    state::GameContext context;
+    const BlockRegistry& registry = BlockStaticData::Registry(context);
     EXPECT_EQ(registry.AllBuildingList.Size(), 57u);
     EXPECT_TRUE(registry.AllBuildingList.Contains("BusStop"));
     EXPECT_EQ(registry.BuildingEletricCache.Size(), 67u);
 }
 
+// The traffic costs, the reach and the demand ask the catalogue itself whether a type is a
+// building and what it makes; the answers are the registry's for every name.
+TEST(BlockRegistry, AgreesWithTheCatalogueOnBuildingsAndProducts) {
+    state::GameContext context;
+    const BlockRegistry& registry = BlockStaticData::Registry(context);
+    for (const std::string_view name : registry.AllBlockType) {
+        EXPECT_EQ(BlockStaticData::IsCatalogueBuilding(name), registry.AllBuildingList.Contains(name)) << name;
+        const std::string_view* product = registry.BuildingProductRecord.Find(name);
+        EXPECT_EQ(BlockStaticData::FirstProduct(BlockStaticData::FindBigBuildingData(name)),
+                  product ? *product : std::string_view())
+            << name;
+    }
+    for (const std::string_view other : {"none", "Gov", "Res", "Com", "Office", ""}) {
+        EXPECT_FALSE(BlockStaticData::IsCatalogueBuilding(other)) << other;
+        EXPECT_EQ(BlockStaticData::FirstProduct(BlockStaticData::FindBigBuildingData(other)), "") << other;
+    }
+}
+
 TEST(BlockRegistry, HoldsTheDerivedListsInCatalogueOrder) {
-    BlockStaticData::GeneraList();
-    const BlockRegistry& registry = BlockStaticData::Registry();
+    state::GameContext context;
+    BlockStaticData::GeneraList(context);
+    const BlockRegistry& registry = BlockStaticData::Registry(context);
     EXPECT_THAT(registry.FacilitiesTypeList, ElementsAre("Administration", "Transportation"));
     EXPECT_TRUE(registry.BigBuildingTypeList.empty());
 
@@ -98,14 +118,15 @@ TEST(BlockRegistry, HoldsTheDerivedListsInCatalogueOrder) {
 }
 
 TEST(BlockRegistry, RebuildingGivesTheSameContentNotDoubledLists) {
-    BlockStaticData::GeneraList();
-    const BlockRegistry& registry = BlockStaticData::Registry();
+    state::GameContext context;
+    BlockStaticData::GeneraList(context);
+    const BlockRegistry& registry = BlockStaticData::Registry(context);
     const Names blocks = registry.AllBlockType;
     const Names buildings = registry.AllBuildingList.Names();
     const auto eletric = EntriesOf(registry.BuildingEletricCache);
     const auto products = EntriesOf(registry.BuildingProductRecord);
-    BlockStaticData::GeneraList();
-    BlockStaticData::GeneraList();
+    BlockStaticData::GeneraList(context);
+    BlockStaticData::GeneraList(context);
     EXPECT_EQ(registry.AllBlockType, blocks);
     EXPECT_EQ(registry.AllBuildingList.Names(), buildings);
     EXPECT_EQ(EntriesOf(registry.BuildingEletricCache), eletric);

@@ -1,0 +1,5 @@
+#pragma once
+
+// A header of a library that does not name the start-up library (see tests/CMakeLists.txt).
+#include "state/game_data.h"
+#include "startup/map_file.h"
