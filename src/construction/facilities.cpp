@@ -5,6 +5,7 @@
 #include "construction/refusals.h"
 #include "construction/worksite.h"
 #include "map/traffic_tool.h"
+#include "state/text_lists.h"
 #include "tables/block_static_data.h"
 #include "tables/facilities_static_data.h"
 
@@ -15,11 +16,6 @@ namespace veltrane::construction {
 namespace {
 
 using tables::BlockStaticData;
-
-std::size_t CountOf(const state::List<state::Text>& list, std::string_view name) {
-    return static_cast<std::size_t>(
-        std::count_if(list.Get().begin(), list.Get().end(), [&](const state::Text& t) { return t == name; }));
-}
 
 int32_t MapUniqueOf(const tables::TableRecord& record) { return record.Has("MapUnique") ? record.Int32("MapUnique") : 0; }
 
@@ -62,7 +58,7 @@ std::optional<state::Refusal> Facilities::AddRefusal(const Worksite& site, int32
         return Refuse(texts::kLackOfMoney, "costs " + std::to_string(cost) + ", the city has " + std::to_string(site.City().Money));
     }
     const int32_t unique = MapUniqueOf(**record);
-    if (unique > 0 && CountOf(site.Map().HaveFacilities, name) >= static_cast<std::size_t>(unique)) {
+    if (unique > 0 && state::HaveStringCount(site.Map().HaveFacilities, name) >= static_cast<std::size_t>(unique)) {
         return Refuse(texts::kMapUniqueFacility, "the map has as many " + std::string(name) + " as it may",
                       {{"{MapUnique}", std::to_string(unique)}, {"{FacilityName}", site.T(name)}});
     }
@@ -120,9 +116,7 @@ void Facilities::CheckGovFacility(state::MapData& map) {
 void Facilities::RunDestoryBuilding(state::MapData& map, std::string_view BuildingName) {
     const tables::TableRecord* record = tables::QuickFacilityData::Find(BuildingName);
     if (!record || MapUniqueOf(*record) <= 0) return;
-    std::vector<state::Text>& list = *map.HaveFacilities;
-    const auto at = std::find_if(list.begin(), list.end(), [&](const state::Text& t) { return t == BuildingName; });
-    if (at != list.end()) list.erase(at);
+    state::RemoveFirstText(map.HaveFacilities, BuildingName);
 }
 
 }  // namespace veltrane::construction

@@ -2,6 +2,7 @@
 
 #include "construction/worksite.h"
 #include "localisation/text_markup.h"
+#include "state/text_lists.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
 
@@ -73,8 +74,7 @@ bool RequestReached(const Worksite& site, const state::TaskData& task, const sta
         const float now = services.ReturnNowValue ? services.ReturnNowValue(tile, kind) : 0.0f;
         return task.NeedValue <= now / need * 100.0f;
     }
-    const auto& effects = tile.GuihuaSpecialEffectList.Get();
-    return std::any_of(effects.begin(), effects.end(), [&](const state::Text& t) { return t == task.NeedBlockTypeName; });
+    return state::ListHolds(tile.GuihuaSpecialEffectList, task.NeedBlockTypeName.view());
 }
 
 void PayRequest(Worksite& site, const state::TaskData& task) {

@@ -5,17 +5,13 @@
 #include "construction/placement_rules.h"
 #include "construction/refusals.h"
 #include "construction/worksite.h"
+#include "state/text_lists.h"
 
 #include <algorithm>
 #include <string>
 
 namespace veltrane::construction {
 namespace {
-
-bool HasFacility(const state::TileData& tile, std::string_view name) {
-    const auto& list = tile.HaveFacilities.Get();
-    return std::any_of(list.begin(), list.end(), [&](const state::Text& t) { return t == name; });
-}
 
 bool TerrainFits(const state::TileData& tile, const TerrainFacilities::Page& page) {
     return page.terrain == "Mountain" ? tile.TerrainType.Contains("Mountain") : tile.TerrainType == page.terrain;
@@ -38,7 +34,7 @@ const TerrainFacilities::Page* TerrainFacilities::FindPage(std::string_view faci
 }
 
 TerrainFacilities::Offer TerrainFacilities::OfferOf(const Worksite& site, const state::TileData& tile, const Page& page) {
-    if (HasFacility(tile, page.facility)) return Offer::Remove;
+    if (state::ListHolds(tile.HaveFacilities, page.facility)) return Offer::Remove;
     return site.ResearchFinishCheck(PlacementRules::ResearchNameOf(page.facility)) ? Offer::Build : Offer::Locked;
 }
 
@@ -67,12 +63,10 @@ void TerrainFacilities::Act(Worksite& site, state::TileData& tile, std::string_v
     const Page* page = FindPage(facility);
     if (!page) return;
     if (!site.Settings().FacilityFree_V2) site.MoneyChange(-(build ? page->buildPrice : page->removePrice));
-    std::vector<state::Text>& list = *tile.HaveFacilities;
     if (build) {
-        list.emplace_back(facility);
+        tile.HaveFacilities->emplace_back(facility);
     } else {
-        const auto at = std::find_if(list.begin(), list.end(), [&](const state::Text& t) { return t == facility; });
-        if (at != list.end()) list.erase(at);
+        state::RemoveFirstText(tile.HaveFacilities, facility);
     }
     Facilities::WhereFacilitiesChange(site, tile);
     if (page->closesAllWindows) site.CloseAllWindows();

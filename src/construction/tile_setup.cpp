@@ -7,9 +7,9 @@
 #include "construction/worksite.h"
 #include "map/block_tool.h"
 #include "map/traffic_tool.h"
+#include "state/text_lists.h"
 #include "tables/block_static_data.h"
 
-#include <algorithm>
 #include <string>
 
 namespace veltrane::construction {
@@ -36,8 +36,7 @@ void RegisterContent(Worksite& site, const state::TileData& tile) {
 
 void FirstBuildCheck(Worksite& site, std::string_view key) {
     state::GameData& city = site.City();
-    const auto& seen = city.FirstBuildBlockTypeList.Get();
-    if (std::any_of(seen.begin(), seen.end(), [&](const state::Text& t) { return t == key; })) return;
+    if (state::ListHolds(city.FirstBuildBlockTypeList, key)) return;
     city.FirstBuildBlockTypeList->emplace_back(key);
     if (key == "ResearchLab") city.PauseResearch = false;
     if (site.Hooks().FirstBuildNews) site.Hooks().FirstBuildNews(key);
