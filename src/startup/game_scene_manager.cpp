@@ -1,5 +1,7 @@
 #include "startup/game_scene_manager.h"
 
+#include "construction/city_wiring.h"
+#include "construction/crane_driver.h"
 #include "economy/economy_city.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -225,6 +227,7 @@ engine::Routine GameSceneManager::MyUpdate() {
 
     // The research and shop records are rebuilt from the tables, keeping the saved progress.
     economy::OpenCity(context_, city, manager_.SysData());
+    construction::OpenCity(context_);
     CallHook(hooks.WindowTool.RemoveNavigators);
     LoadingBarChange(0.98f, "");
     co_await engine::NextFrame{};
@@ -263,6 +266,7 @@ engine::Routine GameSceneManager::MyUpdate() {
 void BuildGameScene(engine::Engine& engine, state::GameContext& context, state::GameManager& manager) {
     engine.CreateObject("GameSceneManager").AddComponent<GameSceneManager>(context, manager);
     engine.CreateObject("DateManager").AddComponent<simulation::DateManager>(context, manager);
+    engine.CreateObject("Tadiao").AddComponent<construction::CraneDriver>(context);
 }
 
 }  // namespace veltrane::startup

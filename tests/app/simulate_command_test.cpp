@@ -100,7 +100,7 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
     const std::vector<Case> cases{
         {Scratch("nothing-here.gz").string() + " --days 3", "cannot open"},
         {cut.string() + " --days 3", "damaged save"},
-        {NewCity().string() + " --days 3 --commands " + commands.string(), commands.string() + ":2: unknown verb 'build'"},
+        {NewCity().string() + " --days 3 --commands " + commands.string(), commands.string() + ":2: unknown building 'PowerStation'"},
         {NewCity().string() + " --days 3 --commands " + Scratch("no-commands.txt").string(), "cannot open"},
     };
     for (const Case& c : cases) {
