@@ -61,8 +61,8 @@ struct BuiltCity {
     startup::HeadlessCityRun run;
 };
 
-// A month of the day clock with its daily and continuous passes (the effects, land price,
-// pollution and demand; the growth passes are not there yet), headless at speed 5.
+// A month of the day clock with every pass of its daily and continuous cycles and the economy,
+// headless at speed 5.
 void BM_ClockMonthOnAFullSize4City(benchmark::State& state) {
     BuiltCity city;
     startup::HeadlessCityRun& run = city.run;

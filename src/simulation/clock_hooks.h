@@ -63,8 +63,13 @@ struct ClockHooks {
         std::function<void()> UpdateLater;
     } IncomeManager;
     struct {
-        std::function<float(const state::TileData& tile, int32_t PreviewAddNum)> GetMaintainCostByTile;
-    } MaintainManager;
+        // The demand pass has written the month's costs: the budget keeps the lines it summed.
+        std::function<void()> RecordCosts;
+    } Budget;
+    struct {
+        // The newest four-yearly record is scored and its reward paid, as its panel shows it.
+        std::function<void()> EvaluateLatest;
+    } Evaluation;
 
     // Construction.
     struct {
@@ -78,6 +83,11 @@ struct ClockHooks {
     struct {
         std::function<bool()> InNoneGuihuaWindow;
     } NoneGuihuaWindowClass;
+    struct {
+        // One frame of every construction crane, with the frame's seconds. The cranes are the
+        // construction's timer: they move only while DateState::GameResume.
+        std::function<void(float frameSeconds)> Update;
+    } TadiaoManager_V2;
     struct {
         std::function<bool()> isInThisPage;
     } QuickLevelUpWindowClass;

@@ -59,6 +59,7 @@ float DateManager::GetPauseTime(float GameSpeed) {
 
 bool DateManager::IsNoCoroutine() const {
     if (CallHook(context_.Get<ClockHooks>().AllDestoryWindowClass.IsDestorying)) return false;
+    if (context_.Get<DateState>().AtRunLimit) return false;
     return !saveInHand_ && manager_.IsSaveDone() && !manager_.IsSaving() && !manager_.ScreenshotPending();
 }
 
@@ -81,9 +82,16 @@ void DateManager::Awake() {
     state.TileDataListCount = 0;
     state.Started = false;
     state.AtRunLimit = false;
+    state.DailyCycleRunning = false;
+    state.ContinuousCycleRunning = false;
     StartRoutine(Update_Date());
     StartRoutine(Update_AfterDate());
     StartRoutine(Update_NoDate());
+}
+
+void DateManager::Update() {
+    if (!context_.Get<GameSceneFlags>().GameSceneInit || context_.Get<DateState>().AtRunLimit) return;
+    CallHook(context_.Get<ClockHooks>().TadiaoManager_V2.Update, static_cast<float>(Host().Clock().DeltaTime()));
 }
 
 engine::Routine DateManager::WalkInBatches(const Tiles* tiles, int32_t batch, TileTest valid, TileWork work) {
@@ -203,11 +211,15 @@ engine::Routine DateManager::Update_Date() {
         CallHook(hooks.TradeContractManager.UpdateUpgradePoint, OverMonth);
         context_.Get<DensityManager>().UpgradedTiles.clear();
 
-        if (after[0] % 4 == 0 && after[0] > 3 && after[1] == 1 && after[2] == 2) {
+        if (DateTool::IsFourYearlyRecordDay(newDate)) {
             auto record = std::make_shared<state::HistoryData>();
             record->RecordData(city);
             city.HistoryDatas->push_back(record);
-            if (city.HistoryDatas->size() >= 2) CallHook(hooks.DateManagerScene.ShowReportWindow_Small);
+            // The evaluation is scored and paid as it happens; its panel only shows it.
+            if (city.HistoryDatas->size() >= 2) {
+                CallHook(hooks.Evaluation.EvaluateLatest);
+                CallHook(hooks.DateManagerScene.ShowReportWindow_Small);
+            }
         }
         const int32_t autoSave = manager_.SysData().AutoSave;
         if (OverYear && (autoSave == 1 || (autoSave == 2 && after[0] % 4 == 0))) CallHook(hooks.EventManager.AutoSave);
@@ -241,7 +253,9 @@ engine::Routine DateManager::Update_AfterDate() {
     demand.UpdateCal(context_, city);
     co_await engine::NextFrame{};
 
+    DateState& state = context_.Get<DateState>();
     for (;;) {
+        state.DailyCycleRunning = false;
         while (!IsNoCoroutine()) co_await engine::NextFrame{};
         // A tile that got a shared result while the queue drained needs no computation of its
         // own; the reach tool forgets the mark when the tile leaves the queue.
@@ -256,6 +270,7 @@ engine::Routine DateManager::Update_AfterDate() {
             continue;
         }
         LastDate = city.Date;
+        state.DailyCycleRunning = true;
 
         label("开始刷新工作");
         CallHook(growth.WorkManager.Update_Pre);
@@ -320,8 +335,11 @@ engine::Routine DateManager::Update_NoDate() {
     // The date whose day the grace counters of land price have counted: the loaded city's.
     float countedDate = city.Date;
 
+    DateState& state = context_.Get<DateState>();
     for (;;) {
+        state.ContinuousCycleRunning = false;
         while (!IsNoCoroutine()) co_await engine::NextFrame{};
+        state.ContinuousCycleRunning = true;
 
         label("开始刷新地价和污染");
         landPrice.MaxLandPrice = 0;

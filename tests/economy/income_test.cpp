@@ -150,8 +150,7 @@ TEST(IncomePass, BalanceIsIncomeWithSalesAndExportsLessCostsAndPerCapitaNeedsPeo
     IncomeState income;
     GDPState gdp;
     BudgetState budget;
-    MaintainState maintain;
-    Budget::UpdateCostTotals(f.city, maintain, budget);
+    f.city.TotalCost = f.city.TotalImportCost;  // the demand pass's sum in a city without buildings
     GDPManager::PreCalBlockTypeToGDPType(gdp, Catalogue());
     IncomeManager::RunPass(f.city, income, gdp, budget);
     EXPECT_EQ(f.city.TotalManTax, 250);

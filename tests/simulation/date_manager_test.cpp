@@ -161,7 +161,9 @@ TEST(DayClock, TheFourYearlyRecordIsTakenOnTheSecondOfJanuary) {
     CityRig rig;
     rig.City().Date = 1460;
     int reports = 0;
+    std::vector<size_t> evaluated;
     rig.Hooks().DateManagerScene.ShowReportWindow_Small = [&] { ++reports; };
+    rig.Hooks().Evaluation.EvaluateLatest = [&] { evaluated.push_back(rig.City().HistoryDatas->size()); };
     rig.StartClock();
     while (rig.City().Date < 1470) rig.Frames(1);
     ASSERT_EQ(rig.City().HistoryDatas->size(), 1u);
@@ -173,6 +175,7 @@ TEST(DayClock, TheFourYearlyRecordIsTakenOnTheSecondOfJanuary) {
     ASSERT_EQ(rig.City().HistoryDatas->size(), 2u);
     EXPECT_EQ(rig.City().HistoryDatas->back()->Date, 2924);
     EXPECT_EQ(reports, 1);
+    EXPECT_EQ(evaluated, std::vector<size_t>{2});  // once, with the new record in the list
 }
 
 TEST(DayClock, ADeveloperSwitchPausesAfterEveryDay) {
