@@ -1,3 +1,4 @@
+#include "headless_months.h"
 #include "simulation/city_services.h"
 #include "simulation/com_manager_v2.h"
 #include "simulation/edu_manager.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,12 +111,13 @@ state::GameData BenchCityData(int32_t size) {
     return city;
 }
 
-// The bench city in the real game scene at speed 5, a month after it opened.
+// The bench city in the real game scene at speed 5, three months on: the reach queue (two tiles a
+// frame, the daily cycles waiting for it) has drained within two months even on the largest map.
 struct BenchCity {
     explicit BenchCity(int32_t size) : run(BenchCityData(size)) {
         if (auto failure = run.Build()) throw std::runtime_error(failure->second);
         for (const state::Ref<state::TileData>& tile : *run.City().mapData->TileDataList) built += tile->BlockType != "none";
-        run.RunUntil(30);
+        run.RunUntil(90);
     }
     simulation::GrowthCity World() { return simulation::GrowthWorld(run.Context()); }
 
@@ -141,27 +142,10 @@ void Report(benchmark::State& state, BenchCity& city) {
 // Months of the whole game headless at speed 5: the day clock with every pass of its schedule
 // (reach, jobs, residents, industry, commerce, offices, building images, education, demand; land
 // price and pollution, satisfaction, production and trade, income), the economy at its points and
-// the tourism run of every frame. Simulated days a second, and the heaviest frame.
+// the tourism run of every frame. Simulated days a second, and the heaviest frame's work.
 void BM_CityMonths(benchmark::State& state) {
     BenchCity city(static_cast<int32_t>(state.range(0)));
-    startup::HeadlessCityRun& run = city.run;
-    double heaviest = 0;
-    double seconds = 0;
-    int64_t days = 0;
-    for (auto _ : state) {
-        const float from = run.City().Date;
-        auto last = std::chrono::steady_clock::now();
-        const auto start = last;
-        run.RunUntil(from + 30, [&] {
-            const auto now = std::chrono::steady_clock::now();
-            heaviest = std::max(heaviest, std::chrono::duration<double, std::milli>(now - last).count());
-            last = now;
-        });
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        days += static_cast<int64_t>(run.City().Date - from);
-    }
-    state.counters["days_per_second"] = static_cast<double>(days) / seconds;
-    state.counters["heaviest_frame_ms"] = heaviest;
+    bench::RunMonths(state, city.run);
     Report(state, city);
 }
 BENCHMARK(BM_CityMonths)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(4);

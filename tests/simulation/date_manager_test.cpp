@@ -297,5 +297,61 @@ TEST(DayClock, TheContinuousPassCallsItsStepsInTheirOrder) {
     EXPECT_EQ(rig.City().MaxLandPrice, 10);
 }
 
+// The cranes are the constructions' timer: the clock hands them every frame's seconds once the
+// scene is built, paused or not (they read GameResume themselves), and nothing while a
+// maintainers' run stands at its limit.
+TEST(DayClock, TheCranesGetEveryFrameOnceTheSceneIsBuilt) {
+    CityRig rig;
+    rig.City().GamePause = true;
+    std::vector<float> frames;
+    rig.Hooks().TadiaoManager_V2.Update = [&](float seconds) { frames.push_back(seconds); };
+    DateManager& clock = rig.engine.CreateObject("DateManager").AddComponent<DateManager>(rig.context, *rig.manager);
+    rig.Frames(3);
+    EXPECT_TRUE(frames.empty());
+    rig.context.Get<GameSceneFlags>().GameSceneInit = true;
+    rig.Frames(5);
+    ASSERT_EQ(frames.size(), 5u);
+    for (const float seconds : frames) EXPECT_FLOAT_EQ(seconds, 1.0f / 60.0f);
+    EXPECT_FALSE(rig.context.Get<DateState>().GameResume);
+
+    rig.City().GamePause = false;
+    rig.context.Get<DateState>().RunUntilDate = 2;
+    while (!rig.context.Get<DateState>().AtRunLimit) rig.Frames(1);
+    const size_t atLimit = frames.size();
+    rig.Frames(20);
+    EXPECT_EQ(frames.size(), atLimit);
+    EXPECT_FALSE(clock.IsNoCoroutine());
+}
+
+// At its limit a maintainers' run lets the cycles under way end and starts no new one, so that
+// what it saves holds no cycle half done.
+TEST(DayClock, AtTheRunLimitTheCyclesUnderWayEndAndNoneBegins) {
+    CityRig rig(2);
+    rig.City().GameSpeed = 5;
+    int continuous = 0;
+    int daily = 0;
+    rig.Hooks().DateManagerScene.BetaText2 = [&](std::string_view text) { continuous += text == "开始刷新地价和污染"; };
+    rig.Hooks().DateManagerScene.BetaText = [&](std::string_view text) { daily += text == "开始刷新工作"; };
+    DateState& state = rig.context.Get<DateState>();
+    state.RunUntilDate = 5;
+    rig.StartClock();
+    for (int frame = 0; frame < 2000 && !state.AtRest(); ++frame) rig.Frames(1);
+    ASSERT_TRUE(state.AtRest());
+    EXPECT_EQ(rig.City().Date, 5);
+    EXPECT_GE(daily, 4);
+    const int continuousAtRest = continuous;
+    const int dailyAtRest = daily;
+    rig.Frames(300);
+    EXPECT_EQ(continuous, continuousAtRest);
+    EXPECT_EQ(daily, dailyAtRest);
+    EXPECT_EQ(rig.City().Date, 5);
+
+    state.RunUntilDate = 8;
+    state.AtRunLimit = false;
+    rig.Frames(300);
+    EXPECT_GT(continuous, continuousAtRest);
+    EXPECT_EQ(rig.City().Date, 8);
+}
+
 }  // namespace
 }  // namespace veltrane::simulation::testing
