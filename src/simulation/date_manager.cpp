@@ -193,9 +193,11 @@ engine::Routine DateManager::Update_Date() {
             CallHook(hooks.MoneyTool.MoneyChange, city.Balance);
             CallHook(hooks.OfficerWindowClass.SetSalary_Sent, city.TotalOfficerCost);
             map::MapView& view = CityServices::Of(context_).View();
-            co_await WalkInBatches(&tiles, CalTileCount, {}, [&view](TileData& tile) {
+            DensityManager& density = context_.Get<DensityManager>();
+            co_await WalkInBatches(&tiles, CalTileCount, {}, [this, &view, &density](TileData& tile) {
                 tile.HappinessChange(tile.HappinessChangePerMonth);
                 view.RereshBuildingImage(tile, true);
+                density.MarkerCheck(context_, tile);
             });
             CallHook(hooks.TaskManager.GeneraTaskCheck, true);
             RefreshUI();
@@ -296,9 +298,13 @@ engine::Routine DateManager::Update_AfterDate() {
         co_await engine::NextFrame{};
 
         label("开始刷新建筑");
+        DensityManager& density = context_.Get<DensityManager>();
         co_await WalkInBatches(
             &tiles, B, [](TileData& tile) { return !tile.IsNoBuildTile(); },
-            [&services](TileData& tile) { services.View().RereshBuildingImage(tile, true); });
+            [this, &services, &density](TileData& tile) {
+                services.View().RereshBuildingImage(tile, true);
+                density.MarkerCheck(context_, tile);
+            });
         label("开始刷新教育");
         CallHook(growth.EduManager.Update, false);
         co_await engine::NextFrame{};
