@@ -34,10 +34,12 @@ Json Demand(const simulation::GrowthFigures& growth) {
 
 Json Supply(const simulation::SupplyFigures& figures) { return {{"supply", figures.supply}, {"use", figures.use}}; }
 
-// The lines of the last income pass's balance by name; they sum to the balance.
-Json BudgetLines(state::GameContext& context) {
+// The lines of the balance by name; they sum to the balance.
+Json BudgetLines(const MonthSource& source) {
     Json lines = Json::object();
-    for (const economy::BudgetLine& line : context.Get<economy::BudgetState>().balance) lines[std::string(line.name)] = line.amount;
+    for (const economy::BudgetLine& line : economy::Budget::BalanceLines(source.city, source.context.Get<economy::BudgetState>())) {
+        lines[std::string(line.name)] = line.amount;
+    }
     return lines;
 }
 
@@ -85,7 +87,7 @@ const std::vector<MonthFigure>& MonthFigures() {
         {"gdp", [](const MonthSource& s) { return Json(s.growth.gdp); }},
         {"income", [](const MonthSource& s) { return Json(s.city.TotalIncome); }},
         {"expenses", [](const MonthSource& s) { return Json(s.city.TotalCost); }},
-        {"budget", [](const MonthSource& s) { return BudgetLines(s.context); }},
+        {"budget", [](const MonthSource& s) { return BudgetLines(s); }},
         {"loans", [](const MonthSource& s) { return Loans(s.city); }},
         {"tradeCapacityUsed", [](const MonthSource& s) { return Json(TradeCapacityUsed(s.city)); }},
         {"research", [](const MonthSource& s) { return Research(s); }},

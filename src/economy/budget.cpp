@@ -16,6 +16,13 @@ void Budget::RecordBalance(const state::GameData& city, BudgetState& budget) {
     budget.balance.insert(budget.balance.end(), costs.begin(), costs.end());
 }
 
+std::vector<BudgetLine> Budget::BalanceLines(const state::GameData& city, const BudgetState& budget) {
+    if (!budget.balance.empty()) return budget.balance;
+    BudgetState opened;
+    RecordBalance(city, opened);
+    return opened.balance;
+}
+
 std::vector<BudgetLine> Budget::CostLines(const state::GameData& city) {
     // Subtracted from 0, so that a cost of 0 is a line of 0 and not of -0.
     return {

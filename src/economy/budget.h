@@ -30,6 +30,9 @@ struct Budget {
     // Records the lines of the balance just computed: taxes, building income, local sales and
     // exports, then the costs the balance subtracted.
     static void RecordBalance(const state::GameData& city, BudgetState& budget);
+    // The lines of the city's balance: those of the last income pass, or, before one has ended
+    // since the city was opened, the ones its saved figures give.
+    static std::vector<BudgetLine> BalanceLines(const state::GameData& city, const BudgetState& budget);
 };
 
 }  // namespace veltrane::economy

@@ -271,7 +271,11 @@ engine::Routine GameSceneManager::MyUpdate() {
 void BuildGameScene(engine::Engine& engine, state::GameContext& context, state::GameManager& manager) {
     simulation::InstallGrowth(context);
     economy::InstallEconomy(context);
-    context.Get<economy::EconomyServices>().hooks.saveSettings = [&manager] { manager.saveSystemData(); };
+    economy::EconomyHooks& economy = context.Get<economy::EconomyServices>().hooks;
+    economy.saveSettings = [&manager] { manager.saveSystemData(); };
+    economy.secretarySays = [&context](std::string_view text) {
+        CallHook(context.Get<GameSceneHooks>().EventManager.AddSecretarySay, std::string(text));
+    };
     engine.CreateObject("GameSceneManager").AddComponent<GameSceneManager>(context, manager);
     engine.CreateObject("DateManager").AddComponent<simulation::DateManager>(context, manager);
     engine.CreateObject("Tadiao").AddComponent<construction::CraneDriver>(context);

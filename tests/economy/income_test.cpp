@@ -164,6 +164,22 @@ TEST(IncomePass, BalanceIsIncomeWithSalesAndExportsLessCostsAndPerCapitaNeedsPeo
     EXPECT_EQ(sum, f.city.Balance);
 }
 
+TEST(IncomePass, ACityJustOpenedHasTheBudgetLinesOfItsSavedFigures) {
+    EconomyFixture f;
+    f.city.TotalResTax = 300;
+    f.city.TotalExportIncome = 50;
+    f.city.TotalEduCost = 120;
+    f.city.TotalLoanCost = 80;
+    f.city.TotalCost = 200;
+    f.city.Balance = 150;
+    float sum = 0;
+    for (const BudgetLine& line : Budget::BalanceLines(f.city, f.context.Get<BudgetState>())) sum += line.amount;
+    EXPECT_EQ(sum, f.city.Balance);
+
+    IncomeManager::RunPass(f.city, f.context.Get<IncomeState>(), f.context.Get<GDPState>(), f.context.Get<BudgetState>());
+    EXPECT_EQ(Budget::BalanceLines(f.city, f.context.Get<BudgetState>()).size(), f.context.Get<BudgetState>().balance.size());
+}
+
 TEST(Gdp, TileFiguresAndTheirClassMaps) {
     struct Case {
         std::string type;

@@ -62,7 +62,8 @@ TEST(HeadlessRun, TheSceneBuildGivesTheClockTheGrowthPassesAndTheEconomy) {
         {"research", growth.ResearchEffect && growth.ResearchFinished && queries.ResearchEffect && queries.ResearchLabPriceUp &&
                          queries.TradeCenterPriceUp},
         {"the map's answers", growth.ReturnLandPriceRaid && growth.ReturnLandPriceRaidRange && growth.AllBuildingsUnlocked},
-        {"the economy's own", economy.alert && economy.tileEffects && economy.landPriceAround && economy.saveSettings},
+        {"the economy's own", economy.alert && economy.tileEffects && economy.landPriceAround && economy.saveSettings &&
+                                  economy.secretarySays},
         {"the HUD after a change of money", static_cast<bool>(context.Get<economy::MoneyState>().refreshHud)},
     };
     for (const auto& [what, ok] : filled) EXPECT_TRUE(ok) << what;
