@@ -4,7 +4,8 @@
 #include "economy/economy_wiring.h"
 #include "economy/research_manager.h"
 #include "economy_fixture.h"
-#include "localisation/language_data.h"
+#include "localisation/text_context.h"
+#include "localisation/text_lookup.h"
 #include "map/city_map.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
@@ -33,7 +34,7 @@ using simulation::DateTool;
 class GrowingCity {
 public:
     GrowingCity() {
-        simulation::CityServices::Install(f.context, f.city, f.settings, localisation::LanguageData::Texts())
+        simulation::CityServices::Install(f.context, f.city, f.settings, texts)
             .AttachMap(std::move(*map::CityMap::Build(*f.city.mapData).map));
         InstallEconomy(f.context);
         f.city.mapData->MapFileName = "Ledger";
@@ -151,6 +152,8 @@ public:
     }
 
     EconomyFixture f;
+    localisation::TextLookup lookup{localisation::GeneratedTextTables()};
+    localisation::TextContext texts{lookup, "SC"};
     simulation::ClockHooks& hooks = f.context.Get<simulation::ClockHooks>();
     state::CommandVerbs verbs = [] {
         state::CommandVerbs v;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "localisation/language_data.h"
+#include "localisation/text_context.h"
+#include "localisation/text_lookup.h"
 #include "map/city_map.h"
 #include "map/effect_range_id_data.h"
 #include "map/range_table.h"
@@ -44,7 +45,7 @@ public:
     explicit GrowthRun(const GrowthCity& world) : world_(world) {
         world.context.Get<map::EffectRangeIDData>().Install(
             std::shared_ptr<const map::RangeTable>(std::shared_ptr<const map::RangeTable>(), world.ranges.Table()), {});
-        CityServices::Install(world.context, world.city, settings_, localisation::LanguageData::Texts())
+        CityServices::Install(world.context, world.city, settings_, texts_)
             .AttachMap(std::move(*map::CityMap::Build(world.Map()).map));
         built_ = DemandStep(world);
     }
@@ -87,6 +88,8 @@ public:
 private:
     const GrowthCity& world_;
     state::SystemData settings_;
+    localisation::TextLookup lookup_{localisation::GeneratedTextTables()};
+    localisation::TextContext texts_{lookup_, "EN"};
     std::vector<state::TileData*> built_;
 };
 
