@@ -84,11 +84,6 @@ struct ClockHooks {
         std::function<bool()> InNoneGuihuaWindow;
     } NoneGuihuaWindowClass;
     struct {
-        // One frame of every construction crane, with the frame's seconds. The cranes are the
-        // construction's timer: they move only while DateState::GameResume.
-        std::function<void(float frameSeconds)> Update;
-    } TadiaoManager_V2;
-    struct {
         std::function<bool()> isInThisPage;
     } QuickLevelUpWindowClass;
     struct {

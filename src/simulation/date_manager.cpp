@@ -89,11 +89,6 @@ void DateManager::Awake() {
     StartRoutine(Update_NoDate());
 }
 
-void DateManager::Update() {
-    if (!context_.Get<GameSceneFlags>().GameSceneInit || context_.Get<DateState>().AtRunLimit) return;
-    CallHook(context_.Get<ClockHooks>().TadiaoManager_V2.Update, static_cast<float>(Host().Clock().DeltaTime()));
-}
-
 engine::Routine DateManager::WalkInBatches(const Tiles* tiles, int32_t batch, TileTest valid, TileWork work) {
     int32_t loop = 0;
     for (const Ref<TileData>& tile : *tiles) {
@@ -123,6 +118,7 @@ engine::Routine DateManager::Update_Date() {
     for (;;) {
         if (state.RunUntilDate && city.Date >= *state.RunUntilDate) {
             state.AtRunLimit = true;
+            state.GameResume = false;
             co_await engine::NextFrame{};
             continue;
         }

@@ -14,7 +14,8 @@ namespace veltrane::simulation {
 
 // What the day clock shows the rest of the game.
 struct DateState {
-    // False while a hold condition stops the day clock; the construction crane stands still then.
+    // False while a hold condition stops the day clock, or a maintainers' run stands at its
+    // limit; the construction cranes stand still then.
     bool GameResume = true;
     // The number of tiles of the city's map, taken when the game scene became ready.
     int32_t TileDataListCount = 0;
@@ -22,7 +23,7 @@ struct DateState {
     bool Started = false;
     // Maintainers' runs: the day clock begins no pass once the date has reached RunUntilDate, and
     // says so in AtRunLimit, so that a run ends between two days. There the passes start no new
-    // cycle and the per-frame work (cranes, tourism) stands still; a cycle under way runs on.
+    // cycle and the per-frame work (the cranes, tourism) stands still; a cycle under way runs on.
     std::optional<float> RunUntilDate;
     bool AtRunLimit = false;
     // A cycle of the daily or the continuous pass is under way.
@@ -63,8 +64,6 @@ public:
 
 protected:
     void Awake() override;
-    // The cranes' frame, once the scene is built.
-    void Update() override;
 
 private:
     using Tiles = std::vector<state::Ref<state::TileData>>;

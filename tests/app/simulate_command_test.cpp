@@ -40,15 +40,22 @@ fs::path NewCity() {
     return file;
 }
 
-// The starter town (see StarterTown) as a save file, written once for the running test.
-fs::path Town(const veltrane::state::GameData& town = veltrane::testing::StarterTown()) {
-    static std::set<fs::path> written;
-    const fs::path file = Scratch(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-town.gz");
-    if (written.insert(file).second) {
-        const veltrane::state::ByteBuffer bytes = veltrane::state::EncodeSave(town);
-        EXPECT_EQ(veltrane::state::WriteFileAtomically(file, bytes.view()), "");
-    }
-    return file;
+// The starter town (see StarterTown) as a save file of its new city and a command file that
+// founds it on its first day and goes on with `more` lines.
+struct TownFiles {
+    fs::path save;
+    fs::path commands;
+};
+TownFiles Town(const std::vector<std::string>& more = {}) {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const veltrane::testing::StarterTown town = veltrane::testing::MakeStarterTown();
+    TownFiles files{Scratch(name + "-town.gz"), Scratch(name + "-town.txt")};
+    const veltrane::state::ByteBuffer bytes = veltrane::state::EncodeSave(town.city);
+    EXPECT_EQ(veltrane::state::WriteFileAtomically(files.save, bytes.view()), "");
+    std::ofstream commands(files.commands);
+    for (const std::string& line : town.commands) commands << line << "\n";
+    for (const std::string& line : more) commands << line << "\n";
+    return files;
 }
 
 std::vector<nlohmann::json> JsonLines(const ProcessResult& run) {
@@ -168,14 +175,19 @@ std::string LastHash(const ProcessResult& run) {
 }
 
 TEST(Simulate, AGrowingTownEndsAlikeTwiceAndWhenWrittenAtAMonthStartAndPlayedOn) {
-    const std::string straight = LastHash(RunVeltrane("simulate " + Town().string() + " --days 400"));
+    const TownFiles town = Town();
+    const std::string founded = town.save.string() + " --commands " + town.commands.string();
+    const ProcessResult once = RunVeltrane("simulate " + founded + " --days 400");
+    const std::string straight = LastHash(once);
     ASSERT_FALSE(straight.empty());
-    EXPECT_EQ(LastHash(RunVeltrane("simulate " + Town().string() + " --days 400")), straight);
+    EXPECT_EQ(JsonLines(once).front().count("refused"), 0u) << JsonLines(once).front().dump();
+    EXPECT_GT(JsonLines(once).back()["population"].get<float>(), 0);
+    EXPECT_EQ(LastHash(RunVeltrane("simulate " + founded + " --days 400")), straight);
     // 1 February, 1 July and 1 January of year 1: the first days of a month.
     for (const int monthStart : {32, 183, 367}) {
         const fs::path part = Scratch("town-at-" + std::to_string(monthStart) + ".gz");
         fs::remove(part);
-        const ProcessResult first = RunVeltrane("simulate " + Town().string() + " --days " + std::to_string(monthStart) +
+        const ProcessResult first = RunVeltrane("simulate " + founded + " --days " + std::to_string(monthStart) +
                                                 " --out " + part.string());
         ASSERT_EQ(first.exitCode, 0) << first.err;
         EXPECT_EQ(JsonLines(first).back()["day"], 1);
@@ -184,30 +196,30 @@ TEST(Simulate, AGrowingTownEndsAlikeTwiceAndWhenWrittenAtAMonthStartAndPlayedOn)
     }
 }
 
-// Ten years of the town, grown to the third city level, with the player's economy commands:
+// Ten years of the town with the player's economy commands, growing into more zones in its second
+// and third year:
 // every month's balance is the sum of its budget lines, and the money at the end is the starting
 // money and every change the run reported, added in their order as the game adds them.
 TEST(Simulate, TenYearsOfATownKeepTheirLedger) {
-    veltrane::state::GameData town = veltrane::testing::StarterTown();
-    town.NowCityLevel = 3;
-    int32_t home = -1;
-    for (const auto& tile : *town.mapData->TileDataList) {
-        if (tile->BlockType == "Res" && home < 0) home = tile->ID;
+    const veltrane::testing::StarterTown town = veltrane::testing::MakeStarterTown();
+    std::vector<std::string> more{"day 40 loan 1",
+                                  "day 45 research Tunnel",
+                                  "day 300 research upgrade-lab",
+                                  "day 400 loan 2",
+                                  "day 800 repay 1",
+                                  "day 900 research Matou",
+                                  "day 1500 compete ResRace1 " + std::to_string(town.firstHome),
+                                  "day 1600 buy Money20W",
+                                  "day 2000 officer on",
+                                  "day 3000 repay 2"};
+    // The town grows into its room in its second and third year, homes most.
+    for (size_t i = 0; i < town.room.size(); ++i) {
+        more.push_back("day " + std::to_string(i < 24 ? 400 : 800) + " zone " + std::to_string(town.room[i]) + (i % 4 == 2 ? " LowCom" : " LowRes"));
     }
-    const fs::path commands = Scratch("ten-years.txt");
-    std::ofstream(commands) << "day 40 loan 1\n"
-                               "day 45 research Tunnel\n"
-                               "day 300 research upgrade-lab\n"
-                               "day 400 loan 2\n"
-                               "day 800 repay 1\n"
-                               "day 900 research Matou\n"
-                               "day 1500 compete ResRace1 " << home << "\n"
-                               "day 1600 buy Money20W\n"
-                               "day 2000 officer on\n"
-                               "day 3000 repay 2\n";
-    const ProcessResult run = RunVeltrane("simulate " + Town(town).string() + " --days 3654 --ledger --commands " + commands.string());
+    const TownFiles files = Town(more);
+    const ProcessResult run = RunVeltrane("simulate " + files.save.string() + " --days 3654 --ledger --commands " + files.commands.string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    float money = town.Money;
+    float money = town.city.Money;
     int months = 0, changes = 0;
     std::set<std::string> refused;
     for (const nlohmann::json& line : JsonLines(run)) {
@@ -233,7 +245,7 @@ TEST(Simulate, TenYearsOfATownKeepTheirLedger) {
     }
     EXPECT_EQ(months, 120);
     EXPECT_GT(changes, 120);
-    EXPECT_NE(money, town.Money);
+    EXPECT_NE(money, town.city.Money);
     // The town never reaches the officer's city level, nor the shop item's points, nor by year 8
     // the money to repay the second loan early.
     EXPECT_EQ(refused, (std::set<std::string>{"buy Money20W", "officer on", "repay 2"}));

@@ -297,32 +297,6 @@ TEST(DayClock, TheContinuousPassCallsItsStepsInTheirOrder) {
     EXPECT_EQ(rig.City().MaxLandPrice, 10);
 }
 
-// The cranes are the constructions' timer: the clock hands them every frame's seconds once the
-// scene is built, paused or not (they read GameResume themselves), and nothing while a
-// maintainers' run stands at its limit.
-TEST(DayClock, TheCranesGetEveryFrameOnceTheSceneIsBuilt) {
-    CityRig rig;
-    rig.City().GamePause = true;
-    std::vector<float> frames;
-    rig.Hooks().TadiaoManager_V2.Update = [&](float seconds) { frames.push_back(seconds); };
-    DateManager& clock = rig.engine.CreateObject("DateManager").AddComponent<DateManager>(rig.context, *rig.manager);
-    rig.Frames(3);
-    EXPECT_TRUE(frames.empty());
-    rig.context.Get<GameSceneFlags>().GameSceneInit = true;
-    rig.Frames(5);
-    ASSERT_EQ(frames.size(), 5u);
-    for (const float seconds : frames) EXPECT_FLOAT_EQ(seconds, 1.0f / 60.0f);
-    EXPECT_FALSE(rig.context.Get<DateState>().GameResume);
-
-    rig.City().GamePause = false;
-    rig.context.Get<DateState>().RunUntilDate = 2;
-    while (!rig.context.Get<DateState>().AtRunLimit) rig.Frames(1);
-    const size_t atLimit = frames.size();
-    rig.Frames(20);
-    EXPECT_EQ(frames.size(), atLimit);
-    EXPECT_FALSE(clock.IsNoCoroutine());
-}
-
 // At its limit a maintainers' run lets the cycles under way end and starts no new one, so that
 // what it saves holds no cycle half done.
 TEST(DayClock, AtTheRunLimitTheCyclesUnderWayEndAndNoneBegins) {
@@ -339,6 +313,7 @@ TEST(DayClock, AtTheRunLimitTheCyclesUnderWayEndAndNoneBegins) {
     ASSERT_TRUE(state.AtRest());
     EXPECT_EQ(rig.City().Date, 5);
     EXPECT_GE(daily, 4);
+    EXPECT_FALSE(state.GameResume);  // the cranes stand still too
     const int continuousAtRest = continuous;
     const int dailyAtRest = daily;
     rig.Frames(300);
@@ -351,6 +326,9 @@ TEST(DayClock, AtTheRunLimitTheCyclesUnderWayEndAndNoneBegins) {
     rig.Frames(300);
     EXPECT_GT(continuous, continuousAtRest);
     EXPECT_EQ(rig.City().Date, 8);
+    rig.context.Get<DateState>().RunUntilDate.reset();
+    rig.Frames(2);
+    EXPECT_TRUE(state.GameResume);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ void ExpectSound(state::GameContext& context, const state::GameData& city) {
 }
 
 TEST(CityGrowth, ANewTownGrowsForFiveYearsAndNoFigureIsEverNaNOrNegative) {
-    HeadlessCityRun run(testing::StarterTown(), true);
+    const testing::StarterTown town = testing::MakeStarterTown();
+    HeadlessCityRun run(town.city, true);
     std::vector<simulation::GrowthFigures> months;
     run.EveryContext([&](state::GameContext& context) {
         context.Get<simulation::ClockHooks>().DayEnded = [&](const simulation::DayStep& day) {
@@ -64,6 +65,7 @@ TEST(CityGrowth, ANewTownGrowsForFiveYearsAndNoFigureIsEverNaNOrNegative) {
         };
     });
     ASSERT_FALSE(run.Build());
+    EXPECT_EQ(testing::FoundStarterTown(run, town), std::vector<std::string>{});
     EXPECT_EQ(simulation::FiguresOf(run.City()).population, 0);
     ASSERT_TRUE(run.RunUntil(5 * 365 + 1));
     ASSERT_FALSE(::testing::Test::HasFailure());

@@ -32,7 +32,7 @@ TEST(HeadlessRun, TheMonthStartAfterADate) {
 
 // The clock's economy and growth, as the scene build gives them; every one is filled.
 TEST(HeadlessRun, TheSceneBuildGivesTheClockTheGrowthPassesAndTheEconomy) {
-    HeadlessCityRun run(testing::StarterTown());
+    HeadlessCityRun run(testing::MakeStarterTown().city);
     ASSERT_FALSE(run.Build());
     state::GameContext& context = run.Context();
     const simulation::GrowthPasses& passes = context.Get<simulation::GrowthPasses>();
@@ -71,7 +71,7 @@ TEST(HeadlessRun, TheSceneBuildGivesTheClockTheGrowthPassesAndTheEconomy) {
 
 // A city opened into a context starts as in a new game: nothing of the passes' state before stays.
 TEST(HeadlessRun, AGameSceneForgetsTheRunningStateOfTheCityBefore) {
-    HeadlessCityRun run(testing::StarterTown());
+    HeadlessCityRun run(testing::MakeStarterTown().city);
     ASSERT_FALSE(run.Build());
     state::GameContext& context = run.Context();
     context.Get<simulation::SatisfactionState>().MayorScore_LowTileList = {7, 8};
@@ -87,18 +87,23 @@ TEST(HeadlessRun, AGameSceneForgetsTheRunningStateOfTheCityBefore) {
 
 // The tourism run matches tourists with hotels every frame once the city is built, paused or not.
 TEST(HeadlessRun, TourismRunsEveryFrameWhateverTheClockDoes) {
-    state::GameData town = testing::StarterTown();
+    state::GameData town = testing::MakeStarterTown().city;
     int32_t shop = -1;
     int32_t hotel = -1;
     for (const auto& tile : *town.mapData->TileDataList) {
-        if (tile->BlockType == "Com" && shop < 0) {
+        if (tile->TerrainType != "Plain") continue;
+        if (shop < 0) {
             shop = tile->ID;
-            tile->LocalCom = 1259;
+        } else if (hotel < 0) {
+            hotel = tile->ID;
         }
-        if (tile->BlockType == "none" && tile->TerrainType == "Plain" && hotel < 0) hotel = tile->ID;
     }
-    state::TileData& inn = *town.mapData->ReturnTileByID(hotel);
-    inn.BlockType = "MidHotel";
+    state::TileData& store = *town.mapData->ReturnTileByID(shop);
+    store.BlockType = "Com";
+    store.WealthLevel = "Low";
+    store.LocalCom = 1259;
+    town.ChangeBlockTypeRecordDict("Com", shop, true);
+    town.mapData->ReturnTileByID(hotel)->BlockType = "MidHotel";
     town.ChangeBlockTypeRecordDict("MidHotel", hotel, true);
     HeadlessCityRun run(std::move(town));
     ASSERT_FALSE(run.Build());
@@ -112,7 +117,8 @@ TEST(HeadlessRun, TourismRunsEveryFrameWhateverTheClockDoes) {
 // A run resumed at month starts plays every month in a game context of its own, built from the
 // city's save content, and the hooks it is given reach every one of them.
 TEST(HeadlessRun, AResumingRunPlaysEachMonthInAContextOfItsOwn) {
-    HeadlessCityRun run(testing::StarterTown(), true);
+    const testing::StarterTown town = testing::MakeStarterTown();
+    HeadlessCityRun run(town.city, true);
     std::vector<float> monthEnds;
     std::vector<const state::GameContext*> contexts;
     run.EveryContext([&](state::GameContext& context) {
@@ -122,6 +128,7 @@ TEST(HeadlessRun, AResumingRunPlaysEachMonthInAContextOfItsOwn) {
         };
     });
     ASSERT_FALSE(run.Build());
+    EXPECT_EQ(testing::FoundStarterTown(run, town), std::vector<std::string>{});
     ASSERT_TRUE(run.RunUntil(100));
     EXPECT_EQ(monthEnds, (std::vector<float>{32, 61, 92}));
     EXPECT_EQ(contexts.size(), 4u);  // the first, and one at each month start before day 100
