@@ -1,9 +1,13 @@
 #include "command_verbs.h"
 
+#include "construction/construction_verbs.h"
 #include "economy/economy_verbs.h"
 
 namespace veltrane::app {
 
-void RegisterCommandVerbs(state::CommandVerbs& verbs) { economy::RegisterEconomyVerbs(verbs); }
+void RegisterCommandVerbs(state::CommandVerbs& verbs) {
+    economy::RegisterEconomyVerbs(verbs);
+    construction::RegisterConstructionVerbs(verbs);
+}
 
 }  // namespace veltrane::app

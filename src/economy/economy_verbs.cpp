@@ -6,7 +6,6 @@
 #include "tables/exchange_building_static_data.h"
 #include "tables/research_static_data.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,13 +14,6 @@ namespace veltrane::economy {
 namespace {
 
 using state::CommandParse;
-
-std::optional<int32_t> WholeNumber(const std::string& word) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
-    return value;
-}
 
 bool IsProduct(const std::string& name) {
     for (const ProductPrice& product : TradeTables::TradeCategoryUnitPrice) {
@@ -54,7 +46,7 @@ CommandParse Make(Args&&... args) {
 template <class C>
 CommandParse LoanVerb(std::span<const std::string> args) {
     if (args.size() != 1) return std::string("one loan id expected");
-    const std::optional<int32_t> id = WholeNumber(args[0]);
+    const std::optional<int32_t> id = state::ParseWholeNumber(args[0]);
     if (!id) return "'" + args[0] + "' is no loan id";
     return Make<C>(*id);
 }
@@ -103,7 +95,7 @@ CommandParse CompeteVerb(std::span<const std::string> args) {
     if (!Competitions::IsRaceType(args[0])) return "'" + args[0] + "' is no competition type";
     std::optional<int32_t> centre;
     if (args.size() == 2) {
-        centre = WholeNumber(args[1]);
+        centre = state::ParseWholeNumber(args[1]);
         if (!centre) return "'" + args[1] + "' is no tile id";
     }
     return Make<CompeteCommand>(args[0], centre);

@@ -52,4 +52,20 @@ void FlowRecordOrder::Clear(std::optional<size_t> tile, size_t record, FlowEntri
     if (tile) layouts_.erase(Key(*tile, record));
 }
 
+void FlowRecordOrder::SwapTiles(size_t a, size_t b) {
+    if (a == b) return;
+    for (size_t record = 0; record < 16; ++record) {
+        auto at = layouts_.extract(Key(a, record));
+        auto bt = layouts_.extract(Key(b, record));
+        if (!at.empty()) {
+            at.key() = Key(b, record);
+            layouts_.insert(std::move(at));
+        }
+        if (!bt.empty()) {
+            bt.key() = Key(a, record);
+            layouts_.insert(std::move(bt));
+        }
+    }
+}
+
 }  // namespace veltrane::map

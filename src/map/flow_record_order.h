@@ -26,6 +26,8 @@ public:
     bool Erase(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key);
     // Empties the record and forgets its places.
     void Clear(std::optional<size_t> tile, size_t record, FlowEntries& entries);
+    // The records of two tiles changed places (their contents were exchanged): so do the places.
+    void SwapTiles(size_t a, size_t b);
 
 private:
     struct Layout {

@@ -169,4 +169,10 @@ void TileRecordTool::ClearNoCanReachRecord(state::TileData& tile, ReachSets& rea
     }
 }
 
+void TileRecordTool::RecordsExchanged(const state::TileData& a, const state::TileData& b) {
+    const std::optional<size_t> ia = map_.IndexOf(a);
+    const std::optional<size_t> ib = map_.IndexOf(b);
+    if (ia && ib) order_.SwapTiles(*ia, *ib);
+}
+
 }  // namespace veltrane::map

@@ -67,6 +67,8 @@ public:
     // For a reach tile other than "Man": removes the flows whose counterpart it cannot reach,
     // twins included.
     void ClearNoCanReachRecord(state::TileData& tile, ReachSets& reach);
+    // The two tiles exchanged their records along with the rest of their contents.
+    void RecordsExchanged(const state::TileData& a, const state::TileData& b);
 
 private:
     // One side of a flow: ChangeRecordValue on one record.

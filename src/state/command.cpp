@@ -1,6 +1,7 @@
 #include "state/command.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace veltrane::state {
 
@@ -13,6 +14,13 @@ std::optional<Refusal> RunCommand(GameContext& context, Command& command) {
     command.Execute(context);
     if (listeners && listeners->executed) listeners->executed(command);
     return std::nullopt;
+}
+
+std::optional<int32_t> ParseWholeNumber(std::string_view word) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
 }
 
 bool CommandVerbs::Add(std::string verb, std::string usage, CommandParser parser) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,6 +20,11 @@ namespace veltrane::state {
 struct Refusal {
     std::string alertKey;
     std::string detail;
+    // The text's placeholders with what replaces them once the key is translated, as the player
+    // reads them ({"{CityLevel}", "..."}).
+    std::vector<std::pair<std::string, std::string>> values{};
+    // Shown as a one-line notice rather than an alert dialog.
+    bool notice = false;
 };
 
 // One player action on the city. Every way of acting (windows, keys, command files, tests) makes
@@ -41,6 +48,9 @@ struct CommandListeners {
 
 // Checks the command and, when nothing is against it, executes it. The refusal, if any.
 std::optional<Refusal> RunCommand(GameContext& context, Command& command);
+
+// A word of a command file read as a whole number (an optional sign, then digits only).
+std::optional<int32_t> ParseWholeNumber(std::string_view word);
 
 // Reads a command from its verb's arguments; a parse error is a plain-words reason.
 using CommandParse = std::variant<std::unique_ptr<Command>, std::string>;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "state/tile_data.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace veltrane::construction {
+
+class Worksite;
+
+// The building styles of the zone kinds that have two (SelectBuildingImageClass): an image-name
+// prefix per style.
+struct BuildingStyles {
+    // BlockPrefix_Dict: the styles of a zone kind ("LowRes", "MidRes", "LowCom"); empty for any other.
+    static std::span<const std::string_view> BlockPrefix_Dict(std::string_view kind);
+
+    // The current choice for a kind: "UnlockBlock" while the kind is locked, "Random" while the
+    // player asks for random styles, else the style picked, else the first; "" for a kind
+    // without styles.
+    static std::string GetCurrentIcon(const Worksite& site, std::string_view kind);
+    // One of the kind's styles, drawn evenly from the tile and the date so that the same city
+    // makes the same choice; "" for a kind without styles.
+    static std::string GetRandomIcon(std::string_view kind, const state::TileData& tile, float date);
+};
+
+}  // namespace veltrane::construction

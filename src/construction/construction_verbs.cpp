@@ -1,0 +1,163 @@
+#include "construction/construction_verbs.h"
+
+#include "construction/demolish_all.h"
+#include "construction/terrain_facilities.h"
+#include "construction/tile_commands.h"
+#include "tables/block_static_data.h"
+#include "tables/facilities_static_data.h"
+#include "tables/research_static_data.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace veltrane::construction {
+namespace {
+
+using Args = std::span<const std::string>;
+using tables::BlockStaticData;
+
+// Reads the tile numbers of `args` from `first` on into `ids`; the reason when one is not a number.
+std::optional<std::string> TileIds(Args args, std::size_t first, std::vector<int32_t>& ids) {
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::optional<int32_t> id = state::ParseWholeNumber(args[i]);
+        if (!id) return "'" + args[i] + "' is not a tile number";
+        ids.push_back(*id);
+    }
+    return std::nullopt;
+}
+
+bool IsCatalogueType(const std::string& name) { return !BlockStaticData::FindBigBuildingData(name).Empty(); }
+
+bool IsZoneKind(const std::string& name) {
+    const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(name);
+    return !record.Empty() && record.Text("Type") == "FuncArea";
+}
+
+bool IsFacility(const std::string& name) { return tables::QuickFacilityData::Find(name) != nullptr; }
+
+bool IsTechnology(const std::string& name) {
+    const state::ResearchData* item = tables::ResearchStaticData::FindOneTime(name);
+    return item && !item->UpgradeBuilding.empty();
+}
+
+// TILE NAME, with NAME passing `known`.
+template <class Make>
+state::CommandParser TileAndName(std::string_view what, bool (*known)(const std::string&), Make make) {
+    return [what, known, make](Args args) -> state::CommandParse {
+        if (args.size() != 2) return std::string("expected a tile and a ") + std::string(what);
+        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+        if (!tile) return "'" + args[0] + "' is not a tile number";
+        if (!known(args[1])) return "unknown " + std::string(what) + " '" + args[1] + "'";
+        return make(*tile, args[1]);
+    };
+}
+
+template <class Make>
+state::CommandParser OneTile(Make make) {
+    return [make](Args args) -> state::CommandParse {
+        if (args.size() != 1) return std::string("expected one tile");
+        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+        if (!tile) return "'" + args[0] + "' is not a tile number";
+        return make(*tile);
+    };
+}
+
+// TILE NUMBER, the number not below 0.
+template <class Make>
+state::CommandParser TileAndNumber(std::string_view what, Make make) {
+    return [what, make](Args args) -> state::CommandParse {
+        if (args.size() != 2) return "expected a tile and " + std::string(what);
+        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+        const std::optional<int32_t> number = state::ParseWholeNumber(args[1]);
+        if (!tile) return "'" + args[0] + "' is not a tile number";
+        if (!number || *number < 0) return "'" + args[1] + "' is not " + std::string(what);
+        return make(*tile, *number);
+    };
+}
+
+state::CommandParse ParseTerrainFacility(Args args) {
+    if (args.size() != 3) return std::string("expected a tile, a terrain facility and build or remove");
+    const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+    if (!tile) return "'" + args[0] + "' is not a tile number";
+    if (!TerrainFacilities::FindPage(args[1])) return "unknown terrain facility '" + args[1] + "'";
+    if (args[2] != "build" && args[2] != "remove") return "expected build or remove, not '" + args[2] + "'";
+    return TerrainFacilityCommand(*tile, args[1], args[2] == "build");
+}
+
+state::CommandParse ParseBatchDemolish(Args args) {
+    if (args.empty()) return std::string("expected at least one tile");
+    std::vector<int32_t> tiles;
+    if (std::optional<std::string> reason = TileIds(args, 0, tiles)) return *reason;
+    return BatchDemolishCommand(std::move(tiles));
+}
+
+state::CommandParse ParseMove(Args args) {
+    if (args.size() != 2) return std::string("expected two tiles");
+    std::vector<int32_t> tiles;
+    if (std::optional<std::string> reason = TileIds(args, 0, tiles)) return *reason;
+    return MoveCommand(tiles[0], tiles[1]);
+}
+
+state::CommandParse ParseExchange(Args args) {
+    if (args.empty() || args.size() % 2 != 0) return std::string("expected pairs of tiles");
+    std::vector<int32_t> tiles;
+    if (std::optional<std::string> reason = TileIds(args, 0, tiles)) return *reason;
+    std::vector<int32_t> A;
+    std::vector<int32_t> B;
+    for (std::size_t i = 0; i < tiles.size(); i += 2) {
+        A.push_back(tiles[i]);
+        B.push_back(tiles[i + 1]);
+    }
+    return ExchangeCommand(std::move(A), std::move(B));
+}
+
+state::CommandParse ParseTech(Args args) {
+    if (args.size() != 3) return std::string("expected a tile, a technology and on or off");
+    const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+    if (!tile) return "'" + args[0] + "' is not a tile number";
+    if (!IsTechnology(args[1])) return "unknown technology '" + args[1] + "'";
+    if (args[2] != "on" && args[2] != "off") return "expected on or off, not '" + args[2] + "'";
+    return TechCommand(*tile, args[1], args[2] == "on");
+}
+
+state::CommandParse ParseDemolishAll(Args args) {
+    const std::vector<std::string_view> known = DemolishAll::TypeKeys();
+    for (const std::string& key : args) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) return "unknown type key '" + key + "'";
+    }
+    return DemolishAllCommand(std::vector<std::string>(args.begin(), args.end()));
+}
+
+}  // namespace
+
+void RegisterConstructionVerbs(state::CommandVerbs& verbs) {
+    verbs.Add("city-hall", "TILE", OneTile([](int32_t tile) { return CityHallCommand(tile); }));
+    verbs.Add("zone", "TILE KIND", TileAndName("zone kind", IsZoneKind, [](int32_t tile, const std::string& kind) {
+                  return ZoneCommand(tile, kind);
+              }));
+    verbs.Add("build", "TILE NAME", TileAndName("building", IsCatalogueType, [](int32_t tile, const std::string& name) {
+                  return BuildCommand(tile, name);
+              }));
+    verbs.Add("add-facility", "TILE NAME", TileAndName("facility", IsFacility, [](int32_t tile, const std::string& name) {
+                  return AddFacilityCommand(tile, name);
+              }));
+    verbs.Add("remove-facility", "TILE INDEX", TileAndNumber("a facility index", [](int32_t tile, int32_t index) {
+                  return RemoveFacilityCommand(tile, index);
+              }));
+    verbs.Add("terrain-facility", "TILE Matou|Buoy|Tunnel build|remove", ParseTerrainFacility);
+    verbs.Add("demolish", "TILE", OneTile([](int32_t tile) { return DemolishCommand(tile); }));
+    verbs.Add("batch-demolish", "TILE...", ParseBatchDemolish);
+    verbs.Add("exchange", "TILE TILE [TILE TILE...]", ParseExchange);
+    verbs.Add("move", "TILE TILE", ParseMove);
+    verbs.Add("raise-density", "TILE", OneTile([](int32_t tile) { return RaiseDensityCommand(tile); }));
+    verbs.Add("tech", "TILE NAME on|off", ParseTech);
+    verbs.Add("demolish-all", "[KEY...]", ParseDemolishAll);
+    verbs.Add("limit", "TILE VALUE", TileAndNumber("a cap", [](int32_t tile, int32_t limit) { return LimitCommand(tile, limit); }));
+    verbs.Add("honour", "TILE", OneTile([](int32_t tile) { return HonorCommand(tile); }));
+    verbs.Add("style", "TILE INDEX", TileAndNumber("a style index", [](int32_t tile, int32_t style) {
+                  return StyleCommand(tile, style);
+              }));
+}
+
+}  // namespace veltrane::construction

@@ -1,0 +1,195 @@
+#include "construction/tile_commands.h"
+
+#include "construction/city_hall.h"
+#include "construction/construction_texts.h"
+#include "construction/demolish_all.h"
+#include "construction/facilities.h"
+#include "construction/refusals.h"
+#include "construction/terrain_facilities.h"
+#include "construction/tile_adjustments.h"
+#include "construction/tile_exchange.h"
+#include "construction/tile_moves.h"
+#include "construction/tile_tech.h"
+#include "construction/worksite.h"
+#include "tables/block_static_data.h"
+
+#include <functional>
+#include <utility>
+
+namespace veltrane::construction {
+namespace {
+
+// A command made of its rule and its action on the context's worksite.
+class SiteCommand final : public state::Command {
+public:
+    using CheckStep = std::function<std::optional<state::Refusal>(const Worksite&)>;
+    using ExecuteStep = std::function<void(Worksite&)>;
+
+    SiteCommand(std::string words, CheckStep check, ExecuteStep execute)
+        : words_(std::move(words)), check_(std::move(check)), execute_(std::move(execute)) {}
+
+    std::string Describe() const override { return words_; }
+    std::optional<state::Refusal> Check(state::GameContext& context) const override {
+        const std::optional<Worksite> site = Worksite::Open(context);
+        if (!site) return RefuseSilently("no city is running");
+        return check_(*site);
+    }
+    void Execute(state::GameContext& context) override {
+        if (std::optional<Worksite> site = Worksite::Open(context)) execute_(*site);
+    }
+
+private:
+    std::string words_;
+    CheckStep check_;
+    ExecuteStep execute_;
+};
+
+std::unique_ptr<state::Command> Make(std::string words, SiteCommand::CheckStep check, SiteCommand::ExecuteStep execute) {
+    return std::make_unique<SiteCommand>(std::move(words), std::move(check), std::move(execute));
+}
+
+void AppendIds(std::string& words, const std::vector<int32_t>& ids) {
+    for (const int32_t id : ids) {
+        words += ' ';
+        words += std::to_string(id);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<state::Command> CityHallCommand(int32_t tile) {
+    return Make(
+        "city-hall " + std::to_string(tile), [tile](const Worksite& site) { return CityHall::CreateGovRefusal(site, tile); },
+        [tile](Worksite& site) { CityHall::CreateGov(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<state::Command> ZoneCommand(int32_t tile, std::string kind) {
+    std::string words = "zone " + std::to_string(tile) + " " + kind;
+    return Make(
+        std::move(words),
+        [tile, kind](const Worksite& site) -> std::optional<state::Refusal> {
+            const tables::TableRecord& record = tables::BlockStaticData::FindBigBuildingData(kind);
+            if (record.Empty() || record.Text("Type") != "FuncArea") {
+                return Refuse(texts::kCannotRebuild, kind + " is no zone");
+            }
+            return PlacementRules::PlacementRefusal(site, tile, kind, PlacementSource::BuildPage);
+        },
+        [tile, kind](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), kind, PlacementSource::BuildPage); });
+}
+
+std::unique_ptr<state::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source) {
+    std::string words = "build " + std::to_string(tile) + " " + type;
+    return Make(
+        std::move(words), [=](const Worksite& site) { return PlacementRules::PlacementRefusal(site, tile, type, source); },
+        [=](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), type, source); });
+}
+
+std::unique_ptr<state::Command> AddFacilityCommand(int32_t tile, std::string name) {
+    std::string words = "add-facility " + std::to_string(tile) + " " + name;
+    return Make(
+        std::move(words), [=](const Worksite& site) { return Facilities::AddRefusal(site, tile, name); },
+        [=](Worksite& site) { Facilities::Add(site, *site.Tile(tile), name); });
+}
+
+std::unique_ptr<state::Command> RemoveFacilityCommand(int32_t tile, int32_t index) {
+    return Make(
+        "remove-facility " + std::to_string(tile) + " " + std::to_string(index),
+        [=](const Worksite& site) { return Facilities::RemoveRefusal(site, tile, index); },
+        [=](Worksite& site) { Facilities::Remove(site, *site.Tile(tile), index); });
+}
+
+std::unique_ptr<state::Command> TerrainFacilityCommand(int32_t tile, std::string facility, bool build) {
+    std::string words = "terrain-facility " + std::to_string(tile) + " " + facility + (build ? " build" : " remove");
+    return Make(
+        std::move(words), [=](const Worksite& site) { return TerrainFacilities::ActRefusal(site, tile, facility, build); },
+        [=](Worksite& site) { TerrainFacilities::Act(site, *site.Tile(tile), facility, build); });
+}
+
+std::unique_ptr<state::Command> DemolishCommand(int32_t tile) {
+    return Make(
+        "demolish " + std::to_string(tile),
+        [tile](const Worksite& site) -> std::optional<state::Refusal> {
+            if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tile)) return refusal;
+            return TileExchange::DestoryRefusal(*site.Tile(tile));
+        },
+        [tile](Worksite& site) { TileExchange::ClearTile(site, *site.Tile(tile), false); });
+}
+
+std::unique_ptr<state::Command> BatchDemolishCommand(std::vector<int32_t> tiles) {
+    std::string words = "batch-demolish";
+    AppendIds(words, tiles);
+    return Make(
+        std::move(words),
+        [tiles](const Worksite& site) -> std::optional<state::Refusal> {
+            for (const int32_t tile : tiles) {
+                if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tile)) return refusal;
+            }
+            return std::nullopt;
+        },
+        [tiles](Worksite& site) {
+            for (const int32_t id : tiles) {
+                state::TileData& tile = *site.Tile(id);
+                // Marks are tested again here: a tile may have started building since it was marked.
+                if (tile.BlockType == "none" || TileExchange::DestoryRefusal(tile)) continue;
+                TileExchange::ClearTile(site, tile, true);
+            }
+        });
+}
+
+std::unique_ptr<state::Command> MoveCommand(int32_t from, int32_t to) {
+    return Make(
+        "move " + std::to_string(from) + " " + std::to_string(to),
+        [=](const Worksite& site) { return TileMoves::MoveRefusal(site, from, to); },
+        [=](Worksite& site) { TileMoves::Move(site, *site.Tile(from), *site.Tile(to)); });
+}
+
+std::unique_ptr<state::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B) {
+    std::string words = "exchange";
+    for (std::size_t i = 0; i < A.size() && i < B.size(); ++i) AppendIds(words, {A[i], B[i]});
+    return Make(
+        std::move(words), [=](const Worksite& site) { return TileMoves::BatchExchangeRefusal(site, A, B); },
+        [=](Worksite& site) { TileMoves::BatchExchange(site, A, B); });
+}
+
+std::unique_ptr<state::Command> RaiseDensityCommand(int32_t tile) {
+    return Make(
+        "raise-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::RaiseRefusal(site, tile); },
+        [tile](Worksite& site) { DensityRaise::Raise(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<state::Command> TechCommand(int32_t tile, std::string tech, bool on) {
+    std::string words = "tech " + std::to_string(tile) + " " + tech + (on ? " on" : " off");
+    return Make(
+        std::move(words), [=](const Worksite& site) { return TileTechnologies::SwitchRefusal(site, tile, tech); },
+        [=](Worksite& site) { TileTechnologies::Switch(site, *site.Tile(tile), tech, on); });
+}
+
+std::unique_ptr<state::Command> LimitCommand(int32_t tile, int32_t limit) {
+    return Make(
+        "limit " + std::to_string(tile) + " " + std::to_string(limit),
+        [=](const Worksite& site) { return TileAdjustments::LimitRefusal(site, tile, limit); },
+        [=](Worksite& site) { TileAdjustments::SetLimit(site, *site.Tile(tile), limit); });
+}
+
+std::unique_ptr<state::Command> HonorCommand(int32_t tile) {
+    return Make(
+        "honour " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::HonorRefusal(site, tile); },
+        [tile](Worksite& site) { TileAdjustments::GrantHonorCertificate(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<state::Command> StyleCommand(int32_t tile, int32_t style) {
+    return Make(
+        "style " + std::to_string(tile) + " " + std::to_string(style),
+        [=](const Worksite& site) { return TileAdjustments::StyleRefusal(site, tile, style); },
+        [=](Worksite& site) { TileAdjustments::SetStyle(site, *site.Tile(tile), style); });
+}
+
+std::unique_ptr<state::Command> DemolishAllCommand(std::vector<std::string> keys) {
+    std::string words = "demolish-all";
+    for (const std::string& key : keys) words += " " + key;
+    return Make(
+        std::move(words), [keys](const Worksite& site) { return DemolishAll::StartRefusal(site, keys); },
+        [keys](Worksite& site) { DemolishAll::ConfirmDestoryAll(site, keys); });
+}
+
+}  // namespace veltrane::construction

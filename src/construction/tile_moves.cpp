@@ -1,0 +1,139 @@
+#include "construction/tile_moves.h"
+
+#include "construction/city_hall.h"
+#include "construction/construction_texts.h"
+#include "construction/placement_rules.h"
+#include "construction/refusals.h"
+#include "construction/tile_exchange.h"
+#include "construction/worksite.h"
+#include "localisation/text_markup.h"
+#include "tables/block_static_data.h"
+
+#include <algorithm>
+#include <string>
+
+namespace veltrane::construction {
+namespace {
+
+std::optional<state::Refusal> LackOfMoney(const Worksite& site, float cost) {
+    if (site.City().Money >= cost) return std::nullopt;
+    return Refuse(texts::kLackOfMoney, "costs " + std::to_string(cost) + ", the city has " + std::to_string(site.City().Money));
+}
+
+// The terrain and resource rule in both directions: each tile's content at the other's place.
+std::optional<state::Refusal> BothWays(const Worksite& site, const state::TileData& a, const state::TileData& b) {
+    std::optional<state::Refusal> there = PlacementRules::NeibourLimit(site, a.BlockType.view(), b);
+    std::optional<state::Refusal> back = PlacementRules::NeibourLimit(site, b.BlockType.view(), a);
+    if (there && back) there->detail += "; " + back->detail;
+    return there ? there : back;
+}
+
+std::optional<state::Refusal> NeedExchangeResearch(const Worksite& site) {
+    if (site.ResearchFinishCheck("ExChange")) return std::nullopt;
+    return Refuse(texts::kNoExchangeResearch, "the research ExChange is not done");
+}
+
+}  // namespace
+
+std::optional<state::Refusal> TileMoves::MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId) {
+    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, fromId)) return refusal;
+    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, toId)) return refusal;
+    if (std::optional<state::Refusal> refusal = NeedExchangeResearch(site)) return refusal;
+    const state::TileData& from = *site.Tile(fromId);
+    const state::TileData& to = *site.Tile(toId);
+    if (from.IsBuilding) return Refuse(texts::kUnderConstructionNoMove, "the tile is under construction");
+    if (fromId == toId) return Refuse(texts::kThisIsTheTile, "a tile is not moved onto itself");
+    if (from.TerrainType != to.TerrainType) return Refuse(texts::kOtherTerrain, "the terrains differ");
+    if (to.IsBuilding) return Refuse(texts::kTargetUnderConstruction, "the target is under construction");
+    if (std::optional<state::Refusal> refusal = BothWays(site, from, to)) return refusal;
+    return LackOfMoney(site, TileExchange::ExchangePrice(from, to));
+}
+
+std::string TileMoves::LandPriceWarning(const Worksite& site, const state::TileData& A, const state::TileData& B) {
+    const auto name = [&](const state::TileData& tile) {
+        return tile.BlockType == "none" ? site.T("空地") : site.T(tile.BlockType.view());
+    };
+    std::string text = localisation::ReplaceAll(site.T("{BlockA}将与{BlockB}进行交换"), "{BlockA}", name(A));
+    text = localisation::ReplaceAll(std::move(text), "{BlockB}", name(B));
+    for (const auto& [zone, place] : {std::pair{&A, &B}, std::pair{&B, &A}}) {
+        if (!tables::BlockStaticData::IsFuncArea(zone->BlockType.view())) continue;
+        const std::string kind = zone->BlockType_WithWealthLevel();
+        const float need = site.OriginBlockTypeToLandPrice(kind, zone->NowLevel);
+        if (place->LandPrice >= need) continue;
+        std::string line = site.T("*n{DensityLevel}密度{BlockType_Combine}交换后，会因为地价小于{LandpriceValue}而降级");
+        line = localisation::ReplaceAll(std::move(line), "{DensityLevel}", ZonePage::BlockLevelToCNStr(site, zone->NowLevel));
+        line = localisation::ReplaceAll(std::move(line), "{BlockType_Combine}", site.T(kind));
+        text += localisation::ReplaceAll(std::move(line), "{LandpriceValue}", site.ShortNum(need, 2));
+    }
+    return text;
+}
+
+void TileMoves::Move(Worksite& site, state::TileData& from, state::TileData& to) {
+    TileExchange::ExchangeTiles(site, from, to, false);
+}
+
+float TileMoves::BatchExchangePrice(const Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B) {
+    if (A.empty() || A.size() != B.size()) return 0.0f;
+    float total = 0.0f;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        const state::TileData* a = site.Tile(A[i]);
+        const state::TileData* b = site.Tile(B[i]);
+        if (a && b) total += TileExchange::ExchangePrice(*a, *b);
+    }
+    return total;
+}
+
+std::optional<state::Refusal> TileMoves::BatchExchangeRefusal(const Worksite& site, std::span<const int32_t> A,
+                                                              std::span<const int32_t> B) {
+    if (A.empty() || A.size() != B.size()) return Refuse(texts::kUnequalSides, "the two sides differ in length");
+    for (const std::span<const int32_t> side : {A, B}) {
+        for (const int32_t id : side) {
+            if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, id)) return refusal;
+        }
+    }
+    if (std::optional<state::Refusal> refusal = NeedExchangeResearch(site)) return refusal;
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        const bool repeated = std::count(A.begin(), A.end(), A[i]) > 1 || std::count(B.begin(), B.end(), B[i]) > 1 ||
+                              std::find(A.begin(), A.end(), B[i]) != A.end();
+        if (repeated) return Refuse(texts::kTilePickedTwice, "tile picked twice");
+    }
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        const state::TileData& a = *site.Tile(A[i]);
+        const state::TileData& b = *site.Tile(B[i]);
+        if (a.IsBuilding) return Refuse(texts::kUnderConstructionNoMove, "tile " + std::to_string(a.ID) + " is under construction");
+        if (b.IsBuilding) return Refuse(texts::kTargetUnderConstruction, "tile " + std::to_string(b.ID) + " is under construction");
+        if (a.TerrainType != b.TerrainType) return Refuse(texts::kOtherTerrain, "pair " + std::to_string(i + 1) + " differs in terrain");
+        if (std::optional<state::Refusal> refusal = BothWays(site, a, b)) return refusal;
+    }
+    return LackOfMoney(site, BatchExchangePrice(site, A, B));
+}
+
+void TileMoves::BatchExchange(Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B) {
+    for (std::size_t i = 0; i < A.size() && i < B.size(); ++i) {
+        state::TileData* a = site.Tile(A[i]);
+        state::TileData* b = site.Tile(B[i]);
+        if (a && b) TileExchange::ExchangeTiles(site, *a, *b, false);
+    }
+}
+
+std::optional<state::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, int32_t tileId) {
+    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+    const state::TileData& tile = *site.Tile(tileId);
+    if (!tables::BlockStaticData::IsFuncArea(tile.BlockType.view()) || tile.MaxLevel > 3 || tile.NowLevel > 3) {
+        return Refuse(texts::kNotUpgradable, "the tile is no zone below the top density");
+    }
+    const ConstructionServices& services = site.Services();
+    if (services.UpgradedToday && services.UpgradedToday(tile)) return Refuse(texts::kRaisedToday, "raised today already");
+    if (!services.CanUpgradeDensity || !services.CanUpgradeDensity(tile)) {
+        return Refuse(texts::kDensityConditions, "the tile does not meet the conditions of a raise");
+    }
+    const float cost = services.BlockUpgradeCost ? services.BlockUpgradeCost(tile, 1) : 0.0f;
+    if (cost > site.City().Money) return LackOfMoney(site, cost);
+    return std::nullopt;
+}
+
+void DensityRaise::Raise(Worksite& site, state::TileData& tile) {
+    if (site.Services().CtrlDensityUp) site.Services().CtrlDensityUp(tile);
+}
+
+}  // namespace veltrane::construction

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "state/command.h"
+#include "state/tile_data.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace veltrane::construction {
+
+class Worksite;
+
+// The player's exchanges of tile contents: the move window (one tile with a target of the same
+// terrain) and the batch exchange (side A with side B, pair by pair). Both need the research
+// "ExChange", refuse tiles under construction, test the terrain and resource rule in both
+// directions and charge the exchange price of every pair.
+struct TileMoves {
+    static std::optional<state::Refusal> MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId);
+    // The move window's note on the pair: what is exchanged for what, and each zone that will
+    // lose density for the land price of its new place (MoveWindowClass.LandPeiceExchangeCheck).
+    static std::string LandPriceWarning(const Worksite& site, const state::TileData& A, const state::TileData& B);
+    static void Move(Worksite& site, state::TileData& from, state::TileData& to);
+
+    // The total the batch exchange shows and charges, at the tiles' land prices now.
+    static float BatchExchangePrice(const Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B);
+    static std::optional<state::Refusal> BatchExchangeRefusal(const Worksite& site, std::span<const int32_t> A,
+                                                              std::span<const int32_t> B);
+    static void BatchExchange(Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B);
+};
+
+// A paid raise of the tile's maximum density by one level (DensityManager.CtrlDensityUp).
+struct DensityRaise {
+    static std::optional<state::Refusal> RaiseRefusal(const Worksite& site, int32_t tileId);
+    static void Raise(Worksite& site, state::TileData& tile);
+};
+
+}  // namespace veltrane::construction

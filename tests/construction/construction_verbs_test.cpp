@@ -1,0 +1,79 @@
+#include "construction/construction_verbs.h"
+#include "construction_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace veltrane::construction {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+state::CommandVerbs Verbs() {
+    state::CommandVerbs verbs;
+    RegisterConstructionVerbs(verbs);
+    return verbs;
+}
+
+class GoodLines : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GoodLines, ReadBackAsTheyAreWritten) {
+    const state::CommandVerbs verbs = Verbs();
+    state::CommandParse parsed = verbs.Parse(Words(GetParam()));
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(parsed)->Describe(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbs, GoodLines,
+                         ::testing::Values("city-hall 927", "zone 12 LowRes", "zone 12 Man", "build 40 WaterTower",
+                                           "add-facility 927 Jiaotongju", "remove-facility 40 2",
+                                           "terrain-facility 5 Buoy build", "demolish 40", "batch-demolish 1 2 3",
+                                           "exchange 1 2 3 4", "move 1 2", "raise-density 7", "tech 40 Patrols on",
+                                           "tech 40 Patrols off", "demolish-all", "demolish-all MidRes Man", "limit 40 900",
+                                           "honour 40", "style 40 1"));
+
+struct BadLine {
+    const char* line;
+    const char* reason;
+};
+
+class BadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadLines, SayWhatIsWrong) {
+    const state::CommandVerbs verbs = Verbs();
+    state::CommandParse parsed = verbs.Parse(Words(GetParam().line));
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << GetParam().line;
+    EXPECT_EQ(std::get<std::string>(parsed).substr(0, std::string(GetParam().reason).size()), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbs, BadLines,
+                         ::testing::Values(BadLine{"zone 12 Res", "unknown zone kind 'Res'"},
+                                           BadLine{"zone 12 WaterTower", "unknown zone kind 'WaterTower'"},
+                                           BadLine{"build x WaterTower", "'x' is not a tile number"},
+                                           BadLine{"build 12 Castle", "unknown building 'Castle'"},
+                                           BadLine{"build 12", "expected a tile and a building"},
+                                           BadLine{"remove-facility 4 -1", "'-1' is not a facility index"},
+                                           BadLine{"terrain-facility 4 Bridge build", "unknown terrain facility 'Bridge'"},
+                                           BadLine{"exchange 1 2 3", "expected pairs of tiles"},
+                                           BadLine{"tech 4 Patrols maybe", "expected on or off"},
+                                           BadLine{"tech 4 ExChange on", "unknown technology 'ExChange'"},
+                                           BadLine{"demolish-all ResearchLab", "unknown type key 'ResearchLab'"},
+                                           BadLine{"city-hall 9x", "'9x' is not a tile number"}));
+
+TEST(ConstructionVerbs, RefusedWhileNoCityRuns) {
+    const state::CommandVerbs verbs = Verbs();
+    state::GameContext empty;
+    state::CommandParse parsed = verbs.Parse(Words("city-hall 3"));
+    const std::optional<state::Refusal> refusal = state::RunCommand(empty, *std::get<std::unique_ptr<state::Command>>(parsed));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->detail, "no city is running");
+}
+
+}  // namespace
+}  // namespace veltrane::construction

@@ -1,0 +1,97 @@
+#include "construction/construction_verbs.h"
+#include "construction/worksite.h"
+#include "startup/asset_files.h"
+#include "startup/game_scene_hooks.h"
+#include "startup/load_map_manager.h"
+#include "startup/headless_city_run.h"
+#include "startup/map_io_manager.h"
+#include "startup/map_template.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace veltrane::startup {
+namespace {
+
+state::GameData CityOnSystemMap1() {
+    std::optional<Bytes> bytes = ReadAssetResource(SystemMapResource("System_Map1"));
+    EXPECT_TRUE(bytes);
+    MapLoad load = MapIOManager::LoadMapFile(bytes ? *bytes : Bytes{}, "System_Map1");
+    EXPECT_TRUE(load.map) << load.error;
+    state::GameData city;
+    city.mapData = MapDataFromFile(load.map ? *load.map : MapFile{});
+    city.MapSize = city.mapData->Size;
+    return city;
+}
+
+// The tile actions in a built game scene: the real clock, building effects, economy and cranes.
+class ConstructionInGameScene : public ::testing::Test {
+protected:
+    ConstructionInGameScene() : run(CityOnSystemMap1()) {
+        run.City().GameSpeed = 5;
+        run.Context().Get<GameSceneHooks>().Built = [this] { run.City().GamePause = false; };
+        EXPECT_EQ(run.Build(), std::nullopt);
+        construction::RegisterConstructionVerbs(verbs);
+        for (const auto& tile : *run.City().mapData->TileDataList) {
+            if (tile->TerrainType == "Plain" && tile->ResourceType == "None") plain.push_back(tile->ID);
+        }
+    }
+    // The refusal's text key of a command-file line, or "" when it was carried out.
+    std::string Run(const std::string& line) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) words.push_back(word);
+        state::CommandParse parsed = verbs.Parse(words);
+        if (auto* reason = std::get_if<std::string>(&parsed)) return "parse: " + *reason;
+        const std::optional<state::Refusal> refusal = state::RunCommand(run.Context(), *std::get<std::unique_ptr<state::Command>>(parsed));
+        return refusal ? refusal->alertKey : std::string();
+    }
+    state::TileData& Tile(int32_t id) { return *run.City().mapData->ReturnTileByID(id); }
+
+    HeadlessCityRun run;
+    state::CommandVerbs verbs;
+    std::vector<int32_t> plain;
+};
+
+TEST_F(ConstructionInGameScene, TheCityHallPushesItsEffectsAndACraneFinishesUnderTheClock) {
+    ASSERT_GT(plain.size(), 40u);
+    ASSERT_EQ(Run("city-hall " + std::to_string(plain[20])), "");
+    std::size_t covered = 0;
+    for (const auto& tile : *run.City().mapData->TileDataList) covered += tile->GuihuaSpecialEffectList->empty() ? 0 : 1;
+    EXPECT_GT(covered, 1u);
+
+    run.City().NowCityLevel = 5;
+    run.City().Money = 1e8f;
+    const int32_t bank = plain[30];
+    Tile(bank).LandPrice = 1000;
+    ASSERT_EQ(Run("build " + std::to_string(bank) + " SmallBank"), "");
+    EXPECT_TRUE(Tile(bank).IsBuilding);
+    const float money = run.City().Money;
+    ASSERT_TRUE(run.RunUntil(run.City().Date + 30));
+    EXPECT_FALSE(Tile(bank).IsBuilding);
+    const auto& firsts = run.City().FirstBuildBlockTypeList.Get();
+    EXPECT_NE(std::find(firsts.begin(), firsts.end(), "SmallBank"), firsts.end());
+    EXPECT_LE(run.City().Money, money);
+}
+
+TEST_F(ConstructionInGameScene, TheDayClockDrivesADemolishAllRun) {
+    ASSERT_EQ(Run("city-hall " + std::to_string(plain[0])), "");
+    for (std::size_t i = 1; i <= 10; ++i) ASSERT_EQ(Run("zone " + std::to_string(plain[i]) + " LowRes"), "");
+    ASSERT_EQ(run.City().GetBlockTypeRecordCount_All("Res"), 10);
+    const float date = run.City().Date;
+    ASSERT_EQ(Run("demolish-all LowRes"), "");
+    const auto destroying = [&] { return construction::Worksite::Open(run.Context())->Running().demolishAll.IsDestorying(); };
+    // Three demolitions a frame, the date standing still meanwhile.
+    int frames = 0;
+    for (; destroying() && frames < 100; ++frames) {
+        run.Frame();
+        EXPECT_EQ(run.City().Date, date);
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(run.City().GetBlockTypeRecordCount_All("Res"), 0);
+    EXPECT_EQ(run.City().GetBlockTypeRecordCount_All("Gov"), 1);
+}
+
+}  // namespace
+}  // namespace veltrane::startup
