@@ -15,6 +15,10 @@ struct DrawItem {
     float rotationDegrees = 0;
     bool flipX = false;
     bool flipY = false;
+    // When set, only the pixels inside `clip` (screen pixels, cut to whole pixels by rounding its
+    // edges) are drawn: scroll views and masks of the interface.
+    bool clipped = false;
+    Rect clip{};
 };
 
 // Everything a frame shows, back to front. Built by the scene, drawn by a backend.
