@@ -122,6 +122,15 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(cut, std::ios::binary) << bytes;
     }
+    // A save that reads but whose city is none: two tiles share an id.
+    const fs::path nonsense = Scratch("nonsense.gz");
+    {
+        const veltrane::state::FileBytes file = veltrane::state::ReadWholeFile(NewCity(), veltrane::state::kMaxSaveContentBytes);
+        veltrane::state::Decoded<veltrane::state::GameData> city = veltrane::state::DecodeSave(file.data.view());
+        ASSERT_TRUE(city) << city.error;
+        (*city.record->mapData->TileDataList)[5]->ID = 4;
+        ASSERT_EQ(veltrane::state::WriteFileAtomically(nonsense, veltrane::state::EncodeSave(*city.record).view()), "");
+    }
     const fs::path commands = Scratch("commands.txt");
     std::ofstream(commands) << "# nothing yet\nday 3 build 927 PowerStation\n";
     const fs::path out = Scratch("never.gz");
@@ -132,6 +141,7 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
     const std::vector<Case> cases{
         {Scratch("nothing-here.gz").string() + " --days 3", "cannot open"},
         {cut.string() + " --days 3", "damaged save"},
+        {nonsense.string() + " --days 3", "damaged save: not a city the game can open: two tiles have the id 4"},
         {NewCity().string() + " --days 3 --commands " + commands.string(), commands.string() + ":2: unknown building 'PowerStation'"},
         {NewCity().string() + " --days 3 --commands " + Scratch("no-commands.txt").string(), "cannot open"},
     };
