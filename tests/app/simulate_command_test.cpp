@@ -2,6 +2,7 @@
 #include "state/file_io.h"
 #include "state/save_codec.h"
 #include "support/starter_town.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -259,6 +260,31 @@ TEST(Simulate, TenYearsOfATownKeepTheirLedger) {
     // The town never reaches the officer's city level, nor the shop item's points, nor by year 8
     // the money to repay the second loan early.
     EXPECT_EQ(refused, (std::set<std::string>{"buy Money20W", "officer on", "repay 2"}));
+}
+
+// The benchmark city as a player founds it: the command file kept beside the benchmarks, over a
+// new city on System_Map7, played for five years.
+TEST(Simulate, TheBenchmarkCitysCommandFileGrowsACityForFiveYears) {
+    const fs::path map7 = Scratch("system-map7.gz");
+    fs::remove(map7);
+    ASSERT_EQ(RunVeltrane("new-city --map System_Map7 --out " + map7.string()).exitCode, 0);
+    const fs::path commands = veltrane::testing::SourceDir() / "bench" / "system_map7_city.txt";
+    const ProcessResult run = RunVeltrane("simulate " + map7.string() + " --days 1826 --commands " + commands.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run);
+    ASSERT_GE(lines.size(), 60u);
+    for (const nlohmann::json& line : lines) {
+        ASSERT_FALSE(line.contains("refused")) << line.dump();
+        for (const char* figure : {"population", "jobs", "workers", "unemployed", "students", "satisfaction", "gdp"}) {
+            ASSERT_TRUE(line[figure].is_number()) << figure << " on " << line["date"];
+            EXPECT_GE(line[figure].get<float>(), 0) << figure << " on " << line["date"];
+        }
+        EXPECT_LE(line["workers"].get<float>(), line["jobs"].get<float>()) << line["date"];
+    }
+    EXPECT_GT(lines.front()["population"].get<float>(), 0);
+    EXPECT_GT(lines.back()["population"].get<float>(), lines.front()["population"].get<float>());
+    EXPECT_GT(lines.back()["workers"].get<float>(), lines.front()["workers"].get<float>());
+    EXPECT_LT(lines.back()["electricity"]["use"].get<float>(), lines.back()["electricity"]["supply"].get<float>());
 }
 
 }  // namespace
