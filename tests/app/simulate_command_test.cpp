@@ -1,6 +1,7 @@
 #include "run_process.h"
 #include "state/file_io.h"
 #include "state/save_codec.h"
+#include "support/scratch_folder.h"
 #include "support/starter_town.h"
 #include "test_paths.h"
 
@@ -154,6 +155,33 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_FALSE(fs::exists(out)) << c.arguments;
     }
+}
+
+// A city that reads but whose game scene cannot be built (here: no range tables among the
+// assets) says so in one line, exits 2 and writes nothing; the developer trace of the failing step
+// stays off stderr.
+TEST(Simulate, ACityWhoseSceneCannotBeBuiltSaysWhyInOneLineAndWritesNothing) {
+    const veltrane::testing::ScratchFolder folder;
+    fs::create_directories(folder / "no-assets");
+    const fs::path out = folder / "never.gz";
+    const ProcessResult run = veltrane::testing::RunProcess(
+        {VELTRANE_EXECUTABLE, "simulate", NewCity().string(), "--days", "3", "--out", out.string()}, folder.Path(),
+        {{"VELTRANE_ASSETS", (folder / "no-assets").string()}});
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("the city cannot be opened"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(Simulate, TheDeveloperTraceIsWrittenOnlyWhenAskedFor) {
+    const ProcessResult quiet = RunVeltrane("simulate " + NewCity().string() + " --days 40");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+    const ProcessResult traced = RunVeltrane("simulate " + NewCity().string() + " --days 40 --trace");
+    ASSERT_EQ(traced.exitCode, 0) << traced.err;
+    EXPECT_FALSE(traced.err.empty());
+    EXPECT_EQ(JsonLines(traced).back()["hash"], JsonLines(quiet).back()["hash"]);
 }
 
 TEST(Simulate, CommandsRunOnTheirDayAndARefusalIsReportedAsTheRunGoesOn) {
