@@ -20,6 +20,7 @@
 #include "state/new_city.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
+#include "tables/game_constants.h"
 
 #include <algorithm>
 #include <array>
@@ -64,7 +65,6 @@ public:
         city.Money = kTreasury;
         city.NowCityLevel = 11;
         result_.run = std::make_unique<startup::HeadlessCityRun>(std::move(city));
-        // Every building unlocked, as the developer switch of the settings does.
         // Every building unlocked and every research done, as the developer switches of the
         // settings do, for the buildings and the pier, buoy and tunnel pages that research opens.
         result_.run->EveryContext([](state::GameContext& context) {
@@ -124,20 +124,18 @@ private:
         }
         midX /= static_cast<float>(map.TileDataList->size());
         midY /= static_cast<float>(map.TileDataList->size());
+        std::vector<const state::TileData*> land;
         for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
-            if (tile->TerrainType != "None") byDistance_.push_back(tile->ID);
+            if (tile->TerrainType != "None") land.push_back(tile.get());
         }
-        const auto distance = [&](int32_t id) {
-            const state::TileData& t = *(*map.TileDataList)[static_cast<size_t>(id)];
-            return (t.CorX - midX) * (t.CorX - midX) + (t.CorY - midY) * (t.CorY - midY);
+        const auto distance = [&](const state::TileData* t) {
+            return (t->CorX - midX) * (t->CorX - midX) + (t->CorY - midY) * (t->CorY - midY);
         };
-        std::stable_sort(byDistance_.begin(), byDistance_.end(), [&](int32_t a, int32_t b) { return distance(a) < distance(b); });
-        for (const int32_t id : byDistance_) {
-            const state::TileData& t = *(*map.TileDataList)[static_cast<size_t>(id)];
-            if (t.TerrainType == "Plain" && t.ResourceType == "None") {
-                hall_ = id;
-                break;
-            }
+        std::stable_sort(land.begin(), land.end(),
+                         [&](const state::TileData* a, const state::TileData* b) { return distance(a) < distance(b); });
+        for (const state::TileData* tile : land) {
+            byDistance_.push_back(tile->ID);
+            if (hall_ < 0 && tile->TerrainType == "Plain" && tile->ResourceType == "None") hall_ = tile->ID;
         }
     }
 
@@ -176,6 +174,7 @@ private:
             {
                 const construction::Worksite site = *construction::Worksite::Open(result_.run->Context());
                 if (site.Tile(id)->BlockType != "none") continue;
+                // Each round of the ten kinds asks for the next wealth, then tries the ones below it.
                 for (size_t wealth = (zone / kBases.size()) % kWealth.size() + 1; wealth-- > 0 && !chosen;) {
                     std::string kind = base == "Man" ? std::string(base) : std::string(kWealth[wealth]) + std::string(base);
                     if (!construction::PlacementRules::PlacementRefusal(site, id, kind, construction::PlacementSource::BuildPage)) {
@@ -192,11 +191,11 @@ private:
     // The stations on the stops that call for them and on every so many zones, and the pier,
     // buoy and tunnel pages on every so many tiles of their terrain.
     void AddTransport() {
-        const std::vector<state::Ref<state::TileData>>& tiles = *City().mapData->TileDataList;
+        const construction::Worksite site = *construction::Worksite::Open(result_.run->Context());
         int32_t zones = 0;
         std::array<int32_t, 3> terrains{};
         for (const int32_t id : byDistance_) {
-            const state::TileData& tile = *tiles[static_cast<size_t>(id)];
+            const state::TileData& tile = *site.Tile(id);
             const std::string_view type = tile.BlockType.view();
             if (type == "BusStop") Run(construction::AddFacilityCommand(id, "BusStation"));
             if (type == "SubwayStation") Run(construction::AddFacilityCommand(id, "MetroStation"));
@@ -229,12 +228,13 @@ private:
     // Growth from a new zone to a dense one takes years of play, so the zones are given what a
     // grown city's zones hold: the highest density level their land price keeps (industry
     // needs none: its levels go round), and residents, shoppers, goods or offices well inside
-    // that level's band, so that neither the density nor the land-price rules take a level
-    // back. The tile's effects are withdrawn and pushed again around the change, as the density
-    // rules do.
+    // that level's band. Zones whose business the city then does not carry fall back as the
+    // density rules have them. The tile's effects are withdrawn and pushed again around the
+    // change, as those rules do.
     void GrowZones() {
         construction::Worksite site = *construction::Worksite::Open(result_.run->Context());
-        constexpr std::array<float, 5> kBand{0, 500, 1500, 3000, 6000};
+        using Capacity = tables::DensityCapacity;
+        constexpr std::array<float, 5> kBand{0, Capacity::Density1, Capacity::Density2, Capacity::Density3, Capacity::Density4};
         for (const state::Ref<state::TileData>& ref : *City().mapData->TileDataList) {
             state::TileData& tile = *ref;
             const std::string_view base = tile.BlockType.view();
@@ -250,7 +250,8 @@ private:
             site.CalEffect(tile, false);
             tile.NowLevel = tile.MaxLevel = level;
             tile.BlockLimit = tables::BlockStaticData::ReturnDensityByWealthLevel(level, tile.WealthLevel.view());
-            const float share = kBand[static_cast<size_t>(level - 1)] + 0.6f * (kBand[static_cast<size_t>(level)] - kBand[static_cast<size_t>(level - 1)]);
+            const float below = kBand[static_cast<size_t>(level - 1)];
+            const float share = below + 0.6f * (kBand[static_cast<size_t>(level)] - below);
             if (base == "Res") {
                 tile.PopulationStatic = share;
                 simulation::PopulationManager_V2::CalDifferentAgePeople(tile);
