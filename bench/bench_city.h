@@ -4,6 +4,8 @@
 // player would build it, with every building of the catalogue. Shared by the growth benchmarks
 // and the test that keeps the builder placing every kind.
 
+#include "tiles_by_distance.h"
+
 #include "construction/placement_rules.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
@@ -116,24 +118,8 @@ private:
     // The land tiles nearest the middle of the map first, ties by id; the city hall takes the
     // nearest plain tile without a resource.
     void SortTiles() {
-        const state::MapData& map = *City().mapData;
-        float midX = 0, midY = 0;
-        for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
-            midX += tile->CorX;
-            midY += tile->CorY;
-        }
-        midX /= static_cast<float>(map.TileDataList->size());
-        midY /= static_cast<float>(map.TileDataList->size());
-        std::vector<const state::TileData*> land;
-        for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
-            if (tile->TerrainType != "None") land.push_back(tile.get());
-        }
-        const auto distance = [&](const state::TileData* t) {
-            return (t->CorX - midX) * (t->CorX - midX) + (t->CorY - midY) * (t->CorY - midY);
-        };
-        std::stable_sort(land.begin(), land.end(),
-                         [&](const state::TileData* a, const state::TileData* b) { return distance(a) < distance(b); });
-        for (const state::TileData* tile : land) {
+        const auto land = [](const state::TileData& tile) { return tile.TerrainType != "None"; };
+        for (const state::TileData* tile : TilesNearestTheMiddle(*City().mapData, land)) {
             byDistance_.push_back(tile->ID);
             if (hall_ < 0 && tile->TerrainType == "Plain" && tile->ResourceType == "None") hall_ = tile->ID;
         }
