@@ -16,6 +16,8 @@
 #include "engine/system_info.h"
 #include "state/game_manager.h"
 #include "state/system_data.h"
+#include "ui/game_log.h"
+#include "ui/game_texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +70,8 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_option("--dump-tree", options.dumpTree, "Write the scene tree as JSON at exit");
     // Maintainers' door into scenes that a player never starts with; not in --help.
     cli.add_option("--first-scene", options.firstScene, "The scene to load first")->group("");
+    cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
+        ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
 }
 
 int RunGame(const GameRunOptions& options) {
@@ -118,6 +122,10 @@ int RunGame(const GameRunOptions& options) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
     state::StartGameManager(context, managerSetup);
+    // For this run only: the settings file keeps the player's own choice unless a window saves it.
+    if (options.language) state::SettingsOf(context).Language = *options.language;
+    ui::GameLog::InstallTraceSink();
+    ui::InstallGameTexts(engine, context);
     LoadFirstScene(engine, firstScene);
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);
