@@ -68,11 +68,13 @@ void Widgets(engine::Engine& engine, Object& column) {
     }
 
     Object& volume = UiKit::Label(engine, column, "VolumeLabel", TextValue::Key("音量"));
-    At(volume, {28, 312}, {150, 48});
+    At(volume, {28, 312}, {170, 48});
+    TextOf(volume).SetWrap(false);
+    TextOf(volume).SetBestFit(16, UiStyle::kTextSize);
     Object& value = UiKit::Label(engine, column, "VolumeValue", TextValue::Number(70));
     At(value, {472, 312}, {80, 48});
     TextOf(value).SetAlignment({1, 0.5f});
-    Object& slider = At(UiKit::Slider(engine, column, "Slider", 0, 100), {180, 312}, {280, 48});
+    Object& slider = At(UiKit::Slider(engine, column, "Slider", 0, 100), {206, 312}, {254, 48});
     auto* bar = slider.GetComponent<engine::ui::Slider>();
     bar->SetWholeNumbers(true);
     bar->SetValueWithoutNotify(70);
@@ -109,7 +111,7 @@ void Widgets(engine::Engine& engine, Object& column) {
 
 void Texts(state::GameContext& context, engine::Engine& engine, Object& column) {
     Object& rich = UiKit::Label(engine, column, "RichText", TextValue::Key("GalleryRichText"));
-    At(rich, {28, 84}, {524, 150});
+    At(rich, {28, 84}, {524, 196});
     TextOf(rich).SetAlignment({0, 0});
     const std::array<std::pair<double, int>, 4> numbers = {{{12345, 0}, {999999, 2}, {123456789, 1}, {-12000, 0}}};
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -118,12 +120,12 @@ void Texts(state::GameContext& context, engine::Engine& engine, Object& column) 
         Object& figure = UiKit::Label(engine, column, name,
                                       TextValue::Number(numbers[i].first, numbers[i].second), UiStyle::kTextSize,
                                       i == 3 ? engine::Color{0.855f, 0.482f, 0.420f, 1} : UiStyle::kText);
-        At(figure, {28 + float(i) * 131, 240}, {127, 44});
+        At(figure, {28 + float(i) * 131, 288}, {127, 44});
         TextOf(figure).SetWrap(false);
     }
     Object& heading = UiKit::Label(engine, column, "ListHeading", TextValue::Key("示例列表"), UiStyle::kTextSize, UiStyle::kHeader);
-    At(heading, {28, 300}, {524, 44});
-    Object& view = At(UiKit::ScrollView(engine, column), {28, 348}, {524, 560});
+    At(heading, {28, 342}, {524, 44});
+    Object& view = At(UiKit::ScrollView(engine, column), {28, 390}, {524, 516});
     view.AddComponent<ui::ScrollViewClass>();
     Object& content = *view.Find("Viewport/Content");
     const std::array<const char*, 10> keys = {"Res", "Com", "Man", "Office", "人口", "低", "中", "高", "城市需求", "基础税收"};
@@ -150,7 +152,12 @@ void Windows(state::GameContext& context, engine::Engine& engine, Object& column
     };
     const std::array<Action, 4> actions = {{
         {"OpenWindow", "打开示例窗口", [c] { ui::WindowTool::OpenWindow(*c, "GalleryWindow", true); }},
-        {"ShowAlert", "显示提示", [c] { ui::EventManager::AddAlert(*c, "这是一条示例提示框。"); }},
+        // Two alerts at once: the second shows when the first is answered.
+        {"ShowAlert", "显示提示",
+         [c] {
+             ui::EventManager::AddAlert(*c, "这是一条示例提示框。");
+             ui::EventManager::AddAlert(*c, "资金不足");
+         }},
         {"AskConfirm", "询问确认", [c] { ui::ConfirmWindowClass::Ask(*c, ui::NeedConfirmEnum::CleanMap); }},
         {"SendNotice", "发送通知",
          [c] { state::CityOf(*c).AddListOneTimeEventData(localisation::LanguageOf(*c).trans("这是一条示例通知")); }},
@@ -167,13 +174,16 @@ void Windows(state::GameContext& context, engine::Engine& engine, Object& column
     Object& lines = At(UiKit::Node(engine, column, "Lines"), {28, 448}, {524, 300});
     auto& group = lines.AddComponent<engine::ui::LayoutGroup>();
     group.SetSpacing(6);
-    ui::UITool::AddNewKVText(context, engine, lines, "人口", "12.3K", "资金不足");
+    if (Object* line = ui::UITool::AddNewKVText(context, engine, lines, "人口", "", "资金不足")) {
+        if (Object* v = line->Find("Value")) TextOf(*v).SetValue(TextValue::Number(12345));
+    }
     ui::UITool::AddNewKVTextWithButton(context, engine, lines, "基础税收", "+999", "", "OK");
     ui::UITool::AddNewKVTextWithButton_Num(context, engine, lines, "城市需求", "", 64, "", "", "OK", "资金不足");
 
     Object& window = ui::UiKit::Window(engine, windowRoot, "GalleryWindow", {820, 560}, TextValue::Key("示例窗口"));
     Object& body = UiKit::Label(engine, *window.Find("Bg"), "Body", TextValue::Key("GalleryRichText"));
     At(body, {32, 96}, {756, 200});
+    TextOf(body).SetAlignment({0, 0});
     Object& inner = At(UiKit::Node(engine, *window.Find("Bg"), "Lines"), {32, 320}, {756, 200});
     inner.AddComponent<engine::ui::LayoutGroup>().SetSpacing(4);
     for (const char* key : {"Res", "Com", "Man", "Office"}) ui::UITool::AddNewKVText(context, engine, inner, key, "42", "");
