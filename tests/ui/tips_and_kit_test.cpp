@@ -213,3 +213,20 @@ TEST(SmallHelpers, CanvasScalerAndWindowDrag) {
 
 }  // namespace
 }  // namespace veltrane::ui
+
+namespace veltrane::ui {
+namespace {
+
+TEST(InterfaceTexts, TheUnitsAndTheTradeCapacityWarningHaveRowsInEveryLanguage) {
+    localisation::TextLookup lookup(localisation::GeneratedTextTables());
+    for (const std::string_view language : localisation::kLanguageCodes) {
+        const localisation::TextTable* table = lookup.Table(language);
+        ASSERT_NE(table, nullptr);
+        for (const char* key : {"K", "M", "B", "LackOfTradeCapacity", "GalleryRichText"}) {
+            EXPECT_TRUE(table->Find(key).has_value()) << language << " " << key;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veltrane::ui
