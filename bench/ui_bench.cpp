@@ -107,8 +107,9 @@ void BM_RetranslateFiveThousandTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_RetranslateFiveThousandTexts)->Unit(benchmark::kMillisecond);
 
-// The gallery laid out again and drawn by the software renderer into a 1280x720 frame.
-void BM_GalleryLayoutAndSoftwareDraw(benchmark::State& state) {
+// The gallery laid out again and drawn into a draw list at 1280x720, every iteration; with
+// `rasterise` also by the software renderer.
+void GalleryFrames(benchmark::State& state, bool rasterise) {
     Rig rig;
     rig.engine.SetScreenSize({1280, 720});
     rig.engine.Scenes().Register(std::string(app::kUiGalleryScene), app::BuildUiGalleryScene);
@@ -119,27 +120,20 @@ void BM_GalleryLayoutAndSoftwareDraw(benchmark::State& state) {
         rig.engine.Ui().MarkChanged();
         rig.engine.Ui().EnsureLayout();
         rig.engine.BuildDrawList(list);
-        benchmark::DoNotOptimize(engine::Rasterise(list));
+        if (rasterise) {
+            benchmark::DoNotOptimize(engine::Rasterise(list));
+        } else {
+            benchmark::DoNotOptimize(list.items.data());
+        }
     }
     state.counters["items"] = double(list.items.size());
 }
+
+void BM_GalleryLayoutAndSoftwareDraw(benchmark::State& state) { GalleryFrames(state, true); }
 BENCHMARK(BM_GalleryLayoutAndSoftwareDraw)->Unit(benchmark::kMillisecond);
 
 // The part of it that is the interface's own: the layout and the draw list, without the pixels.
-void BM_GalleryLayoutAndDrawList(benchmark::State& state) {
-    Rig rig;
-    rig.engine.SetScreenSize({1280, 720});
-    rig.engine.Scenes().Register(std::string(app::kUiGalleryScene), app::BuildUiGalleryScene);
-    rig.engine.Scenes().LoadNow(app::kUiGalleryScene);
-    engine::DrawList list;
-    for (int i = 0; i < 3; ++i) rig.engine.RunFrame({}, 1.0 / 60);
-    for (auto _ : state) {
-        rig.engine.Ui().MarkChanged();
-        rig.engine.Ui().EnsureLayout();
-        rig.engine.BuildDrawList(list);
-        benchmark::DoNotOptimize(list.items.data());
-    }
-}
+void BM_GalleryLayoutAndDrawList(benchmark::State& state) { GalleryFrames(state, false); }
 BENCHMARK(BM_GalleryLayoutAndDrawList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
