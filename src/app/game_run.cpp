@@ -53,6 +53,21 @@ const CLI::Validator kAboveZero(
     },
     "> 0");
 
+// "WIDTHxHEIGHT" of a sensible screen, or nothing.
+std::optional<engine::Vec2i> ParseScreen(const std::string& text) {
+    int width = 0, height = 0;
+    char by = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &by, &height, &rest) != 3 || by != 'x') return std::nullopt;
+    if (width < 320 || height < 240 || width > 7680 || height > 4320) return std::nullopt;
+    return engine::Vec2i{width, height};
+}
+
+const CLI::Validator kScreenSize(
+    [](std::string& text) -> std::string {
+        return ParseScreen(text) ? std::string() : "must be WIDTHxHEIGHT from 320x240 to 7680x4320, not " + text;
+    },
+    "WxH");
+
 // Names come from the game's data; a broken UTF-8 sequence in one must not lose the whole dump.
 std::string DumpText(const nlohmann::json& tree) {
     return tree.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -72,6 +87,9 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_option("--first-scene", options.firstScene, "The scene to load first")->group("");
     cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
         ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
+    cli.add_option("--screen", options.screen, "The window's or the capture's size, WIDTHxHEIGHT")
+        ->check(kScreenSize)
+        ->group("");
 }
 
 int RunGame(const GameRunOptions& options) {
@@ -98,12 +116,15 @@ int RunGame(const GameRunOptions& options) {
                                                        : engine::DefaultDataFolder();
     if (auto error = engine::PrepareDataFolder(dataFolder)) return Fail(*error);
 
+    const engine::Vec2i screen = options.screen ? *ParseScreen(*options.screen) : engine::kDefaultScreenSize;
     std::unique_ptr<engine::Backend> backend;
     if (options.headless) {
-        backend = engine::CreateHeadlessBackend();
+        backend = engine::CreateHeadlessBackend(screen);
     } else {
         std::string error;
-        backend = engine::CreateWindowBackend(engine::WindowSettings{}, error);
+        engine::WindowSettings window;
+        window.size = screen;
+        backend = engine::CreateWindowBackend(window, error);
         if (!backend) return Fail(error + " (try --headless)");
     }
     host.capFrameRate = backend->HasWindow();
