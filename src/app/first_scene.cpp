@@ -3,7 +3,14 @@
 #include "click_test_scene.h"
 #include "game_scene_input_hooks.h"
 
+#include "city_preview.h"
+
 #include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/object.h"
+#include "engine/rasteriser.h"
+#include "engine/ui/graphic.h"
+#include "startup/scene_widgets.h"
 #include "engine/scene_manager.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
@@ -23,9 +30,27 @@ namespace {
 
 using SceneBuild = std::function<void(engine::Engine&, state::GameContext&)>;
 
+// Until the map view draws the city, the built city shows as the map's picture behind the
+// interface.
+void ShowCityPicture(engine::Engine& engine, state::GameContext& context) {
+    const state::GameData& city = state::CityOf(context);
+    if (!city.mapData) return;
+    std::optional<engine::Image> picture = engine::Rasterise(CityPreviewFrame(*city.mapData, {1920, 1080}));
+    if (!picture) return;
+    const engine::Rect region{0, 0, float(picture->width), float(picture->height)};
+    const engine::Sprite* sprite =
+        engine.Sprites().Add(engine::Sprite{"CityPicture", std::make_shared<const engine::Image>(std::move(*picture)), region});
+    engine::Object& canvas = startup::widgets::MakeCanvas(engine, "CityPicture", -1);
+    engine::Object& node = startup::widgets::Fill(engine, canvas, "Picture");
+    auto& image = node.AddComponent<engine::ui::Image>();
+    image.SetSprite(sprite);
+    image.SetRaycastTarget(false);
+}
+
 void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context) {
     startup::BuildGameScene(engine, context, state::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
+    context.Get<startup::GameSceneHooks>().Built = [&engine, &context] { ShowCityPicture(engine, context); };
 }
 
 const std::array<std::pair<std::string_view, SceneBuild>, 6> kGameScenes = {{

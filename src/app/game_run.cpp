@@ -4,6 +4,7 @@
 #include "game_manager_services.h"
 
 #include "economy/achievements.h"
+#include "localisation/language_data.h"
 #include "engine/application.h"
 #include "engine/backend.h"
 #include "engine/data_folder.h"
@@ -146,6 +147,7 @@ int RunGame(const GameRunOptions& options) {
     state::GameManagerSetup managerSetup;
     managerSetup.dataFolder = dataFolder;
     managerSetup.systemLanguage = std::string(state::SystemLanguageCode(application.Locale()));
+    managerSetup.translate = [&context](std::string_view key) { return localisation::LanguageOf(context).trans(key); };
     managerSetup.rebuildAchievements = [](state::SystemData& settings) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };

@@ -274,14 +274,14 @@ void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context,
              {{"Numchange_None", "无"}, {"Numchange_Less", "少"}, {"Numchange_More", "多"}});
     Switches(engine, Row(engine, content, "CityMoveAnimate", "市民出行动画"),
              {{"CityMove_None", "无"}, {"CityMove_Less", "少"}, {"CityMove_More", "多"}});
-    Switches(engine, Row(engine, content, "NewsPaper", "报纸"), {{"NewsPaper", "开启"}});
+    Switches(engine, Row(engine, content, "NewsPaper", "报纸"), {{"NewsPaper", "启用"}});
     ButtonRow(engine, content, "AchieveActive", "成就", "重新激活成就", [&context] {
         for (auto& achievement : *state::SettingsOf(context).AchieveDataList) {
             if (achievement) achievement->IsComplete = false;
         }
     });
-    Switches(engine, Row(engine, content, "QuickBuild", "快捷建造"), {{"QuickBuild", "开启"}});
-    Switches(engine, Row(engine, content, "Bubble", "市民气泡"), {{"Bubble", "开启"}});
+    Switches(engine, Row(engine, content, "QuickBuild", "快捷建造"), {{"QuickBuild", "启用"}});
+    Switches(engine, Row(engine, content, "Bubble", "市民气泡"), {{"Bubble", "启用"}});
     Switches(engine, Row(engine, content, "BubbleScale", "气泡大小"),
              {{"BubbleScale-1", "小"}, {"BubbleScale0", "中"}, {"BubbleScale1", "大"}});
     Switches(engine, Row(engine, content, "BubbleFrequent", "气泡频率"),
