@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace veltrane::app {
 
@@ -47,25 +48,32 @@ void ShowCityPicture(engine::Engine& engine, state::GameContext& context) {
     image.SetRaycastTarget(false);
 }
 
-void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context) {
-    startup::BuildGameScene(engine, context, state::GameManagerOf(context));
-    startup::BuildGameSceneInterface(engine, context);
-    context.Get<startup::GameSceneHooks>().Built = [&engine, &context] { ShowCityPicture(engine, context); };
+void TraceLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
 }
 
-const std::array<std::pair<std::string_view, SceneBuild>, 6> kGameScenes = {{
+void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context, bool trace) {
+    startup::BuildGameScene(engine, context, state::GameManagerOf(context));
+    startup::BuildGameSceneInterface(engine, context);
+    context.Get<startup::GameSceneHooks>().Built = [&engine, &context, trace] {
+        ShowCityPicture(engine, context);
+        if (!trace) return;
+        const state::GameManager& manager = state::GameManagerOf(context);
+        const state::GameData& city = state::CityOf(context);
+        TraceLine("city built: map " + (city.mapData ? city.mapData->MapFileName.str() : std::string()) + ", slot " +
+                  (manager.RunningCitySlot().empty() ? std::string("none") : manager.RunningCitySlot()) +
+                  ", difficulty " + std::to_string(city.GameDifficulty) + ", " + (city.GamePause ? "paused" : "running"));
+    };
+}
+
+const std::array<std::pair<std::string_view, SceneBuild>, 5> kTitleScenes = {{
     {startup::kAuthorScene, startup::BuildAuthorScene},
     {startup::kPrivacyScene, startup::BuildPrivacyScene},
     {startup::kCoverScene, startup::BuildCoverScene},
     {startup::kMapChooseScene, startup::BuildMapChooseScene},
     {startup::kLoadingScene, startup::BuildLoadingScene},
-    {startup::kGameScene, BuildGameSceneWhole},
 }};
-
-void TraceLine(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-}
 
 }  // namespace
 
@@ -73,7 +81,11 @@ bool IsFirstScene(std::string_view name) { return name == kFirstScene || name ==
 
 void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
                     const SceneFlowOptions& options) {
-    for (const auto& [sceneName, build] : kGameScenes) {
+    std::vector<std::pair<std::string_view, SceneBuild>> scenes(kTitleScenes.begin(), kTitleScenes.end());
+    scenes.emplace_back(startup::kGameScene, [trace = options.traceScenes](engine::Engine& e, state::GameContext& c) {
+        BuildGameSceneWhole(e, c, trace);
+    });
+    for (const auto& [sceneName, build] : scenes) {
         const std::string traced(sceneName);
         engine.Scenes().Register(traced, [&context, build, traced, options](engine::Engine& e) {
             if (options.traceScenes) TraceLine("scene " + traced);

@@ -126,7 +126,7 @@ private:
         lines_ = MapChooseLines(maps, state.MapSizeSelect, state.MapBelongSelect);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const int index = static_cast<int>(i);
-            engine::ui::Button& line = widgets::ListLine(Host(), *content, "MapChooseLine",
+            engine::ui::Button& line = widgets::ListLine(Host(), *content, lines_[i].fileName,
                                                          TextValue::Key(lines_[i].map->mapName),
                                                          [this, index] { RefreshRight(index); });
             Object& finger = widgets::Panel(Host(), line.Owner(), "Finger", {1, 0.5f}, {-60, -20}, {40, 40}, colours::kButton);
