@@ -1,7 +1,10 @@
 #include "game_scene_input_hooks.h"
 
 #include "simulation/pause_game.h"
+#include "map/map_hooks.h"
 #include "startup/game_scene_input.h"
+#include "startup/scene_window_hooks.h"
+#include "windows/scene_windows.h"
 #include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/game_manager.h"
@@ -23,11 +26,6 @@ void Traced(std::function<void()>& hook, const Trace& trace, std::string name) {
 void Traced(std::function<void(std::string_view)>& hook, const Trace& trace, std::string name) {
     if (hook || !trace) return;
     hook = [trace, name](std::string_view arg) { trace("input: " + name + " " + std::string(arg)); };
-}
-
-void Traced(std::function<void(bool)>& hook, const Trace& trace, std::string name) {
-    if (hook || !trace) return;
-    hook = [trace, name](bool arg) { trace("input: " + name + (arg ? " escape" : "")); };
 }
 
 void Traced(std::function<void(const state::TileData&)>& hook, const Trace& trace, std::string name) {
@@ -58,9 +56,17 @@ void FillGameSceneInputHooks(state::GameContext& context, const Trace& trace) {
             trace(std::string("input: Is2DMap ") + (state::SettingsOf(context).Is2DMap ? "on" : "off"));
         };
     }
-    Traced(hooks.BackAction, trace, "BackAction");
-    Traced(hooks.OpenWindow, trace, "OpenWindow");
-    Traced(hooks.CloseWindow, trace, "CloseWindow");
+    // The windows that exist open and close; the others are only traced.
+    hooks.OpenWindow = [&context, trace](std::string_view name) {
+        if (!windows::OpenWindow(context, name) && trace) trace("input: OpenWindow " + std::string(name));
+    };
+    hooks.CloseWindow = [&context](std::string_view name) { windows::CloseWindow(context, name); };
+    hooks.IsWindowShown = [&context](std::string_view name) { return windows::IsWindowShown(context, name); };
+    hooks.IsCurrentPage = [&context](std::string_view name) { return windows::CurrentWindow(context) == name; };
+    hooks.BackAction = [&context, trace](bool fromEscape) {
+        if (trace) trace(std::string("input: BackAction") + (fromEscape ? " escape" : ""));
+        map::CallHook(context.Get<startup::SceneWindowHooks>().BackAction, fromEscape);
+    };
     Traced(hooks.SwitchGridBoard, trace, "SwitchGridBoard");
     Traced(hooks.SwitchCityView, trace, "SwitchCityView");
     Traced(hooks.MoveToGovLocation, trace, "MoveToGovLocation");

@@ -129,7 +129,12 @@ void InstallSceneWindows(state::GameContext& context) {
     hooks.OpenSaveWindow = [&context](bool load) { OpenSaveWindow(context, load); };
     hooks.BackAction = [&context](bool) {
         const std::string current = CurrentWindow(context);
-        if (!current.empty()) CloseWindow(context, current);
+        if (!current.empty()) {
+            CloseWindow(context, current);
+        } else {
+            // With nothing to close the game scene's back opens its menu.
+            OpenWindow(context, "SettingWindow");
+        }
     };
     hooks.Notice = [&context](std::string_view key) { ShowQuestion(context, "NoticeWindow", key); };
     hooks.Confirm = [&context](std::string_view key, std::function<void()> ok) {

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -104,6 +107,25 @@ quit
     EXPECT_EQ(LinesStartingWith(second.err, "city built"),
               (std::vector<std::string>{"city built: map System_Map1, slot none, difficulty 0, paused"}));
     EXPECT_TRUE(IsPng(folder / "difficulty.png"));
+}
+
+TEST(SceneFlow, UnderXvfbANewPlayerReachesAPausedCityInARealWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const ScratchFolder folder;
+    // A window's first frames take longer than a headless run's.
+    WriteText(folder / "script.txt", WithShots("wait 1 s\n" + kToGameScene + "wait 3 s\nscreenshot SHOTS/game.png\nquit\n", folder));
+    const std::string display = std::to_string(100 + ::getpid() % 5000);
+    const ProcessResult run = RunProcess({"xvfb-run", "-a", "-n", display, "-s", "-screen 0 1600x900x24", VELTRANE_EXECUTABLE,
+                                          "--trace-scenes", "--data-dir", (folder / "data").string(), "--script",
+                                          (folder / "script.txt").string()},
+                                         folder.Path(), {{"XDG_DATA_HOME", (folder / "xdg").string()}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LinesStartingWith(run.err, "scene "),
+              (std::vector<std::string>{"scene Author", "scene Cover", "scene MapChooseScene", "scene LoadingScene",
+                                        "scene GameScene"}));
+    EXPECT_EQ(LinesStartingWith(run.err, "city built"),
+              (std::vector<std::string>{"city built: map System_Map1, slot none, difficulty -1, paused"}));
+    for (const char* shot : {"cover.png", "map-choice.png", "game.png"}) EXPECT_TRUE(IsPng(folder / shot)) << shot;
 }
 
 TEST(SceneFlow, ContinueOpensTheNewestSave) {
