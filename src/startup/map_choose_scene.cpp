@@ -287,7 +287,7 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
                             if (Object* difficulty = canvas.Find("WindowFatherNode/DifficultyWindow")) difficulty->SetActive(true);
                         });
     widgets::TextButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80},
-                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放")); })
+                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); })
         .Owner()
         .SetActive(false);
     widgets::TextButton(engine, buttons, "DeleteButton", TextValue::Key("删除"), {0, 0}, {260, 0}, {240, 80},
@@ -301,7 +301,7 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
         .Owner()
         .SetActive(false);
     widgets::TextButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980}, {320, 70},
-                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放")); });
+                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); });
     widgets::TextButton(engine, window, "BackButton", TextValue::Key("返回"), {0, 0}, {60, 980}, {320, 70},
                         [&engine] { engine.Scenes().Load(kCoverScene); });
     window.AddComponent<MapChooseWindowClass>();

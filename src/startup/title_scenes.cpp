@@ -175,7 +175,7 @@ void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
         {"ResumeGame", "继续游戏", [&context] { ResumeGameMethod(state::GameManagerOf(context)); }},
         {"NewGame", "新游戏", [&engine] { CoverManager::StartNewGame(engine); }},
         {"LoadGame", "读取游戏", [&windows] { CallHook(windows.OpenSaveWindow, true); }},
-        {"MapEdit", "地图编辑器", [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放")); }},
+        {"MapEdit", "地图编辑器", [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); }},
         {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, std::string_view("GameSettingWindow")); }},
         {"Quit", "退出游戏", [&engine] { QuitApplication(engine); }},
     };

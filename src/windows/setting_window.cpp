@@ -260,7 +260,7 @@ void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context,
     SliderRow(engine, context, content, "MusicVollume", "音乐音量", 0, 1);
     SliderRow(engine, context, content, "SoundEffectVollume", "音效音量", 0, 1);
     SliderRow(engine, context, content, "ClickSensitivity", "点击灵敏度", 0.1f, 1);
-    Switches(engine, Row(engine, content, "ESCOnlySetting", "Esc键"), {{"ESCOnlySetting", "Esc键只打开设置"}});
+    Switches(engine, Row(engine, content, "ESCOnlySetting", "Esc键"), {{"ESCOnlySetting", "Esc键只打开菜单"}});
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
     ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.Notice, std::string_view("快捷键列表即将开放")); });
     ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.Notice, std::string_view("教程即将开放")); });
@@ -268,7 +268,7 @@ void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context,
     Switches(engine, Row(engine, content, "AutoSave", "自动保存"),
              {{"NoAutoSave", "不自动保存"}, {"YearAutoSave", "每年"}, {"Year4AutoSave", "每四年"}});
     Object& autoSave2 = Row(engine, content, "AutoSave2", "");
-    widgets::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档"), {0, 0}, {0, 0},
+    widgets::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档，不会覆盖你的存档"), {0, 0}, {0, 0},
                    {920, 72}, 24, colours::kText, {0, 0.5f});
     Switches(engine, Row(engine, content, "NumchangeAnimate", "数字动画"),
              {{"Numchange_None", "无"}, {"Numchange_Less", "少"}, {"Numchange_More", "多"}});
@@ -345,7 +345,7 @@ void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Obj
         {"Load", "读取游戏", [&context] { OpenSaveWindow(context, true); }},
         {"GameSetting", "设置", [&context] { OpenWindow(context, "GameSettingWindow"); }},
         {"SwitchToCover", "返回标题", [&hooks, &engine, &context] {
-             map::CallHook(hooks.Confirm, std::string_view("确定要返回标题吗？"), std::function<void()>([&engine, &context] {
+             map::CallHook(hooks.Confirm, std::string_view("确定要返回标题吗？未保存的进度将会丢失"), std::function<void()>([&engine, &context] {
                  if (context.Get<startup::PlatformManager>().IsMobile) state::GameManagerOf(context).saveSystemData();
                  engine.Scenes().Load(startup::kCoverScene);
              }));
