@@ -17,10 +17,8 @@
 #include "engine/system_info.h"
 #include "state/game_manager.h"
 #include "state/system_data.h"
-#include "engine/ui/ui_system.h"
 #include "startup/author_manager.h"
 #include "startup/game_scene_manager.h"
-#include "startup/game_texts.h"
 #include "startup/scene_names.h"
 #include "state/file_io.h"
 #include "state/save_codec.h"
@@ -152,8 +150,6 @@ int RunGame(const GameRunOptions& options) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
     state::GameManager& manager = state::StartGameManager(context, managerSetup);
-    startup::GameTextResolver texts(context);
-    engine.Ui().SetResolver(&texts);
     FillSceneHooks(context);
     if (!openError.empty()) context.Need<state::GameNotices>().Alert(state::save_texts::kLoadFailed, openError);
     if (opened) {

@@ -1,10 +1,9 @@
 #include "game_scene_input_hooks.h"
 
 #include "simulation/pause_game.h"
-#include "map/map_hooks.h"
+#include "engine/object.h"
 #include "startup/game_scene_input.h"
-#include "startup/scene_window_hooks.h"
-#include "windows/scene_windows.h"
+#include "ui/window_tool.h"
 #include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/game_manager.h"
@@ -58,14 +57,21 @@ void FillGameSceneInputHooks(state::GameContext& context, const Trace& trace) {
     }
     // The windows that exist open and close; the others are only traced.
     hooks.OpenWindow = [&context, trace](std::string_view name) {
-        if (!windows::OpenWindow(context, name) && trace) trace("input: OpenWindow " + std::string(name));
+        if (ui::WindowRoot(context) && ui::WindowRoot(context)->Find(name)) {
+            ui::WindowTool::OpenWindow(context, name);
+        } else if (trace) {
+            trace("input: OpenWindow " + std::string(name));
+        }
     };
-    hooks.CloseWindow = [&context](std::string_view name) { windows::CloseWindow(context, name); };
-    hooks.IsWindowShown = [&context](std::string_view name) { return windows::IsWindowShown(context, name); };
-    hooks.IsCurrentPage = [&context](std::string_view name) { return windows::CurrentWindow(context) == name; };
+    hooks.CloseWindow = [&context](std::string_view name) { ui::WindowTool::CloseWindow(context, name); };
+    hooks.IsWindowShown = [&context](std::string_view name) { return ui::WindowTool::IsOpen(context, name); };
+    hooks.IsCurrentPage = [&context](std::string_view name) {
+        const engine::Object* top = ui::WindowTool::Top(context);
+        return top && top->Name() == name;
+    };
     hooks.BackAction = [&context, trace](bool fromEscape) {
         if (trace) trace(std::string("input: BackAction") + (fromEscape ? " escape" : ""));
-        map::CallHook(context.Get<startup::SceneWindowHooks>().BackAction, fromEscape);
+        ui::WindowTool::backButtonStatic(context, true, fromEscape);
     };
     Traced(hooks.SwitchGridBoard, trace, "SwitchGridBoard");
     Traced(hooks.SwitchCityView, trace, "SwitchCityView");

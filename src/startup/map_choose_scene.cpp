@@ -194,6 +194,7 @@ private:
 
 void BuildDifficultyWindow(engine::Engine& engine, state::GameContext& context, Object& parent) {
     Object& window = widgets::Fill(engine, parent, "DifficultyWindow");
+    window.SetTag("Window");
     window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-560, -300}, {1120, 600}, colours::kPanel);
     widgets::Label(engine, bg, "Title", TextValue::Key("难度"), {0, 0}, {0, 30}, {1120, 80}, 44);
@@ -215,7 +216,8 @@ void BuildDifficultyWindow(engine::Engine& engine, state::GameContext& context, 
     widgets::TextButton(engine, bg, "ConfirmButton", TextValue::Key("确定"), {0.5f, 1}, {-160, -130}, {320, 90},
                         [&context] { OnClickConfirmButton(context); });
     widgets::TextButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-200, 20}, {180, 64},
-                        [&window] { window.SetActive(false); }, colours::kButtonLight, colours::kText);
+                        [&context] { CallHook(context.Get<SceneWindowHooks>().CloseWindow, std::string_view("DifficultyWindow")); },
+                        colours::kButtonLight, colours::kText);
     owner = &window.AddComponent<DifficultyWindowClass>();
     (void)owner;
 }
@@ -245,7 +247,8 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
         state.PlayerMapDataPath = (app->DataFolder() / "PlayerMapData").string();
     }
     SceneWindowHooks& windows = context.Get<SceneWindowHooks>();
-    Object& canvas = widgets::MakeCanvas(engine);
+    const SceneInterface ui = MakeSceneInterface(engine, context, kMapChooseScene);
+    Object& canvas = *ui.canvas;
     Object& backdrop = widgets::Fill(engine, canvas, "Bg");
     backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
     Object& window = widgets::Node(engine, canvas, "ChooseWindow", {0, 0}, {0, 0}, {1920, 1080});
@@ -282,9 +285,9 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
     info.AddComponent<engine::ui::LayoutGroup>().SetSpacing(-8);
     Object& buttons = widgets::Node(engine, right, "Button", {0, 1}, {30, -100}, {960, 80});
     widgets::TextButton(engine, buttons, "ChooseButton", TextValue::Key("开始游戏"), {1, 0}, {-300, 0}, {300, 80},
-                        [&context, &canvas] {
+                        [&context, &windows] {
                             if (ChooseMap(context) != ChooseMapResult::DifficultyWindow) return;
-                            if (Object* difficulty = canvas.Find("WindowFatherNode/DifficultyWindow")) difficulty->SetActive(true);
+                            CallHook(windows.OpenWindow, std::string_view("DifficultyWindow"));
                         });
     widgets::TextButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80},
                         [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); })
@@ -292,7 +295,7 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
         .SetActive(false);
     widgets::TextButton(engine, buttons, "DeleteButton", TextValue::Key("删除"), {0, 0}, {260, 0}, {240, 80},
                         [&context, &windows, &window] {
-                            CallHook(windows.Confirm, std::string_view("确定要删除该地图吗？删除后无法恢复"),
+                            CallHook(windows.Confirm, std::string_view("DeleteMap"),
                                      std::function<void()>([&context, &window] {
                                          ConfirmDeleteMap(context);
                                          if (auto* list = window.GetComponent<MapChooseWindowClass>()) list->Refresh();
@@ -305,9 +308,8 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
     widgets::TextButton(engine, window, "BackButton", TextValue::Key("返回"), {0, 0}, {60, 980}, {320, 70},
                         [&engine] { engine.Scenes().Load(kCoverScene); });
     window.AddComponent<MapChooseWindowClass>();
-    Object& windowFather = widgets::Fill(engine, canvas, "WindowFatherNode");
-    BuildDifficultyWindow(engine, context, windowFather);
-    CallHook(windows.BuildWindows, engine, windowFather, kMapChooseScene);
+    BuildDifficultyWindow(engine, context, *ui.windowRoot);
+    RaiseWindows(ui);
 }
 
 }  // namespace veltrane::startup

@@ -144,19 +144,13 @@ void CoverManager::OnEnable() { state::GameManagerOf(state::ContextOf(*this)).Ov
 
 void CoverManager::Update() {
     state::GameContext& context = state::ContextOf(*this);
-    const engine::InputState& input = Host().Input();
-    if (input.Touches().empty() && input.GetMouseButtonUp(engine::MouseButton::Right)) {
-        CallHook(context.Get<SceneWindowHooks>().BackAction, false);
-    }
-    if (input.Touches().empty() && input.GetKeyUp(engine::Key::Escape)) {
-        CallHook(context.Get<SceneWindowHooks>().BackAction, true);
-    }
     if (QQ_) QQ_->SetActive(state::SettingsOf(context).Language.view() == "SC");
 }
 
 void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
     MakeMainCamera(engine);
-    Object& canvas = widgets::MakeCanvas(engine);
+    const SceneInterface ui = MakeSceneInterface(engine, context, kCoverScene);
+    Object& canvas = *ui.canvas;
     widgets::Panel(engine, canvas, "FirstLoadBg", {0, 0}, {0, 0}, {1920, 1080}, colours::kBackdrop).SetActive(false);
     Object& backdrop = widgets::Fill(engine, canvas, "Bg");
     backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
@@ -184,8 +178,7 @@ void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
         widgets::TextButton(engine, list, entry.name, TextValue::Key(entry.key), {0, 0}, {0, y}, {440, 76}, entry.click);
         y += 92;
     }
-    Object& windowFather = widgets::Fill(engine, canvas, "WindowFatherNode");
-    CallHook(windows.BuildWindows, engine, windowFather, kCoverScene);
+    RaiseWindows(ui);
     engine.CreateObject("CoverManager").AddComponent<CoverManager>();
 }
 

@@ -13,11 +13,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "localisation/effect_texts.h"
 #include "map/map_hooks.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/cover_manager.h"
-#include "startup/game_texts.h"
+#include "ui/game_texts.h"
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_widgets.h"
@@ -26,6 +25,7 @@
 #include "state/game_manager.h"
 #include "state/scene_context.h"
 #include "windows/save_window.h"
+#include "ui/window_tool.h"
 #include "windows/scene_windows.h"
 #include "windows/setting_toggles.h"
 
@@ -190,15 +190,15 @@ void ApplyResolution(state::GameContext& context, int position) {
 bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int position) {
     state::GameManager& manager = state::GameManagerOf(context);
     const std::string old(manager.SysData().Language.view());
+    std::string now = old;
     if (position >= 0 && static_cast<std::size_t>(position) < kLanguages.size()) {
-        manager.SysData().Language = state::Text(std::string(kLanguages[static_cast<std::size_t>(position)].first));
+        now = std::string(kLanguages[static_cast<std::size_t>(position)].first);
     }
+    // Texts keep their keys, so each is drawn again from its key in the new language.
+    if (now != old) ui::SwitchLanguage(engine, context, now);
     manager.saveSystemData();
-    const std::string now(manager.SysData().Language.view());
     engine::LogLine("语言变更为" + now);
     if (now == old) return false;
-    // Texts keep their keys, so each is drawn again from its key in the new language.
-    startup::ApplyLanguage(engine, context);
     if (engine.Scenes().ActiveSceneName() == startup::kCoverScene) {
         if (Object* logo = engine.Find("UICanvas/Logo")) {
             const engine::Application* app = engine.App();
@@ -206,19 +206,19 @@ bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int pos
             if (sprite) logo->GetComponent<engine::ui::Image>()->SetSprite(sprite);
         }
     }
-    if (engine.Scenes().ActiveSceneName() == startup::kGameScene) localisation::GuihuaEffectData::GeneraEffectData(context);
     RefreshWindow(context, "GameSettingWindow");
     return true;
 }
 
 void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
     Object& window = widgets::Fill(engine, father, "GameSettingWindow");
+    window.SetTag(std::string(ui::kWindowTag));
     window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
     window.SetTag("NoMoveAndNoClick");
     window.SetActive(false);
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-760, -480}, {1520, 960}, colours::kPanel);
     widgets::TextButton(engine, bg, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
-                        [&context] { CloseWindow(context, "GameSettingWindow"); });
+                        [&context] { ui::WindowTool::CloseWindow(context, "GameSettingWindow"); });
     Object& header = widgets::Node(engine, bg, "Header", {0, 0}, {40, 20}, {1200, 90});
     float x = 0;
     for (const auto& [tab, key] : {std::pair{"Base", "基础设置"}, {"Game", "游戏设置"}, {"Thanks", "致谢"}}) {
@@ -328,6 +328,7 @@ protected:
 
 void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
     Object& window = widgets::Fill(engine, father, "SettingWindow");
+    window.SetTag(std::string(ui::kWindowTag));
     window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
     window.SetTag("NoMoveAndNoClick");
     window.SetActive(false);
@@ -343,21 +344,15 @@ void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Obj
     const std::vector<Entry> entries = {
         {"Save", "保存游戏", [&context] { OpenSaveWindow(context, false); }},
         {"Load", "读取游戏", [&context] { OpenSaveWindow(context, true); }},
-        {"GameSetting", "设置", [&context] { OpenWindow(context, "GameSettingWindow"); }},
+        {"GameSetting", "设置", [&context] { ui::WindowTool::OpenWindow(context, "GameSettingWindow"); }},
         {"SwitchToCover", "返回标题", [&hooks, &engine, &context] {
-             map::CallHook(hooks.Confirm, std::string_view("确定要返回标题吗？未保存的进度将会丢失"), std::function<void()>([&engine, &context] {
+             map::CallHook(hooks.Confirm, std::string_view("SwitchToCover"), std::function<void()>([&engine, &context] {
                  if (context.Get<startup::PlatformManager>().IsMobile) state::GameManagerOf(context).saveSystemData();
                  engine.Scenes().Load(startup::kCoverScene);
              }));
          }},
-        {"Quit", "退出游戏", [&hooks, &engine] {
-             map::CallHook(hooks.Confirm, std::string_view("确定要退出游戏吗？"), std::function<void()>([&engine] {
-                 if (engine::Application* app = engine.App()) {
-                     app->Quit();
-                 } else {
-                     engine.RequestQuit();
-                 }
-             }));
+        {"Quit", "退出游戏", [&hooks] {
+             map::CallHook(hooks.Confirm, std::string_view("QuitGame"), std::function<void()>());
          }},
     };
     float y = 0;
@@ -366,7 +361,7 @@ void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Obj
         y += 110;
     }
     widgets::TextButton(engine, group, "Close", TextValue::Key("返回"), {0, 0}, {0, y}, {480, 90},
-                        [&context] { CloseWindow(context, "SettingWindow"); }, colours::kButtonLight, colours::kText);
+                        [&context] { ui::WindowTool::CloseWindow(context, "SettingWindow"); }, colours::kButtonLight, colours::kText);
     window.AddComponent<SettingWindowClass>();
 }
 

@@ -150,7 +150,7 @@ TEST(SceneFlow, TheSaveWindowDeletesASaveOnlyAfterItsConfirmation) {
                                                      "wait 3 frames\n"
                                                      "click @UICanvas/WindowFatherNode/SaveAndLoadWindow/Right/ButtonGroup/DeleteButton\n"
                                                      "wait 3 frames\n"
-                                                     "click @UICanvas/WindowFatherNode/ConfirmWindow/Bg/ConfirmButton\n"
+                                                     "click @UICanvas/WindowFatherNode/ConfirmWindow/Bg/OKButton\n"
                                                      "wait 5 frames\nquit\n", folder));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(IsPng(folder / "save-window.png"));
