@@ -239,9 +239,7 @@ void ConfirmDeleteMap(state::GameContext& context) {
 }  // namespace
 
 void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
-    Object& camera = engine.CreateObject("Main Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    camera.AddComponent<engine::Camera>();
+    MakeMainCamera(engine);
     MapChooseState& state = context.Get<MapChooseState>();
     if (const engine::Application* app = context.Find<engine::Application>()) {
         state.PlayerMapDataPath = (app->DataFolder() / "PlayerMapData").string();

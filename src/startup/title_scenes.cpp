@@ -36,12 +36,6 @@ using engine::ui::TextValue;
 using map::CallHook;
 namespace colours = widgets::colours;
 
-void MakeMainCamera(engine::Engine& engine) {
-    Object& camera = engine.CreateObject("Main Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    camera.AddComponent<engine::Camera>();
-}
-
 // The game's name, drawn where no logo picture of the language exists.
 constexpr std::string_view kGameName = "Veltrane";
 
@@ -54,6 +48,12 @@ void QuitApplication(engine::Engine& engine) {
 }
 
 }  // namespace
+
+void MakeMainCamera(engine::Engine& engine) {
+    Object& camera = engine.CreateObject("Main Camera");
+    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+    camera.AddComponent<engine::Camera>();
+}
 
 void BuildAuthorScene(engine::Engine& engine, state::GameContext& context) {
     MakeMainCamera(engine);

@@ -20,6 +20,7 @@
 #include "windows/save_list.h"
 #include "ui/window_tool.h"
 #include "windows/scene_windows.h"
+#include "windows/window_shell.h"
 
 #include <filesystem>
 
@@ -179,11 +180,7 @@ void AskName(Object& window, SaveAndLoadState& state, SaveAndLoadState::Naming m
 }  // namespace
 
 void BuildSaveWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
-    Object& window = widgets::Fill(engine, father, "SaveAndLoadWindow");
-    window.SetTag(std::string(ui::kWindowTag));
-    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    window.SetTag("NoMoveAndNoClick");
-    window.SetActive(false);
+    Object& window = WindowShell(engine, father, "SaveAndLoadWindow");
     Object& frame = widgets::Panel(engine, window, "Frame", {0.5f, 0.5f}, {-880, -470}, {1760, 940}, colours::kPanelDark);
     widgets::TextButton(engine, frame, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
                         [&context] { ui::WindowTool::CloseWindow(context, "SaveAndLoadWindow"); });

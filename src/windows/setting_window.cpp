@@ -27,6 +27,7 @@
 #include "windows/save_window.h"
 #include "ui/window_tool.h"
 #include "windows/scene_windows.h"
+#include "windows/window_shell.h"
 #include "windows/setting_toggles.h"
 
 #include <algorithm>
@@ -211,11 +212,7 @@ bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int pos
 }
 
 void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
-    Object& window = widgets::Fill(engine, father, "GameSettingWindow");
-    window.SetTag(std::string(ui::kWindowTag));
-    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    window.SetTag("NoMoveAndNoClick");
-    window.SetActive(false);
+    Object& window = WindowShell(engine, father, "GameSettingWindow");
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-760, -480}, {1520, 960}, colours::kPanel);
     widgets::TextButton(engine, bg, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
                         [&context] { ui::WindowTool::CloseWindow(context, "GameSettingWindow"); });
@@ -327,11 +324,7 @@ protected:
 }  // namespace
 
 void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
-    Object& window = widgets::Fill(engine, father, "SettingWindow");
-    window.SetTag(std::string(ui::kWindowTag));
-    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    window.SetTag("NoMoveAndNoClick");
-    window.SetActive(false);
+    Object& window = WindowShell(engine, father, "SettingWindow");
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-320, -420}, {640, 840}, colours::kPanel);
     widgets::Label(engine, bg, "PlayTimeText", TextValue::Literal(""), {0, 0}, {20, 20}, {600, 60}, 26);
     Object& group = widgets::Node(engine, window, "ButtonGroup", {0.5f, 0.5f}, {-240, -300}, {480, 700});
