@@ -140,7 +140,7 @@ int RunGame(const GameRunOptions& options) {
     engine::Engine engine;
     engine.SetHosted(&context);
     engine::Application application(*backend, engine, dataFolder, engine::DefaultAssetsFolder());
-    RunServices services(engine, application);
+    RunServices services(engine, application, context);
     const GameContextServices attached(context, application, services);
     state::GameManagerSetup managerSetup;
     managerSetup.dataFolder = dataFolder;

@@ -140,7 +140,13 @@ void CoverManager::Awake() {
     state::Trace("windowList清除");
 }
 
-void CoverManager::OnEnable() { state::GameManagerOf(state::ContextOf(*this)).OverWriteData(); }
+void CoverManager::OnEnable() {
+    state::GameManager& manager = state::GameManagerOf(state::ContextOf(*this));
+    // Alerts still waiting (a save that could not be read) outlive the city the title drops.
+    const auto waiting = manager.PlayerGameData().ListEventData;
+    manager.OverWriteData();
+    manager.PlayerGameData().ListEventData = waiting;
+}
 
 void CoverManager::Update() {
     state::GameContext& context = state::ContextOf(*this);

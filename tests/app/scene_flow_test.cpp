@@ -252,6 +252,37 @@ TEST(SceneFlow, ADamagedSaveAndADamagedPlayerMapAreSkippedWithALineEach) {
     EXPECT_EQ(LinesStartingWith(run.err, "scene Cover").size(), 1u);
 }
 
+// The shown text of the first active node at that path of the tree, or "".
+std::string ShownText(const nlohmann::json& tree, const std::string& path) {
+    std::string found;
+    std::function<void(const nlohmann::json&, bool)> visit = [&](const nlohmann::json& node, bool shown) {
+        shown = shown && node.value("active", true);
+        if (found.empty() && shown && node.value("path", "") == path && node.contains("text")) found = node["text"];
+        for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) visit(child, shown);
+    };
+    for (const nlohmann::json& scene : tree["scenes"]) {
+        for (const nlohmann::json& root : scene["objects"]) visit(root, true);
+    }
+    return found;
+}
+
+TEST(SceneFlow, ASaveThatCannotBeReadReturnsToTheTitleWithItsAlert) {
+    const ScratchFolder folder;
+    NewSaves(folder, 1);
+    WriteText(folder / "data" / "PlayerSaveData" / "Save1_msgpack.gz", "damaged");
+    const ProcessResult run = Play(folder, "wait 1 s\nclick @UICanvas/ButtonList/ResumeGame\nwait 2 s\nquit\n",
+                                   "--dump-tree " + (folder / "tree.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LinesStartingWith(run.err, "scene "),
+              (std::vector<std::string>{"scene Author", "scene Cover", "scene LoadingScene", "scene GameScene",
+                                        "scene Cover"}));
+    std::ifstream in(folder / "tree.json");
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    state::GameContext tables;
+    EXPECT_EQ(ShownText(tree, "UICanvas/WindowFatherNode/AlertWindow/MainText"),
+              localisation::LanguageOf(tables).Lookup().Translate("存档无法读取", "EN"));
+}
+
 TEST(SceneFlow, OpeningADamagedSaveHeadlessStopsWithOneLine) {
     const ScratchFolder folder;
     WriteText(folder / "bad.gz", "not a save");
