@@ -222,6 +222,34 @@ void BuildDifficultyWindow(engine::Engine& engine, state::GameContext& context, 
     (void)owner;
 }
 
+// The new map's size picker, beside the map-choice window: each size with its tile count; a
+// choice would open the editor on a new map of that size.
+void BuildMapSizeWindow(engine::Engine& engine, state::GameContext& context, Object& parent) {
+    Object& window = widgets::Fill(engine, parent, "MapSizeWindow");
+    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
+    Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-520, -260}, {1040, 520}, colours::kPanel);
+    Object& group = widgets::Node(engine, bg, "ButtonGroup", {0, 0}, {60, 140}, {920, 260});
+    const std::pair<const char*, std::int32_t> sizes[] = {{"Mid", 2}, {"Large", 3}, {"Huge", 4}};
+    float x = 0;
+    for (const auto& [name, size] : sizes) {
+        Object& choice = widgets::Node(engine, group, name, {0, 0}, {x, 0}, {280, 260});
+        const std::int32_t chosen = size;
+        widgets::TextButton(engine, choice, "Button", TextValue::Key(std::string(ReturnStrMapSize(size))), {0, 0},
+                            {0, 0}, {280, 180}, [&context, &window, chosen] {
+                                context.Get<MapSizeState>().SelectMapSize = chosen;
+                                window.SetActive(false);
+                                CallHook(context.Get<SceneWindowHooks>().Notice, std::string_view("地图编辑器即将开放，敬请期待"));
+                            });
+        widgets::Label(engine, choice, "Text",
+                       TextValue::Literal(std::to_string(MapSizeTileCount(size)) + " ").Then(TextValue::Key("格")),
+                       {0, 0}, {0, 200}, {280, 60}, 28);
+        x += 320;
+    }
+    widgets::TextButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-200, 20}, {180, 64},
+                        [&window] { window.SetActive(false); }, colours::kButtonLight, colours::kText);
+    window.SetActive(false);
+}
+
 // Deletes the chosen player map: its two files and its registry entries.
 void ConfirmDeleteMap(state::GameContext& context) {
     MapChooseState& state = context.Get<MapChooseState>();
@@ -302,10 +330,13 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
         .Owner()
         .SetActive(false);
     widgets::TextButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980}, {320, 70},
-                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); });
+                        [&canvas] {
+                            if (Object* sizes = canvas.Find("MapSizeWindow")) sizes->SetActive(true);
+                        });
     widgets::TextButton(engine, window, "BackButton", TextValue::Key("返回"), {0, 0}, {60, 980}, {320, 70},
                         [&engine] { engine.Scenes().Load(kCoverScene); });
     window.AddComponent<MapChooseWindowClass>();
+    BuildMapSizeWindow(engine, context, canvas);
     BuildDifficultyWindow(engine, context, *ui.windowRoot);
     RaiseWindows(ui);
 }
