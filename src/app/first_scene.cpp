@@ -2,6 +2,7 @@
 
 #include "click_test_scene.h"
 #include "game_scene_input_hooks.h"
+#include "ui_gallery_scene.h"
 
 #include "city_preview.h"
 
@@ -77,7 +78,9 @@ const std::array<std::pair<std::string_view, SceneBuild>, 5> kTitleScenes = {{
 
 }  // namespace
 
-bool IsFirstScene(std::string_view name) { return name == kFirstScene || name == kClickTestScene; }
+bool IsFirstScene(std::string_view name) {
+    return name == kFirstScene || name == kClickTestScene || name == kUiGalleryScene;
+}
 
 void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
                     const SceneFlowOptions& options) {
@@ -102,8 +105,10 @@ void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::st
             }
         });
     }
-    if (!engine.Scenes().IsRegistered(kClickTestScene)) {
-        engine.Scenes().Register(std::string(kClickTestScene), BuildClickTestScene);
+    using MaintainersScene = std::pair<std::string_view, engine::SceneBuilder>;
+    for (const auto& [sceneName, builder] : {MaintainersScene{kClickTestScene, BuildClickTestScene},
+                                             MaintainersScene{kUiGalleryScene, BuildUiGalleryScene}}) {
+        if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(std::string(sceneName), builder);
     }
     engine.Scenes().LoadNow(name);
 }
