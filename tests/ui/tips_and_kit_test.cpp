@@ -86,6 +86,17 @@ TEST(Tooltips, ComputedKeysWithoutTheirSubjectAnswerEmptyAndTheDensityTipBreaksI
     EXPECT_NE(tax.find("12.3K"), std::string::npos) << tax;
     EXPECT_EQ(std::count(tax.begin(), tax.end(), '\n'), 2) << "a commercial tile has the goods line";
     EXPECT_EQ(TipsWindowClass::GetRealTipsText(rig.context, "资金不足"), "Not enough funds");
+    state::TradeData product;
+    rig.context.Get<UiHooks>().CurrentTradeData = [&] { return &product; };
+    EXPECT_EQ(TipsWindowClass::GetRealTipsText(rig.context, "LocalDemand"),
+              localisation::LanguageOf(rig.context).trans("暂无特别说明"));
+    (*product.DemandFrom)["Res"] = 5;
+    (*product.DemandFrom)["Com"] = 12345;
+    const std::string demand = TipsWindowClass::GetRealTipsText(rig.context, "LocalDemand");
+    EXPECT_LT(demand.find("12.34K"), demand.find("Residential")) << demand;
+    product.ExportUnitPrice = 100;
+    EXPECT_EQ(TipsWindowClass::GetRealTipsText(rig.context, "ExportUnitPrice").substr(0, 1),
+              localisation::LanguageOf(rig.context).trans("出口价格").substr(0, 1));
     const std::string density = TipsWindowClass::ReturnDensityButtonTips(rig.context);
     const std::size_t cut = density.find('\n');
     ASSERT_NE(cut, std::string::npos);
