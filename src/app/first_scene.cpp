@@ -90,7 +90,7 @@ void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::st
     });
     for (const auto& [sceneName, build] : scenes) {
         const std::string traced(sceneName);
-        engine.Scenes().Register(traced, [&context, build, traced, options](engine::Engine& e) {
+        engine.Scenes().Register(traced, [&context, build = build, traced, options](engine::Engine& e) {
             if (options.traceScenes) TraceLine("scene " + traced);
             build(e, context);
             if (traced == startup::kGameScene) {
