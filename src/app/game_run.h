@@ -17,6 +17,8 @@ struct GameRunOptions {
     std::optional<std::string> script;    // input steps
     std::optional<std::string> dumpTree;  // scene tree as JSON at exit
     std::optional<std::string> firstScene;  // maintainers only: another scene to start in
+    std::optional<std::string> language;    // the interface language of this run
+    std::optional<std::string> screen;      // maintainers only: "WIDTHxHEIGHT" of the window or capture
 };
 
 // Exit code for a script that cannot be read.
