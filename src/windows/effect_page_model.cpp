@@ -24,12 +24,16 @@ std::string Filled(std::string text, std::string_view name, const state::GameDat
     const construction::RangeManager::Kind* district = construction::RangeManager::FindKind(name);
     text = ReplaceAll(text, "{Num2}", FigureText(district ? district->work : 0.0f));
     float terrainBonus = 0;
+    bool terrainLine = false;
     for (const auto& [building, terrain] : economy::TradeTables::NeedTerrianIndustry) {
+        terrainLine = terrainLine || name == std::string(building) + "Bonus";
         if (tile.BlockType != building) continue;
         if (const int32_t* count = tile.TerrainEffectDic.Get().find(std::string(terrain))) {
             terrainBonus = static_cast<float>(std::min(*count * 10, 30));
         }
     }
+    // The terrain industries' line names its bonus "{Value}".
+    if (terrainLine) text = ReplaceAll(text, "{Value}", FigureText(terrainBonus));
     text = ReplaceAll(text, "TerrianBonusValue", FigureText(terrainBonus));
     text = ReplaceAll(text, "{GovNum}", "100");
     text = ReplaceAll(text, "{MayorScore}", FigureText(static_cast<float>(city.NowCityLevel + 30)));

@@ -1,0 +1,297 @@
+#include "windows/grid_window_class.h"
+
+#include "construction/build_info_panel.h"
+#include "construction/tile_commands.h"
+#include "construction/worksite.h"
+#include "economy/economy_services.h"
+#include "engine/engine.h"
+#include "engine/frame_clock.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "localisation/num_tool.h"
+#include "tables/big_build_static_data.h"
+#include "windows/info_page_model.h"
+#include "windows/ui_nodes.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+constexpr engine::Color kWindowBg{0.95f, 0.96f, 0.98f, 0.97f};
+constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
+constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
+constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
+constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
+constexpr engine::Color kRefusalRed{0.85f, 0.2f, 0.2f, 1};
+constexpr engine::Color kRedPanel{0.86f, 0.3f, 0.3f, 0.95f};
+constexpr float kWidth = 560;
+constexpr float kRowHeight = 36;
+
+}  // namespace
+
+void GridWindowClass::Awake() {
+    Build();
+    Owner().SetActive(false);
+}
+
+void GridWindowClass::Build() {
+    engine::Engine& engine = Owner().Host();
+    engine::Object& root = Owner();
+    root.AddComponent<engine::ui::Image>().SetColor(kWindowBg);
+    engine::Object& main = UiNode(engine, root, "Main", {0, 0}, {0, 0}, {kWidth, 760});
+
+    govPage_ = &UiNode(engine, main, "GovPage", {0, 0}, {0, 0}, {kWidth, 760});
+    engine::Object& question = UiLabel(engine, *govPage_, "Text", {0, 0}, {20, 40}, {kWidth - 40, 120}, 30, kDarkText);
+    question.GetComponent<engine::ui::Text>()->SetWrap(true);
+    engine::Object& create = UiButton(engine, *govPage_, "CreateButton", {0, 0}, {130, 200}, {300, 70}, kBlue, 30);
+    BindClick(&create, [this] { CreateGov(); });
+
+    buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
+    UiLabel(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, 28, kDarkText);
+    engine::Object& menu = UiNode(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 84});
+    int index = 0;
+    for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
+        const std::string name(category.name);
+        const float x = float(index % 4) * 135;
+        const float y = float(index / 4) * 42;
+        engine::Object& button = UiButton(engine, menu, name, {0, 0}, {x, y}, {130, 38}, kBlue, 20);
+        BindClick(&button, [this, name] { ChooseCategoryButton(name); });
+        ++index;
+    }
+    engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 148}, {kWidth - 20, 520});
+    engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 520});
+    rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 520});
+    engine::Object& confirm = UiButton(engine, *buildPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
+    BindClick(&confirm, [this] { ClickConfirmGuihua(); });
+
+    infoPage_ = &UiNode(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
+    UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 32, kDarkText);
+    engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 600});
+    engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 600});
+    infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 600});
+    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
+
+    refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
+
+    infoPanel_ = &UiPanel(engine, root, "GuihuaInfo", {0, 0}, {-470, 0}, {460, 420}, {1, 1, 1, 0.97f});
+    engine::Object& text = UiLabel(engine, *infoPanel_, "InfoText", {0, 0}, {15, 15}, {430, 250}, 22, kDarkText);
+    text.GetComponent<engine::ui::Text>()->SetWrap(true);
+    text.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
+    engine::Object& icons = UiNode(engine, *infoPanel_, "IconFatherNode", {0, 0}, {15, 275}, {430, 130});
+    const char* values[] = {"CostValue",  "EletricValue",    "WaterValue",      "LowJobValue",
+                            "MidJobValue", "HighJobValue", "MaintainFeeValue", "TrafficCostValue"};
+    for (int i = 0; i < 8; ++i) {
+        UiLabel(engine, icons, values[i], {0, 0}, {float(i % 2) * 215, float(i / 2) * 32}, {210, 30}, 20, kDarkText);
+    }
+}
+
+state::TileData* GridWindowClass::SelectedTile() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    if (!window.NewSelectTileData) return nullptr;
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!site) return nullptr;
+    return const_cast<construction::Worksite&>(*site).Tile(*window.NewSelectTileData);
+}
+
+void GridWindowClass::ShowFor(int32_t tileId) {
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!site) return;
+    const state::TileData* tile = site->Tile(tileId);
+    if (!tile) return;
+    Owner().SetActive(true);
+    refusal_.clear();
+    TileWindowState& window = context_.Get<TileWindowState>();
+    const TileWindowState::Refresh refresh = window.RefreshOn(*tile, site->Settings().KeepBuild);
+    if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
+    DrawPage();
+}
+
+void GridWindowClass::CloseWindow() {
+    Owner().SetActive(false);
+    context_.Get<TileWindowState>().ClearSelection();
+}
+
+void GridWindowClass::DisplayPage() {
+    const state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    TileWindowState& window = context_.Get<TileWindowState>();
+    TilePageFlags flags;
+    flags.IsInGuihua = window.IsInGuihua;
+    flags.IsRebuild = window.IsRebuild;
+    flags.KeepBuild = site->Settings().KeepBuild;
+    flags.trafficView = window.IsTrafficButtonClick;
+    page_ = ChooseTilePage(site->Map(), *tile, flags).page;
+    window.IsInGuihua = page_ == TilePage::Build;
+}
+
+void GridWindowClass::DrawPage() {
+    govPage_->SetActive(page_ == TilePage::CityHall);
+    buildPage_->SetActive(page_ == TilePage::Build);
+    infoPage_->SetActive(page_ == TilePage::Info);
+    infoPanel_->SetActive(false);
+    SetLabel(refusalLabel_, refusal_);
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!site) return;
+    if (page_ == TilePage::CityHall) {
+        SetLabel(govPage_->Find("Text"), site->T("市政厅"));
+        SetLabel(govPage_->Find("CreateButton"), site->T("建造") + "(Enter)");
+    } else if (page_ == TilePage::Build) {
+        DrawBuildPage();
+    } else {
+        DrawInfoPage();
+    }
+    DrawInfoPanel();
+}
+
+void GridWindowClass::DrawBuildPage() {
+    const state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    engine::Engine& engine = Owner().Host();
+    buildView_ = RefreshBuildPage(context_.Get<BuildPageState>(), *site, *tile);
+    SetLabel(buildPage_->Find("ListButton"), buildView_.categoryLabel);
+    if (engine::Object* menu = buildPage_->Find("MenuList")) {
+        for (engine::Object* button : menu->Children()) {
+            SetLabel(button, site->T(button->Name()));
+            SetPanelColour(button, button->Name() == buildView_.category ? kRowSelected : kBlue);
+        }
+    }
+    ClearChildren(engine, *rows_);
+    float y = 0;
+    for (const BuildRow& row : buildView_.rows) {
+        const bool selected = buildView_.selected == row.type;
+        engine::Object& line = UiButton(engine, *rows_, row.type, {0, 0}, {0, y}, {kWidth - 20, kRowHeight - 2},
+                                        selected ? kRowSelected : kRowIdle, 22);
+        SetLabel(&line, (row.unlocked ? "" : "[x] ") + row.label);
+        SetLabelColour(&line, selected ? engine::Color{1, 1, 1, 1} : kDarkText);
+        const std::string type = row.type;
+        BindClick(&line, [this, type] { ClickRow(type); });
+        y += kRowHeight;
+    }
+    SetLabel(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
+}
+
+void GridWindowClass::DrawInfoPage() {
+    state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    engine::Engine& engine = Owner().Host();
+    const InfoPage page = InfoPageOf(context_, *site, *tile);
+    SetLabel(infoPage_->Find("Header"), page.header);
+    // Lines are found by their key, so an unchanged page keeps its objects.
+    std::vector<engine::Object*> kept;
+    float y = 0;
+    for (const InfoLine& line : page.lines) {
+        std::string name = line.key;
+        for (char& c : name) if (c == '/') c = '+';
+        engine::Object* node = infoLines_->Find(name);
+        if (!node) {
+            node = &UiNode(engine, *infoLines_, name, {0, 0}, {0, y}, {kWidth - 20, 44});
+            UiLabel(engine, *node, "Key", {0, 0}, {0, 0}, {250, 44}, 24, kDarkText);
+            UiLabel(engine, *node, "Value", {0, 0}, {260, 0}, {280, 44}, 24, kDarkText);
+        }
+        node->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
+        SetLabel(node->Find("Key"), site->T(line.key));
+        SetLabel(node->Find("Value"), line.value);
+        kept.push_back(node);
+        y += 46;
+    }
+    for (engine::Object* child : std::vector<engine::Object*>(infoLines_->Children().begin(), infoLines_->Children().end())) {
+        if (std::find(kept.begin(), kept.end(), child) == kept.end()) engine.Destroy(*child);
+    }
+    engine::Object* action = infoPage_->Find("BlueButton");
+    action->SetActive(!page.actionLabel.empty());
+    SetLabel(action, page.actionLabel);
+    sinceInfoDrawn_ = 0;
+}
+
+void GridWindowClass::DrawInfoPanel() {
+    const state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    engine::Object* text = infoPanel_->Find("InfoText");
+    engine::Object* icons = infoPanel_->Find("IconFatherNode");
+    SetPanelColour(infoPanel_, {1, 1, 1, 0.97f});
+    SetLabelColour(text, kDarkText);
+    if (page_ == TilePage::Build && buildView_.selected) {
+        const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
+        infoPanel_->SetActive(true);
+        icons->SetActive(figures.showIconRow);
+        std::string info = figures.info;
+        if (!figures.unlocked) info = figures.lockReason + "\n" + info;
+        SetLabel(text, info);
+        if (figures.redPanel || !figures.unlocked) {
+            SetPanelColour(infoPanel_, kRedPanel);
+            SetLabelColour(text, {1, 1, 1, 1});
+        }
+        const auto n = [&](float value) { return site->ShortNum(value, 0); };
+        SetLabel(icons->Find("CostValue"), site->T("花费") + " " + n(figures.price));
+        SetLabel(icons->Find("EletricValue"), site->T("耗电") + " " + n(figures.power));
+        SetLabel(icons->Find("WaterValue"), site->T("耗水") + " " + n(figures.water));
+        SetLabel(icons->Find("LowJobValue"), site->T("低财富") + " " + n(figures.lowJobs));
+        SetLabel(icons->Find("MidJobValue"), site->T("中财富") + " " + n(figures.midJobs));
+        SetLabel(icons->Find("HighJobValue"), site->T("高财富") + " " + n(figures.highJobs));
+        SetLabel(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
+        SetLabel(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
+        return;
+    }
+    if (page_ != TilePage::Info) return;
+    const std::optional<construction::BuildInfoPanel::TileNote> note = construction::BuildInfoPanel::TileText(*site, *tile);
+    if (!note) return;
+    infoPanel_->SetActive(true);
+    icons->SetActive(false);
+    SetLabel(text, note->text);
+    if (!note->isTask) {
+        SetPanelColour(infoPanel_, kRedPanel);
+        SetLabelColour(text, {1, 1, 1, 1});
+    }
+}
+
+void GridWindowClass::Update() {
+    if (page_ != TilePage::Info) return;
+    sinceInfoDrawn_ += Owner().Host().Clock().DeltaTime();
+    if (sinceInfoDrawn_ >= 0.2) DrawInfoPage();
+}
+
+bool GridWindowClass::Send(std::unique_ptr<state::Command> command) {
+    const std::optional<state::Refusal> refusal = state::RunCommand(context_, *command);
+    if (!refusal) {
+        refusal_.clear();
+        return true;
+    }
+    if (const std::optional<construction::Worksite> site = construction::Worksite::Open(context_)) {
+        refusal_ = RefusalText(*site, *refusal);
+    }
+    if (Owner().ActiveInHierarchy()) SetLabel(refusalLabel_, refusal_);
+    return false;
+}
+
+void GridWindowClass::CreateGov() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    if (!window.NewSelectTileData) return;
+    Send(construction::CityHallCommand(*window.NewSelectTileData));
+}
+
+void GridWindowClass::ChooseCategoryButton(const std::string& category) {
+    ChooseCategory(context_.Get<BuildPageState>(), category, SelectedTile(), true);
+    DrawPage();
+}
+
+void GridWindowClass::ClickRow(const std::string& type) {
+    ChooseType(context_.Get<BuildPageState>(), type);
+    DrawPage();
+}
+
+void GridWindowClass::ClickConfirmGuihua() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    const BuildPageState& page = context_.Get<BuildPageState>();
+    if (!window.NewSelectTileData || !page.selected) return;
+    Send(PlacementCommandFor(*window.NewSelectTileData, *page.selected));
+}
+
+}  // namespace veltrane::windows
