@@ -138,7 +138,7 @@ void GridWindowClass::DrawPage() {
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;
     if (page_ == TilePage::CityHall) {
-        SetLabel(govPage_->Find("Text"), site->T("市政厅"));
+        SetLabel(govPage_->Find("Text"), site->T("在此建立市政厅"));
         SetLabel(govPage_->Find("CreateButton"), site->T("建造") + "(Enter)");
     } else if (page_ == TilePage::Build) {
         DrawBuildPage();

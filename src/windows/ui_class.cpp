@@ -61,12 +61,12 @@ void UIClass::Build() {
     const auto valueBox = [&](const char* name, float x, const char* icon) {
         engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
         UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {70, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
-        SetLabel(bg.Find("Icon"), icon);
+        SetLabelKey(bg.Find("Icon"), icon);
         return &UiLabel(engine, bg, "Value", {0, 0}, {76, 5}, {198, 40}, 28);
     };
     gdp_ = valueBox("GDPBg", 0, "GDP");
-    money_ = valueBox("MoneyBg", -290, "$");
-    population_ = valueBox("PopulationBg", -580, "POP");
+    money_ = valueBox("MoneyBg", -290, "资金");
+    population_ = valueBox("PopulationBg", -580, "人口");
 
     engine::Object& bottom = UiNode(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});
     bottom.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
@@ -95,9 +95,10 @@ void UIClass::Build() {
     mayorScore_->AddComponent<engine::ui::Button>();
     UiButton(engine, line, "QuickButton", {1, 0}, {-230, 18}, {100, 60}, UnselectColor, 24);
     UiButton(engine, line, "SettingButton", {1, 0}, {-120, 18}, {100, 60}, UnselectColor, 24);
-    SetLabel(line.Find("QuickButton"), "...");
-    SetLabel(line.Find("SettingButton"), "SET");
+    SetLabelKey(line.Find("QuickButton"), "更多");
+    SetLabelKey(line.Find("SettingButton"), "设置");
     pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, kTextYellow);
+    SetLabelKey(pausedLabel_, "游戏暂停");
 
     BindClick(pause_, [this] { PauseGame(); });
     BindClick(speed_, [this] { AddGameSpeed(); });
@@ -131,7 +132,6 @@ void UIClass::ChangeButtonColor() {
     SetPanelColour(pause_, city.GamePause ? SelectColor : UnselectColor);
     SetPanelColour(speed_, city.GamePause ? UnselectColor : SelectColor);
     pausedLabel_->SetActive(city.GamePause);
-    if (city.GamePause) SetLabel(pausedLabel_, localisation::LanguageOf(context_).Current().T("游戏暂停"));
     if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings);
     SetLabel(speed_, shown_.speed);
 }

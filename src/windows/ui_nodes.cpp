@@ -64,6 +64,10 @@ bool SetLabel(Object* node, std::string_view text) {
     return true;
 }
 
+void SetLabelKey(Object* node, std::string_view key) {
+    if (engine::ui::Text* label = LabelOf(node)) label->SetKey(std::string(key));
+}
+
 void SetLabelColour(Object* node, engine::Color colour) {
     if (engine::ui::Text* label = LabelOf(node)) label->SetColor(colour);
 }

@@ -23,6 +23,8 @@ engine::Object& UiButton(engine::Engine& engine, engine::Object& parent, std::st
 
 // Writes the text of the label (or of a button's "Text" child); false when there is no label.
 bool SetLabel(engine::Object* node, std::string_view text);
+// A fixed text of the window by its text key, translated again when the language changes.
+void SetLabelKey(engine::Object* node, std::string_view key);
 void SetLabelColour(engine::Object* node, engine::Color colour);
 // Replaces the button's click actions by this one: one press runs one action for what is shown.
 void BindClick(engine::Object* node, std::function<void()> action);

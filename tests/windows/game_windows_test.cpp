@@ -129,3 +129,48 @@ TEST_F(GameWindowsTest, TheHudShowsTheCityAndItsSpeedButtonCyclesTheSpeed) {
 
 }  // namespace
 }  // namespace veltrane::windows
+
+namespace veltrane::windows {
+namespace {
+
+// The same clicks on the same city, twice from the start, end on the same city, byte for byte.
+std::vector<uint8_t> PlayedSession() {
+    construction::testing::ConstructionFixture f(Picture());
+    f.City().Money = 1000000;
+    // The moment the city was made is the wall clock's, the one thing a replay does not repeat.
+    f.City().SaveDate = state::DateTime{};
+    f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
+    f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
+    engine::Engine engine;
+    engine::Object& canvas = engine::testing::MakeCanvas(engine);
+    const GameWindows windows = BuildGameWindows(engine, f.context, canvas);
+    engine::testing::Frames(engine, 2);
+    const auto click = [&](const std::string& path) {
+        const engine::Rect rect = canvas.Find(path)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        engine::testing::Frame(engine, {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+        engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
+    };
+    windows.gridWindow->ShowFor(f.Id(2, 1));
+    click("GridWindow/Main/GovPage/CreateButton");
+    for (int32_t x = 3; x < 8; ++x) {
+        windows.gridWindow->ShowFor(f.Id(x, 2));
+        click("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    }
+    windows.gridWindow->ShowFor(f.Id(1, 1));
+    click("GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
+    click("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    click("HUD/Bottom/BottomLine1/SpeedButton");
+    EXPECT_EQ(f.City().mapData->HaveGov, true);
+    EXPECT_EQ(f.City().GetBlockTypeRecordCount_All("Res"), 5);
+    EXPECT_EQ(f.City().GetBlockTypeRecordCount_All("WindPowerStation"), 1);
+    return construction::testing::Encoded(f.City());
+}
+
+TEST(GameWindowsReplay, TheSameClicksEndOnTheSameCity) {
+    const std::vector<uint8_t> first = PlayedSession();
+    EXPECT_EQ(first, PlayedSession());
+}
+
+}  // namespace
+}  // namespace veltrane::windows
