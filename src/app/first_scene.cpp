@@ -1,44 +1,72 @@
 #include "first_scene.h"
 
 #include "click_test_scene.h"
+#include "game_scene_input_hooks.h"
 
-#include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/object.h"
 #include "engine/scene_manager.h"
-#include "state/game_manager_component.h"
+#include "startup/game_scene_hooks.h"
+#include "startup/game_scene_manager.h"
+#include "startup/scene_names.h"
+#include "startup/title_scenes.h"
+#include "state/game_context.h"
+#include "state/game_manager.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 namespace veltrane::app {
 
 namespace {
 
-// The start-up scene until the start-up flow fills it: a camera and the game manager, which
-// makes the save folder and reads the settings.
-void BuildAuthor(engine::Engine& engine) {
-    engine::Object& camera = engine.CreateObject("Main Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    camera.AddComponent<engine::Camera>();
-    engine.CreateObject("GameManager").AddComponent<state::GameManagerComponent>();
+using SceneBuild = std::function<void(engine::Engine&, state::GameContext&)>;
+
+void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context) {
+    startup::BuildGameScene(engine, context, state::GameManagerOf(context));
+    startup::BuildGameSceneInterface(engine, context);
 }
 
-const std::array<std::pair<std::string_view, engine::SceneBuilder>, 2> kScenes = {{
-    {kFirstScene, BuildAuthor},
-    {kClickTestScene, BuildClickTestScene},
+const std::array<std::pair<std::string_view, SceneBuild>, 6> kGameScenes = {{
+    {startup::kAuthorScene, startup::BuildAuthorScene},
+    {startup::kPrivacyScene, startup::BuildPrivacyScene},
+    {startup::kCoverScene, startup::BuildCoverScene},
+    {startup::kMapChooseScene, startup::BuildMapChooseScene},
+    {startup::kLoadingScene, startup::BuildLoadingScene},
+    {startup::kGameScene, BuildGameSceneWhole},
 }};
+
+void TraceLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
 
 }  // namespace
 
-bool IsFirstScene(std::string_view name) {
-    return std::any_of(kScenes.begin(), kScenes.end(), [&](const auto& scene) { return scene.first == name; });
-}
+bool IsFirstScene(std::string_view name) { return name == kFirstScene || name == kClickTestScene; }
 
-void LoadFirstScene(engine::Engine& engine, std::string_view name) {
-    for (const auto& [sceneName, builder] : kScenes) {
-        if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(std::string(sceneName), builder);
+void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
+                    const SceneFlowOptions& options) {
+    for (const auto& [sceneName, build] : kGameScenes) {
+        const std::string traced(sceneName);
+        engine.Scenes().Register(traced, [&context, build, traced, options](engine::Engine& e) {
+            if (options.traceScenes) TraceLine("scene " + traced);
+            build(e, context);
+            if (traced == startup::kGameScene) {
+                FillGameSceneInputHooks(context, options.traceInput ? TraceLine : std::function<void(const std::string&)>{});
+                if (options.traceScenes) {
+                    auto& bar = context.Get<startup::GameSceneHooks>().LoadingScreen.LoadingBarChange;
+                    bar = [shown = bar](float progress, std::string_view text) {
+                        TraceLine("loading " + std::to_string(static_cast<int>(progress * 100 + 0.5f)) + "%");
+                        if (shown) shown(progress, text);
+                    };
+                }
+            }
+        });
+    }
+    if (!engine.Scenes().IsRegistered(kClickTestScene)) {
+        engine.Scenes().Register(std::string(kClickTestScene), BuildClickTestScene);
     }
     engine.Scenes().LoadNow(name);
 }

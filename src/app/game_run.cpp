@@ -16,6 +16,14 @@
 #include "engine/system_info.h"
 #include "state/game_manager.h"
 #include "state/system_data.h"
+#include "engine/ui/ui_system.h"
+#include "startup/author_manager.h"
+#include "startup/game_scene_manager.h"
+#include "startup/game_texts.h"
+#include "startup/scene_names.h"
+#include "state/file_io.h"
+#include "state/save_codec.h"
+#include "scene_hooks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +76,9 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_option("--dump-tree", options.dumpTree, "Write the scene tree as JSON at exit");
     // Maintainers' door into scenes that a player never starts with; not in --help.
     cli.add_option("--first-scene", options.firstScene, "The scene to load first")->group("");
+    cli.add_flag("--trace-scenes", options.traceScenes, "One line on stderr for every scene loaded");
+    cli.add_flag("--trace-input", options.traceInput, "One line on stderr for every game-scene input action");
+    cli.add_option("--open", options.open, "Open this save through the loading scene");
 }
 
 int RunGame(const GameRunOptions& options) {
@@ -89,6 +100,27 @@ int RunGame(const GameRunOptions& options) {
     }
     std::string firstScene = options.firstScene.value_or(std::string(kFirstScene));
     if (!IsFirstScene(firstScene)) return Fail("no scene named '" + firstScene + "'");
+
+    // A save to open is read before anything starts: a damaged one is said at once.
+    std::optional<state::GameData> opened;
+    std::string openError;
+    if (options.open) {
+        const state::FileBytes file = state::ReadWholeFile(*options.open, state::kMaxSaveContentBytes);
+        std::string error = file.error;
+        if (error.empty()) {
+            state::Decoded<state::GameData> read = state::DecodeSave(file.data.view());
+            if (read) {
+                opened = std::move(*read.record);
+            } else {
+                error = read.error;
+            }
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "veltrane: %s: %s\n", options.open->c_str(), error.c_str());
+            if (options.headless) return kExitBadSave;
+            openError = *options.open + ": " + error;
+        }
+    }
 
     std::filesystem::path dataFolder = options.dataDir ? std::filesystem::path(*options.dataDir)
                                                        : engine::DefaultDataFolder();
@@ -117,8 +149,17 @@ int RunGame(const GameRunOptions& options) {
     managerSetup.rebuildAchievements = [](state::SystemData& settings) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
-    state::StartGameManager(context, managerSetup);
-    LoadFirstScene(engine, firstScene);
+    state::GameManager& manager = state::StartGameManager(context, managerSetup);
+    startup::GameTextResolver texts(context);
+    engine.Ui().SetResolver(&texts);
+    FillSceneHooks(context);
+    if (!openError.empty()) context.Need<state::GameNotices>().Alert(state::save_texts::kLoadFailed, openError);
+    if (opened) {
+        manager.PlayerGameData() = std::move(*opened);
+        context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
+        context.Get<startup::StartupRoute>().sceneAfterAuthor = std::string(startup::kLoadingScene);
+    }
+    LoadFirstScene(engine, context, firstScene, SceneFlowOptions{options.traceScenes, options.traceInput});
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);
 

@@ -17,10 +17,14 @@ struct GameRunOptions {
     std::optional<std::string> script;    // input steps
     std::optional<std::string> dumpTree;  // scene tree as JSON at exit
     std::optional<std::string> firstScene;  // maintainers only: another scene to start in
+    bool traceScenes = false;             // a line on stderr for every scene built
+    bool traceInput = false;              // a line on stderr for every input action no window takes yet
+    std::optional<std::string> open;      // a save to open straight through the loading scene
 };
 
-// Exit code for a script that cannot be read.
+// Exit code for a script that cannot be read, or a save to open that cannot be read (headless).
 inline constexpr int kExitBadScript = 2;
+inline constexpr int kExitBadSave = 2;
 
 void AddGameRunOptions(CLI::App& cli, GameRunOptions& options);
 int RunGame(const GameRunOptions& options);
