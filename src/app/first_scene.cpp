@@ -11,6 +11,7 @@
 #include "startup/title_scenes.h"
 #include "state/game_context.h"
 #include "state/game_manager.h"
+#include "windows/game_windows.h"
 
 #include <array>
 #include <cstdio>
@@ -26,6 +27,7 @@ using SceneBuild = std::function<void(engine::Engine&, state::GameContext&)>;
 void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context) {
     startup::BuildGameScene(engine, context, state::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
+    windows::InstallGameWindows(engine, context);
 }
 
 const std::array<std::pair<std::string_view, SceneBuild>, 6> kGameScenes = {{

@@ -19,4 +19,9 @@ struct GameWindows {
 // stack takes that over.
 GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context, engine::Object& canvas);
 
+// The same in the game scene: the HUD under its interface canvas ("UICanvas", below the windows and
+// the loading screen), the tile window among its windows, and the input loop's clicks on tiles,
+// its speed and pause keys and its Enter on the build page given to them.
+void InstallGameWindows(engine::Engine& engine, state::GameContext& context);
+
 }  // namespace veltrane::windows
