@@ -12,7 +12,10 @@
 #include "engine/ui/text.h"
 #include "localisation/num_tool.h"
 #include "tables/big_build_static_data.h"
+#include "windows/effect_page_model.h"
+#include "windows/facility_pages_model.h"
 #include "windows/info_page_model.h"
+#include "startup/scene_window_hooks.h"
 #include "windows/ui_nodes.h"
 
 #include <algorithm>
@@ -73,7 +76,22 @@ void GridWindowClass::Build() {
     engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 600});
     engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 600});
     infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 600});
-    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
+    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 610}, {kWidth - 40, 60}, kBlue, 26);
+    engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 680}, {kWidth - 40, 60});
+    const std::pair<const char*, SubPage> subPages[] = {
+        {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain}};
+    float x = 0;
+    for (const auto& [name, sub] : subPages) {
+        engine::Object& button = UiButton(engine, group, name, {0, 0}, {x, 0}, {168, 60}, kBlue, 22);
+        const SubPage opened = sub;
+        BindClick(&button, [this, opened] { OpenSubPage(opened); });
+        x += 176;
+    }
+    SetLabelKey(group.Find("EffectButton"), "影响");
+    SetLabelKey(group.Find("FacilitiesButton"), "设施");
+    SetLabelKey(group.Find("TerrainButton"), "地形");
+
+    subPageNode_ = &UiNode(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
 
     refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
 
@@ -97,6 +115,115 @@ state::TileData* GridWindowClass::SelectedTile() {
     return const_cast<construction::Worksite&>(*site).Tile(*window.NewSelectTileData);
 }
 
+void GridWindowClass::OpenSubPage(SubPage page) {
+    subPage_ = page;
+    DrawPage();
+}
+
+void GridWindowClass::DrawSubPage() {
+    state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    engine::Engine& engine = Owner().Host();
+    ClearChildren(engine, *subPageNode_);
+    engine::Object& header = UiLabel(engine, *subPageNode_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kDarkText);
+    engine::Object& back = UiButton(engine, *subPageNode_, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
+    SetLabelKey(&back, "返回");
+    BindClick(&back, [this] { OpenSubPage(subPage_ == SubPage::FacilityWindow ? SubPage::Facilities : SubPage::None); });
+    engine::Object& content = UiNode(engine, *subPageNode_, "Content", {0, 0}, {10, 70}, {kWidth - 20, 600});
+    const int32_t id = tile->ID;
+    float y = 0;
+    const auto line = [&](const std::string& name, const std::string& text) -> engine::Object& {
+        engine::Object& node = UiLabel(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 44}, 22, kDarkText);
+        node.GetComponent<engine::ui::Text>()->SetWrap(true);
+        SetLabel(&node, text);
+        y += 48;
+        return node;
+    };
+    const auto button = [&](const std::string& name, const std::string& text, std::function<void()> action) {
+        engine::Object& node = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 42}, kBlue, 22);
+        SetLabel(&node, text);
+        BindClick(&node, std::move(action));
+        y += 48;
+    };
+    switch (subPage_) {
+        case SubPage::Effect: {
+            SetLabel(&header, site->T("影响"));
+            const std::vector<EffectLine> effects = EffectPageLines(context_, site->City(), *tile);
+            if (effects.empty()) line("NoneEffectLabel", site->T("无"));
+            for (const EffectLine& effect : effects) line(effect.name, effect.text);
+            break;
+        }
+        case SubPage::Facilities: {
+            SetLabel(&header, site->T("设施数量") + " " + FacilitiesPageOf(*tile).countLine);
+            const FacilitiesPage page = FacilitiesPageOf(*tile);
+            for (std::size_t i = 0; i < page.facilities.size(); ++i) {
+                const int32_t index = static_cast<int32_t>(i);
+                button("FacilityLine" + std::to_string(i), site->T(page.facilities[i]) + "  [" + site->T("拆除") + "]",
+                       [this, id, index] {
+                           const auto remove = [this, id, index] { Send(construction::RemoveFacilityCommand(id, index)); };
+                           const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
+                           if (hooks.Confirm) {
+                               hooks.Confirm("确定要拆除该设施吗？", [this, remove] {
+                                   remove();
+                                   DrawPage();
+                               });
+                           } else {
+                               remove();
+                               DrawPage();
+                           }
+                       });
+            }
+            for (int32_t i = 0; i < page.freeSlots; ++i) {
+                button("AddLine" + std::to_string(i), site->T("点击新增设施"), [this] { OpenSubPage(SubPage::FacilityWindow); });
+            }
+            break;
+        }
+        case SubPage::FacilityWindow: {
+            SetLabel(&header, site->T("设施"));
+            const std::vector<FacilityLine> offered = FacilityLines(*site, *tile);
+            if (chosenFacility_.empty() && !offered.empty()) chosenFacility_ = offered.front().name;
+            const FacilityLine* chosen = nullptr;
+            for (const FacilityLine& facility : offered) {
+                const std::string name = facility.name;
+                if (name == chosenFacility_) chosen = &facility;
+                button(name, facility.label, [this, name] {
+                    chosenFacility_ = name;
+                    DrawPage();
+                });
+            }
+            if (chosen) {
+                line("DescriptionLabel", chosen->description);
+                line("CostLabel", chosen->costLabel);
+                const std::string name = chosen->name;
+                button("ConfirmButton", site->T("建造"), [this, id, name] {
+                    if (Send(construction::AddFacilityCommand(id, name))) OpenSubPage(SubPage::Facilities);
+                });
+            }
+            break;
+        }
+        case SubPage::Terrain: {
+            const std::optional<TerrainPage> page = TerrainPageOf(*site, *tile);
+            if (!page) {
+                line("Text", site->T("无"));
+                break;
+            }
+            SetLabel(&header, site->T(page->facility));
+            line("Text", page->question);
+            if (page->buttonShown) {
+                const std::string facility = page->facility;
+                const bool build = page->build;
+                button("Button", page->buttonLabel, [this, id, facility, build] {
+                    Send(construction::TerrainFacilityCommand(id, facility, build));
+                });
+            }
+            break;
+        }
+        case SubPage::None:
+            break;
+    }
+}
+
 void GridWindowClass::ShowFor(int32_t tileId) {
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;
@@ -106,6 +233,7 @@ void GridWindowClass::ShowFor(int32_t tileId) {
     refusal_.clear();
     TileWindowState& window = context_.Get<TileWindowState>();
     const TileWindowState::Refresh refresh = window.RefreshOn(*tile, site->Settings().KeepBuild);
+    if (refresh.newSelection) subPage_ = SubPage::None;
     if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
     DrawPage();
 }
@@ -132,7 +260,9 @@ void GridWindowClass::DisplayPage() {
 void GridWindowClass::DrawPage() {
     govPage_->SetActive(page_ == TilePage::CityHall);
     buildPage_->SetActive(page_ == TilePage::Build);
-    infoPage_->SetActive(page_ == TilePage::Info);
+    if (page_ != TilePage::Info) subPage_ = SubPage::None;
+    infoPage_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
+    subPageNode_->SetActive(page_ == TilePage::Info && subPage_ != SubPage::None);
     infoPanel_->SetActive(false);
     SetLabel(refusalLabel_, refusal_);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
@@ -142,6 +272,8 @@ void GridWindowClass::DrawPage() {
         SetLabel(govPage_->Find("CreateButton"), site->T("建造") + "(Enter)");
     } else if (page_ == TilePage::Build) {
         DrawBuildPage();
+    } else if (subPage_ != SubPage::None) {
+        DrawSubPage();
     } else {
         DrawInfoPage();
     }
@@ -253,7 +385,7 @@ void GridWindowClass::DrawInfoPanel() {
 }
 
 void GridWindowClass::Update() {
-    if (page_ != TilePage::Info) return;
+    if (page_ != TilePage::Info || subPage_ != SubPage::None) return;
     sinceInfoDrawn_ += Owner().Host().Clock().DeltaTime();
     if (sinceInfoDrawn_ >= 0.2) DrawInfoPage();
 }

@@ -31,6 +31,11 @@ public:
     const std::string& RefusalShown() const { return refusal_; }
     const BuildPageView& BuildPage() const { return buildView_; }
 
+    // The smaller pages of a built tile, opened from its information page.
+    enum class SubPage { None, Effect, Facilities, FacilityWindow, Terrain };
+    void OpenSubPage(SubPage page);
+    SubPage CurrentSubPage() const { return subPage_; }
+
     // The controls, as their buttons run them.
     void CreateGov();
     void ChooseCategoryButton(const std::string& category);
@@ -48,12 +53,15 @@ private:
     void DrawBuildPage();
     void DrawInfoPage();
     void DrawInfoPanel();
+    void DrawSubPage();
     // Runs the command; true when it went through, else the refusal's text is shown.
     bool Send(std::unique_ptr<state::Command> command);
     state::TileData* SelectedTile();
 
     state::GameContext& context_;
     TilePage page_ = TilePage::Info;
+    SubPage subPage_ = SubPage::None;
+    std::string chosenFacility_;
     std::string refusal_;
     BuildPageView buildView_;
     double sinceInfoDrawn_ = 0;
@@ -64,6 +72,7 @@ private:
     engine::Object* infoLines_ = nullptr;
     engine::Object* refusalLabel_ = nullptr;
     engine::Object* infoPanel_ = nullptr;
+    engine::Object* subPageNode_ = nullptr;
 };
 
 }  // namespace veltrane::windows

@@ -2,6 +2,7 @@
 #include "construction/tile_commands.h"
 #include "economy/economy_services.h"
 #include "engine/png.h"
+#include "localisation/effect_texts.h"
 #include "engine/rasteriser.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui_test_support.h"
@@ -106,6 +107,51 @@ TEST_F(GameWindowsTest, WithoutTheMoneyTheBuildButtonShowsTheRefusalAndChargesNo
     EXPECT_EQ(f.City().Money, 1000);
     EXPECT_EQ(f.At(2, 1).BlockType, "none");
     Screenshot("5-lack-of-money");
+}
+
+TEST_F(GameWindowsTest, TheCityHallTakesABureauThroughItsFacilityPagesAtItsPrice) {
+    f.City().Money = 3000000;
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    windows.gridWindow->ShowFor(f.Id(0, 1));
+    ASSERT_EQ(windows.gridWindow->CurrentPage(), TilePage::Info);
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
+    ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::Facilities);
+    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
+    ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::FacilityWindow);
+    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
+    Screenshot("7-facility-window");
+    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    EXPECT_EQ(windows.gridWindow->RefusalShown(), "");
+    EXPECT_EQ(f.City().Money, 2000000);
+    ASSERT_EQ(f.At(0, 1).HaveFacilities->size(), 1u);
+    EXPECT_TRUE(f.City().mapData->HaveJiaoyuju);
+    // A second bureau of the kind is refused by the map-wide limit and costs nothing.
+    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
+    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
+    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    EXPECT_NE(windows.gridWindow->RefusalShown(), "");
+    EXPECT_EQ(f.City().Money, 2000000);
+}
+
+TEST_F(GameWindowsTest, TheEffectPageListsWhatActsOnTheTile) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(1, 1), "LowRes")), "");
+    f.At(1, 1).GuihuaSpecialEffectList_NoRepeat->push_back("Gov");
+    localisation::RebuildEffectTooltips(f.context);
+    windows.gridWindow->ShowFor(f.Id(1, 1));
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/EffectButton");
+    EXPECT_NE(canvas->Find("GridWindow/Main/SubPage/Content/Gov"), nullptr);
+    EXPECT_EQ(f.At(1, 1).GuihuaSpecialEffectList_NoRepeat->size(), 1u);
+}
+
+TEST_F(GameWindowsTest, AMountainTileWithoutTheResearchOffersNoTunnelButton) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(1, 1), "LowRes")), "");
+    f.At(1, 0).BlockType = "Tunnel";
+    windows.gridWindow->ShowFor(f.Id(1, 0));
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/TerrainButton");
+    EXPECT_NE(canvas->Find("GridWindow/Main/SubPage/Content/Text"), nullptr);
+    EXPECT_EQ(canvas->Find("GridWindow/Main/SubPage/Content/Button"), nullptr);
 }
 
 TEST_F(GameWindowsTest, TheHudShowsTheCityAndItsSpeedButtonCyclesTheSpeed) {
