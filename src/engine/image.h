@@ -46,6 +46,11 @@ class SpriteRegistry {
 public:
     // A name already held keeps its Sprite object (pointers to it stay valid) with the new contents.
     const Sprite* Add(Sprite sprite);
+    // A named region of a texture (an atlas page), placed by its pivot at so many pixels per unit.
+    const Sprite* AddRegion(std::string name, std::shared_ptr<const Image> texture, Rect region, Vec2 pivot,
+                            float pixelsPerUnit) {
+        return Add(Sprite{std::move(name), std::move(texture), region, pivot, pixelsPerUnit});
+    }
     // Null for a name it does not hold, logged once per name; never throws.
     const Sprite* Find(std::string_view name) const;
     bool Contains(std::string_view name) const;
