@@ -1,3 +1,4 @@
+#include "headless_months.h"
 #include "simulation/city_services.h"
 #include "simulation/demand_manager.h"
 #include "simulation/pollution_manager.h"
@@ -7,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -61,30 +61,14 @@ struct BuiltCity {
     startup::HeadlessCityRun run;
 };
 
-// A month of the day clock with its daily and continuous passes (the effects, land price,
-// pollution and demand; the growth passes are not there yet), headless at speed 5.
+// A month of the day clock with every pass of its daily and continuous cycles and the economy,
+// headless at speed 5.
 void BM_ClockMonthOnAFullSize4City(benchmark::State& state) {
     BuiltCity city;
     startup::HeadlessCityRun& run = city.run;
     // The clock's start (the first demand pass walks every tile in one frame) is not part of a month.
     run.RunUntil(1);
-    double heaviest = 0;
-    double seconds = 0;
-    int64_t days = 0;
-    for (auto _ : state) {
-        const float from = run.City().Date;
-        auto last = std::chrono::steady_clock::now();
-        const auto start = last;
-        run.RunUntil(from + 30, [&] {
-            const auto now = std::chrono::steady_clock::now();
-            heaviest = std::max(heaviest, std::chrono::duration<double, std::milli>(now - last).count());
-            last = now;
-        });
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        days += static_cast<int64_t>(run.City().Date - from);
-    }
-    state.counters["days_per_second"] = static_cast<double>(days) / seconds;
-    state.counters["heaviest_frame_ms"] = heaviest;
+    bench::RunMonths(state, run);
 }
 BENCHMARK(BM_ClockMonthOnAFullSize4City)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -87,7 +87,12 @@ struct FullCity {
             (*trade.DemandFrom)["LowRes"] = 20000;
             (*trade.DemandFrom)["FlourMill"] = 5000;
         }
-        economy::Budget::UpdateCostTotals(city, context.Get<economy::MaintainState>(), context.Get<economy::BudgetState>());
+    }
+
+    void TradePass() { economy::TradeManager::Update(city, context.Get<economy::ContractState>()); }
+    void IncomePass() {
+        economy::IncomeManager::RunPass(city, context.Get<economy::IncomeState>(), context.Get<economy::GDPState>(),
+                                        context.Get<economy::BudgetState>());
     }
 };
 
@@ -99,8 +104,8 @@ FullCity& City() {
 void BM_IncomeAndTradePasses(benchmark::State& state) {
     FullCity& f = City();
     for (auto _ : state) {
-        economy::EconomyDayClock::TradePass(f.context);
-        economy::EconomyDayClock::IncomePass(f.context);
+        f.TradePass();
+        f.IncomePass();
         benchmark::DoNotOptimize(f.city.Balance);
     }
     state.counters["tiles"] = static_cast<double>(f.city.mapData->TileDataList->size());
@@ -110,7 +115,7 @@ BENCHMARK(BM_IncomeAndTradePasses)->Unit(benchmark::kMillisecond);
 void BM_IncomePass(benchmark::State& state) {
     FullCity& f = City();
     for (auto _ : state) {
-        economy::EconomyDayClock::IncomePass(f.context);
+        f.IncomePass();
         benchmark::DoNotOptimize(f.city.TotalGDP);
     }
 }
@@ -119,20 +124,10 @@ BENCHMARK(BM_IncomePass)->Unit(benchmark::kMillisecond);
 void BM_TradePass(benchmark::State& state) {
     FullCity& f = City();
     for (auto _ : state) {
-        economy::EconomyDayClock::TradePass(f.context);
+        f.TradePass();
         benchmark::DoNotOptimize(f.city.TotalImportCost);
     }
 }
 BENCHMARK(BM_TradePass)->Unit(benchmark::kMicrosecond);
-
-// The cost part of the daily demand pass over the same city.
-void BM_CostTotals(benchmark::State& state) {
-    FullCity& f = City();
-    for (auto _ : state) {
-        economy::EconomyDayClock::CostTotals(f.context);
-        benchmark::DoNotOptimize(f.city.TotalCost);
-    }
-}
-BENCHMARK(BM_CostTotals)->Unit(benchmark::kMillisecond);
 
 }  // namespace

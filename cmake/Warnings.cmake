@@ -10,7 +10,9 @@ if(VELTRANE_SANITIZE)
 endif()
 if(VELTRANE_FUZZ)
   # Library code carries coverage instrumentation; only the fuzz targets link the fuzzer's main.
-  set(veltrane_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot build the routines' coroutine frames with the function-type check
+  # ("Cannot represent a difference across sections"), so that one check is left out.
+  set(veltrane_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   target_compile_options(veltrane_options INTERFACE ${veltrane_fuzz_flags})
   target_link_options(veltrane_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "economy/money_tool.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/city_services.h"
 #include "startup/command_file.h"
@@ -28,6 +29,7 @@ struct SimulateOptions {
     int speed = 5;
     std::string out;
     std::string commands;
+    bool ledger = false;
 };
 
 int Fail(const std::string& message, int code) {
@@ -78,10 +80,18 @@ int Simulate(const SimulateOptions& options) {
     }
 
     decoded.record->GameSpeed = static_cast<float>(options.speed);
-    startup::HeadlessCityRun run(std::move(*decoded.record));
-    run.Context().Get<simulation::ClockHooks>().DayEnded = [&run](const simulation::DayStep& day) {
-        if (day.overMonth) Print(MonthLine(run.City()));
-    };
+    // Resumed at every month start, so that a city written there and played on ends as this run.
+    startup::HeadlessCityRun run(std::move(*decoded.record), true);
+    run.EveryContext([&run, &options](state::GameContext& context) {
+        context.Get<simulation::ClockHooks>().DayEnded = [&run](const simulation::DayStep& day) {
+            if (day.overMonth) Print(MonthLine(run.City(), run.Context()));
+        };
+        if (options.ledger) {
+            context.Get<economy::MoneyState>().ledger = [&run](float amount) {
+                Print({{"moneyChange", amount}, {"date", run.City().Date}});
+            };
+        }
+    });
     if (auto failure = run.Build()) {
         return Fail(options.file + ": the city cannot be opened: " + failure->second, kExitBadInput);
     }
@@ -90,7 +100,7 @@ int Simulate(const SimulateOptions& options) {
                                       [&] { Report(runner.RunDue(run.Context(), run.City().Date)); });
     if (!arrived) return Fail("the day clock stopped before the last day", 1);
 
-    nlohmann::ordered_json last = MonthLine(run.City());
+    nlohmann::ordered_json last = MonthLine(run.City(), run.Context());
     last["hash"] = CityHash(run.City());
     Print(last);
     if (!options.out.empty()) {
@@ -104,7 +114,8 @@ int Simulate(const SimulateOptions& options) {
 // Plays a saved city headless for a number of game days.
 const RegisterCommand simulate{{
     "simulate",
-    "Play a saved city headless for N game days on the fixed-step clock; one JSON line per month end, then the city's hash",
+    "Play a saved city headless for N game days on the fixed-step clock, resuming from its own save content at "
+    "every month start; one JSON line per month end, then the city's hash",
     [](CLI::App& sub) {
         auto options = std::make_shared<SimulateOptions>();
         sub.add_option("file", options->file, "The save file to play")->required();
@@ -112,6 +123,7 @@ const RegisterCommand simulate{{
         sub.add_option("--speed", options->speed, "Game speed, 1 (slowest) to 5")->check(CLI::Range(1, 5));
         sub.add_option("--out", options->out, "Write the city as a save file when the run ends");
         sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");
+        sub.add_flag("--ledger", options->ledger, "Also print every change of the city's money as it happens");
         return [options]() -> int { return Simulate(*options); };
     },
 }};

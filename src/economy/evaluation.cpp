@@ -1,6 +1,5 @@
 #include "economy/evaluation.h"
 
-#include "economy/calendar.h"
 #include "economy/difficulty.h"
 #include "localisation/text_markup.h"
 
@@ -48,19 +47,6 @@ float Evaluation::RewardPoints(float score, int32_t GameDifficulty) {
 float Evaluation::GetMapHighScore(const state::SystemData& settings, std::string_view MapFileName) {
     const float* best = settings.MapHighScoreDic->find(MapFileName);
     return best ? std::floor(*best) : 0.0f;
-}
-
-bool Evaluation::IsEvaluationDay(float date) {
-    const CalendarDate day = CalendarOf(date);
-    return day.year > 3 && day.year % 4 == 0 && day.month == 1 && day.day == 2;
-}
-
-std::optional<EvaluationResult> Evaluation::RecordAndEvaluate(state::GameData& city, state::SystemData& settings,
-                                                              MoneyState& money, const EconomyServices& services) {
-    auto snapshot = std::make_shared<state::HistoryData>();
-    snapshot->RecordData(city);
-    city.HistoryDatas->push_back(std::move(snapshot));
-    return EvaluateLatest(city, settings, money, services);
 }
 
 std::optional<EvaluationResult> Evaluation::EvaluateLatest(state::GameData& city, state::SystemData& settings,

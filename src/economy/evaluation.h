@@ -29,18 +29,13 @@ struct Evaluation {
     static float RewardPoints(float score, int32_t GameDifficulty);
     // The map's best score, floored; 0 when it has none.
     static float GetMapHighScore(const state::SystemData& settings, std::string_view MapFileName);
-    // Whether the date is an evaluation day: day 2 of month 1 of every fourth year from year 4.
-    static bool IsEvaluationDay(float date);
 
-    // The evaluation of the newest snapshot: scores it, keeps the map's best score, hands it to
-    // the leaderboard when the player wants that, and pays the reward at once, so the panel
-    // that shows the evaluation has nothing left to pay. Nothing without an earlier snapshot to
-    // compare with.
+    // The evaluation of the newest snapshot, which the day clock has just recorded: scores it,
+    // keeps the map's best score, hands it to the leaderboard when the player wants that, and
+    // pays the reward at once, so the panel that shows the evaluation has nothing left to pay.
+    // Nothing without an earlier snapshot to compare with.
     static std::optional<EvaluationResult> EvaluateLatest(state::GameData& city, state::SystemData& settings,
                                                           MoneyState& money, const EconomyServices& services);
-    // The evaluation day: appends the city's snapshot, then evaluates it.
-    static std::optional<EvaluationResult> RecordAndEvaluate(state::GameData& city, state::SystemData& settings,
-                                                             MoneyState& money, const EconomyServices& services);
 };
 
 }  // namespace veltrane::economy

@@ -53,14 +53,6 @@ float LoanWindowClass::TotalRepayment(const state::LoanData& loan) {
     return loan.MonthlyRepaymentNum * LoanYear * 12.0f;
 }
 
-float LoanWindowClass::MonthlyRepayments(const state::GameData& city) {
-    float sum = 0.0f;
-    for (const auto& loan : *city.LoanDataList) {
-        if (loan && loan->IsLoan) sum += loan->MonthlyRepaymentNum;
-    }
-    return sum;
-}
-
 int32_t LoanWindowClass::RunningLoanCount(const state::GameData& city) {
     int32_t count = 0;
     for (const auto& loan : *city.LoanDataList) {

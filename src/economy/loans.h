@@ -27,8 +27,6 @@ struct LoanWindowClass {
     static float RestPrincipal(const state::LoanData& loan);
     // What the offer costs over its whole term, as the loan window shows it.
     static float TotalRepayment(const state::LoanData& loan);
-    // Sum of the monthly instalments of the running loans.
-    static float MonthlyRepayments(const state::GameData& city);
     static int32_t RunningLoanCount(const state::GameData& city);
     static float OwedPrincipal(const state::GameData& city);
 };

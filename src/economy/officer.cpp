@@ -1,13 +1,13 @@
 #include "economy/officer.h"
 
-#include "economy/calendar.h"
+#include "simulation/date_tool.h"
 
 #include <algorithm>
 
 namespace veltrane::economy {
 
 float OfficerWindowClass::FirstPayment(const state::GameData& city) {
-    const int32_t day = CalendarOf(city.Date).day;
+    const int32_t day = simulation::DateTool::returnYMDInt(city.Date)[2];
     const float days_left = static_cast<float>(std::max(30 - day, 1));
     return std::max(Salary / 30.0f * days_left - city.Salary_Sent, 0.0f);
 }

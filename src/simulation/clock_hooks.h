@@ -63,8 +63,13 @@ struct ClockHooks {
         std::function<void()> UpdateLater;
     } IncomeManager;
     struct {
-        std::function<float(const state::TileData& tile, int32_t PreviewAddNum)> GetMaintainCostByTile;
-    } MaintainManager;
+        // The demand pass has written the month's costs: the budget keeps the lines it summed.
+        std::function<void()> RecordCosts;
+    } Budget;
+    struct {
+        // The newest four-yearly record is scored and its reward paid, as its panel shows it.
+        std::function<void()> EvaluateLatest;
+    } Evaluation;
 
     // Construction.
     struct {

@@ -59,6 +59,7 @@ float DateManager::GetPauseTime(float GameSpeed) {
 
 bool DateManager::IsNoCoroutine() const {
     if (CallHook(context_.Get<ClockHooks>().AllDestoryWindowClass.IsDestorying)) return false;
+    if (context_.Get<DateState>().AtRunLimit) return false;
     return !saveInHand_ && manager_.IsSaveDone() && !manager_.IsSaving() && !manager_.ScreenshotPending();
 }
 
@@ -81,6 +82,8 @@ void DateManager::Awake() {
     state.TileDataListCount = 0;
     state.Started = false;
     state.AtRunLimit = false;
+    state.DailyCycleRunning = false;
+    state.ContinuousCycleRunning = false;
     StartRoutine(Update_Date());
     StartRoutine(Update_AfterDate());
     StartRoutine(Update_NoDate());
@@ -115,6 +118,7 @@ engine::Routine DateManager::Update_Date() {
     for (;;) {
         if (state.RunUntilDate && city.Date >= *state.RunUntilDate) {
             state.AtRunLimit = true;
+            state.GameResume = false;
             co_await engine::NextFrame{};
             continue;
         }
@@ -185,9 +189,11 @@ engine::Routine DateManager::Update_Date() {
             CallHook(hooks.MoneyTool.MoneyChange, city.Balance);
             CallHook(hooks.OfficerWindowClass.SetSalary_Sent, city.TotalOfficerCost);
             map::MapView& view = CityServices::Of(context_).View();
-            co_await WalkInBatches(&tiles, CalTileCount, {}, [&view](TileData& tile) {
+            DensityManager& density = context_.Get<DensityManager>();
+            co_await WalkInBatches(&tiles, CalTileCount, {}, [this, &view, &density](TileData& tile) {
                 tile.HappinessChange(tile.HappinessChangePerMonth);
                 view.RereshBuildingImage(tile, true);
+                density.MarkerCheck(context_, tile);
             });
             CallHook(hooks.TaskManager.GeneraTaskCheck, true);
             RefreshUI();
@@ -203,11 +209,15 @@ engine::Routine DateManager::Update_Date() {
         CallHook(hooks.TradeContractManager.UpdateUpgradePoint, OverMonth);
         context_.Get<DensityManager>().UpgradedTiles.clear();
 
-        if (after[0] % 4 == 0 && after[0] > 3 && after[1] == 1 && after[2] == 2) {
+        if (DateTool::IsFourYearlyRecordDay(newDate)) {
             auto record = std::make_shared<state::HistoryData>();
             record->RecordData(city);
             city.HistoryDatas->push_back(record);
-            if (city.HistoryDatas->size() >= 2) CallHook(hooks.DateManagerScene.ShowReportWindow_Small);
+            // The evaluation is scored and paid as it happens; its panel only shows it.
+            if (city.HistoryDatas->size() >= 2) {
+                CallHook(hooks.Evaluation.EvaluateLatest);
+                CallHook(hooks.DateManagerScene.ShowReportWindow_Small);
+            }
         }
         const int32_t autoSave = manager_.SysData().AutoSave;
         if (OverYear && (autoSave == 1 || (autoSave == 2 && after[0] % 4 == 0))) CallHook(hooks.EventManager.AutoSave);
@@ -241,7 +251,9 @@ engine::Routine DateManager::Update_AfterDate() {
     demand.UpdateCal(context_, city);
     co_await engine::NextFrame{};
 
+    DateState& state = context_.Get<DateState>();
     for (;;) {
+        state.DailyCycleRunning = false;
         while (!IsNoCoroutine()) co_await engine::NextFrame{};
         // A tile that got a shared result while the queue drained needs no computation of its
         // own; the reach tool forgets the mark when the tile leaves the queue.
@@ -256,6 +268,7 @@ engine::Routine DateManager::Update_AfterDate() {
             continue;
         }
         LastDate = city.Date;
+        state.DailyCycleRunning = true;
 
         label("开始刷新工作");
         CallHook(growth.WorkManager.Update_Pre);
@@ -281,9 +294,13 @@ engine::Routine DateManager::Update_AfterDate() {
         co_await engine::NextFrame{};
 
         label("开始刷新建筑");
+        DensityManager& density = context_.Get<DensityManager>();
         co_await WalkInBatches(
             &tiles, B, [](TileData& tile) { return !tile.IsNoBuildTile(); },
-            [&services](TileData& tile) { services.View().RereshBuildingImage(tile, true); });
+            [this, &services, &density](TileData& tile) {
+                services.View().RereshBuildingImage(tile, true);
+                density.MarkerCheck(context_, tile);
+            });
         label("开始刷新教育");
         CallHook(growth.EduManager.Update, false);
         co_await engine::NextFrame{};
@@ -320,8 +337,11 @@ engine::Routine DateManager::Update_NoDate() {
     // The date whose day the grace counters of land price have counted: the loaded city's.
     float countedDate = city.Date;
 
+    DateState& state = context_.Get<DateState>();
     for (;;) {
+        state.ContinuousCycleRunning = false;
         while (!IsNoCoroutine()) co_await engine::NextFrame{};
+        state.ContinuousCycleRunning = true;
 
         label("开始刷新地价和污染");
         landPrice.MaxLandPrice = 0;

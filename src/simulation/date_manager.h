@@ -14,16 +14,25 @@ namespace veltrane::simulation {
 
 // What the day clock shows the rest of the game.
 struct DateState {
-    // False while a hold condition stops the day clock; the construction crane stands still then.
+    // False while a hold condition stops the day clock, or a maintainers' run stands at its
+    // limit; the construction cranes stand still then.
     bool GameResume = true;
     // The number of tiles of the city's map, taken when the game scene became ready.
     int32_t TileDataListCount = 0;
     // The day clock has begun its passes.
     bool Started = false;
     // Maintainers' runs: the day clock begins no pass once the date has reached RunUntilDate, and
-    // says so in AtRunLimit, so that a run ends between two days.
+    // says so in AtRunLimit, so that a run ends between two days. There the passes start no new
+    // cycle and the per-frame work (the cranes, tourism) stands still; a cycle under way runs on.
     std::optional<float> RunUntilDate;
     bool AtRunLimit = false;
+    // A cycle of the daily or the continuous pass is under way.
+    bool DailyCycleRunning = false;
+    bool ContinuousCycleRunning = false;
+
+    // The run stands at its limit with both passes between two cycles: a save taken now holds
+    // everything the passes did and nothing half done.
+    bool AtRest() const { return AtRunLimit && !DailyCycleRunning && !ContinuousCycleRunning; }
 };
 
 // The scheduler of the simulation, a component of the game scene. When it is created it starts
@@ -42,8 +51,8 @@ public:
 
     // Seconds per day at a game speed: 0.8, 0.65, 0.5, 0.3, 0.15 for 1 to 5, 0.8 for any other.
     static float GetPauseTime(float GameSpeed);
-    // Whether the passes may start a new cycle: no demolish-all runs and no save is waiting for
-    // the clock, being written or waiting for its screenshot.
+    // Whether the passes may start a new cycle: no demolish-all runs, no save is waiting for the
+    // clock, being written or waiting for its screenshot, and a maintainers' run is not at its limit.
     bool IsNoCoroutine() const;
     // The HUD's refresh; the first call also ends the map view's first-load phase.
     void RefreshUI();

@@ -45,6 +45,11 @@ std::array<int32_t, 3> DateTool::returnYMDInt(float date) {
     return {year, 1, 0};
 }
 
+bool DateTool::IsFourYearlyRecordDay(float date) {
+    const std::array<int32_t, 3> ymd = returnYMDInt(date);
+    return ymd[0] % 4 == 0 && ymd[0] > 3 && ymd[1] == 1 && ymd[2] == 2;
+}
+
 std::string DateTool::returnYMDDate(float date, dateMode returnMode, const tables::TextLookup& texts) {
     if (date == -1) return "---";
     const std::array<int32_t, 3> ymd = returnYMDInt(date);

@@ -17,6 +17,8 @@ enum class dateMode : int32_t { YMD = 0, YM = 1, M = 2, MD = 3, Y = 4 };
 struct DateTool {
     // [year, month, day].
     static std::array<int32_t, 3> returnYMDInt(float date);
+    // Whether the date is the day of the four-yearly record: 2 January of year 4, 8, 12 ...
+    static bool IsFourYearlyRecordDay(float date);
     // The date in the given form, each number followed by its translated unit word; "---" for the
     // date -1. A form outside the five reads as month and day.
     static std::string returnYMDDate(float date, dateMode returnMode, const tables::TextLookup& texts);

@@ -6,6 +6,7 @@
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/density_manager.h"
+#include "simulation/growth_hooks.h"
 #include "tables/block_static_data.h"
 #include "tables/work_static_data.h"
 
@@ -60,8 +61,7 @@ void DemandManager::AddUpkeep(state::GameContext& context, const TileData& tile)
     const std::string_view type = tile.BlockType.view();
     if (!BlockStaticData::Registry(context).AllBuildingList.Contains(type)) return;
     // The research lab's upkeep is the research cost.
-    const float cost =
-        type == "ResearchLab" ? 0.0f : CallHook(context.Get<ClockHooks>().MaintainManager.GetMaintainCostByTile, tile, 0);
+    const float cost = type == "ResearchLab" ? 0.0f : context.Get<GrowthHooks>().MaintainCost(tile);
     const std::string_view category = BlockStaticData::FindBigBuildingData(type).Text("Type");
     if (category == "Energy") {
         TotalEnergyCost += cost;
@@ -199,6 +199,7 @@ void DemandManager::UpdateCal(state::GameContext& context, state::GameData& city
     city.TotalCost = city.TotalLoanCost + city.TotalCost + city.TotalImportCost;
     city.TotalOfficerCost = city.AutoUpgradeDensity ? CallHook(hooks.OfficerWindowClass.Salary) : 0.0f;
     city.TotalCost += city.TotalOfficerCost;
+    CallHook(hooks.Budget.RecordCosts);
 
     city.TotalLowWork = TotalLowWork;
     city.TotalMidWork = TotalMidWork;

@@ -224,4 +224,9 @@ std::string DensityManager::GetUpgradePattern(state::GameContext& context, TileD
     return "UpCircle";
 }
 
+void DensityManager::MarkerCheck(state::GameContext& context, TileData& tile) {
+    if (!CanUpgradeDensity(context, tile, false, true)) return;
+    GetUpgradePattern(context, tile, CityServices::Of(context).City().AutoUpgradeDensity);
+}
+
 }  // namespace veltrane::simulation

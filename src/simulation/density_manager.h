@@ -50,6 +50,11 @@ public:
     void DensityDown(state::GameContext& context, state::TileData& selected);
     // The upgrade icon; with AutoUpgrade in a ready game scene the officer's upgrade is tried too.
     std::string GetUpgradePattern(state::GameContext& context, state::TileData& tile, bool AutoUpgrade);
+    // The game's part of a tile's marker refresh when its image is redrawn: a zone tile that may
+    // rise and whose zone is in demand asks for its upgrade icon, which performs the officer's
+    // raise while he is employed. The clock runs it wherever it redraws tiles, so the officer works
+    // the same with a map view or without one.
+    void MarkerCheck(state::GameContext& context, state::TileData& tile);
 };
 
 }  // namespace veltrane::simulation

@@ -3,6 +3,8 @@
 #include "construction/city_wiring.h"
 #include "construction/crane_driver.h"
 #include "economy/economy_city.h"
+#include "economy/economy_services.h"
+#include "economy/economy_wiring.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -16,7 +18,9 @@
 #include "simulation/city_services.h"
 #include "simulation/date_manager.h"
 #include "simulation/growth_passes.h"
+#include "simulation/growth_wiring.h"
 #include "simulation/pause_game.h"
+#include "simulation/tourism_run.h"
 #include "startup/asset_files.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/load_map_manager.h"
@@ -148,6 +152,7 @@ bool GameSceneManager::OpenCity() {
         return false;
     }
     CityServices::Install(context_, city, manager_.SysData(), localisation::LanguageOf(context_).Texts(), setup.view);
+    simulation::ResetRunningState(context_);
     return true;
 }
 
@@ -264,9 +269,17 @@ engine::Routine GameSceneManager::MyUpdate() {
 }
 
 void BuildGameScene(engine::Engine& engine, state::GameContext& context, state::GameManager& manager) {
+    simulation::InstallGrowth(context);
+    economy::InstallEconomy(context);
+    economy::EconomyHooks& economy = context.Get<economy::EconomyServices>().hooks;
+    economy.saveSettings = [&manager] { manager.saveSystemData(); };
+    economy.secretarySays = [&context](std::string_view text) {
+        CallHook(context.Get<GameSceneHooks>().EventManager.AddSecretarySay, std::string(text));
+    };
     engine.CreateObject("GameSceneManager").AddComponent<GameSceneManager>(context, manager);
     engine.CreateObject("DateManager").AddComponent<simulation::DateManager>(context, manager);
     engine.CreateObject("Tadiao").AddComponent<construction::CraneDriver>(context);
+    engine.CreateObject("GuanguangManager").AddComponent<simulation::TourismRun>(context);
 }
 
 }  // namespace veltrane::startup

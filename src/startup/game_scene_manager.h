@@ -72,7 +72,8 @@ private:
     std::optional<state::AttachedPart<state::CoverRecalculation>> coversAttached_;
 };
 
-// Builds the objects of the game scene: the build's manager and the clock.
+// Builds the objects of the game scene: the build's manager, the clock and the tourism run, with
+// the growth passes and the economy given to the clock.
 void BuildGameScene(engine::Engine& engine, state::GameContext& context, state::GameManager& manager);
 
 }  // namespace veltrane::startup

@@ -2,9 +2,13 @@
 
 #include "engine/scene_manager.h"
 #include "simulation/date_manager.h"
+#include "simulation/date_tool.h"
 #include "startup/asset_files.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/load_map_manager.h"
+#include "state/save_codec.h"
+
+#include <cmath>
 
 namespace veltrane::startup {
 namespace {
@@ -17,22 +21,19 @@ constexpr int64_t kBuildFramesCap = 1000;
 
 }  // namespace
 
-HeadlessCityRun::HeadlessCityRun(state::GameData city) {
-    state::GameManagerSetup setup;
-    // A run leaves the disk alone: nothing it could write reaches a file.
-    setup.writeFile = [](const std::filesystem::path& path, std::span<const uint8_t>) -> std::optional<std::string> {
-        return "a headless run writes no file: " + path.string();
-    };
-    setup.wallClock = [] { return state::DateTime{}; };
-    setup.steadyClock = [] { return std::chrono::steady_clock::time_point{}; };
-    engine_.SetHosted(&context_);
-    context_.Attach<state::GameNotices>(services_);
-    context_.Attach<state::SceneLoader>(services_);
-    context_.Attach<state::ScreenCapture>(services_);
-    state::StartGameManager(context_, std::move(setup)).PlayerGameData() = std::move(city);
+// One game context with its game manager and its engine.
+struct HeadlessCityRun::Playing {
+    QuietServices services;
+    state::GameContext context;
+    // Play time counts from the first frame after the clock began its passes.
+    bool counting = false;
+    // Last, so that it goes first: the scene's components refer to the context and the manager.
+    engine::Engine engine;
+};
 
-    GameSceneSetup& scene = context_.Get<GameSceneSetup>();
-    scene.cityAlreadyOpen = true;
+HeadlessCityRun::HeadlessCityRun(state::GameData city, bool resumeAtMonthStarts)
+    : resumeAtMonthStarts_(resumeAtMonthStarts), playing_(Open(std::move(city))) {
+    GameSceneSetup& scene = Setup();
     // Old saves are repaired against the built-in maps, read only when a repair asks for one.
     auto maps = std::make_shared<std::optional<LoadMapManager>>();
     scene.findMapTemplate = [maps](std::string_view name) -> MapTemplate {
@@ -42,23 +43,59 @@ HeadlessCityRun::HeadlessCityRun(state::GameData city) {
         }
         return (*maps)->AllMapDataList.Find(name);
     };
-    context_.Get<GameSceneHooks>().Built = [this] { City().GamePause = false; };
-    engine_.Scenes().Register(std::string(kGameScene), [this](engine::Engine& engine) {
-        BuildGameScene(engine, context_, Manager());
+}
+
+HeadlessCityRun::~HeadlessCityRun() = default;
+
+std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData city) {
+    auto playing = std::make_unique<Playing>();
+    state::GameManagerSetup setup;
+    // A run leaves the disk alone: nothing it could write reaches a file.
+    setup.writeFile = [](const std::filesystem::path& path, std::span<const uint8_t>) -> std::optional<std::string> {
+        return "a headless run writes no file: " + path.string();
+    };
+    setup.wallClock = [] { return state::DateTime{}; };
+    setup.steadyClock = [] { return std::chrono::steady_clock::time_point{}; };
+    state::GameContext& context = playing->context;
+    playing->engine.SetHosted(&context);
+    context.Attach<state::GameNotices>(playing->services);
+    context.Attach<state::SceneLoader>(playing->services);
+    context.Attach<state::ScreenCapture>(playing->services);
+    state::GameManager& manager = state::StartGameManager(context, std::move(setup));
+    manager.PlayerGameData() = std::move(city);
+
+    context.Get<GameSceneSetup>().cityAlreadyOpen = true;
+    context.Get<GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
+    playing->engine.Scenes().Register(std::string(kGameScene), [&context, &manager](engine::Engine& engine) {
+        BuildGameScene(engine, context, manager);
     });
+    return playing;
+}
+
+state::GameContext& HeadlessCityRun::Context() { return playing_->context; }
+state::GameManager& HeadlessCityRun::Manager() { return state::GameManagerOf(playing_->context); }
+engine::Engine& HeadlessCityRun::Engine() { return playing_->engine; }
+
+void HeadlessCityRun::EveryContext(std::function<void(state::GameContext&)> prepare) {
+    prepare_ = std::move(prepare);
+    if (prepare_) prepare_(Context());
 }
 
 void HeadlessCityRun::Frame() {
-    engine_.RunFrame({}, kFrameStep);
+    Playing& playing = *playing_;
+    simulation::DateState& state = playing.context.Get<simulation::DateState>();
+    // The frames a run stands at its limit while the passes finish are no play.
+    const bool atLimit = state.AtRunLimit;
+    playing.engine.RunFrame({}, kFrameStep);
     ++frames_;
-    if (counting_) City().TotalPlayTime += static_cast<float>(kFrameStep);
-    if (context_.Get<simulation::DateState>().Started) counting_ = true;
+    if (playing.counting && !atLimit) City().TotalPlayTime += static_cast<float>(kFrameStep);
+    if (state.Started) playing.counting = true;
 }
 
 std::optional<std::pair<std::string, std::string>> HeadlessCityRun::Build() {
-    engine_.Scenes().LoadNow(kGameScene);
+    Engine().Scenes().LoadNow(kGameScene);
     for (int64_t frame = 0; frame < kBuildFramesCap; ++frame) {
-        const GameSceneResult& result = context_.Get<GameSceneResult>();
+        const GameSceneResult& result = Context().Get<GameSceneResult>();
         if (result.failure) return result.failure;
         if (result.built) return std::nullopt;
         Frame();
@@ -66,8 +103,23 @@ std::optional<std::pair<std::string, std::string>> HeadlessCityRun::Build() {
     return std::pair<std::string, std::string>{"", "the game scene was not built in " + std::to_string(kBuildFramesCap) + " frames"};
 }
 
+float HeadlessCityRun::NextMonthStart(float date) {
+    float day = std::floor(date) + 1;
+    while (simulation::DateTool::returnYMDInt(day)[1] == simulation::DateTool::returnYMDInt(day - 1)[1]) day += 1;
+    return day;
+}
+
 bool HeadlessCityRun::RunUntil(float date, const std::function<void()>& afterFrame) {
-    simulation::DateState& state = context_.Get<simulation::DateState>();
+    for (;;) {
+        const float stop = resumeAtMonthStarts_ ? std::min(date, NextMonthStart(City().Date)) : date;
+        if (!RunToLimit(stop, afterFrame)) return false;
+        if (City().Date >= date) return true;
+        if (!Resume()) return false;
+    }
+}
+
+bool HeadlessCityRun::RunToLimit(float date, const std::function<void()>& afterFrame) {
+    simulation::DateState& state = Context().Get<simulation::DateState>();
     state.RunUntilDate = date;
     state.AtRunLimit = false;
     const float days = std::max(date - City().Date, 0.0f);
@@ -75,9 +127,21 @@ bool HeadlessCityRun::RunUntil(float date, const std::function<void()>& afterFra
     while (frames_ < cap) {
         Frame();
         if (afterFrame) afterFrame();
-        if (state.AtRunLimit) return true;
+        if (state.AtRest()) return true;
     }
     return false;
+}
+
+bool HeadlessCityRun::Resume() {
+    const state::ByteBuffer content = state::EncodeCity(City());
+    state::Decoded<state::GameData> city = state::DecodeCity(content.view());
+    if (!city) return false;
+    const GameSceneSetup setup = Setup();
+    playing_.reset();
+    playing_ = Open(std::move(*city.record));
+    Setup() = setup;
+    if (prepare_) prepare_(Context());
+    return !Build();
 }
 
 }  // namespace veltrane::startup

@@ -29,39 +29,59 @@ public:
 // A city played without a window on the fixed-step clock at 60 frames a second: the real game
 // scene build and the real clock, for maintainers' runs, tests and benchmarks. Nothing is written
 // to disk; the city's play time follows the fixed step, one step for every frame the clock runs.
+//
+// A run may resume at every month start: there it lets the passes finish the cycles under way,
+// takes the city's save content and plays on from it in a new game context with a newly built
+// game scene, exactly as a run started from that content as a save file does. A city saved at a
+// month start and played on therefore ends as the same city played straight through. A headless
+// run has no settings file: every game context starts with the default settings.
 class HeadlessCityRun {
 public:
     static constexpr double kFrameStep = 1.0 / 60.0;
 
     // The city is played as it is (its speed and everything else), already repaired or not.
-    explicit HeadlessCityRun(state::GameData city);
+    explicit HeadlessCityRun(state::GameData city, bool resumeAtMonthStarts = false);
+    ~HeadlessCityRun();
     HeadlessCityRun(const HeadlessCityRun&) = delete;
     HeadlessCityRun& operator=(const HeadlessCityRun&) = delete;
 
-    state::GameContext& Context() { return context_; }
-    state::GameManager& Manager() { return state::GameManagerOf(context_); }
+    // The parts of the game context now playing; a resume replaces them.
+    state::GameContext& Context();
+    state::GameManager& Manager();
     state::GameData& City() { return Manager().PlayerGameData(); }
-    engine::Engine& Engine() { return engine_; }
-    GameSceneSetup& Setup() { return context_.Get<GameSceneSetup>(); }
+    engine::Engine& Engine();
+    GameSceneSetup& Setup() { return Context().Get<GameSceneSetup>(); }
+
+    // Runs `prepare` on the game context now and on every one a resume makes, before its scene is
+    // built (the hooks a caller listens through).
+    void EveryContext(std::function<void(state::GameContext&)> prepare);
 
     // Builds the game scene and lets the clock run (the city opens paused; the run resumes it).
     // The failed step's alert key and reason, or nothing.
     std::optional<std::pair<std::string, std::string>> Build();
-    // Runs frames until the clock stands between two days with the date at `date` or later, calling
-    // `afterFrame` after every frame. False when the clock did not get there in a generous number
-    // of frames (a hold that never ends).
+    // Runs frames until the clock stands between two days with the date at `date` or later and
+    // both passes between two cycles, calling `afterFrame` after every frame the clock runs. False
+    // when the clock did not get there in a generous number of frames (a hold that never ends) or
+    // a resumed city could not be built again.
     bool RunUntil(float date, const std::function<void()>& afterFrame = {});
     // One frame.
     void Frame();
     int64_t Frames() const { return frames_; }
 
+    // The first month start after the date: the first date of a month other than the one before.
+    static float NextMonthStart(float date);
+
 private:
-    QuietServices services_;
-    state::GameContext context_;
-    // Last, so that it goes first: the scene's components refer to the context and the manager.
-    engine::Engine engine_;
+    struct Playing;
+    std::unique_ptr<Playing> Open(state::GameData city);
+    bool RunToLimit(float date, const std::function<void()>& afterFrame);
+    // Plays on from the city's save content in a new game context.
+    bool Resume();
+
+    bool resumeAtMonthStarts_;
+    std::function<void(state::GameContext&)> prepare_;
+    std::unique_ptr<Playing> playing_;
     int64_t frames_ = 0;
-    bool counting_ = false;
 };
 
 }  // namespace veltrane::startup

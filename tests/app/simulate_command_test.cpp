@@ -1,8 +1,13 @@
 #include "run_process.h"
+#include "state/file_io.h"
+#include "state/save_codec.h"
+#include "support/starter_town.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -35,6 +40,24 @@ fs::path NewCity() {
     return file;
 }
 
+// The starter town (see StarterTown) as a save file of its new city and a command file that
+// founds it on its first day and goes on with `more` lines.
+struct TownFiles {
+    fs::path save;
+    fs::path commands;
+};
+TownFiles Town(const std::vector<std::string>& more = {}) {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const veltrane::testing::StarterTown town = veltrane::testing::MakeStarterTown();
+    TownFiles files{Scratch(name + "-town.gz"), Scratch(name + "-town.txt")};
+    const veltrane::state::ByteBuffer bytes = veltrane::state::EncodeSave(town.city);
+    EXPECT_EQ(veltrane::state::WriteFileAtomically(files.save, bytes.view()), "");
+    std::ofstream commands(files.commands);
+    for (const std::string& line : town.commands) commands << line << "\n";
+    for (const std::string& line : more) commands << line << "\n";
+    return files;
+}
+
 std::vector<nlohmann::json> JsonLines(const ProcessResult& run) {
     std::vector<nlohmann::json> lines;
     for (const std::string& line : Lines(run.out)) lines.push_back(nlohmann::json::parse(line));
@@ -49,9 +72,18 @@ TEST(Simulate, AYearOfANewCityEndsOnItsHashTwiceAlike) {
     ASSERT_EQ(lines.size(), 12u) << first.out;
     for (size_t i = 1; i < lines.size(); ++i) EXPECT_GT(lines[i]["date"], lines[i - 1]["date"]);
     for (const char* figure : {"date", "year", "month", "money", "balance", "population", "landPriceAverage",
-                               "pollutionAverage"}) {
+                               "pollutionAverage", "jobs", "workers", "unemployed", "demand", "electricity", "water",
+                               "students", "satisfaction", "gdp", "income", "expenses", "budget", "loans",
+                               "tradeCapacityUsed", "research", "developmentPoints"}) {
         EXPECT_TRUE(lines.front().contains(figure)) << figure;
     }
+    for (const char* kind : {"residential", "commercial", "office"}) {
+        for (const char* wealth : {"low", "mid", "high"}) EXPECT_TRUE(lines.front()["demand"][kind].contains(wealth)) << kind;
+    }
+    EXPECT_TRUE(lines.front()["demand"].contains("goods"));
+    EXPECT_TRUE(lines.front()["electricity"].contains("supply") && lines.front()["electricity"].contains("use"));
+    EXPECT_TRUE(lines.front()["loans"].contains("count") && lines.front()["loans"].contains("owed"));
+    EXPECT_TRUE(lines.front()["research"].contains("item") && lines.front()["research"].contains("progress"));
     EXPECT_EQ(lines.front()["date"], 32);
     EXPECT_EQ(lines.front()["month"], 2);
     EXPECT_EQ(lines.back()["date"], 365);
@@ -134,6 +166,89 @@ TEST(Simulate, AnEmptyCommandFileChangesNothing) {
     ASSERT_EQ(with.exitCode, 0) << with.err;
     const ProcessResult without = RunVeltrane("simulate " + NewCity().string() + " --days 10");
     EXPECT_EQ(JsonLines(with).back()["hash"], JsonLines(without).back()["hash"]);
+}
+
+std::string LastHash(const ProcessResult& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run);
+    return lines.empty() ? std::string() : lines.back().value("hash", std::string());
+}
+
+TEST(Simulate, AGrowingTownEndsAlikeTwiceAndWhenWrittenAtAMonthStartAndPlayedOn) {
+    const TownFiles town = Town();
+    const std::string founded = town.save.string() + " --commands " + town.commands.string();
+    const ProcessResult once = RunVeltrane("simulate " + founded + " --days 400");
+    const std::string straight = LastHash(once);
+    ASSERT_FALSE(straight.empty());
+    EXPECT_EQ(JsonLines(once).front().count("refused"), 0u) << JsonLines(once).front().dump();
+    EXPECT_GT(JsonLines(once).back()["population"].get<float>(), 0);
+    EXPECT_EQ(LastHash(RunVeltrane("simulate " + founded + " --days 400")), straight);
+    // 1 February, 1 July and 1 January of year 1: the first days of a month.
+    for (const int monthStart : {32, 183, 367}) {
+        const fs::path part = Scratch("town-at-" + std::to_string(monthStart) + ".gz");
+        fs::remove(part);
+        const ProcessResult first = RunVeltrane("simulate " + founded + " --days " + std::to_string(monthStart) +
+                                                " --out " + part.string());
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        EXPECT_EQ(JsonLines(first).back()["day"], 1);
+        EXPECT_EQ(LastHash(RunVeltrane("simulate " + part.string() + " --days " + std::to_string(400 - monthStart))), straight)
+            << "written on day " << monthStart;
+    }
+}
+
+// Ten years of the town with the player's economy commands, growing into more zones in its second
+// and third year:
+// every month's balance is the sum of its budget lines, and the money at the end is the starting
+// money and every change the run reported, added in their order as the game adds them.
+TEST(Simulate, TenYearsOfATownKeepTheirLedger) {
+    const veltrane::testing::StarterTown town = veltrane::testing::MakeStarterTown();
+    std::vector<std::string> more{"day 40 loan 1",
+                                  "day 45 research Tunnel",
+                                  "day 300 research upgrade-lab",
+                                  "day 400 loan 2",
+                                  "day 800 repay 1",
+                                  "day 900 research Matou",
+                                  "day 1500 compete ResRace1 " + std::to_string(town.firstHome),
+                                  "day 1600 buy Money20W",
+                                  "day 2000 officer on",
+                                  "day 3000 repay 2"};
+    // The town grows into its room in its second and third year, homes most.
+    for (size_t i = 0; i < town.room.size(); ++i) {
+        more.push_back("day " + std::to_string(i < 24 ? 400 : 800) + " zone " + std::to_string(town.room[i]) + (i % 4 == 2 ? " LowCom" : " LowRes"));
+    }
+    const TownFiles files = Town(more);
+    const ProcessResult run = RunVeltrane("simulate " + files.save.string() + " --days 3654 --ledger --commands " + files.commands.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    float money = town.city.Money;
+    int months = 0, changes = 0;
+    std::set<std::string> refused;
+    for (const nlohmann::json& line : JsonLines(run)) {
+        if (line.contains("moneyChange")) {
+            money += line["moneyChange"].get<float>();
+            ++changes;
+            continue;
+        }
+        if (line.contains("refused")) {
+            refused.insert(line["refused"].get<std::string>());
+            continue;
+        }
+        ASSERT_TRUE(line.contains("budget")) << line.dump();
+        float sum = 0, size = 0;
+        for (const auto& [name, amount] : line["budget"].items()) {
+            sum += amount.get<float>();
+            size += std::fabs(amount.get<float>());
+        }
+        // The lines are the balance's own figures, summed in another order than the passes summed them.
+        EXPECT_NEAR(sum, line["balance"].get<float>(), size * 8 * FLT_EPSILON) << "date " << line["date"];
+        EXPECT_EQ(line["money"].get<float>(), money) << "date " << line["date"];
+        if (!line.contains("hash")) ++months;
+    }
+    EXPECT_EQ(months, 120);
+    EXPECT_GT(changes, 120);
+    EXPECT_NE(money, town.city.Money);
+    // The town never reaches the officer's city level, nor the shop item's points, nor by year 8
+    // the money to repay the second loan early.
+    EXPECT_EQ(refused, (std::set<std::string>{"buy Money20W", "officer on", "repay 2"}));
 }
 
 }  // namespace

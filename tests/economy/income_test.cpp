@@ -150,8 +150,7 @@ TEST(IncomePass, BalanceIsIncomeWithSalesAndExportsLessCostsAndPerCapitaNeedsPeo
     IncomeState income;
     GDPState gdp;
     BudgetState budget;
-    MaintainState maintain;
-    Budget::UpdateCostTotals(f.city, maintain, budget);
+    f.city.TotalCost = f.city.TotalImportCost;  // the demand pass's sum in a city without buildings
     GDPManager::PreCalBlockTypeToGDPType(gdp, Catalogue());
     IncomeManager::RunPass(f.city, income, gdp, budget);
     EXPECT_EQ(f.city.TotalManTax, 250);
@@ -163,6 +162,22 @@ TEST(IncomePass, BalanceIsIncomeWithSalesAndExportsLessCostsAndPerCapitaNeedsPeo
     float sum = 0;
     for (const BudgetLine& line : budget.balance) sum += line.amount;
     EXPECT_EQ(sum, f.city.Balance);
+}
+
+TEST(IncomePass, ACityJustOpenedHasTheBudgetLinesOfItsSavedFigures) {
+    EconomyFixture f;
+    f.city.TotalResTax = 300;
+    f.city.TotalExportIncome = 50;
+    f.city.TotalEduCost = 120;
+    f.city.TotalLoanCost = 80;
+    f.city.TotalCost = 200;
+    f.city.Balance = 150;
+    float sum = 0;
+    for (const BudgetLine& line : Budget::BalanceLines(f.city, f.context.Get<BudgetState>())) sum += line.amount;
+    EXPECT_EQ(sum, f.city.Balance);
+
+    IncomeManager::RunPass(f.city, f.context.Get<IncomeState>(), f.context.Get<GDPState>(), f.context.Get<BudgetState>());
+    EXPECT_EQ(Budget::BalanceLines(f.city, f.context.Get<BudgetState>()).size(), f.context.Get<BudgetState>().balance.size());
 }
 
 TEST(Gdp, TileFiguresAndTheirClassMaps) {

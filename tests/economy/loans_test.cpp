@@ -71,7 +71,10 @@ TEST(Loans, TakingPaysOutAndRepayingEarlyCostsTheRestOfThePrincipal) {
         EXPECT_FALSE(f.Run(take));
     }
     EXPECT_EQ(f.city.Money, 2000000 + 17000000);
-    EXPECT_FLOAT_EQ(LoanWindowClass::MonthlyRepayments(f.city), 8888.889f + 22222.223f + 44444.445f);
+    EXPECT_EQ(LoanWindowClass::RunningLoanCount(f.city), 3);
+    EXPECT_FLOAT_EQ(LoanWindowClass::FindLoan(f.city, 1)->MonthlyRepaymentNum, 8888.889f);
+    EXPECT_FLOAT_EQ(LoanWindowClass::FindLoan(f.city, 2)->MonthlyRepaymentNum, 22222.223f);
+    EXPECT_FLOAT_EQ(LoanWindowClass::FindLoan(f.city, 3)->MonthlyRepaymentNum, 44444.445f);
     TakeLoanCommand again(1);
     EXPECT_EQ(f.Run(again)->alertKey, "该贷款正在还款中");
 

@@ -1,7 +1,9 @@
 #include "economy/officer.h"
 
 #include "economy/economy_commands.h"
+#include "economy/economy_wiring.h"
 #include "economy_fixture.h"
+#include "simulation/clock_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +48,14 @@ TEST(Officer, HiringFiringAndHiringAgainInOneMonthPaysOnceAndTheMonthEndPaysTheN
     EXPECT_FALSE(f.Run(rehire));
     EXPECT_EQ(f.ledger.size(), 2u);  // the second payment is 0
     EXPECT_EQ(f.ledger[1], 0);
-    EXPECT_EQ(OfficerWindowClass::MonthlySalary(f.city), 200000);
-    f.city.TotalOfficerCost = OfficerWindowClass::MonthlySalary(f.city);
-    OfficerWindowClass::MonthEnd(f.city);
+    // The month end as the day clock runs it: the demand pass counted the salary into the costs,
+    // and the payment of the balance counts as the salary of the coming month.
+    InstallEconomy(f.context);
+    simulation::ClockHooks& hooks = f.context.Get<simulation::ClockHooks>();
+    EXPECT_EQ(hooks.OfficerWindowClass.Salary(), 200000);
+    f.city.TotalOfficerCost = hooks.OfficerWindowClass.Salary();
+    hooks.OfficerWindowClass.SetSalary_Sent(f.city.TotalOfficerCost);
+    EXPECT_EQ(f.city.Salary_Sent, 200000);
     f.city.Date = 45;
     EXPECT_EQ(OfficerWindowClass::FirstPayment(f.city), 0);
 }

@@ -100,13 +100,13 @@ TEST(EvaluationScore, OnEachDifficultyWithItsReward) {
     }
 }
 
-TEST(EvaluationDay, DayTwoOfEveryFourthYear) {
-    struct Case {
-        float date;
-        bool evaluation;
-    };
-    const Case cases[] = {{1463, true}, {1462, false}, {2, false}, {2924, true}, {4385, true}, {1464, false}};
-    for (const Case& c : cases) EXPECT_EQ(Evaluation::IsEvaluationDay(c.date), c.evaluation) << c.date;
+// The four-yearly day as the day clock goes through it: the city's snapshot is recorded, then the
+// economy evaluates it.
+std::optional<EvaluationResult> RecordAndEvaluate(EconomyFixture& f) {
+    auto snapshot = std::make_shared<state::HistoryData>();
+    snapshot->RecordData(f.city);
+    f.city.HistoryDatas->push_back(std::move(snapshot));
+    return Evaluation::EvaluateLatest(f.city, f.settings, f.context.Get<MoneyState>(), f.context.Get<EconomyServices>());
 }
 
 TEST(EvaluationDay, TheRewardIsPaidWhenTheEvaluationHappensAndOnlyThen) {
@@ -121,8 +121,7 @@ TEST(EvaluationDay, TheRewardIsPaidWhenTheEvaluationHappensAndOnlyThen) {
     f.city.TotalGDP = 3e8f;
     int saved = 0;
     f.context.Get<EconomyServices>().hooks.saveSettings = [&] { ++saved; };
-    const auto result = Evaluation::RecordAndEvaluate(f.city, f.settings, f.context.Get<MoneyState>(),
-                                                      f.context.Get<EconomyServices>());
+    const auto result = RecordAndEvaluate(f);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->score, 450);
     EXPECT_EQ(f.city.HistoryDatas->back()->Score, 450);
@@ -140,8 +139,7 @@ TEST(EvaluationDay, TheRewardIsPaidWhenTheEvaluationHappensAndOnlyThen) {
     EXPECT_EQ(loaded.record->HistoryDatas->back()->Score, 450);
 
     f.city.mapData->Population = 50000;
-    ASSERT_TRUE(Evaluation::RecordAndEvaluate(f.city, f.settings, f.context.Get<MoneyState>(),
-                                              f.context.Get<EconomyServices>()));
+    ASSERT_TRUE(RecordAndEvaluate(f));
     EXPECT_EQ(Evaluation::GetMapHighScore(f.settings, "Island"), 453);
     EXPECT_EQ((*f.city.ListOneTimeEventData)[1], "刷新了本地图的最高得分！");
     EXPECT_EQ(f.city.ListOneTimeEventData->back(), "我们获得了453的分数，城市协会送来了90600的资金奖励！");
@@ -158,17 +156,14 @@ TEST(EvaluationDay, TheFirstSnapshotIsOnlyRecordedAndUploadsNeedTheOption) {
     } board;
     EconomyFixture f;
     f.context.Get<EconomyServices>().leaderboard = &board;
-    EXPECT_FALSE(Evaluation::RecordAndEvaluate(f.city, f.settings, f.context.Get<MoneyState>(),
-                                               f.context.Get<EconomyServices>()));
+    EXPECT_FALSE(RecordAndEvaluate(f));
     EXPECT_TRUE(f.ledger.empty());
-    EXPECT_TRUE(Evaluation::RecordAndEvaluate(f.city, f.settings, f.context.Get<MoneyState>(),
-                                              f.context.Get<EconomyServices>()));
+    EXPECT_TRUE(RecordAndEvaluate(f));
     EXPECT_TRUE(board.scores.empty());
     EXPECT_FALSE(f.city.HaveUploadRank);
     f.settings.AutoUploadMapScore = true;
     f.city.mapData->HaveBuildTileCount = 7;
-    EXPECT_TRUE(Evaluation::RecordAndEvaluate(f.city, f.settings, f.context.Get<MoneyState>(),
-                                              f.context.Get<EconomyServices>()));
+    EXPECT_TRUE(RecordAndEvaluate(f));
     EXPECT_EQ(board.scores, std::vector<int32_t>{7});
     EXPECT_TRUE(f.city.HaveUploadRank);
     NoLeaderboard desktop;

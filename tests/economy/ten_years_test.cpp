@@ -1,11 +1,16 @@
 #include "economy/budget.h"
-#include "economy/calendar.h"
 #include "economy/economy_commands.h"
 #include "economy/economy_verbs.h"
+#include "economy/economy_wiring.h"
 #include "economy/research_manager.h"
-#include "economy/evaluation.h"
-#include "economy/income_manager.h"
 #include "economy_fixture.h"
+#include "localisation/text_context.h"
+#include "localisation/text_lookup.h"
+#include "map/city_map.h"
+#include "simulation/city_services.h"
+#include "simulation/clock_hooks.h"
+#include "simulation/date_tool.h"
+#include "simulation/demand_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +25,18 @@ namespace {
 
 using testing::EconomyFixture;
 
+using simulation::DateTool;
+
 // A city that grows by hand (the growth passes are not the economy's): each month a few zone
 // tiles fill, and now and then a building goes up; the player acts on the economy through
-// commands. The economy's own passes and month ends run as the day clock runs them.
+// commands. The demand pass sums the month's costs, and the economy runs through the hooks it
+// gives the day clock, in the clock's order.
 class GrowingCity {
 public:
     GrowingCity() {
+        simulation::CityServices::Install(f.context, f.city, f.settings, texts)
+            .AttachMap(std::move(*map::CityMap::Build(*f.city.mapData).map));
+        InstallEconomy(f.context);
         f.city.mapData->MapFileName = "Ledger";
         f.city.HistoryDatas->push_back(std::make_shared<state::HistoryData>());
         start = f.city.Money;
@@ -44,7 +55,7 @@ public:
             tile.MayorScore = 30.0f + static_cast<float>((month * 7 + i * 13) % 70);
             tile.PopulationStatic = 150.0f + static_cast<float>(month % 9) * 10.5f;
             tile.OutForWork = tile.PopulationStatic * 0.45f;
-            tile.TotalWorker = 40.0f + static_cast<float>(month % 5);
+            tile.ComeForLowWork = 40.0f + static_cast<float>(month % 5);  // the demand pass's TotalWorker
             tile.LocalCom = 60.5f;
             tile.LocalGood = 80.25f;
             tile.LocalOffice = 33.3f;
@@ -55,7 +66,8 @@ public:
         if (month % 6 == 0 && month / 6 < 8) {
             const std::string type = kBuildings[month / 6];
             state::TileData& building = f.Build(600 + month, type);
-            building.WorkRate = 0.8f;
+            building.TotalWork = 50;  // the demand pass makes its work rate 0.8
+            building.ComeForLowWork = 40;
             building.MayorScore = 60;
             if (type == "TradeCenter") f.city.TradeCenterLevel = 1;
             if (type == "ResearchLab") testing::OpenResearchLab(f.city, 600 + month);
@@ -81,30 +93,51 @@ public:
         for (const std::string& words : plan[static_cast<size_t>(month / 12) % std::size(plan)]) {
             state::CommandParse parsed = verbs.Parse(testing::Words(words));
             ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed)) << words;
-            if (state::RunCommand(f.context, *std::get<std::unique_ptr<state::Command>>(parsed))) ++refusals;
+            if (auto refused = state::RunCommand(f.context, *std::get<std::unique_ptr<state::Command>>(parsed))) {
+                ADD_FAILURE() << words << ": " << refused->alertKey << " " << refused->detail << " money " << f.city.Money;
+                ++refusals;
+            }
         }
     }
 
     void Day() {
-        const CalendarDate before = CalendarOf(f.city.Date);
-        const CalendarDate after = CalendarOf(f.city.Date + 1.0f);
-        const bool overMonth = before.month != after.month;
-        EconomyDayClock::EveryPass(f.context);
-        EconomyDayClock::CostTotals(f.context);
-        EconomyDayClock::TradePass(f.context);
-        EconomyDayClock::IncomePass(f.context);
+        const bool overMonth = DateTool::returnYMDInt(f.city.Date)[1] != DateTool::returnYMDInt(f.city.Date + 1.0f)[1];
+        hooks.AchieveManager.CheckComplete();
+        DemandPass();
+        hooks.TradeManager.Update();
+        hooks.IncomeManager.UpdateBefore();
+        for (const auto& tile : *f.city.mapData->TileDataList) {
+            if (hooks.IncomeManager.IsValidTile(*tile)) hooks.IncomeManager.Update(*tile);
+        }
+        hooks.IncomeManager.UpdateLater();
         if (overMonth) {
             CheckBalanceLines();
-            EconomyDayClock::MonthEnd(f.context);
+            hooks.LoanWindowClass.CalLoanSettlement();
+            hooks.MoneyTool.MoneyChange(f.city.Balance);
+            hooks.OfficerWindowClass.SetSalary_Sent(f.city.TotalOfficerCost);
         }
-        EconomyDayClock::DayStep(f.context);
+        hooks.ResearchManager.Update(overMonth);
         f.city.Date += 1.0f;
-        EconomyDayClock::AfterDateStored(f.context, overMonth);
-        if (Evaluation::IsEvaluationDay(f.city.Date)) {
-            EXPECT_TRUE(EconomyDayClock::EvaluationDay(f.context));
+        hooks.TradeContractManager.UpdateUpgradePoint(overMonth);
+        if (DateTool::IsFourYearlyRecordDay(f.city.Date)) {
+            auto snapshot = std::make_shared<state::HistoryData>();
+            snapshot->RecordData(f.city);
+            f.city.HistoryDatas->push_back(std::move(snapshot));
+            const size_t paid = changes;
+            hooks.Evaluation.EvaluateLatest();
+            EXPECT_EQ(changes, paid + 1) << "the evaluation pays its reward";
             ++evaluations;
         }
         if (overMonth) ++months;
+    }
+
+    void DemandPass() {
+        simulation::DemandManager& demand = f.context.Get<simulation::DemandManager>();
+        demand.UpdateInit(f.context, f.city);
+        for (const auto& tile : *f.city.mapData->TileDataList) {
+            if (simulation::DemandManager::IsValidTile(*tile)) demand.Update(f.context, f.city, tile, true);
+        }
+        demand.UpdateCal(f.context, f.city);
     }
 
     void CheckBalanceLines() {
@@ -119,6 +152,9 @@ public:
     }
 
     EconomyFixture f;
+    localisation::TextLookup lookup{localisation::GeneratedTextTables()};
+    localisation::TextContext texts{lookup, "SC"};
+    simulation::ClockHooks& hooks = f.context.Get<simulation::ClockHooks>();
     state::CommandVerbs verbs = [] {
         state::CommandVerbs v;
         RegisterEconomyVerbs(v);

@@ -161,7 +161,9 @@ TEST(DayClock, TheFourYearlyRecordIsTakenOnTheSecondOfJanuary) {
     CityRig rig;
     rig.City().Date = 1460;
     int reports = 0;
+    std::vector<size_t> evaluated;
     rig.Hooks().DateManagerScene.ShowReportWindow_Small = [&] { ++reports; };
+    rig.Hooks().Evaluation.EvaluateLatest = [&] { evaluated.push_back(rig.City().HistoryDatas->size()); };
     rig.StartClock();
     while (rig.City().Date < 1470) rig.Frames(1);
     ASSERT_EQ(rig.City().HistoryDatas->size(), 1u);
@@ -173,6 +175,7 @@ TEST(DayClock, TheFourYearlyRecordIsTakenOnTheSecondOfJanuary) {
     ASSERT_EQ(rig.City().HistoryDatas->size(), 2u);
     EXPECT_EQ(rig.City().HistoryDatas->back()->Date, 2924);
     EXPECT_EQ(reports, 1);
+    EXPECT_EQ(evaluated, std::vector<size_t>{2});  // once, with the new record in the list
 }
 
 TEST(DayClock, ADeveloperSwitchPausesAfterEveryDay) {
@@ -292,6 +295,40 @@ TEST(DayClock, TheContinuousPassCallsItsStepsInTheirOrder) {
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<long>(cycle.size())), cycle);
     EXPECT_EQ(rig.City().TotalLandPrice, 7150);  // 715 tiles at 10
     EXPECT_EQ(rig.City().MaxLandPrice, 10);
+}
+
+// At its limit a maintainers' run lets the cycles under way end and starts no new one, so that
+// what it saves holds no cycle half done.
+TEST(DayClock, AtTheRunLimitTheCyclesUnderWayEndAndNoneBegins) {
+    CityRig rig(2);
+    rig.City().GameSpeed = 5;
+    int continuous = 0;
+    int daily = 0;
+    rig.Hooks().DateManagerScene.BetaText2 = [&](std::string_view text) { continuous += text == "开始刷新地价和污染"; };
+    rig.Hooks().DateManagerScene.BetaText = [&](std::string_view text) { daily += text == "开始刷新工作"; };
+    DateState& state = rig.context.Get<DateState>();
+    state.RunUntilDate = 5;
+    rig.StartClock();
+    for (int frame = 0; frame < 2000 && !state.AtRest(); ++frame) rig.Frames(1);
+    ASSERT_TRUE(state.AtRest());
+    EXPECT_EQ(rig.City().Date, 5);
+    EXPECT_GE(daily, 4);
+    EXPECT_FALSE(state.GameResume);  // the cranes stand still too
+    const int continuousAtRest = continuous;
+    const int dailyAtRest = daily;
+    rig.Frames(300);
+    EXPECT_EQ(continuous, continuousAtRest);
+    EXPECT_EQ(daily, dailyAtRest);
+    EXPECT_EQ(rig.City().Date, 5);
+
+    state.RunUntilDate = 8;
+    state.AtRunLimit = false;
+    rig.Frames(300);
+    EXPECT_GT(continuous, continuousAtRest);
+    EXPECT_EQ(rig.City().Date, 8);
+    rig.context.Get<DateState>().RunUntilDate.reset();
+    rig.Frames(2);
+    EXPECT_TRUE(state.GameResume);
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ TEST(Calendar, DaysInFourYearCycles) {
     for (const Case& c : cases) EXPECT_EQ(DateTool::returnYMDInt(c.date), c.ymd) << c.date;
 }
 
+TEST(Calendar, TheFourYearlyRecordDayIsTheSecondOfJanuaryOfEveryFourthYear) {
+    struct Case {
+        float date;
+        bool recordDay;
+    };
+    const std::vector<Case> cases{{1463, true}, {1462, false}, {2, false}, {2924, true}, {4385, true}, {1464, false}};
+    for (const Case& c : cases) EXPECT_EQ(DateTool::IsFourYearlyRecordDay(c.date), c.recordDay) << c.date;
+}
+
 TEST(Calendar, DateTextsInEachLanguage) {
     struct Case {
         std::string language;

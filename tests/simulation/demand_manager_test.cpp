@@ -1,4 +1,5 @@
 #include "city_rig.h"
+#include "simulation/growth_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST(Demand, WorkedFiguresOfOneTile) {
     };
     for (const Case& c : cases) {
         CityRig rig;
-        rig.Hooks().MaintainManager.GetMaintainCostByTile = [](const state::TileData&, int32_t) { return 1000.0f; };
+        rig.context.Get<GrowthHooks>().GetMaintainCostByTile = [](const state::TileData&) { return 1000.0f; };
         c.setUp(rig);
         DemandPass(rig);
         EXPECT_EQ(c.figure(rig.City()), c.expected) << c.what;

@@ -197,6 +197,25 @@ TEST(Density, TheOfficerTriesAKindAtMostEveryFourDays) {
     EXPECT_EQ(attempts, (std::vector<float>{100, 104, 108}));
 }
 
+// The officer's raises come with the clock's redraw of the built tiles, view or none: a
+// qualifying tile of a kind in demand rises on the first day the officer works.
+TEST(Density, TheOfficerRaisesQualifyingTilesAsTheClockRedrawsThemWithoutAMapView) {
+    CityRig rig;
+    rig.City().GameSpeed = 5;
+    rig.City().AutoUpgradeDensity = true;
+    rig.manager->SysData().FreeUpgrade_V2 = true;
+    rig.Place(300, "Police").LowWork = 100;  // jobs, so that low-wealth homes are in demand
+    state::TileData& home = Zone(rig, 100, "Res", "Low", 1, 1);
+    home.PopulationStatic = home.BlockLimit;
+    std::vector<float> paid;
+    rig.Hooks().MoneyTool.MoneyChange = [&](float value) { paid.push_back(value); };
+    rig.StartClock();
+    while (paid.empty() && rig.City().Date < 5) rig.Frames(1);
+    ASSERT_EQ(paid, std::vector<float>{-5000});
+    EXPECT_EQ(rig.City().Date, 1);
+    EXPECT_EQ(home.MaxLevel, 2);
+}
+
 TEST(Density, LoweringALevelOneTileEmptiesIt) {
     CityRig rig;
     state::TileData& home = Zone(rig, 100, "Res", "Low", 1, 2);

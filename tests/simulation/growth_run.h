@@ -1,6 +1,13 @@
 #pragma once
 
+#include "localisation/text_context.h"
+#include "localisation/text_lookup.h"
+#include "map/city_map.h"
+#include "map/effect_range_id_data.h"
+#include "map/range_table.h"
+#include "simulation/city_services.h"
 #include "simulation/com_manager_v2.h"
+#include "simulation/demand_manager.h"
 #include "simulation/edu_manager.h"
 #include "simulation/growth_city.h"
 #include "simulation/man_manager_v2.h"
@@ -9,96 +16,24 @@
 #include "simulation/produce_manager.h"
 #include "simulation/satisfaction_manager.h"
 #include "simulation/work_manager.h"
-#include "simulation/zone_demand.h"
-#include "tables/block_static_data.h"
-#include "tables/work_static_data.h"
+#include "state/system_data.h"
 
-#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace veltrane::simulation::testing {
 
-// The city totals the growth passes read, computed as the demand step of the daily cycle computes
-// them (jobs, residents' demand by wealth, commerce, goods and office demand, work rates, labour
-// education, the mayor-score average), without the upkeep, density and reach work of that step.
+// The demand pass of the daily cycle over the world's city, as the clock runs it: the totals the
+// growth passes read. The built tiles it handled, in list order.
 inline std::vector<state::TileData*> DemandStep(const GrowthCity& world) {
-    using tables::WorkStaticData;
-    state::GameData& city = world.city;
-    std::vector<state::TileData*> built;
-    float lowWork = 0, midWork = 0, highWork = 0, lowUse = 0, midUse = 0, highUse = 0;
-    float comDemand[3] = {}, comMet[3] = {}, officeDemand[3] = {}, officeMet[3] = {};
-    float goodsDemand = 0, goodsProduce = 0, score = 0, scoreWeight = 0, pupils[3] = {};
-    for (size_t i = 0; i < world.TileCount(); ++i) {
-        state::TileData& tile = world.Tile(i);
-        if (tile.BlockType == "none") continue;
-        built.push_back(&tile);
-        world.records.ClearZeroWorkRecord(tile);
-        lowWork += tile.LowWork;
-        midWork += tile.MidWork;
-        highWork += tile.HighWork;
-        lowUse += tile.ComeForLowWork;
-        midUse += tile.ComeForMidWork;
-        highUse += tile.ComeForHighWork;
-        if (tile.BlockType == "Res") {
-            tile.TotalWork = tile.WorkAgePopulation;
-            tile.TotalWorker = tile.OutForWork;
-        } else {
-            tile.TotalWorker = tile.ComeForLowWork + tile.ComeForMidWork + tile.ComeForHighWork;
-        }
-        tile.WorkRate = tile.TotalWork > 0 ? tile.TotalWorker / tile.TotalWork : 0;
-        float labour = 0, education = 0;
-        for (const auto& [homeId, amount] : tile.ComeForWorkRecord.Get()) {
-            labour += amount;
-            if (const state::TileData* home = world.TileById(homeId)) education += amount * home->EduLevel;
-        }
-        tile.TotalLabor = labour;
-        tile.LaborEduLevel = labour > 0 ? education / labour : 0;
-        float goods = 0;
-        const Wealth wealth = WealthOf(tile);
-        if (wealth != Wealth::Other) {
-            const auto w = static_cast<size_t>(wealth);
-            tile.LocalComDemand = std::floor(tile.PopulationStatic * WorkStaticData::LowResCom);
-            comDemand[w] += tile.LocalComDemand;
-            comMet[w] += tile.LocalCom;
-            const float base = tile.BlockType == "Com" ? tile.LocalCom : tile.BlockType == "Man" ? tile.LocalGood : 0;
-            if (base > 0 && tile.LaborEduLevel >= 4) officeDemand[0] += std::floor(base * WorkStaticData::LowComOffice);
-            goods = std::floor(tile.LocalCom * WorkStaticData::LowComMan);
-            officeMet[w] += tile.LocalOffice;
-        }
-        tile.LocalGoodDemand = goods;
-        pupils[0] += tile.OutForPrimarySchool;
-        pupils[1] += tile.OutForMiddleSchool;
-        pupils[2] += tile.OutForUniversity;
-        goodsDemand += goods;
-        goodsProduce += tile.LocalGood;
-        if (tables::BlockStaticData::IsFuncArea(tile.BlockType.view())) {
-            const float progress = tables::BlockStaticData::BlockProgressValue(tile);
-            score += tile.MayorScore * progress;
-            scoreWeight += progress;
-        }
+    DemandManager& demand = world.context.Get<DemandManager>();
+    demand.UpdateInit(world.context, world.city);
+    for (const state::Ref<state::TileData>& tile : *world.city.mapData->TileDataList) {
+        if (DemandManager::IsValidTile(*tile)) demand.Update(world.context, world.city, tile, true);
     }
-    const state::MapData& map = world.Map();
-    city.TotalLowWork = lowWork;
-    city.TotalMidWork = midWork;
-    city.TotalHighWork = highWork;
-    city.LowPopAttr = 2 * std::trunc(lowWork - map.LowWorkPopulation);
-    city.MidPopAttr = 2 * std::trunc(midWork - map.MidWorkPopulation);
-    city.HighPopAttr = 2 * std::trunc(highWork - map.HighWorkPopulation);
-    city.TotalLowWorkUse = lowUse;
-    city.TotalMidWorkUse = midUse;
-    city.TotalHighWorkUse = highUse;
-    city.LowComDemand = comDemand[0] - comMet[0];
-    city.MidComDemand = comDemand[1] - comMet[1];
-    city.HighComDemand = comDemand[2] - comMet[2];
-    city.TotalGoodsDemand = goodsDemand;
-    city.TotalGoodsDemandUnMet = goodsDemand - goodsProduce;
-    city.TotalLowOfficeDemandUnmet = officeDemand[0] - officeMet[0];
-    city.TotalMidOfficeDemandUnmet = officeDemand[1] - officeMet[1];
-    city.TotalHighOfficeDemandUnmet = officeDemand[2] - officeMet[2];
-    city.AllStudingPrimaryStudent = pupils[0];
-    city.AllStudingMiddleStudent = pupils[1];
-    city.AllStudingUniversityStudent = pupils[2];
-    city.AverageMayorScore = scoreWeight > 0 ? std::trunc(score / scoreWeight) : 0;
+    demand.UpdateCal(world.context, world.city);
+    std::vector<state::TileData*> built;
+    for (const state::Ref<state::TileData>& tile : demand.BuiltTile()) built.push_back(tile.get());
     return built;
 }
 
@@ -106,7 +41,14 @@ inline std::vector<state::TileData*> DemandStep(const GrowthCity& world) {
 // month's work every 30 days.
 class GrowthRun {
 public:
-    explicit GrowthRun(const GrowthCity& world) : world_(world) { built_ = DemandStep(world); }
+    // The demand pass finds the city's map tools in the context, as the game scene installs them.
+    explicit GrowthRun(const GrowthCity& world) : world_(world) {
+        world.context.Get<map::EffectRangeIDData>().Install(
+            std::shared_ptr<const map::RangeTable>(std::shared_ptr<const map::RangeTable>(), world.ranges.Table()), {});
+        CityServices::Install(world.context, world.city, settings_, texts_)
+            .AttachMap(std::move(*map::CityMap::Build(world.Map()).map));
+        built_ = DemandStep(world);
+    }
 
     void Day() {
         state::GameData& city = world_.city;
@@ -145,6 +87,9 @@ public:
 
 private:
     const GrowthCity& world_;
+    state::SystemData settings_;
+    localisation::TextLookup lookup_{localisation::GeneratedTextTables()};
+    localisation::TextContext texts_{lookup_, "EN"};
     std::vector<state::TileData*> built_;
 };
 
