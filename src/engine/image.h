@@ -23,6 +23,8 @@ struct Image {
     bool Empty() const { return width <= 0 || height <= 0; }
     std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
     std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+    // The pixels of row y from column x on.
+    const std::uint32_t* Row(int x, int y) const { return pixels.data() + std::size_t(y) * width + x; }
 };
 
 constexpr std::uint32_t PackRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {

@@ -63,7 +63,7 @@ Image Shrink(const Image& source, PixelBox r, int width, int height) {
             const Span& sx = xs[static_cast<std::size_t>(x)];
             Premultiplied sum;
             for (std::size_t j = 0; j < sy.weights.size(); ++j) {
-                const std::uint32_t* row = &source.At(r.x, r.y + sy.first + int(j));
+                const std::uint32_t* row = source.Row(r.x, r.y + sy.first + int(j));
                 for (std::size_t i = 0; i < sx.weights.size(); ++i) {
                     const float w = sx.weights[i] * sy.weights[j];
                     const Premultiplied p = Load(row[sx.first + int(i)]);
@@ -115,7 +115,7 @@ Image Resample(const Image& source, PixelBox region, int width, int height) {
     if (r.Empty() || width <= 0 || height <= 0) return Image(std::max(width, 0), std::max(height, 0));
     if (width == r.width && height == r.height) {
         Image out(width, height);
-        for (int y = 0; y < height; ++y) std::copy_n(&source.At(r.x, r.y + y), width, &out.At(0, y));
+        for (int y = 0; y < height; ++y) std::copy_n(source.Row(r.x, r.y + y), width, &out.At(0, y));
         return out;
     }
     if (width <= r.width && height <= r.height) return Shrink(source, r, width, height);
@@ -133,7 +133,7 @@ void BlendOver(Image& target, PixelBox clip, const Image& source, PixelBox regio
     const std::uint32_t tr = Channel(tint.r), tg = Channel(tint.g), tb = Channel(tint.b), ta = Channel(tint.a);
     const bool tinted = tr != 255 || tg != 255 || tb != 255;
     for (int y = y0; y < y1; ++y) {
-        const std::uint32_t* src = &source.At(from.x + (x0 - at.x), from.y + (y - at.y));
+        const std::uint32_t* src = source.Row(from.x + (x0 - at.x), from.y + (y - at.y));
         std::uint32_t* dst = &target.At(x0, y);
         for (int x = x0; x < x1; ++x, ++src, ++dst) {
             std::uint32_t s = *src;

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<std::string_view, kPartCount> kPartNames{"Ground", "InnerRange", "Building", "TransportIcon",
                                                              "Gantanhao", "WhiteMask", "Border", "Range"};
 
-std::int64_t CellKey(map::Cell c) {
+std::int64_t PackedCell(map::Cell c) {
     return (static_cast<std::int64_t>(c.x) << 32) ^ static_cast<std::uint32_t>(c.y);
 }
 
@@ -74,13 +74,13 @@ MapCell& MapCells::Add(state::TileData& tile, engine::Object* object) {
     (void)object;
     const auto index = static_cast<std::uint32_t>(cells_.size());
     byId_.emplace(tile.ID, index);
-    byCell_.emplace(CellKey(cell.cell), index);
+    byCell_.emplace(PackedCell(cell.cell), index);
     cells_.push_back(std::move(cell));
     return cells_.back();
 }
 
 MapCell* MapCells::FindByCor(map::Cell cell) {
-    const auto found = byCell_.find(CellKey(cell));
+    const auto found = byCell_.find(PackedCell(cell));
     return found == byCell_.end() ? nullptr : &cells_[found->second];
 }
 

@@ -53,7 +53,7 @@ const ScaledSprite& ScaledSprites::Get(const engine::Sprite& sprite, float scale
                                       static_cast<int>(std::lround(sprite.region.width)),
                                       static_cast<int>(std::lround(sprite.region.height))};
         const engine::Image scaled = engine::Resample(*sprite.image, region, width, height);
-        for (int y = 0; y < height; ++y) std::copy_n(&scaled.At(0, y), width, &page.image->At(at.x, at.y + y));
+        for (int y = 0; y < height; ++y) std::copy_n(scaled.Row(0, y), width, &page.image->At(at.x, at.y + y));
     }
     ScaledSprite made{pageIndex, {at.x, at.y, width, height},
                       {sprite.pivot.x * float(width), (1 - sprite.pivot.y) * float(height)}};
