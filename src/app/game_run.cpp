@@ -1,6 +1,7 @@
 #include "game_run.h"
 
 #include "first_scene.h"
+#include "game_scene.h"
 #include "game_manager_services.h"
 
 #include "economy/achievements.h"
@@ -14,8 +15,13 @@
 #include "engine/script.h"
 #include "engine/sdl/window_backend.h"
 #include "engine/system_info.h"
+#include "startup/game_scene_hooks.h"
+#include "startup/game_scene_manager.h"
+#include "state/file_io.h"
 #include "state/game_manager.h"
+#include "state/save_codec.h"
 #include "state/system_data.h"
+#include "view/camera_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +35,12 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "veltrane: %s\n", message.c_str());
     return 1;
+}
+
+// A file given to the run that cannot be used.
+int FailInput(const std::string& message) {
+    std::fprintf(stderr, "veltrane: %s\n", message.c_str());
+    return kExitBadScript;
 }
 
 // An output file whose folder is missing would only fail after the whole run.
@@ -68,6 +80,12 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_option("--dump-tree", options.dumpTree, "Write the scene tree as JSON at exit");
     // Maintainers' door into scenes that a player never starts with; not in --help.
     cli.add_option("--first-scene", options.firstScene, "The scene to load first")->group("");
+    cli.add_option("--open-city", options.openCity, "Open a save straight into the game scene, playing")->group("");
+    cli.add_option("--camera-size", options.cameraSize, "The map camera's starting size")->group("")->check(kAboveZero);
+    cli.add_option("--camera-at", options.cameraAt, "The map camera's starting centre X,Y")
+        ->group("")
+        ->delimiter(',')
+        ->expected(2);
 }
 
 int RunGame(const GameRunOptions& options) {
@@ -89,6 +107,14 @@ int RunGame(const GameRunOptions& options) {
     }
     std::string firstScene = options.firstScene.value_or(std::string(kFirstScene));
     if (!IsFirstScene(firstScene)) return Fail("no scene named '" + firstScene + "'");
+    std::optional<state::GameData> openedCity;
+    if (options.openCity) {
+        state::FileBytes file = state::ReadWholeFile(*options.openCity, state::kMaxSaveContentBytes);
+        if (!file.error.empty()) return FailInput(file.error);
+        state::Decoded<state::GameData> decoded = state::DecodeSave(file.data.view());
+        if (!decoded) return FailInput(*options.openCity + ": damaged save: " + decoded.error);
+        openedCity = std::move(*decoded.record);
+    }
 
     std::filesystem::path dataFolder = options.dataDir ? std::filesystem::path(*options.dataDir)
                                                        : engine::DefaultDataFolder();
@@ -117,7 +143,17 @@ int RunGame(const GameRunOptions& options) {
     managerSetup.rebuildAchievements = [](state::SystemData& settings) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
-    state::StartGameManager(context, managerSetup);
+    state::GameManager& manager = state::StartGameManager(context, managerSetup);
+    if (openedCity) {
+        manager.PlayerGameData() = std::move(*openedCity);
+        context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
+        context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
+        view::CameraStart& camera = context.Get<view::CameraStart>();
+        camera.size = options.cameraSize;
+        if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};
+        RegisterGameScene(engine, context);
+        firstScene = std::string(kGameScene);
+    }
     LoadFirstScene(engine, firstScene);
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);

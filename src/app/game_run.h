@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veltrane::app {
 
@@ -17,6 +18,11 @@ struct GameRunOptions {
     std::optional<std::string> script;    // input steps
     std::optional<std::string> dumpTree;  // scene tree as JSON at exit
     std::optional<std::string> firstScene;  // maintainers only: another scene to start in
+    // Maintainers only: a save opened straight into the game scene, playing, and where the map
+    // camera starts (its size, its centre "X,Y").
+    std::optional<std::string> openCity;
+    std::optional<float> cameraSize;
+    std::optional<std::vector<float>> cameraAt;
 };
 
 // Exit code for a script that cannot be read.

@@ -70,6 +70,11 @@ void CameraManager::Start() {
     } else {
         s.SetMaxSize(editorMapSize_);
     }
+    if (const CameraStart* start = context_.Find<CameraStart>()) {
+        cameraMoveMax();
+        if (start->size) SetSize(std::clamp(*start->size, s.minSize, s.maxSize));
+        if (start->centre) SetPosition(Clamped(*start->centre));
+    }
 }
 
 void CameraManager::cameraMoveMax() {

@@ -45,6 +45,13 @@ struct CameraState {
     void SetUIWindowMode(bool on) { UIWindowMode = on; }
 };
 
+// Where a maintainer's run puts the camera when it starts (for screenshots); the player's camera
+// starts at the centre at its standard size.
+struct CameraStart {
+    std::optional<float> size;
+    std::optional<engine::Vec2> centre;
+};
+
 // The map camera (CameraManager): pans by a drag of either mouse button, one finger or the
 // movement keys, zooms by the wheel or a pinch within [minSize, maxSize], keeps its centre within
 // bounds that follow the map's size, glides to a target, and counts for the tutorial the ground
