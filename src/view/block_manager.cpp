@@ -1,6 +1,7 @@
 #include "view/block_manager.h"
 
 #include "construction/building_styles.h"
+#include "construction/crane.h"
 #include "construction/construction_state.h"
 #include "construction/range_manager.h"
 #include "simulation/density_manager.h"
@@ -98,7 +99,7 @@ void BlockManager::StartCrane(MapCell& cell, state::TileData& tile) {
     state::Trace(std::to_string(tile.ID) + " 开始建设，要获取的建筑图片是" + image);
     tile.IsBuildToTop = false;
     const engine::Sprite* sprite = images_.GetBuildingImage(image);
-    cell.buildTargetHeight = sprite ? sprite->WorldSize().y : 0;
+    cell.buildTargetHeight = sprite ? sprite->WorldSize().y : construction::CraneRun::DefaultBuildTargetHeight;
     cell.craneActive = true;
 }
 
