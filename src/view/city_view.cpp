@@ -34,6 +34,9 @@ struct CityViewSlot {
 
 // The map camera's background: deep water, the colour beyond the map's edge.
 constexpr engine::Color kBeyondTheMap{0.09f, 0.27f, 0.39f, 1};
+// The facility icon stands at the foot of the building, to its right.
+constexpr engine::Vec2 kFacilityIconOffset{0.2f, -0.22f};
+constexpr float kFacilityIconScale = 0.6f;
 
 }  // namespace
 
@@ -57,7 +60,8 @@ CityView::CityView(state::GameContext& context, const engine::SpriteRegistry& sp
       blocks_(context, cells_, images_),
       animate_(context, images_, {}),
       vehicles_(context, images_, [this](const state::TileData& a, const state::TileData& b) { return Route(a, b); }),
-      copies_(context, cells_, images_) {}
+      copies_(context, cells_, images_),
+      smallIcons_(cells_, images_) {}
 
 CityView::~CityView() = default;
 
@@ -147,6 +151,21 @@ void CityView::SetBuildingSortingOrder(const state::TileData& tile, int32_t orde
     if (MapCell* cell = cells_.Of(tile)) cells_.Edit(*cell, [&](MapCell& c) { c.buildingOrder = order; });
 }
 
+void CityView::GeneraSmallIcon(const state::TileData& tile) {
+    MapCell* cell = cells_.Of(tile);
+    if (!cell) return;
+    const std::vector<state::Text>& facilities = tile.HaveFacilities.Get();
+    cells_.Edit(*cell, [&](MapCell& c) {
+        SpritePart& icon = c[Part::TransportIcon];
+        icon.active = !facilities.empty() && !facilities.front().empty();
+        if (!icon.active) return;
+        icon.sprite = images_.GetIcon(facilities.front().view());
+        icon.offset = kFacilityIconOffset;
+        icon.scale = kFacilityIconScale;
+        icon.color = {1, 1, 1, 1};
+    });
+}
+
 std::vector<engine::Vec2> CityView::Route(const state::TileData& from, const state::TileData& to) const {
     simulation::CityServices& services = simulation::CityServices::Of(context_);
     if (!services.HasMap()) return {};
@@ -162,6 +181,7 @@ void CityView::Update() {
     animate_.Advance();
     vehicles_.Step(seconds);
     copies_.Step(seconds);
+    smallIcons_.Apply();
     // A crane that has finished leaves its building standing.
     for (std::size_t i = 0; i < cells_.Size(); ++i) {
         const MapCell& cell = cells_.At(i);

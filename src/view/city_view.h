@@ -10,6 +10,7 @@
 #include "view/copy_nodes.h"
 #include "view/image_cache.h"
 #include "view/map_cells.h"
+#include "view/small_icons.h"
 #include "view/vehicle_manager.h"
 #include "view/zoom_steps.h"
 
@@ -58,6 +59,7 @@ public:
     AnimateManager& Animate() { return animate_; }
     VehicleManager& Vehicles() { return vehicles_; }
     DrawTrafficFlowLine& Copies() { return copies_; }
+    SmallIconManager& SmallIcons() { return smallIcons_; }
     MapLayerCache& StillLayer() { return *still_; }
     const GridMap& Grid() const { return grid_; }
     // Shows or hides the grid overlay.
@@ -74,6 +76,8 @@ public:
     void RereshBuildingImage(const state::TileData& tile, bool SkipNoBuildTile) override {
         blocks_.RereshBuildingImage(tile, SkipNoBuildTile);
     }
+    // The facility icon: the first facility's icon, hidden without one.
+    void GeneraSmallIcon(const state::TileData& tile) override;
     void CreateTileCompanions(const state::TileData& tile) override { copies_.AddID_NodeDict(tile.ID); }
     void AddAniUpIcon(const state::TileData& tile, std::string_view icon, float num) override {
         animate_.AddAniUpIcon(tile, icon, num);
@@ -100,6 +104,7 @@ private:
     AnimateManager animate_;
     VehicleManager vehicles_;
     DrawTrafficFlowLine copies_;
+    SmallIconManager smallIcons_;
     GridMap grid_;
     engine::Object* realMap_ = nullptr;
     engine::Object* gridMap_ = nullptr;
