@@ -11,6 +11,7 @@
 #include "startup/title_scenes.h"
 #include "state/game_context.h"
 #include "state/game_manager.h"
+#include "view/city_view.h"
 #include "windows/game_windows.h"
 
 #include <array>
@@ -25,6 +26,7 @@ namespace {
 using SceneBuild = std::function<void(engine::Engine&, state::GameContext&)>;
 
 void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context) {
+    view::BuildCityView(engine, context);
     startup::BuildGameScene(engine, context, state::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
     windows::InstallGameWindows(engine, context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/draw_batch.h"
 #include "engine/image.h"
 #include "engine/math.h"
 
@@ -19,6 +20,8 @@ struct DrawItem {
     // edges) are drawn: scroll views and masks of the interface.
     bool clipped = false;
     Rect clip{};
+    // Not -1: draws the frame's batch of that index in this item's place instead.
+    int batch = -1;
 };
 
 // Everything a frame shows, back to front. Built by the scene, drawn by a backend.
@@ -26,6 +29,15 @@ struct DrawList {
     Vec2i screenSize;
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawItem> items;
+    std::vector<DrawBatch> batches;
+
+    // Appends a batch in the next place of the order.
+    void Add(DrawBatch batch) {
+        DrawItem place;
+        place.batch = static_cast<int>(batches.size());
+        batches.push_back(std::move(batch));
+        items.push_back(place);
+    }
 };
 
 }  // namespace veltrane::engine

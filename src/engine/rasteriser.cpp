@@ -210,6 +210,78 @@ void DrawItemOn(Image& target, const DrawItem& item) {
     }
 }
 
+// The quads of a batch: an upright quad as an item is drawn, any other through the inverse of
+// its corners' mapping, sampled bilinearly.
+bool IsUpright(const BatchQuad& quad) {
+    const auto& c = quad.corners;
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x && c[0].x < c[1].x &&
+           c[0].y < c[3].y;
+}
+
+void DrawSkewed(Image& target, const BatchQuad& quad, const Source& source, const Paint& paint) {
+    const auto& c = quad.corners;
+    const float ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // along the source's rows
+    const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // down the source's columns
+    const float det = ax * by - ay * bx;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-6f) return;
+    float left = c[0].x, right = c[0].x, top = c[0].y, bottom = c[0].y;
+    for (const Vec2& p : c) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const int x0 = std::max(WholePixels(std::floor(left)), 0), x1 = std::min(WholePixels(std::ceil(right)), target.width);
+    const int y0 = std::max(WholePixels(std::floor(top)), 0), y1 = std::min(WholePixels(std::ceil(bottom)), target.height);
+    const float sw = float(source.width), sh = float(source.height);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = &target.At(0, y);
+        const float qy = float(y) + 0.5f - c[0].y;
+        for (int x = x0; x < x1; ++x) {
+            const float qx = float(x) + 0.5f - c[0].x;
+            const float u = (qx * by - qy * bx) / det;
+            const float v = (ax * qy - ay * qx) / det;
+            if (u < 0 || v < 0 || u >= 1 || v >= 1) continue;
+            row[x] = Over(row[x], source.Sample(u * sw, v * sh), paint);
+        }
+    }
+}
+
+void DrawBatchOn(Image& target, const DrawBatch& batch) {
+    const Image* image = batch.image.get();
+    if (image && image->Empty()) return;
+    // A batch is the map's, never clipped.
+    const Bounds whole{0, 0, target.width, target.height};
+    for (const BatchQuad& quad : batch.quads) {
+        Source source;
+        if (image) {
+            const Rect& r = quad.source;
+            const int x = WholePixels(std::round(r.x)), y = WholePixels(std::round(r.y));
+            const int left = std::max(x, 0), top = std::max(y, 0);
+            const int right = std::min(x + WholePixels(std::round(r.width)), image->width);
+            const int bottom = std::min(y + WholePixels(std::round(r.height)), image->height);
+            if (right <= left || bottom <= top) continue;
+            source = {image, left, top, right - left, bottom - top};
+        }
+        const Paint paint(quad.color);
+        if (paint.a == 0) continue;
+        if (!IsUpright(quad)) {
+            DrawSkewed(target, quad, source, paint);
+            continue;
+        }
+        const auto& c = quad.corners;
+        const PixelRect rect{WholePixels(c[0].x), WholePixels(c[0].y), WholePixels(c[1].x - c[0].x),
+                             WholePixels(c[3].y - c[0].y)};
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        if (!image) {
+            FillSolid(target, whole, rect, paint);
+        } else {
+            DrawUpright(target, whole, rect, source, DrawItem{}, paint);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<Image> Rasterise(const DrawList& frame) {
@@ -217,7 +289,13 @@ std::optional<Image> Rasterise(const DrawList& frame) {
     const Color& clear = frame.clearColor;
     const auto channel = [](float value) { return static_cast<std::uint8_t>(Channel(value)); };
     Image image(frame.screenSize.x, frame.screenSize.y, PackRGBA(channel(clear.r), channel(clear.g), channel(clear.b)));
-    for (const DrawItem& item : frame.items) DrawItemOn(image, item);
+    for (const DrawItem& item : frame.items) {
+        if (item.batch < 0) {
+            DrawItemOn(image, item);
+        } else if (static_cast<std::size_t>(item.batch) < frame.batches.size()) {
+            DrawBatchOn(image, frame.batches[static_cast<std::size_t>(item.batch)]);
+        }
+    }
     // The frame is opaque whatever the blending left in the alpha channel.
     for (auto& pixel : image.pixels) pixel |= 0xFF000000u;
     return image;
