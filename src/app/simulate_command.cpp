@@ -1,7 +1,7 @@
-#include "city_hash.h"
 #include "command_registry.h"
 #include "command_verbs.h"
 #include "simulate_figures.h"
+#include "state/city_hash.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,7 +101,7 @@ int Simulate(const SimulateOptions& options) {
     if (!arrived) return Fail("the day clock stopped before the last day", 1);
 
     nlohmann::ordered_json last = MonthLine(run.City(), run.Context());
-    last["hash"] = CityHash(run.City());
+    last["hash"] = state::CityHash(run.City());
     Print(last);
     if (!options.out.empty()) {
         const state::ByteBuffer bytes = state::EncodeSave(run.City());

@@ -33,7 +33,7 @@ public:
         state::GameData& city = economy::CityOf(context);
         HudState& hud = context.Get<HudState>();
         // The game-scene build has settled the limit before any control is used.
-        SettleMaxSpeed(hud, economy::SettingsOf(context));
+        SettleMaxSpeed(hud, economy::SettingsOf(context), context.Get<startup::PlatformManager>());
         switch (action_) {
             case SpeedAction::Pause:
                 city.GamePause = !city.GamePause;
@@ -60,8 +60,8 @@ private:
 
 }  // namespace
 
-void SettleMaxSpeed(HudState& hud, const state::SystemData& settings) {
-    if (hud.storePlatformBuild || hud.developerMode || economy::AchieveManager::HaveComplete(settings, "EasyPassMap")) {
+void SettleMaxSpeed(HudState& hud, const state::SystemData& settings, const startup::PlatformManager& platform) {
+    if (platform.IsTapTapPlatform || platform.IsDevMode || economy::AchieveManager::HaveComplete(settings, "EasyPassMap")) {
         hud.MaxSpeed = HudState::UnlockMaxSpeed;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "startup/platform_manager.h"
 #include "state/command.h"
 #include "state/system_data.h"
 #include "windows/hud_state.h"
@@ -10,7 +11,7 @@ namespace veltrane::windows {
 
 // The speed limit the HUD's controls cycle through: raised to the unlocked speed for good once
 // the map-passing achievement is complete, on the store-platform build or in developer mode.
-void SettleMaxSpeed(HudState& hud, const state::SystemData& settings);
+void SettleMaxSpeed(HudState& hud, const state::SystemData& settings, const startup::PlatformManager& platform);
 
 // The pause button and Space: toggles the pause.
 std::unique_ptr<state::Command> PauseCommand();

@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "simulation/clock_hooks.h"
+#include "state/city_hash.h"
 #include "state/command.h"
 #include "state/game_data.h"
 #include "localisation/language_data.h"
@@ -132,8 +133,22 @@ void UIClass::ChangeButtonColor() {
     SetPanelColour(pause_, city.GamePause ? SelectColor : UnselectColor);
     SetPanelColour(speed_, city.GamePause ? UnselectColor : SelectColor);
     pausedLabel_->SetActive(city.GamePause);
-    if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings);
+    if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
     SetLabel(speed_, shown_.speed);
+}
+
+void UIClass::Describe(nlohmann::json& node) const {
+    const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
+    if (!opened || !opened->city) return;
+    // The city's own figures beside what the HUD shows, for scripted runs to compare.
+    const state::GameData& city = *opened->city;
+    node["city"] = {{"population", city.mapData ? city.mapData->Population : 0.0f},
+                    {"money", city.Money},
+                    {"date", city.Date},
+                    {"speed", city.GameSpeed},
+                    {"paused", city.GamePause},
+                    {"hash", state::CityHash(city)},
+                    {"playHash", state::PlayHash(city)}};
 }
 
 void UIClass::RunControl(std::unique_ptr<state::Command> command) {

@@ -7,6 +7,8 @@
 #include "state/game_context.h"
 #include "windows/hud_figures.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <string>
 
@@ -35,6 +37,9 @@ public:
     // The last values written, as the player reads them.
     const HudTexts& Shown() const { return shown_; }
     float BarHeight(std::size_t kind) const { return barHeights_.at(kind); }
+
+    // The running city's own figures and hash, in the scene tree's dump.
+    void Describe(nlohmann::json& node) const override;
 
 protected:
     void Awake() override;

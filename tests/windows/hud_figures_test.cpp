@@ -112,11 +112,11 @@ TEST_F(SpeedControls, PlusOnAPausedGameOnlyUnpausesAndMinusAlsoLowers) {
 }
 
 TEST_F(SpeedControls, TheUnlockedLimitCyclesThroughFiveAndIsNeverLowered) {
-    context.Get<HudState>().developerMode = true;
+    context.Get<startup::PlatformManager>().IsDevMode = true;
     city.GamePause = false;
     city.GameSpeed = 4;
     EXPECT_EQ(Run(AddSpeedCommand()), 5);
-    context.Get<HudState>().developerMode = false;
+    context.Get<startup::PlatformManager>().IsDevMode = false;
     EXPECT_EQ(Run(AddSpeedCommand()), 1);
     EXPECT_EQ(Run(MinusSpeedCommand()), 5);
 }
