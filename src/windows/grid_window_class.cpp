@@ -15,6 +15,7 @@
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
 #include "windows/info_page_model.h"
+#include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
 #include "windows/ui_nodes.h"
 
@@ -36,6 +37,14 @@ constexpr float kRowHeight = 36;
 
 }  // namespace
 
+void GridWindowClass::BindMarked(engine::Object* node, std::function<void()> action) {
+    BindClick(node, [this, action = std::move(action)] {
+        // The press on the window must not land on the map once the window changes under it.
+        context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+        action();
+    });
+}
+
 void GridWindowClass::Awake() {
     Build();
     Owner().SetActive(false);
@@ -51,7 +60,7 @@ void GridWindowClass::Build() {
     engine::Object& question = UiLabel(engine, *govPage_, "Text", {0, 0}, {20, 40}, {kWidth - 40, 120}, 30, kDarkText);
     question.GetComponent<engine::ui::Text>()->SetWrap(true);
     engine::Object& create = UiButton(engine, *govPage_, "CreateButton", {0, 0}, {130, 200}, {300, 70}, kBlue, 30);
-    BindClick(&create, [this] { CreateGov(); });
+    BindMarked(&create, [this] { CreateGov(); });
 
     buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
     UiLabel(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, 28, kDarkText);
@@ -62,14 +71,14 @@ void GridWindowClass::Build() {
         const float x = float(index % 4) * 135;
         const float y = float(index / 4) * 42;
         engine::Object& button = UiButton(engine, menu, name, {0, 0}, {x, y}, {130, 38}, kBlue, 20);
-        BindClick(&button, [this, name] { ChooseCategoryButton(name); });
+        BindMarked(&button, [this, name] { ChooseCategoryButton(name); });
         ++index;
     }
     engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 148}, {kWidth - 20, 520});
     engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 520});
     rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 520});
     engine::Object& confirm = UiButton(engine, *buildPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
-    BindClick(&confirm, [this] { ClickConfirmGuihua(); });
+    BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 
     infoPage_ = &UiNode(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
     UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 32, kDarkText);
@@ -84,7 +93,7 @@ void GridWindowClass::Build() {
     for (const auto& [name, sub] : subPages) {
         engine::Object& button = UiButton(engine, group, name, {0, 0}, {x, 0}, {168, 60}, kBlue, 22);
         const SubPage opened = sub;
-        BindClick(&button, [this, opened] { OpenSubPage(opened); });
+        BindMarked(&button, [this, opened] { OpenSubPage(opened); });
         x += 176;
     }
     SetLabelKey(group.Find("EffectButton"), "影响");
@@ -129,7 +138,7 @@ void GridWindowClass::DrawSubPage() {
     engine::Object& header = UiLabel(engine, *subPageNode_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kDarkText);
     engine::Object& back = UiButton(engine, *subPageNode_, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
     SetLabelKey(&back, "返回");
-    BindClick(&back, [this] { OpenSubPage(subPage_ == SubPage::FacilityWindow ? SubPage::Facilities : SubPage::None); });
+    BindMarked(&back, [this] { OpenSubPage(subPage_ == SubPage::FacilityWindow ? SubPage::Facilities : SubPage::None); });
     engine::Object& content = UiNode(engine, *subPageNode_, "Content", {0, 0}, {10, 70}, {kWidth - 20, 600});
     const int32_t id = tile->ID;
     float y = 0;
@@ -143,7 +152,7 @@ void GridWindowClass::DrawSubPage() {
     const auto button = [&](const std::string& name, const std::string& text, std::function<void()> action) {
         engine::Object& node = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 42}, kBlue, 22);
         SetLabel(&node, text);
-        BindClick(&node, std::move(action));
+        BindMarked(&node, std::move(action));
         y += 48;
     };
     switch (subPage_) {
@@ -302,7 +311,7 @@ void GridWindowClass::DrawBuildPage() {
         SetLabel(&line, (row.unlocked ? "" : "[x] ") + row.label);
         SetLabelColour(&line, selected ? engine::Color{1, 1, 1, 1} : kDarkText);
         const std::string type = row.type;
-        BindClick(&line, [this, type] { ClickRow(type); });
+        BindMarked(&line, [this, type] { ClickRow(type); });
         y += kRowHeight;
     }
     SetLabel(buildPage_->Find("BlueButton"), buildView_.confirmLabel);

@@ -8,6 +8,7 @@
 #include "windows/tile_window_state.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     void Build();
+    void BindMarked(engine::Object* node, std::function<void()> action);
     void DisplayPage();
     void DrawPage();
     void DrawBuildPage();

@@ -2,9 +2,11 @@
 
 #include "economy/economy_services.h"
 #include "engine/engine.h"
+#include "engine/frame_clock.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "simulation/clock_hooks.h"
+#include "startup/game_scene_input.h"
 #include "state/city_hash.h"
 #include "state/command.h"
 #include "state/game_data.h"
@@ -147,11 +149,14 @@ void UIClass::Describe(nlohmann::json& node) const {
                     {"date", city.Date},
                     {"speed", city.GameSpeed},
                     {"paused", city.GamePause},
+                    {"difficulty", city.GameDifficulty},
                     {"hash", state::CityHash(city)},
                     {"playHash", state::PlayHash(city)}};
 }
 
 void UIClass::RunControl(std::unique_ptr<state::Command> command) {
+    // The press on the HUD must not land on the map beneath it.
+    context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
     state::RunCommand(context_, *command);
     RefreshUI();
 }
