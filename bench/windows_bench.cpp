@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "headless_months.h"
 #include "scripted_city.h"
+#include "view/city_view.h"
 #include "windows/game_windows.h"
 #include "windows/grid_window_class.h"
 
@@ -18,11 +19,12 @@ namespace {
 using namespace veltrane;
 
 // One frame of the game scene on the benchmark city at speed 5 with the HUD and the tile window
-// open on a built tile: the clock and the passes, the interface's update, and the frame drawn by
-// the software rasteriser at 1920x1080. Reports the mean and the heaviest frame's work.
-void BM_GameSceneFrameWithHudAndTileWindow(benchmark::State& state) {
+// open on a built tile: the clock and the passes, the map view and the interface's update, and the
+// frame (map and interface) drawn by the software rasteriser at 1920x1080. Reports the mean and the
+// heaviest frame's work.
+void GameSceneFrames(benchmark::State& state, bool withWindows) {
     std::string error;
-    auto city = scripted::ScriptedCity::OnSystemMap("System_Map7", error);
+    auto city = scripted::ScriptedCity::OnSystemMap("System_Map7", error, view::BuildCityView);
     if (!city) throw std::runtime_error(error);
     state::CommandVerbs verbs;
     construction::RegisterConstructionVerbs(verbs);
@@ -34,18 +36,20 @@ void BM_GameSceneFrameWithHudAndTileWindow(benchmark::State& state) {
 
     engine::Engine& engine = city->run.Engine();
     engine.SetScreenSize({1920, 1080});
-    engine::Object& canvas = engine.CreateObject("UICanvas");
-    canvas.AddComponent<engine::ui::RectTransform>();
-    canvas.AddComponent<engine::ui::Canvas>();
-    const windows::GameWindows opened = windows::BuildGameWindows(engine, city->run.Context(), canvas);
-    int32_t built = -1;
-    for (const auto& tile : *city->City().mapData->TileDataList) {
-        if (tile->BlockType == "Res") {
-            built = tile->ID;
-            break;
+    if (withWindows) {
+        engine::Object& canvas = engine.CreateObject("UICanvas");
+        canvas.AddComponent<engine::ui::RectTransform>();
+        canvas.AddComponent<engine::ui::Canvas>();
+        const windows::GameWindows opened = windows::BuildGameWindows(engine, city->run.Context(), canvas);
+        int32_t built = -1;
+        for (const auto& tile : *city->City().mapData->TileDataList) {
+            if (tile->BlockType == "Res") {
+                built = tile->ID;
+                break;
+            }
         }
+        opened.gridWindow->ShowFor(built);
     }
-    opened.gridWindow->ShowFor(built);
     // The texts shown from the start are drawn once before the timing.
     for (int i = 0; i < 10; ++i) {
         city->run.Frame();
@@ -55,6 +59,7 @@ void BM_GameSceneFrameWithHudAndTileWindow(benchmark::State& state) {
     double heaviest = 0;
     double heaviestDrawing = 0;
     double total = 0;
+    double totalDrawing = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         const double start = bench::ThreadMilliseconds();
@@ -66,12 +71,19 @@ void BM_GameSceneFrameWithHudAndTileWindow(benchmark::State& state) {
         heaviest = std::max(heaviest, end - start);
         heaviestDrawing = std::max(heaviestDrawing, end - drawing);
         total += end - start;
+        totalDrawing += end - drawing;
         ++frames;
     }
     state.counters["mean_frame_ms"] = total / static_cast<double>(frames);
     state.counters["heaviest_frame_ms"] = heaviest;
     state.counters["heaviest_drawing_ms"] = heaviestDrawing;
+    state.counters["mean_drawing_ms"] = totalDrawing / static_cast<double>(frames);
 }
+void BM_GameSceneFrameWithHudAndTileWindow(benchmark::State& state) { GameSceneFrames(state, true); }
 BENCHMARK(BM_GameSceneFrameWithHudAndTileWindow)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same frames without the HUD and the tile window, for what the two add.
+void BM_GameSceneFrameWithoutWindows(benchmark::State& state) { GameSceneFrames(state, false); }
+BENCHMARK(BM_GameSceneFrameWithoutWindows)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -25,13 +25,13 @@
 namespace veltrane::windows {
 namespace {
 
-constexpr engine::Color kWindowBg{0.95f, 0.96f, 0.98f, 0.97f};
+constexpr engine::Color kWindowBg{0.95f, 0.96f, 0.98f, 1};
 constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
 constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
 constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
 constexpr engine::Color kRefusalRed{0.85f, 0.2f, 0.2f, 1};
-constexpr engine::Color kRedPanel{0.86f, 0.3f, 0.3f, 0.95f};
+constexpr engine::Color kRedPanel{0.86f, 0.3f, 0.3f, 1};
 constexpr float kWidth = 560;
 constexpr float kRowHeight = 36;
 
@@ -104,7 +104,7 @@ void GridWindowClass::Build() {
 
     refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
 
-    infoPanel_ = &UiPanel(engine, root, "GuihuaInfo", {0, 0}, {-470, 0}, {460, 420}, {1, 1, 1, 0.97f});
+    infoPanel_ = &UiPanel(engine, root, "GuihuaInfo", {0, 0}, {-470, 0}, {460, 420}, {1, 1, 1, 1});
     engine::Object& text = UiLabel(engine, *infoPanel_, "InfoText", {0, 0}, {15, 15}, {430, 250}, 22, kDarkText);
     text.GetComponent<engine::ui::Text>()->SetWrap(true);
     text.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
@@ -357,7 +357,7 @@ void GridWindowClass::DrawInfoPanel() {
     if (!tile || !site) return;
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
-    SetPanelColour(infoPanel_, {1, 1, 1, 0.97f});
+    SetPanelColour(infoPanel_, {1, 1, 1, 1});
     SetLabelColour(text, kDarkText);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);

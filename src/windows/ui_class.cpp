@@ -18,8 +18,8 @@
 namespace veltrane::windows {
 namespace {
 
-constexpr engine::Color kBarColour{0.16f, 0.2f, 0.27f, 0.92f};
-constexpr engine::Color kValueBg{0.1f, 0.13f, 0.18f, 0.8f};
+constexpr engine::Color kBarColour{0.16f, 0.2f, 0.27f, 1};
+constexpr engine::Color kValueBg{0.1f, 0.13f, 0.18f, 1};
 constexpr engine::Color kTextGreen{0.42f, 0.85f, 0.49f, 1};
 constexpr engine::Color kTextYellow{1, 0.82f, 0.3f, 1};
 constexpr engine::Color kTextRed{1, 0.36f, 0.33f, 1};
@@ -63,9 +63,9 @@ void UIClass::Build() {
     UiNode(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
     const auto valueBox = [&](const char* name, float x, const char* icon) {
         engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
-        UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {70, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
+        UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {104, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
         SetLabelKey(bg.Find("Icon"), icon);
-        return &UiLabel(engine, bg, "Value", {0, 0}, {76, 5}, {198, 40}, 28);
+        return &UiLabel(engine, bg, "Value", {0, 0}, {112, 5}, {162, 40}, 28);
     };
     gdp_ = valueBox("GDPBg", 0, "GDP");
     money_ = valueBox("MoneyBg", -290, "资金");
