@@ -110,6 +110,23 @@ void DrawUpright(Image& target, const PixelRect& r, const Source& source, const 
     const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.height, target.height);
     if (x0 >= x1 || y0 >= y1) return;
     const bool oneToOne = source.width == r.width && source.height == r.height;
+    if (oneToOne && source.image && !item.flipX && !item.flipY) {
+        // The common case of cached layers and pre-scaled sprites: rows copied pixel for pixel.
+        const bool plain = !paint.tinted && !paint.faded;
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* src = source.image->Row(source.x + (x0 - r.x), source.y + (y - r.y));
+            std::uint32_t* dst = &target.At(x0, y);
+            for (int x = x0; x < x1; ++x, ++src, ++dst) {
+                const std::uint32_t alpha = *src >> 24;
+                if (plain && alpha == 255) {
+                    *dst = *src;
+                } else if (!plain || alpha != 0) {
+                    *dst = Over(*dst, *src, paint);
+                }
+            }
+        }
+        return;
+    }
     const float scaleX = float(source.width) / float(r.width);
     const float scaleY = float(source.height) / float(r.height);
     for (int y = y0; y < y1; ++y) {
