@@ -11,44 +11,22 @@
 #include "view/camera_manager.h"
 #include "view/city_view.h"
 #include "view/map_layer_cache.h"
+#include "built_up_city.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 
 namespace veltrane::view {
 namespace {
-
-// Every tile of a size-4 plain map a zone, the kinds, wealths and densities in turn, with people.
-state::GameData BuiltUpCity() {
-    state::GameData city;
-    city.mapData = std::make_shared<state::MapData>();
-    city.mapData->TileDataListInit(4);
-    city.MapSize = 4;
-    constexpr std::array<std::string_view, 4> kKinds{"Res", "Com", "Man", "Office"};
-    constexpr std::array<std::string_view, 3> kWealths{"Low", "Mid", "High"};
-    int32_t n = 0;
-    for (const auto& tile : *city.mapData->TileDataList) {
-        tile->TerrainType = "Plain";
-        tile->BlockType = kKinds[static_cast<std::size_t>(n % 4)];
-        tile->WealthLevel = kWealths[static_cast<std::size_t>((n / 4) % 3)];
-        tile->NowLevel = 1 + (n / 12) % 4;
-        tile->PopulationStatic = tile->LocalCom = tile->LocalGood = tile->LocalOffice = 10;
-        ++n;
-    }
-    city.mapData->GeneraQuickData();
-    return city;
-}
 
 struct ViewedCity {
     std::unique_ptr<startup::HeadlessCityRun> run;
 
     explicit ViewedCity(float cameraSize) {
         setenv("VELTRANE_ASSETS", VELTRANE_ASSETS_DIR, 0);
-        run = std::make_unique<startup::HeadlessCityRun>(BuiltUpCity());
+        run = std::make_unique<startup::HeadlessCityRun>(bench::BuiltUpCity());
         run->Context().Get<CameraStart>().size = cameraSize;
         run->AlsoBuild([](engine::Engine& engine, state::GameContext& context) { BuildCityView(engine, context); });
         run->Engine().SetScreenSize({1280, 720});
