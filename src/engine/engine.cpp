@@ -38,6 +38,7 @@ const InputState& Engine::Input() const { return state_->world.input; }
 SortingLayers& Engine::Layers() { return state_->world.layers; }
 Physics2D& Engine::Physics() { return state_->world.physics; }
 PointerSystem& Engine::Pointer() { return state_->world.pointer; }
+ui::UiSystem& Engine::Ui() { return state_->world.ui; }
 Camera* Engine::MainCamera() const { return state_->world.cameras.Main(); }
 
 void Engine::SetScreenSize(Vec2i size) { state_->world.screenSize = size; }
@@ -104,12 +105,13 @@ void Engine::BuildDrawList(DrawList& out) const {
     out.items.clear();
     out.batches.clear();
     const Camera* camera = world.cameras.Main();
-    if (!camera) {
+    if (camera) {
+        out.clearColor = camera->BackgroundColor();
+        world.renderers.Build(camera->View(), world.layers, out);
+    } else {
         out.clearColor = {0, 0, 0, 1};
-        return;
     }
-    out.clearColor = camera->BackgroundColor();
-    world.renderers.Build(camera->View(), world.layers, out);
+    world.ui.AppendDraw(out);
 }
 
 namespace {

@@ -26,6 +26,9 @@ class PointerSystem;
 class SceneManager;
 class SortingLayers;
 class World;
+namespace ui {
+class UiSystem;
+}
 
 // How many of each the engine holds, for traces and tests.
 struct EngineCounts {
@@ -60,7 +63,8 @@ public:
     // routines, LateUpdate, end of frame, destruction, scene loads.
     void RunFrame(std::span<const InputEvent> events, double realDeltaSeconds);
 
-    // What the main camera sees, back to front, at the current screen size.
+    // What the main camera sees, back to front, at the current screen size, then the interface's
+    // canvases above it.
     DrawList BuildDrawList() const;
 
     // An object of the loaded scenes by path ("Canvas/Menu/Play") or, failing that, by name.
@@ -97,6 +101,8 @@ public:
     SortingLayers& Layers();
     Physics2D& Physics();
     PointerSystem& Pointer();
+    // The interface: its canvases, texts and their fonts (engine/ui/).
+    ui::UiSystem& Ui();
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null without one.
     Camera* MainCamera() const;
     // The same as BuildDrawList(), into `out` (its storage is reused).

@@ -89,9 +89,28 @@ int WholePixels(float value) {
     return static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
 }
 
-void FillSolid(Image& target, const PixelRect& r, const Paint& paint) {
-    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.width, target.width);
-    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.height, target.height);
+// The pixels an item may touch: the whole target, or its clip rectangle inside it.
+struct Bounds {
+    int x0, y0, x1, y1;
+};
+
+Bounds BoundsOf(const Image& target, const DrawItem& item) {
+    Bounds b{0, 0, target.width, target.height};
+    if (!item.clipped) return b;
+    const Rect& c = item.clip;
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.width) || !std::isfinite(c.height)) {
+        return {0, 0, 0, 0};
+    }
+    b.x0 = std::max(b.x0, WholePixels(std::round(c.x)));
+    b.y0 = std::max(b.y0, WholePixels(std::round(c.y)));
+    b.x1 = std::min(b.x1, WholePixels(std::round(c.x + c.width)));
+    b.y1 = std::min(b.y1, WholePixels(std::round(c.y + c.height)));
+    return b;
+}
+
+void FillSolid(Image& target, const Bounds& b, const PixelRect& r, const Paint& paint) {
+    const int x0 = std::max(r.x, b.x0), x1 = std::min(r.x + r.width, b.x1);
+    const int y0 = std::max(r.y, b.y0), y1 = std::min(r.y + r.height, b.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const bool opaque = paint.a == 255;
     const std::uint32_t colour = paint.r | paint.g << 8 | paint.b << 16 | 0xFF000000u;
@@ -105,9 +124,10 @@ void FillSolid(Image& target, const PixelRect& r, const Paint& paint) {
     }
 }
 
-void DrawUpright(Image& target, const PixelRect& r, const Source& source, const DrawItem& item, const Paint& paint) {
-    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.width, target.width);
-    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.height, target.height);
+void DrawUpright(Image& target, const Bounds& b, const PixelRect& r, const Source& source, const DrawItem& item,
+                 const Paint& paint) {
+    const int x0 = std::max(r.x, b.x0), x1 = std::min(r.x + r.width, b.x1);
+    const int y0 = std::max(r.y, b.y0), y1 = std::min(r.y + r.height, b.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const bool oneToOne = source.width == r.width && source.height == r.height;
     if (oneToOne && source.image && !item.flipX && !item.flipY) {
@@ -144,7 +164,8 @@ void DrawUpright(Image& target, const PixelRect& r, const Source& source, const 
     }
 }
 
-void DrawRotated(Image& target, const PixelRect& r, const Source& source, const DrawItem& item, const Paint& paint) {
+void DrawRotated(Image& target, const Bounds& b, const PixelRect& r, const Source& source, const DrawItem& item,
+                 const Paint& paint) {
     const double angle = double(item.rotationDegrees) * kPi / 180;
     const float cosA = float(std::cos(angle));
     const float sinA = float(std::sin(angle));
@@ -153,10 +174,10 @@ void DrawRotated(Image& target, const PixelRect& r, const Source& source, const 
     // The turned rectangle's bounds on screen.
     const float extentX = std::fabs(halfW * cosA) + std::fabs(halfH * sinA);
     const float extentY = std::fabs(halfW * sinA) + std::fabs(halfH * cosA);
-    const int x0 = std::max(static_cast<int>(std::floor(centreX - extentX)), 0);
-    const int x1 = std::min(static_cast<int>(std::ceil(centreX + extentX)), target.width);
-    const int y0 = std::max(static_cast<int>(std::floor(centreY - extentY)), 0);
-    const int y1 = std::min(static_cast<int>(std::ceil(centreY + extentY)), target.height);
+    const int x0 = std::max(static_cast<int>(std::floor(centreX - extentX)), b.x0);
+    const int x1 = std::min(static_cast<int>(std::ceil(centreX + extentX)), b.x1);
+    const int y0 = std::max(static_cast<int>(std::floor(centreY - extentY)), b.y0);
+    const int y1 = std::min(static_cast<int>(std::ceil(centreY + extentY)), b.y1);
     const float scaleX = float(source.width) / float(r.width);
     const float scaleY = float(source.height) / float(r.height);
     for (int y = y0; y < y1; ++y) {
@@ -194,13 +215,15 @@ void DrawItemOn(Image& target, const DrawItem& item) {
         source = {image, left, top, right - left, bottom - top};
     }
     const Paint paint(item.color);
+    const Bounds bounds = BoundsOf(target, item);
+    if (bounds.x0 >= bounds.x1 || bounds.y0 >= bounds.y1) return;
     const float turns = item.rotationDegrees / 360;
     if (std::isfinite(turns) && turns != std::trunc(turns)) {
-        DrawRotated(target, rect, source, item, paint);
+        DrawRotated(target, bounds, rect, source, item, paint);
     } else if (!item.sprite) {
-        FillSolid(target, rect, paint);
+        FillSolid(target, bounds, rect, paint);
     } else {
-        DrawUpright(target, rect, source, item, paint);
+        DrawUpright(target, bounds, rect, source, item, paint);
     }
 }
 
@@ -245,6 +268,7 @@ void DrawSkewed(Image& target, const BatchQuad& quad, const Source& source, cons
 void DrawBatchOn(Image& target, const DrawBatch& batch) {
     const Image* image = batch.image.get();
     if (image && image->Empty()) return;
+    const Bounds all{0, 0, target.width, target.height};
     for (const BatchQuad& quad : batch.quads) {
         Source source;
         if (image) {
@@ -267,9 +291,9 @@ void DrawBatchOn(Image& target, const DrawBatch& batch) {
                              WholePixels(c[3].y - c[0].y)};
         if (rect.width <= 0 || rect.height <= 0) continue;
         if (!image) {
-            FillSolid(target, rect, paint);
+            FillSolid(target, all, rect, paint);
         } else {
-            DrawUpright(target, rect, source, DrawItem{}, paint);
+            DrawUpright(target, all, rect, source, DrawItem{}, paint);
         }
     }
 }

@@ -58,7 +58,7 @@ void World::CloseHoles(CallList& list, Slot slot) {
     list.holes = 0;
 }
 
-World::World(Engine& engine) : host(engine) {}
+World::World(Engine& engine) : host(engine) { pointer.AddSource(ui); }
 
 World::~World() {
     inFrame = true;  // scene loads asked for by the hooks below wait for a frame that never comes

@@ -11,6 +11,7 @@
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "engine/sorting_layers.h"
+#include "engine/ui/ui_system.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,7 @@ public:
     Physics2D physics;
     PointerSystem pointer{*this};
     SceneManager scenes{*this};
+    ui::UiSystem ui{host};  // after the pointer system, which asks it first
     Vec2i screenSize{1280, 720};
     bool quitRequested = false;
     bool inFrame = false;

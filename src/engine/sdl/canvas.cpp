@@ -15,6 +15,46 @@ namespace {
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
+int Edge(float value) {
+    constexpr float kFarthest = float(1 << 29);
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::lround(std::clamp(value, -kFarthest, kFarthest)));
+}
+
+// The clip's edges rounded to whole pixels, as the software capture rounds them; an empty clip
+// stays empty (a zero-sized SDL rectangle would turn clipping off).
+SDL_Rect ClipRect(const Rect& clip) {
+    const int x0 = Edge(clip.x), y0 = Edge(clip.y);
+    const int x1 = Edge(clip.x + clip.width), y1 = Edge(clip.y + clip.height);
+    if (x1 <= x0 || y1 <= y0) return {-2, -2, 1, 1};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Cuts an upright item to its clip: the destination to the clip's whole pixels (as the capture
+// keeps the pixels whose corner lies inside), the source by the same share. False when nothing
+// is left. A one-pixel source (a plain rectangle) stays whole.
+bool CutToClip(const DrawItem& item, SDL_FRect& destination, SDL_Rect& source) {
+    const SDL_Rect c = ClipRect(item.clip);
+    // The capture cuts the destination to whole pixels first: its corner and size toward zero.
+    const float dx0 = std::trunc(destination.x), dy0 = std::trunc(destination.y);
+    const float dx1 = dx0 + std::trunc(destination.w), dy1 = dy0 + std::trunc(destination.h);
+    const float x0 = std::max(dx0, float(c.x)), y0 = std::max(dy0, float(c.y));
+    const float x1 = std::min(dx1, float(c.x + c.w)), y1 = std::min(dy1, float(c.y + c.h));
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == dx0 && y0 == dy0 && x1 == dx1 && y1 == dy1) return true;
+    if (source.w > 1 || source.h > 1) {
+        const float sx = float(source.w) / (dx1 - dx0), sy = float(source.h) / (dy1 - dy0);
+        const float left = (x0 - dx0) * sx, top = (y0 - dy0) * sy;
+        const float right = (dx1 - x1) * sx, bottom = (dy1 - y1) * sy;
+        const int l = static_cast<int>(std::lround(left)), t = static_cast<int>(std::lround(top));
+        const int w = std::max(static_cast<int>(std::lround(float(source.w) - left - right)), 1);
+        const int h = std::max(static_cast<int>(std::lround(float(source.h) - top - bottom)), 1);
+        source = {source.x + l, source.y + t, w, h};
+    }
+    destination = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -72,6 +112,8 @@ void SdlCanvas::Draw(const DrawList& frame) {
     const Color& clear = frame.clearColor;
     SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
     SDL_RenderClear(renderer_);
+    bool clipping = false;
+    SDL_Rect clip{};
     for (const DrawItem& item : frame.items) {
         if (item.batch >= 0) {
             if (static_cast<std::size_t>(item.batch) < frame.batches.size()) {
@@ -88,14 +130,30 @@ void SdlCanvas::Draw(const DrawList& frame) {
                       static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
         }
         if (!texture || item.destination.width <= 0 || item.destination.height <= 0) continue;
+        SDL_FRect destination{item.destination.x, item.destination.y, item.destination.width, item.destination.height};
+        const bool turned = std::fmod(item.rotationDegrees, 360.0f) != 0;
+        // An upright item is cut to its clip here, the software renderer's own clipping of
+        // stretched copies being unreliable; a turned one is left to the renderer's clip.
+        SDL_Rect wanted = item.clipped && turned ? ClipRect(item.clip) : SDL_Rect{};
+        if (item.clipped && !turned) {
+            if (!CutToClip(item, destination, source)) continue;
+        }
+        const bool clipNow = item.clipped && turned;
+        if (clipNow && (!clipping || !SDL_RectEquals(&wanted, &clip))) {
+            clip = wanted;
+            clipping = true;
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else if (!clipNow && clipping) {
+            clipping = false;
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
         SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
         SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-        const SDL_FRect destination{item.destination.x, item.destination.y, item.destination.width,
-                                    item.destination.height};
         int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, texture, &source, &destination, item.rotationDegrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlCanvas::DrawBatch(const engine::DrawBatch& batch) {

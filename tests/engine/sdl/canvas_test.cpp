@@ -126,3 +126,41 @@ TEST(SoftwareRasteriser, DrawsBatchesAsTheWindowWithinRounding) {
 
 }  // namespace
 }  // namespace veltrane::engine
+
+namespace veltrane::engine {
+namespace {
+
+TEST(SoftwareRasteriser, KeepsClippedItemsInsideTheirClipAsTheWindow) {
+    DrawList frame;
+    frame.screenSize = {64, 48};
+    frame.clearColor = {0, 0, 0, 1};
+    DrawItem solid;
+    solid.destination = {4, 4, 50, 30};
+    solid.color = {1, 0.5f, 0, 1};
+    solid.clipped = true;
+    solid.clip = {10.4f, 8.6f, 20.2f, 12.5f};
+    frame.items.push_back(solid);
+    DrawItem faded = solid;
+    faded.color = {0, 0.3f, 1, 0.5f};
+    faded.clip = {30, 20, 0, 10};  // empty: nothing at all
+    frame.items.push_back(faded);
+    DrawItem free = solid;
+    free.clipped = false;
+    free.destination = {40, 36, 10, 10};
+    frame.items.push_back(free);
+    const auto headless = Rasterise(frame);
+    const auto window = DrawnBySdl(frame);
+    ASSERT_TRUE(headless && window);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(headless->At(x, y), window->At(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(headless->At(10, 9), PackRGBA(255, 128, 0));
+    EXPECT_EQ(headless->At(30, 20), PackRGBA(255, 128, 0));
+    EXPECT_EQ(headless->At(9, 9), PackRGBA(0, 0, 0));
+    EXPECT_EQ(headless->At(31, 20), PackRGBA(0, 0, 0));
+    EXPECT_EQ(headless->At(30, 21), PackRGBA(0, 0, 0));
+    EXPECT_EQ(headless->At(45, 40), PackRGBA(255, 128, 0));
+}
+
+}  // namespace
+}  // namespace veltrane::engine
