@@ -16,12 +16,12 @@ struct DrawItem {
     float rotationDegrees = 0;
     bool flipX = false;
     bool flipY = false;
+    // Not -1: draws the frame's batch of that index in this item's place instead.
+    int batch = -1;
     // When set, only the pixels inside `clip` (screen pixels, cut to whole pixels by rounding its
     // edges) are drawn: scroll views and masks of the interface.
     bool clipped = false;
     Rect clip{};
-    // Not -1: draws the frame's batch of that index in this item's place instead.
-    int batch = -1;
 };
 
 // Everything a frame shows, back to front. Built by the scene, drawn by a backend.

@@ -130,6 +130,23 @@ void DrawUpright(Image& target, const Bounds& b, const PixelRect& r, const Sourc
     const int y0 = std::max(r.y, b.y0), y1 = std::min(r.y + r.height, b.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const bool oneToOne = source.width == r.width && source.height == r.height;
+    if (oneToOne && source.image && !item.flipX && !item.flipY) {
+        // The common case of cached layers and pre-scaled sprites: rows copied pixel for pixel.
+        const bool plain = !paint.tinted && !paint.faded;
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* src = source.image->Row(source.x + (x0 - r.x), source.y + (y - r.y));
+            std::uint32_t* dst = &target.At(x0, y);
+            for (int x = x0; x < x1; ++x, ++src, ++dst) {
+                const std::uint32_t alpha = *src >> 24;
+                if (plain && alpha == 255) {
+                    *dst = *src;
+                } else if (!plain || alpha != 0) {
+                    *dst = Over(*dst, *src, paint);
+                }
+            }
+        }
+        return;
+    }
     const float scaleX = float(source.width) / float(r.width);
     const float scaleY = float(source.height) / float(r.height);
     for (int y = y0; y < y1; ++y) {
@@ -251,8 +268,7 @@ void DrawSkewed(Image& target, const BatchQuad& quad, const Source& source, cons
 void DrawBatchOn(Image& target, const DrawBatch& batch) {
     const Image* image = batch.image.get();
     if (image && image->Empty()) return;
-    // A batch is the map's, never clipped.
-    const Bounds whole{0, 0, target.width, target.height};
+    const Bounds all{0, 0, target.width, target.height};
     for (const BatchQuad& quad : batch.quads) {
         Source source;
         if (image) {
@@ -275,9 +291,9 @@ void DrawBatchOn(Image& target, const DrawBatch& batch) {
                              WholePixels(c[3].y - c[0].y)};
         if (rect.width <= 0 || rect.height <= 0) continue;
         if (!image) {
-            FillSolid(target, whole, rect, paint);
+            FillSolid(target, all, rect, paint);
         } else {
-            DrawUpright(target, whole, rect, source, DrawItem{}, paint);
+            DrawUpright(target, all, rect, source, DrawItem{}, paint);
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "view/view_hooks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace veltrane::view {
@@ -24,6 +25,7 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr float kBuildingScale = 0.975f;
 constexpr float kFlatBuildingScale = 0.35f;
 constexpr engine::Vec2 kAlertOffset{0, 0.347f};
+constexpr std::array<std::string_view, 4> kPlates{"BottomLevel0", "BottomLevel1", "BottomLevel2", "BottomLevel3"};
 
 bool IsWhite(const engine::Color& c) {
     const float d = (c.r - 1) * (c.r - 1) + (c.g - 1) * (c.g - 1) + (c.b - 1) * (c.b - 1) + (c.a - 1) * (c.a - 1);
@@ -74,18 +76,20 @@ void BlockManager::ChangeBlockLandImage(const state::TileData& anyTile) {
         const std::string_view type = tile.BlockType.view();
         if (type == "none" || tables::BlockStaticData::Contains(tables::BlockStaticData::IconBuildingList, type)) return;
         if (flat) {
-            ground.sprite = images_.Image("Map/WhiteMask");
+            ground.sprite = images_.GetMapSprite("WhiteMask");
             ground.color = TwoDMap::GetTileColor(Settings(), tile);
         } else {
             const int32_t plate = BuildingImage::GetBottomLevel(tile.TerrainType.view(), type, tile.WealthLevel.view());
-            ground.sprite = images_.Image("Map/BottomLevel" + std::to_string(plate));
+            ground.sprite = plate >= 0 && plate < int32_t(kPlates.size()) ? images_.GetMapSprite(kPlates[std::size_t(plate)])
+                                                                          : images_.GetMapSprite("BottomLevel" + std::to_string(plate));
         }
         SpritePart& tint = c[Part::InnerRange];
-        tint.sprite = images_.Image("Map/InnerRange");
+        tint.sprite = images_.GetMapSprite("InnerRange");
         tint.active = false;
         tint.color = kWhite;
+        const bool inDistricts = !tile.GuihuaSpecialEffectList.Get().empty();
         for (std::string_view kind : construction::RangeManager::RangeColorKinds()) {
-            if (!Holds(tile.GuihuaSpecialEffectList, kind)) continue;
+            if (!inDistricts || !Holds(tile.GuihuaSpecialEffectList, kind)) continue;
             tint.color = DistrictColour(kind);
             tint.color.a = 1;
         }

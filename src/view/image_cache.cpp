@@ -60,15 +60,26 @@ const engine::Sprite* ImageCache::GetIcon(std::string_view name) {
 }
 
 const engine::Sprite* ImageCache::GetBuildingImage(std::string_view name) {
-    return Image("Building/" + std::string(name));
+    const auto found = buildings_.find(name);
+    if (found != buildings_.end()) return found->second;
+    return Cached(buildings_, name, "Building/" + std::string(name));
 }
 
-const engine::Sprite* ImageCache::GetMapSprite(std::string_view name) { return Image("Map/" + std::string(name)); }
+const engine::Sprite* ImageCache::GetMapSprite(std::string_view name) {
+    const auto found = mapSprites_.find(name);
+    if (found != mapSprites_.end()) return found->second;
+    return Cached(mapSprites_, name, "Map/" + std::string(name));
+}
 
 const engine::Sprite* ImageCache::TerrainTileImage(std::string_view TerrainName, std::string_view NoneImage) {
     if (TerrainName == "None") return GetMapSprite(NoneImage);
-    if (TerrainName.find("Mountain") != std::string_view::npos) return GetMapSprite(std::string(TerrainName) + "V2");
-    return GetMapSprite(TerrainName);
+    const auto found = terrains_.find(TerrainName);
+    if (found != terrains_.end()) return found->second;
+    const std::string picture =
+        TerrainName.find("Mountain") != std::string_view::npos ? std::string(TerrainName) + "V2" : std::string(TerrainName);
+    const engine::Sprite* sprite = GetMapSprite(picture);
+    terrains_.emplace(std::string(TerrainName), sprite);
+    return sprite;
 }
 
 }  // namespace veltrane::view

@@ -39,8 +39,12 @@ private:
                                  std::string_view path);
 
     const engine::SpriteRegistry& sprites_;
+    // Each lookup is kept by the name it was asked with, so a hit builds no path.
     std::map<std::string, const engine::Sprite*, std::less<>> images_;
     std::map<std::string, const engine::Sprite*, std::less<>> icons_;
+    std::map<std::string, const engine::Sprite*, std::less<>> buildings_;
+    std::map<std::string, const engine::Sprite*, std::less<>> mapSprites_;
+    std::map<std::string, const engine::Sprite*, std::less<>> terrains_;
 };
 
 }  // namespace veltrane::view

@@ -13,9 +13,16 @@ constexpr float kPi = 3.14159265358979323846f;
 // The crane and its nets are cut at the tile's lower edges, as if they stood in a pit.
 constexpr float kGroundLine = 0.25f;
 constexpr float kHalfCellWidth = 0.44f;
+constexpr float kCraneReach = 8;
+// The nets reach a little over the top of the building they wrap (its pivot is low in it).
+constexpr float kNetTopShare = 0.6f;
+constexpr float kNetMinimum = 0.5f;
+constexpr float kNetMargin = 0.12f;
 constexpr float kTrailWidth = 0.1f;
 constexpr float kIconRise = 0.6f;
 constexpr float kIconStart = 0.3f;
+// Floating icons stand smaller than the tile icons, so that a busy day does not bury the map.
+constexpr float kIconScale = 0.6f;
 
 // The screen quad of a band of `width` world units from a to b.
 std::array<engine::Vec2, 4> Band(const ScreenMapping& m, engine::Vec2 a, engine::Vec2 b, float width) {
@@ -45,15 +52,21 @@ const std::string& MapMotionLayer::NetSuffix(const MapCell& cell) {
 void MapMotionLayer::DrawCrane(const MapCell& cell, const engine::CameraView& view) {
     const state::TileData& tile = *cell.tile;
     const ScreenMapping m = ScreenMapping::Of(view);
-    const engine::Vec2 topLeft = m.ScreenOf({cell.position.x - kHalfCellWidth, cell.position.y + 8});
-    const engine::Vec2 groundRight = m.ScreenOf({cell.position.x + kHalfCellWidth, cell.position.y - kGroundLine});
-    const engine::PixelBox clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                                static_cast<int>(std::ceil(groundRight.x - topLeft.x)),
-                                static_cast<int>(std::ceil(groundRight.y - topLeft.y))};
+    // Everything stands in the tile's pit, cut at its lower edges; the nets wrap the building
+    // only, while the crane rises above it.
+    const auto clipUpTo = [&](float top) {
+        const engine::Vec2 topLeft = m.ScreenOf({cell.position.x - kHalfCellWidth, cell.position.y + top});
+        const engine::Vec2 bottomRight = m.ScreenOf({cell.position.x + kHalfCellWidth, cell.position.y - kGroundLine});
+        return engine::PixelBox{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                                static_cast<int>(std::ceil(bottomRight.x - topLeft.x)),
+                                static_cast<int>(std::ceil(bottomRight.y - topLeft.y))};
+    };
+    const engine::PixelBox craneClip = clipUpTo(kCraneReach);
+    const engine::PixelBox netClip = clipUpTo(kNetTopShare * std::max(cell.buildTargetHeight, kNetMinimum) + kNetMargin);
     const std::string& suffix = NetSuffix(cell);
     ImageCache& images = *s_.images;
     const engine::Color white{1, 1, 1, 1};
-    const auto piece = [&](const engine::Sprite* sprite, float height) {
+    const auto piece = [&](const engine::Sprite* sprite, float height, const engine::PixelBox& clip) {
         if (sprite) batch_.Sprite(*sprite, 1, {cell.position.x, cell.position.y + height}, white, 0, clip);
     };
     const auto heights = [](const state::List<float>& list, std::size_t i) {
@@ -62,16 +75,16 @@ void MapMotionLayer::DrawCrane(const MapCell& cell, const engine::CameraView& vi
     };
     const engine::Sprite* back = images.GetMapSprite("NetBack" + suffix);
     const engine::Sprite* front = images.GetMapSprite("NetFront" + suffix);
-    for (std::size_t i = 0; i < 7; ++i) piece(back, heights(tile.BackPosition, i));
-    piece(images.GetMapSprite("Tadiao"), tile.TadiaoPosition);
+    for (std::size_t i = 0; i < 7; ++i) piece(back, heights(tile.BackPosition, i), netClip);
+    piece(images.GetMapSprite("Tadiao"), tile.TadiaoPosition, craneClip);
     if (!tile.IsBuildToTop) {
         if (const engine::Sprite* site = images.GetBuildingImage("Gongdi")) batch_.Sprite(*site, 0.975f, cell.position, white);
     } else {
         const SpritePart& building = cell[Part::Building];
         if (building.sprite) batch_.Sprite(*building.sprite, building.scale, cell.position + building.offset, building.color);
     }
-    piece(images.GetMapSprite("TadiaoFront"), tile.TadiaoPosition);
-    for (std::size_t i = 0; i < 7; ++i) piece(front, heights(tile.FrontPosition, i));
+    piece(images.GetMapSprite("TadiaoFront"), tile.TadiaoPosition, craneClip);
+    for (std::size_t i = 0; i < 7; ++i) piece(front, heights(tile.FrontPosition, i), netClip);
 }
 
 void MapMotionLayer::DrawCell(const MapCell& cell) {
@@ -125,7 +138,7 @@ void MapMotionLayer::DrawIcon(const FloatingIcon& icon, double now) {
             alpha = 0.75f + 0.25f * std::sin(static_cast<float>(now - icon.started) * 2 * kPi);
             break;
     }
-    batch_.Sprite(*icon.sprite, 1, at, {1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)});
+    batch_.Sprite(*icon.sprite, kIconScale, at, {1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)});
 }
 
 void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out) {
@@ -134,15 +147,8 @@ void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out)
     const engine::Rect near{seen.x - 1, seen.y - 6, seen.width + 2, seen.height + 7};
     const auto inView = [&](engine::Vec2 p) { return near.Contains(p); };
     MapCells& cells = *s_.cells;
-    if (cranesStale_) {
-        cranes_.clear();
-        for (std::size_t i = 0; i < cells.Size(); ++i) {
-            if (cells.At(i).craneActive) cranes_.push_back(i);
-        }
-        cranesStale_ = false;
-    }
-    for (std::size_t index : cranes_) {
-        const MapCell& cell = cells.At(index);
+    for (std::size_t i = 0; i < cells.Size(); ++i) {
+        const MapCell& cell = cells.At(i);
         if (cell.craneActive && cell.tile && inView(cell.position)) DrawCrane(cell, view);
     }
     if (s_.copies) {

@@ -36,9 +36,6 @@ public:
 
     void Draw(const engine::CameraView& view, engine::DrawList& out) override;
 
-    // The cells with a crane at work, found again when one starts or ends.
-    void CranesChanged() { cranesStale_ = true; }
-
 private:
     void DrawCrane(const MapCell& cell, const engine::CameraView& view);
     void DrawCell(const MapCell& cell);
@@ -48,8 +45,6 @@ private:
 
     Sources s_;
     QuadBatcher batch_;
-    std::vector<std::size_t> cranes_;
-    bool cranesStale_ = true;
     std::map<int32_t, std::string> netSuffix_;
 };
 
