@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace veltrane::app {
 
@@ -25,26 +26,37 @@ namespace {
 
 using SceneBuild = std::function<void(engine::Engine&, state::GameContext&)>;
 
-void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context) {
+void TraceLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context, bool trace) {
     view::BuildCityView(engine, context);
     startup::BuildGameScene(engine, context, state::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
     windows::InstallGameWindows(engine, context);
+    // What the run asked of a built city (a city opened straight into play starts playing) comes
+    // first.
+    std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
+    built = [asked = built, &context, trace] {
+        if (asked) asked();
+        if (!trace) return;
+        const state::GameManager& manager = state::GameManagerOf(context);
+        const state::GameData& city = state::CityOf(context);
+        TraceLine("city built: map " + (city.mapData ? city.mapData->MapFileName.str() : std::string()) + ", slot " +
+                  (manager.RunningCitySlot().empty() ? std::string("none") : manager.RunningCitySlot()) +
+                  ", difficulty " + std::to_string(city.GameDifficulty) + ", " + (city.GamePause ? "paused" : "running"));
+    };
 }
 
-const std::array<std::pair<std::string_view, SceneBuild>, 6> kGameScenes = {{
+const std::array<std::pair<std::string_view, SceneBuild>, 5> kTitleScenes = {{
     {startup::kAuthorScene, startup::BuildAuthorScene},
     {startup::kPrivacyScene, startup::BuildPrivacyScene},
     {startup::kCoverScene, startup::BuildCoverScene},
     {startup::kMapChooseScene, startup::BuildMapChooseScene},
     {startup::kLoadingScene, startup::BuildLoadingScene},
-    {startup::kGameScene, BuildGameSceneWhole},
 }};
-
-void TraceLine(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-}
 
 }  // namespace
 
@@ -52,7 +64,11 @@ bool IsFirstScene(std::string_view name) { return name == kFirstScene || name ==
 
 void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
                     const SceneFlowOptions& options) {
-    for (const auto& [sceneName, build] : kGameScenes) {
+    std::vector<std::pair<std::string_view, SceneBuild>> scenes(kTitleScenes.begin(), kTitleScenes.end());
+    scenes.emplace_back(startup::kGameScene, [trace = options.traceScenes](engine::Engine& e, state::GameContext& c) {
+        BuildGameSceneWhole(e, c, trace);
+    });
+    for (const auto& [sceneName, build] : scenes) {
         const std::string traced(sceneName);
         engine.Scenes().Register(traced, [&context, build, traced, options](engine::Engine& e) {
             if (options.traceScenes) TraceLine("scene " + traced);

@@ -4,6 +4,7 @@
 #include "game_manager_services.h"
 
 #include "economy/achievements.h"
+#include "localisation/language_data.h"
 #include "engine/application.h"
 #include "engine/backend.h"
 #include "engine/data_folder.h"
@@ -20,9 +21,9 @@
 #include "state/game_manager.h"
 #include "state/save_codec.h"
 #include "state/system_data.h"
-#include "engine/ui/ui_system.h"
 #include "startup/author_manager.h"
 #include "startup/game_texts.h"
+#include "startup/game_scene_manager.h"
 #include "startup/scene_names.h"
 #include "scene_hooks.h"
 #include "view/camera_manager.h"
@@ -163,17 +164,16 @@ int RunGame(const GameRunOptions& options) {
     engine::Engine engine;
     engine.SetHosted(&context);
     engine::Application application(*backend, engine, dataFolder, engine::DefaultAssetsFolder());
-    RunServices services(engine, application);
+    RunServices services(engine, application, context);
     const GameContextServices attached(context, application, services);
     state::GameManagerSetup managerSetup;
     managerSetup.dataFolder = dataFolder;
     managerSetup.systemLanguage = std::string(state::SystemLanguageCode(application.Locale()));
+    managerSetup.translate = [&context](std::string_view key) { return localisation::LanguageOf(context).trans(key); };
     managerSetup.rebuildAchievements = [](state::SystemData& settings) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
     state::GameManager& manager = state::StartGameManager(context, managerSetup);
-    startup::GameTextResolver texts(context);
-    engine.Ui().SetResolver(&texts);
     FillSceneHooks(context);
     if (!openError.empty()) context.Need<state::GameNotices>().Alert(state::save_texts::kLoadFailed, openError);
     if (opened) {

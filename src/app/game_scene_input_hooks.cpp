@@ -1,7 +1,9 @@
 #include "game_scene_input_hooks.h"
 
 #include "simulation/pause_game.h"
+#include "engine/object.h"
 #include "startup/game_scene_input.h"
+#include "ui/window_tool.h"
 #include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/game_manager.h"
@@ -23,11 +25,6 @@ void Traced(std::function<void()>& hook, const Trace& trace, std::string name) {
 void Traced(std::function<void(std::string_view)>& hook, const Trace& trace, std::string name) {
     if (hook || !trace) return;
     hook = [trace, name](std::string_view arg) { trace("input: " + name + " " + std::string(arg)); };
-}
-
-void Traced(std::function<void(bool)>& hook, const Trace& trace, std::string name) {
-    if (hook || !trace) return;
-    hook = [trace, name](bool arg) { trace("input: " + name + (arg ? " escape" : "")); };
 }
 
 void Traced(std::function<void(const state::TileData&)>& hook, const Trace& trace, std::string name) {
@@ -58,9 +55,24 @@ void FillGameSceneInputHooks(state::GameContext& context, const Trace& trace) {
             trace(std::string("input: Is2DMap ") + (state::SettingsOf(context).Is2DMap ? "on" : "off"));
         };
     }
-    Traced(hooks.BackAction, trace, "BackAction");
-    Traced(hooks.OpenWindow, trace, "OpenWindow");
-    Traced(hooks.CloseWindow, trace, "CloseWindow");
+    // The windows that exist open and close; the others are only traced.
+    hooks.OpenWindow = [&context, trace](std::string_view name) {
+        if (ui::WindowRoot(context) && ui::WindowRoot(context)->Find(name)) {
+            ui::WindowTool::OpenWindow(context, name);
+        } else if (trace) {
+            trace("input: OpenWindow " + std::string(name));
+        }
+    };
+    hooks.CloseWindow = [&context](std::string_view name) { ui::WindowTool::CloseWindow(context, name); };
+    hooks.IsWindowShown = [&context](std::string_view name) { return ui::WindowTool::IsOpen(context, name); };
+    hooks.IsCurrentPage = [&context](std::string_view name) {
+        const engine::Object* top = ui::WindowTool::Top(context);
+        return top && top->Name() == name;
+    };
+    hooks.BackAction = [&context, trace](bool fromEscape) {
+        if (trace) trace(std::string("input: BackAction") + (fromEscape ? " escape" : ""));
+        ui::WindowTool::backButtonStatic(context, true, fromEscape);
+    };
     Traced(hooks.SwitchGridBoard, trace, "SwitchGridBoard");
     Traced(hooks.SwitchCityView, trace, "SwitchCityView");
     Traced(hooks.MoveToGovLocation, trace, "MoveToGovLocation");

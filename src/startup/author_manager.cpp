@@ -3,7 +3,8 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
-#include "startup/game_texts.h"
+#include "map/map_hooks.h"
+#include "startup/scene_window_hooks.h"
 #include "startup/load_map_manager.h"
 #include "startup/platform_manager.h"
 #include "state/scene_context.h"
@@ -12,7 +13,7 @@ namespace veltrane::startup {
 
 void AuthorManager::Awake() {
     // The settings were read when the game manager woke, just before.
-    ApplyLanguage(Host(), state::ContextOf(*this));
+    map::CallHook(state::ContextOf(*this).Get<SceneWindowHooks>().ApplyLanguage, Host());
     if (AuthorPage_ && state::ContextOf(*this).Get<PlatformManager>().IsMobile) {
         AuthorPage_->SetLocalScale(AuthorPage_->LocalScale() * 2.0f);
     }

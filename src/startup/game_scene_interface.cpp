@@ -23,8 +23,8 @@ using engine::ui::TextValue;
 namespace colours = widgets::colours;
 
 void BuildGameSceneInterface(engine::Engine& engine, state::GameContext& context) {
-    Object& canvas = widgets::MakeCanvas(engine, "UICanvas", 10);
-    Object& windowFather = widgets::Fill(engine, canvas, "WindowFatherNode");
+    const SceneInterface ui = MakeSceneInterface(engine, context, kGameScene);
+    Object& canvas = *ui.canvas;
     Object& loading = widgets::Fill(engine, canvas, "LoadingBg");
     loading.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
     loading.SetTag("NoMoveAndNoClick");
@@ -58,7 +58,6 @@ void BuildGameSceneInterface(engine::Engine& engine, state::GameContext& context
         if (Object* node = loadingRef.Get()) node->SetActive(shown);
     };
     engine.CreateObject("GameSceneInput").AddComponent<GameSceneInput>();
-    map::CallHook(context.Get<SceneWindowHooks>().BuildWindows, engine, windowFather, kGameScene);
 }
 
 }  // namespace veltrane::startup

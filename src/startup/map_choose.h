@@ -28,6 +28,11 @@ struct MapChooseState {
     MapTemplate SelectedMapData;
 };
 
+// The size of the map the editor is about to make (MapSizeWindow's choice).
+struct MapSizeState {
+    std::int32_t SelectMapSize = 0;
+};
+
 // The grids of the map sizes 0 to 4: columns and rows.
 inline constexpr std::int32_t kXMapSize[5] = {56, 64, 72, 82, 96};
 inline constexpr std::int32_t kYMapSize[5] = {14, 16, 18, 22, 26};

@@ -126,7 +126,7 @@ private:
         lines_ = MapChooseLines(maps, state.MapSizeSelect, state.MapBelongSelect);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const int index = static_cast<int>(i);
-            engine::ui::Button& line = widgets::ListLine(Host(), *content, "MapChooseLine",
+            engine::ui::Button& line = widgets::ListLine(Host(), *content, lines_[i].fileName,
                                                          TextValue::Key(lines_[i].map->mapName),
                                                          [this, index] { RefreshRight(index); });
             Object& finger = widgets::Panel(Host(), line.Owner(), "Finger", {1, 0.5f}, {-60, -20}, {40, 40}, colours::kButton);
@@ -194,6 +194,7 @@ private:
 
 void BuildDifficultyWindow(engine::Engine& engine, state::GameContext& context, Object& parent) {
     Object& window = widgets::Fill(engine, parent, "DifficultyWindow");
+    window.SetTag("Window");
     window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-560, -300}, {1120, 600}, colours::kPanel);
     widgets::Label(engine, bg, "Title", TextValue::Key("难度"), {0, 0}, {0, 30}, {1120, 80}, 44);
@@ -215,9 +216,38 @@ void BuildDifficultyWindow(engine::Engine& engine, state::GameContext& context, 
     widgets::TextButton(engine, bg, "ConfirmButton", TextValue::Key("确定"), {0.5f, 1}, {-160, -130}, {320, 90},
                         [&context] { OnClickConfirmButton(context); });
     widgets::TextButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-200, 20}, {180, 64},
-                        [&window] { window.SetActive(false); }, colours::kButtonLight, colours::kText);
+                        [&context] { CallHook(context.Get<SceneWindowHooks>().CloseWindow, std::string_view("DifficultyWindow")); },
+                        colours::kButtonLight, colours::kText);
     owner = &window.AddComponent<DifficultyWindowClass>();
     (void)owner;
+}
+
+// The new map's size picker, beside the map-choice window: each size with its tile count; a
+// choice would open the editor on a new map of that size.
+void BuildMapSizeWindow(engine::Engine& engine, state::GameContext& context, Object& parent) {
+    Object& window = widgets::Fill(engine, parent, "MapSizeWindow");
+    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
+    Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-520, -260}, {1040, 520}, colours::kPanel);
+    Object& group = widgets::Node(engine, bg, "ButtonGroup", {0, 0}, {60, 140}, {920, 260});
+    const std::pair<const char*, std::int32_t> sizes[] = {{"Mid", 2}, {"Large", 3}, {"Huge", 4}};
+    float x = 0;
+    for (const auto& [name, size] : sizes) {
+        Object& choice = widgets::Node(engine, group, name, {0, 0}, {x, 0}, {280, 260});
+        const std::int32_t chosen = size;
+        widgets::TextButton(engine, choice, "Button", TextValue::Key(std::string(ReturnStrMapSize(size))), {0, 0},
+                            {0, 0}, {280, 180}, [&context, &window, chosen] {
+                                context.Get<MapSizeState>().SelectMapSize = chosen;
+                                window.SetActive(false);
+                                CallHook(context.Get<SceneWindowHooks>().Notice, std::string_view("地图编辑器即将开放，敬请期待"));
+                            });
+        widgets::Label(engine, choice, "Text",
+                       TextValue::Literal(std::to_string(MapSizeTileCount(size)) + " ").Then(TextValue::Key("格")),
+                       {0, 0}, {0, 200}, {280, 60}, 28);
+        x += 320;
+    }
+    widgets::TextButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-200, 20}, {180, 64},
+                        [&window] { window.SetActive(false); }, colours::kButtonLight, colours::kText);
+    window.SetActive(false);
 }
 
 // Deletes the chosen player map: its two files and its registry entries.
@@ -237,15 +267,14 @@ void ConfirmDeleteMap(state::GameContext& context) {
 }  // namespace
 
 void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
-    Object& camera = engine.CreateObject("Main Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    camera.AddComponent<engine::Camera>();
+    MakeMainCamera(engine);
     MapChooseState& state = context.Get<MapChooseState>();
     if (const engine::Application* app = context.Find<engine::Application>()) {
         state.PlayerMapDataPath = (app->DataFolder() / "PlayerMapData").string();
     }
     SceneWindowHooks& windows = context.Get<SceneWindowHooks>();
-    Object& canvas = widgets::MakeCanvas(engine);
+    const SceneInterface ui = MakeSceneInterface(engine, context, kMapChooseScene);
+    Object& canvas = *ui.canvas;
     Object& backdrop = widgets::Fill(engine, canvas, "Bg");
     backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
     Object& window = widgets::Node(engine, canvas, "ChooseWindow", {0, 0}, {0, 0}, {1920, 1080});
@@ -282,17 +311,17 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
     info.AddComponent<engine::ui::LayoutGroup>().SetSpacing(-8);
     Object& buttons = widgets::Node(engine, right, "Button", {0, 1}, {30, -100}, {960, 80});
     widgets::TextButton(engine, buttons, "ChooseButton", TextValue::Key("开始游戏"), {1, 0}, {-300, 0}, {300, 80},
-                        [&context, &canvas] {
+                        [&context, &windows] {
                             if (ChooseMap(context) != ChooseMapResult::DifficultyWindow) return;
-                            if (Object* difficulty = canvas.Find("WindowFatherNode/DifficultyWindow")) difficulty->SetActive(true);
+                            CallHook(windows.OpenWindow, std::string_view("DifficultyWindow"));
                         });
     widgets::TextButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80},
-                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放")); })
+                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); })
         .Owner()
         .SetActive(false);
     widgets::TextButton(engine, buttons, "DeleteButton", TextValue::Key("删除"), {0, 0}, {260, 0}, {240, 80},
                         [&context, &windows, &window] {
-                            CallHook(windows.Confirm, std::string_view("确定要删除该地图吗？删除后无法恢复"),
+                            CallHook(windows.Confirm, std::string_view("DeleteMap"),
                                      std::function<void()>([&context, &window] {
                                          ConfirmDeleteMap(context);
                                          if (auto* list = window.GetComponent<MapChooseWindowClass>()) list->Refresh();
@@ -301,13 +330,15 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
         .Owner()
         .SetActive(false);
     widgets::TextButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980}, {320, 70},
-                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放")); });
+                        [&canvas] {
+                            if (Object* sizes = canvas.Find("MapSizeWindow")) sizes->SetActive(true);
+                        });
     widgets::TextButton(engine, window, "BackButton", TextValue::Key("返回"), {0, 0}, {60, 980}, {320, 70},
                         [&engine] { engine.Scenes().Load(kCoverScene); });
     window.AddComponent<MapChooseWindowClass>();
-    Object& windowFather = widgets::Fill(engine, canvas, "WindowFatherNode");
-    BuildDifficultyWindow(engine, context, windowFather);
-    CallHook(windows.BuildWindows, engine, windowFather, kMapChooseScene);
+    BuildMapSizeWindow(engine, context, canvas);
+    BuildDifficultyWindow(engine, context, *ui.windowRoot);
+    RaiseWindows(ui);
 }
 
 }  // namespace veltrane::startup

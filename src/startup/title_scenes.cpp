@@ -36,12 +36,6 @@ using engine::ui::TextValue;
 using map::CallHook;
 namespace colours = widgets::colours;
 
-void MakeMainCamera(engine::Engine& engine) {
-    Object& camera = engine.CreateObject("Main Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    camera.AddComponent<engine::Camera>();
-}
-
 // The game's name, drawn where no logo picture of the language exists.
 constexpr std::string_view kGameName = "Veltrane";
 
@@ -54,6 +48,12 @@ void QuitApplication(engine::Engine& engine) {
 }
 
 }  // namespace
+
+void MakeMainCamera(engine::Engine& engine) {
+    Object& camera = engine.CreateObject("Main Camera");
+    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+    camera.AddComponent<engine::Camera>();
+}
 
 void BuildAuthorScene(engine::Engine& engine, state::GameContext& context) {
     MakeMainCamera(engine);
@@ -140,23 +140,23 @@ void CoverManager::Awake() {
     state::Trace("windowList清除");
 }
 
-void CoverManager::OnEnable() { state::GameManagerOf(state::ContextOf(*this)).OverWriteData(); }
+void CoverManager::OnEnable() {
+    state::GameManager& manager = state::GameManagerOf(state::ContextOf(*this));
+    // Alerts still waiting (a save that could not be read) outlive the city the title drops.
+    const auto waiting = manager.PlayerGameData().ListEventData;
+    manager.OverWriteData();
+    manager.PlayerGameData().ListEventData = waiting;
+}
 
 void CoverManager::Update() {
     state::GameContext& context = state::ContextOf(*this);
-    const engine::InputState& input = Host().Input();
-    if (input.Touches().empty() && input.GetMouseButtonUp(engine::MouseButton::Right)) {
-        CallHook(context.Get<SceneWindowHooks>().BackAction, false);
-    }
-    if (input.Touches().empty() && input.GetKeyUp(engine::Key::Escape)) {
-        CallHook(context.Get<SceneWindowHooks>().BackAction, true);
-    }
     if (QQ_) QQ_->SetActive(state::SettingsOf(context).Language.view() == "SC");
 }
 
 void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
     MakeMainCamera(engine);
-    Object& canvas = widgets::MakeCanvas(engine);
+    const SceneInterface ui = MakeSceneInterface(engine, context, kCoverScene);
+    Object& canvas = *ui.canvas;
     widgets::Panel(engine, canvas, "FirstLoadBg", {0, 0}, {0, 0}, {1920, 1080}, colours::kBackdrop).SetActive(false);
     Object& backdrop = widgets::Fill(engine, canvas, "Bg");
     backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
@@ -175,7 +175,7 @@ void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
         {"ResumeGame", "继续游戏", [&context] { ResumeGameMethod(state::GameManagerOf(context)); }},
         {"NewGame", "新游戏", [&engine] { CoverManager::StartNewGame(engine); }},
         {"LoadGame", "读取游戏", [&windows] { CallHook(windows.OpenSaveWindow, true); }},
-        {"MapEdit", "地图编辑器", [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放")); }},
+        {"MapEdit", "地图编辑器", [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); }},
         {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, std::string_view("GameSettingWindow")); }},
         {"Quit", "退出游戏", [&engine] { QuitApplication(engine); }},
     };
@@ -184,8 +184,7 @@ void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
         widgets::TextButton(engine, list, entry.name, TextValue::Key(entry.key), {0, 0}, {0, y}, {440, 76}, entry.click);
         y += 92;
     }
-    Object& windowFather = widgets::Fill(engine, canvas, "WindowFatherNode");
-    CallHook(windows.BuildWindows, engine, windowFather, kCoverScene);
+    RaiseWindows(ui);
     engine.CreateObject("CoverManager").AddComponent<CoverManager>();
 }
 

@@ -29,6 +29,9 @@ private:
     engine::Object* QQ_ = nullptr;
 };
 
+// The scene's camera, tagged as the main one.
+void MakeMainCamera(engine::Engine& engine);
+
 // The scenes before play: the opening page, consent, the title screen, the map choice with its
 // difficulty window, and the loading screen.
 void BuildAuthorScene(engine::Engine& engine, state::GameContext& context);

@@ -376,11 +376,13 @@ void GameManager::OverWriteData() {
 }
 
 bool GameManager::FailLoad(std::string_view key, std::string_view reason) {
-    Alert(key, reason);
     selectFileName_.clear();
     confirmLoadGame_ = false;
     city_ = std::make_shared<GameData>();
+    runningSlot_.clear();
     playClock_.reset();
+    // Told once the city is replaced, so that the alert waits in the city the title screen shows.
+    Alert(key, reason);
     context_.Need<SceneLoader>().LoadScene("Cover");
     return false;
 }

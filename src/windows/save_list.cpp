@@ -12,7 +12,6 @@
 #include "state/trace.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -45,20 +44,10 @@ float NumberOf(const state::SaveIndexEntry& entry, std::string_view key) {
 
 // "yyyy.MM.dd HH:mm:ss" of a local time.
 std::string SaveDateText(const state::DateTime& time) {
-    using namespace std::chrono;
-    const state::DateTime local = time.ToLocal();
-    const std::int64_t sinceEpoch = local.ticks - state::DateTime::kUnixEpochTicks;
-    std::int64_t seconds = sinceEpoch / state::DateTime::kTicksPerSecond;
-    if (sinceEpoch % state::DateTime::kTicksPerSecond < 0) --seconds;
-    const sys_seconds instant{std::chrono::seconds{seconds}};
-    const auto day = floor<days>(instant);
-    const year_month_day date{day};
-    const hh_mm_ss<std::chrono::seconds> clock{instant - day};
+    const state::CivilTime civil = state::LocalCivilTime(time);
     char text[40];
-    std::snprintf(text, sizeof text, "%04d.%02u.%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
+    std::snprintf(text, sizeof text, "%04d.%02u.%02u %02d:%02d:%02d", civil.year, civil.month, civil.day, civil.hour,
+                  civil.minute, civil.second);
     return text;
 }
 

@@ -18,7 +18,9 @@
 #include "state/save_slots.h"
 #include "state/scene_context.h"
 #include "windows/save_list.h"
+#include "ui/window_tool.h"
 #include "windows/scene_windows.h"
+#include "windows/window_shell.h"
 
 #include <filesystem>
 
@@ -89,7 +91,7 @@ private:
         const int selected = SelectedLine(lines_, manager.SelectFileName());
         for (std::size_t i = 0; content && i < lines_.size(); ++i) {
             const int index = static_cast<int>(i);
-            widgets::ListLine(Host(), *content, "SaveLine", lines_[i].label, [this, index] { RefreshRight(index); });
+            widgets::ListLine(Host(), *content, lines_[i].key, lines_[i].label, [this, index] { RefreshRight(index); });
         }
         if (selected >= 0) RefreshRight(selected);
         co_await engine::NextFrame{};
@@ -129,9 +131,9 @@ void ChooseButton(state::GameContext& context) {
         context.Need<state::GameNotices>().Alert("自动保存文件不能覆盖", "");
         return;
     }
-    map::CallHook(context.Get<startup::SceneWindowHooks>().Confirm, std::string_view("确定要覆盖该存档吗？"),
+    map::CallHook(context.Get<startup::SceneWindowHooks>().Confirm, std::string_view("OverWriteSaveGame"),
                   std::function<void()>([&context] {
-                      CloseWindow(context, "SaveAndLoadWindow");
+                      ui::WindowTool::CloseButtonFuncStatic(context, true);
                       state::GameManagerOf(context).saveGame();
                   }));
 }
@@ -154,7 +156,7 @@ void BuildRenameBox(engine::Engine& engine, state::GameContext& context, Object&
                             if (title.empty()) return;
                             if (context.Get<SaveAndLoadState>().mode == SaveAndLoadState::Naming::NewSave) {
                                 manager.PlayerGameData().DisplayName = state::Text(title);
-                                CloseWindow(context, "SaveAndLoadWindow");
+                                ui::WindowTool::CloseButtonFuncStatic(context, true);
                                 ConfirmNewSaveData(context);
                                 return;
                             }
@@ -178,13 +180,10 @@ void AskName(Object& window, SaveAndLoadState& state, SaveAndLoadState::Naming m
 }  // namespace
 
 void BuildSaveWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
-    Object& window = widgets::Fill(engine, father, "SaveAndLoadWindow");
-    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    window.SetTag("NoMoveAndNoClick");
-    window.SetActive(false);
+    Object& window = WindowShell(engine, father, "SaveAndLoadWindow");
     Object& frame = widgets::Panel(engine, window, "Frame", {0.5f, 0.5f}, {-880, -470}, {1760, 940}, colours::kPanelDark);
     widgets::TextButton(engine, frame, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
-                        [&context] { CloseWindow(context, "SaveAndLoadWindow"); });
+                        [&context] { ui::WindowTool::CloseWindow(context, "SaveAndLoadWindow"); });
     Object& left = widgets::Node(engine, window, "Left", {0.5f, 0.5f}, {-860, -380}, {700, 840});
     Object& leftBg = widgets::Panel(engine, left, "Bg", {0, 0}, {0, 0}, {700, 740}, colours::kPanel);
     widgets::ScrollList(engine, leftBg, {0, 0}, {16, 16}, {668, 708});
@@ -208,7 +207,7 @@ void BuildSaveWindow(engine::Engine& engine, state::GameContext& context, Object
     widgets::TextButton(engine, group, "DeleteButton", TextValue::Key("删除"), {0, 0}, {300, 0}, {280, 80},
                         [&context, &window] {
                             map::CallHook(context.Get<startup::SceneWindowHooks>().Confirm,
-                                          std::string_view("确定要删除该存档吗？删除后无法恢复"),
+                                          std::string_view("DeleteSaveFile"),
                                           std::function<void()>([&context, &window] {
                                               ConfirmDeleteSave(context);
                                               window.SetActive(false);
@@ -226,11 +225,11 @@ void BuildSaveWindow(engine::Engine& engine, state::GameContext& context, Object
 
 void OpenSaveWindow(state::GameContext& context, bool load) {
     context.Get<SaveAndLoadState>().IsLoadGame = load;
-    if (IsWindowShown(context, "SaveAndLoadWindow")) {
+    if (ui::WindowTool::IsOpen(context, "SaveAndLoadWindow")) {
         RefreshWindow(context, "SaveAndLoadWindow");
         return;
     }
-    OpenWindow(context, "SaveAndLoadWindow");
+    ui::WindowTool::OpenWindow(context, "SaveAndLoadWindow");
 }
 
 }  // namespace veltrane::windows

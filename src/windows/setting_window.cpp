@@ -13,11 +13,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "localisation/effect_texts.h"
 #include "map/map_hooks.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/cover_manager.h"
-#include "startup/game_texts.h"
+#include "ui/game_texts.h"
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_widgets.h"
@@ -26,7 +25,9 @@
 #include "state/game_manager.h"
 #include "state/scene_context.h"
 #include "windows/save_window.h"
+#include "ui/window_tool.h"
 #include "windows/scene_windows.h"
+#include "windows/window_shell.h"
 #include "windows/setting_toggles.h"
 
 #include <algorithm>
@@ -190,15 +191,15 @@ void ApplyResolution(state::GameContext& context, int position) {
 bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int position) {
     state::GameManager& manager = state::GameManagerOf(context);
     const std::string old(manager.SysData().Language.view());
+    std::string now = old;
     if (position >= 0 && static_cast<std::size_t>(position) < kLanguages.size()) {
-        manager.SysData().Language = state::Text(std::string(kLanguages[static_cast<std::size_t>(position)].first));
+        now = std::string(kLanguages[static_cast<std::size_t>(position)].first);
     }
+    // Texts keep their keys, so each is drawn again from its key in the new language.
+    if (now != old) ui::SwitchLanguage(engine, context, now);
     manager.saveSystemData();
-    const std::string now(manager.SysData().Language.view());
     engine::LogLine("语言变更为" + now);
     if (now == old) return false;
-    // Texts keep their keys, so each is drawn again from its key in the new language.
-    startup::ApplyLanguage(engine, context);
     if (engine.Scenes().ActiveSceneName() == startup::kCoverScene) {
         if (Object* logo = engine.Find("UICanvas/Logo")) {
             const engine::Application* app = engine.App();
@@ -206,19 +207,15 @@ bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int pos
             if (sprite) logo->GetComponent<engine::ui::Image>()->SetSprite(sprite);
         }
     }
-    if (engine.Scenes().ActiveSceneName() == startup::kGameScene) localisation::GuihuaEffectData::GeneraEffectData(context);
     RefreshWindow(context, "GameSettingWindow");
     return true;
 }
 
 void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
-    Object& window = widgets::Fill(engine, father, "GameSettingWindow");
-    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    window.SetTag("NoMoveAndNoClick");
-    window.SetActive(false);
+    Object& window = WindowShell(engine, father, "GameSettingWindow");
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-760, -480}, {1520, 960}, colours::kPanel);
     widgets::TextButton(engine, bg, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
-                        [&context] { CloseWindow(context, "GameSettingWindow"); });
+                        [&context] { ui::WindowTool::CloseWindow(context, "GameSettingWindow"); });
     Object& header = widgets::Node(engine, bg, "Header", {0, 0}, {40, 20}, {1200, 90});
     float x = 0;
     for (const auto& [tab, key] : {std::pair{"Base", "基础设置"}, {"Game", "游戏设置"}, {"Thanks", "致谢"}}) {
@@ -260,7 +257,7 @@ void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context,
     SliderRow(engine, context, content, "MusicVollume", "音乐音量", 0, 1);
     SliderRow(engine, context, content, "SoundEffectVollume", "音效音量", 0, 1);
     SliderRow(engine, context, content, "ClickSensitivity", "点击灵敏度", 0.1f, 1);
-    Switches(engine, Row(engine, content, "ESCOnlySetting", "Esc键"), {{"ESCOnlySetting", "Esc键只打开设置"}});
+    Switches(engine, Row(engine, content, "ESCOnlySetting", "Esc键"), {{"ESCOnlySetting", "Esc键只打开菜单"}});
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
     ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.Notice, std::string_view("快捷键列表即将开放")); });
     ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.Notice, std::string_view("教程即将开放")); });
@@ -268,20 +265,20 @@ void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context,
     Switches(engine, Row(engine, content, "AutoSave", "自动保存"),
              {{"NoAutoSave", "不自动保存"}, {"YearAutoSave", "每年"}, {"Year4AutoSave", "每四年"}});
     Object& autoSave2 = Row(engine, content, "AutoSave2", "");
-    widgets::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档"), {0, 0}, {0, 0},
+    widgets::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档，不会覆盖你的存档"), {0, 0}, {0, 0},
                    {920, 72}, 24, colours::kText, {0, 0.5f});
     Switches(engine, Row(engine, content, "NumchangeAnimate", "数字动画"),
              {{"Numchange_None", "无"}, {"Numchange_Less", "少"}, {"Numchange_More", "多"}});
     Switches(engine, Row(engine, content, "CityMoveAnimate", "市民出行动画"),
              {{"CityMove_None", "无"}, {"CityMove_Less", "少"}, {"CityMove_More", "多"}});
-    Switches(engine, Row(engine, content, "NewsPaper", "报纸"), {{"NewsPaper", "开启"}});
+    Switches(engine, Row(engine, content, "NewsPaper", "报纸"), {{"NewsPaper", "启用"}});
     ButtonRow(engine, content, "AchieveActive", "成就", "重新激活成就", [&context] {
         for (auto& achievement : *state::SettingsOf(context).AchieveDataList) {
             if (achievement) achievement->IsComplete = false;
         }
     });
-    Switches(engine, Row(engine, content, "QuickBuild", "快捷建造"), {{"QuickBuild", "开启"}});
-    Switches(engine, Row(engine, content, "Bubble", "市民气泡"), {{"Bubble", "开启"}});
+    Switches(engine, Row(engine, content, "QuickBuild", "快捷建造"), {{"QuickBuild", "启用"}});
+    Switches(engine, Row(engine, content, "Bubble", "市民气泡"), {{"Bubble", "启用"}});
     Switches(engine, Row(engine, content, "BubbleScale", "气泡大小"),
              {{"BubbleScale-1", "小"}, {"BubbleScale0", "中"}, {"BubbleScale1", "大"}});
     Switches(engine, Row(engine, content, "BubbleFrequent", "气泡频率"),
@@ -327,10 +324,7 @@ protected:
 }  // namespace
 
 void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
-    Object& window = widgets::Fill(engine, father, "SettingWindow");
-    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    window.SetTag("NoMoveAndNoClick");
-    window.SetActive(false);
+    Object& window = WindowShell(engine, father, "SettingWindow");
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-320, -420}, {640, 840}, colours::kPanel);
     widgets::Label(engine, bg, "PlayTimeText", TextValue::Literal(""), {0, 0}, {20, 20}, {600, 60}, 26);
     Object& group = widgets::Node(engine, window, "ButtonGroup", {0.5f, 0.5f}, {-240, -300}, {480, 700});
@@ -343,21 +337,15 @@ void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Obj
     const std::vector<Entry> entries = {
         {"Save", "保存游戏", [&context] { OpenSaveWindow(context, false); }},
         {"Load", "读取游戏", [&context] { OpenSaveWindow(context, true); }},
-        {"GameSetting", "设置", [&context] { OpenWindow(context, "GameSettingWindow"); }},
+        {"GameSetting", "设置", [&context] { ui::WindowTool::OpenWindow(context, "GameSettingWindow"); }},
         {"SwitchToCover", "返回标题", [&hooks, &engine, &context] {
-             map::CallHook(hooks.Confirm, std::string_view("确定要返回标题吗？"), std::function<void()>([&engine, &context] {
+             map::CallHook(hooks.Confirm, std::string_view("SwitchToCover"), std::function<void()>([&engine, &context] {
                  if (context.Get<startup::PlatformManager>().IsMobile) state::GameManagerOf(context).saveSystemData();
                  engine.Scenes().Load(startup::kCoverScene);
              }));
          }},
-        {"Quit", "退出游戏", [&hooks, &engine] {
-             map::CallHook(hooks.Confirm, std::string_view("确定要退出游戏吗？"), std::function<void()>([&engine] {
-                 if (engine::Application* app = engine.App()) {
-                     app->Quit();
-                 } else {
-                     engine.RequestQuit();
-                 }
-             }));
+        {"Quit", "退出游戏", [&hooks] {
+             map::CallHook(hooks.Confirm, std::string_view("QuitGame"), std::function<void()>());
          }},
     };
     float y = 0;
@@ -366,7 +354,7 @@ void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Obj
         y += 110;
     }
     widgets::TextButton(engine, group, "Close", TextValue::Key("返回"), {0, 0}, {0, y}, {480, 90},
-                        [&context] { CloseWindow(context, "SettingWindow"); }, colours::kButtonLight, colours::kText);
+                        [&context] { ui::WindowTool::CloseWindow(context, "SettingWindow"); }, colours::kButtonLight, colours::kText);
     window.AddComponent<SettingWindowClass>();
 }
 
