@@ -22,7 +22,6 @@
 #include "state/save_codec.h"
 #include "state/system_data.h"
 #include "startup/author_manager.h"
-#include "startup/game_texts.h"
 #include "startup/game_scene_manager.h"
 #include "startup/scene_names.h"
 #include "scene_hooks.h"
