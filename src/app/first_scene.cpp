@@ -2,6 +2,7 @@
 
 #include "click_test_scene.h"
 #include "game_scene_input_hooks.h"
+#include "ui_gallery_scene.h"
 
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
@@ -60,7 +61,9 @@ const std::array<std::pair<std::string_view, SceneBuild>, 5> kTitleScenes = {{
 
 }  // namespace
 
-bool IsFirstScene(std::string_view name) { return name == kFirstScene || name == kClickTestScene; }
+bool IsFirstScene(std::string_view name) {
+    return name == kFirstScene || name == kClickTestScene || name == kUiGalleryScene;
+}
 
 void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
                     const SceneFlowOptions& options) {
@@ -87,6 +90,9 @@ void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::st
     }
     if (!engine.Scenes().IsRegistered(kClickTestScene)) {
         engine.Scenes().Register(std::string(kClickTestScene), BuildClickTestScene);
+    }
+    if (!engine.Scenes().IsRegistered(kUiGalleryScene)) {
+        engine.Scenes().Register(std::string(kUiGalleryScene), BuildUiGalleryScene);
     }
     engine.Scenes().LoadNow(name);
 }

@@ -269,7 +269,14 @@ void OneTimeMessageManager::Awake() {
     for (Object* child : children) Host().Destroy(*child);
 }
 
-void OneTimeMessageManager::OnEnable() { StartRoutine(Show()); }
+void OneTimeMessageManager::Start() {
+    started_ = true;
+    StartRoutine(Show());
+}
+
+void OneTimeMessageManager::OnEnable() {
+    if (started_) StartRoutine(Show());
+}
 
 engine::Routine OneTimeMessageManager::Show() {
     state::GameContext& context = state::ContextOf(*this);

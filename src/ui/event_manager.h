@@ -109,10 +109,13 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+    // Shown again after being hidden: the lines go on.
     void OnEnable() override;
 
 private:
     engine::Routine Show();
+    bool started_ = false;
 };
 
 // What a notice line does once shown: stands, fades, removes itself.

@@ -65,7 +65,7 @@ Object& ConfirmWindow(engine::Engine& engine, Object& root, state::GameContext& 
     return window;
 }
 
-Object& TipsWindow(engine::Engine& engine, Object& root) {
+Object& TipsWindow(engine::Engine& engine, Object& root, state::GameContext& context) {
     Object& window = UiKit::Node(engine, root, "TipsWindow");
     window.SetTag(std::string(kWindowTag));
     UiKit::Place(window, {0.5f, 0.5f}, {-1000, -1000}, {0, 0});
@@ -76,6 +76,8 @@ Object& TipsWindow(engine::Engine& engine, Object& root) {
     TextOf(text).SetWrap(false);
     TextOf(text).SetAlignment({0, 0});
     window.AddComponent<TipsWindowClass>();
+    // Known while hidden: a component of a hidden window wakes only when first shown.
+    context.Get<TipsState>().ThisWindow = window;
     window.SetActive(false);
     return window;
 }
@@ -101,7 +103,7 @@ UiScene BuildUiScene(engine::Engine& engine, state::GameContext& context, UiScen
 
     AlertWindow(engine, root, context);
     ConfirmWindow(engine, root, context);
-    TipsWindow(engine, root);
+    TipsWindow(engine, root, context);
 
     Object& notices = UiKit::Place(UiKit::Node(engine, canvas, "OneTimeMessage"), {0.5f, 0}, {0, 96}, {900, 240});
     auto& group = notices.AddComponent<eui::LayoutGroup>();

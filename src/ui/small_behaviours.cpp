@@ -59,6 +59,30 @@ void CopyTextClass::Awake() {
     button->onClick().AddListener([this] { Copy(state::ContextOf(*this), Host(), textToCopy); });
 }
 
+void CustomCursor::Awake() {
+    CursorState& cursors = state::ContextOf(*this).Get<CursorState>();
+    if (cursors.live > 0) {
+        Host().Destroy(Owner());
+        return;
+    }
+    ++cursors.live;
+    counted_ = true;
+    Host().DontDestroyOnLoad(Owner().Root());
+}
+
+void CustomCursor::Start() {
+    engine::Application* app = Host().App();
+    if (app && cursorTexture && cursorTexture->image) app->SetCursor(cursorTexture->image.get(), hotSpot);
+}
+
+void CustomCursor::OnDestroy() {
+    if (!counted_) return;
+    CursorState& cursors = state::ContextOf(*this).Get<CursorState>();
+    if (--cursors.live == 0) {
+        if (engine::Application* app = Host().App()) app->SetCursor(nullptr, {});
+    }
+}
+
 void AutoResolutionScaler::Awake() {
     const engine::Vec2i screen = Host().ScreenSize();
     if (IsMobile(*this) || screen.y <= 0 || float(screen.x) / float(screen.y) >= 1.5f) return;

@@ -11,6 +11,7 @@
 namespace veltrane::engine {
 class Engine;
 class Object;
+struct Sprite;
 namespace ui {
 class ScrollRect;
 }
@@ -37,6 +38,22 @@ public:
 
 protected:
     void Awake() override;
+};
+
+// The game's own mouse cursor: one for the whole run (a second one removes its object), the
+// system's again once none is left.
+class CustomCursor final : public engine::Component {
+public:
+    const engine::Sprite* cursorTexture = nullptr;
+    engine::Vec2i hotSpot;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool counted_ = false;
 };
 
 // Lets the player drag a window by pressing on it (desktop only); its edge may reach 60 % of the
@@ -194,6 +211,11 @@ public:
 protected:
     void OnDrag(const engine::PointerEventData& data) override;
     void OnEndDrag(const engine::PointerEventData&) override { PointDropOverWrite(); }
+};
+
+// How many game cursors live (CustomCursor).
+struct CursorState {
+    int live = 0;
 };
 
 struct SceneTool {

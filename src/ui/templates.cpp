@@ -181,7 +181,7 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         return line;
     }
     if (field == "GridPrefeb" || field == "GridPrefeb2") {
-        Object& cell = Sprite(engine, field, "Map");
+        Object& cell = Sprite(engine, field);
         for (const char* child : {"Building", "Tadiao", "InnerRange", "Gantanhao", "Icon", "TransportIcon"}) {
             engine.CreateObject(child, &cell).AddComponent<engine::SpriteRenderer>();
         }

@@ -2,6 +2,7 @@
 
 #include "economy/gdp_manager.h"
 #include "economy/trade_contracts.h"
+#include "economy/trade_prices.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace veltrane::ui {
 
@@ -136,6 +138,56 @@ std::string CityTip(state::GameContext& context, std::string_view key) {
     return text;
 }
 
+// "{0}  {1}" lines of a product's price: the price, then each part of it that is there.
+std::string PriceTip(state::GameContext& context, const state::TradeData& product, bool exporting) {
+    localisation::LanguageData& t = localisation::LanguageOf(context);
+    const economy::TradeMarket market{state::CityOf(context), context.Get<economy::ContractState>()};
+    using P = economy::TradePrices;
+    auto line = [&](const char* label, const char* sign, float value) {
+        return Cat("\n", t.trans(label), "  ", sign, FigureOf(value));
+    };
+    const state::RandomTradeEVentData* event = product.CurrentTradeEVent.get();
+    std::string text;
+    if (exporting) {
+        text = Cat(t.trans("出口价格"), "  ", FigureOf(P::GetRealExportPrice(product, market)));
+        text += line("原始", "+", P::GetOriginalExportPrice(product));
+        if (P::GetRealQuality(product) > 0) text += line("品质", "+", P::GetRealQuality(product));
+        if (event && event->ExportPriceFluctuation > 0) text += line("贸易事件", "+", P::GetEventPrice(product));
+        if (P::GetContractExportPrice(product, market) > 0) {
+            text += line("合约", "+", P::GetContractExportPrice(product, market));
+        }
+        if (P::GetPriceFactor_ExportPrice(product, market) > 0) {
+            text += line("超载", "-", P::GetPriceFactor_ExportPrice(product, market));
+        }
+        return text;
+    }
+    text = Cat(t.trans("进口价格"), "  ", FigureOf(P::GetRealImportPrice(product, market)));
+    text += line("原始", "+", P::GetOriginalImportPrice(product));
+    if (event && event->ImportPriceFluctuation > 0) text += line("贸易事件", "-", P::GetEventImportPrice(product));
+    if (P::GetContractImportPrice(product, market) > 0) {
+        text += line("合约", "-", P::GetContractImportPrice(product, market));
+    }
+    if (P::GetPriceFactor_ImportPrice(product, market) > 0) {
+        text += line("超载", "+", P::GetPriceFactor_ImportPrice(product, market));
+    }
+    return text;
+}
+
+// Where a product's demand comes from, the largest first (equal amounts in their stored order).
+std::string DemandTip(state::GameContext& context, const state::TradeData& product) {
+    localisation::LanguageData& t = localisation::LanguageOf(context);
+    std::vector<std::pair<std::string, float>> sources(product.DemandFrom->begin(), product.DemandFrom->end());
+    std::stable_sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string lines;
+    for (const auto& [name, amount] : sources) {
+        if (amount > 0) {
+            lines += Cat(t.trans(name), "  ", localisation::NumTool::ShortNum(amount, 2, false, context), "\n");
+        }
+    }
+    if (lines.empty()) return t.trans("暂无特别说明");
+    return Cat(t.trans("需求来自"), ":\n", lines);
+}
+
 }  // namespace
 
 std::string TipsWindowClass::GetRealTipsText(state::GameContext& context, std::string_view key) {
@@ -148,7 +200,8 @@ std::string TipsWindowClass::GetRealTipsText(state::GameContext& context, std::s
     if (key == "LandPrice") return CallHook(hooks.SelectedTile) ? CallHook(hooks.LandPriceTipText) : std::string();
     if (key == "LocalDemand" || key == "ExportUnitPrice" || key == "ImportUnitPrice") {
         const state::TradeData* product = CallHook(hooks.CurrentTradeData);
-        return product && hooks.TradeTipText ? hooks.TradeTipText(key, *product) : std::string();
+        if (!product) return {};
+        return key == "LocalDemand" ? DemandTip(context, *product) : PriceTip(context, *product, key == "ExportUnitPrice");
     }
     if (key == "CapacityWarnning") return CallHook(hooks.LackOfTradeCapacityText);
     if (key == "ResJob") return Cat(t.trans("拥有工作人数"), "/", t.trans("需要工作人数"));

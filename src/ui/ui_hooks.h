@@ -94,9 +94,6 @@ struct UiHooks {
     // price's (LandPriceTool.GeneraTipText).
     std::function<std::string()> LackOfTradeCapacityText;
     std::function<std::string()> LandPriceTipText;
-    // The trade centre's price and demand tooltips of a product ("LocalDemand",
-    // "ExportUnitPrice", "ImportUnitPrice").
-    std::function<std::string(std::string_view key, const state::TradeData& product)> TradeTipText;
 };
 
 // Calls a hook that may be empty; an empty one does nothing and answers the value type's zero.

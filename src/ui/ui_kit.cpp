@@ -41,6 +41,8 @@ eui::Image& Picture(engine::Engine& engine, Object& node, std::string_view sprit
 
 eui::Text& TextOf(Object& node) { return *node.GetComponent<eui::Text>(); }
 
+constexpr float kItemHeight = 44;
+
 }  // namespace
 
 eui::RectTransform& UiKit::Rect(Object& node) {
@@ -154,17 +156,19 @@ Object& UiKit::Dropdown(engine::Engine& engine, Object& parent, std::string name
     listRect.SetSizeDelta({0, 0});
     Shape(engine, list, UiStyle::kPanelSprite, UiStyle::kField);
     list.AddComponent<eui::LayoutGroup>().SetPadding({4, 4, 4, 4});
-    list.AddComponent<eui::ContentSizeFitter>();
+    // The list opens as tall as its options.
+    listRect.SetSizeDelta({0, float(options.size()) * kItemHeight + 8});
     Object& viewport = Node(engine, list, "Viewport");
     viewport.AddComponent<eui::LayoutGroup>();
     Object& content = Node(engine, viewport, "Content");
     content.AddComponent<eui::LayoutGroup>();
     Object& item = Node(engine, content, "Item");
-    item.AddComponent<eui::LayoutElement>().preferredHeight = 44;
+    item.AddComponent<eui::LayoutElement>().preferredHeight = kItemHeight;
     auto& itemImage = item.AddComponent<eui::Image>();
     itemImage.SetColor({1, 1, 1, 1});
-    auto& itemToggle = item.AddComponent<eui::Toggle>();
-    itemToggle.SetTargetGraphic(&itemImage);
+    auto& itemButton = item.AddComponent<eui::Button>();
+    itemButton.SetTargetGraphic(&itemImage);
+    itemButton.SetNavigation(false);
     Object& check = Place(Node(engine, item, "Item Checkmark"), {0, 0.5f}, {8, 0}, {28, 28});
     Picture(engine, check, UiStyle::kCheckSprite, UiStyle::kButton);
     Object& itemLabel = Label(engine, item, "Item Label", eui::TextValue());

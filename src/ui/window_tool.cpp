@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/pointer_system.h"
 #include "engine/scene_manager.h"
+#include "engine/ui/input_field.h"
 #include "state/game_data.h"
 #include "state/game_manager.h"
 #include "state/scene_context.h"
@@ -269,9 +271,12 @@ void WindowToolComponent::SetMobileMenuWindow(Object* window) {
 void WindowBackKeys::Update() {
     const engine::InputState& input = Host().Input();
     state::GameContext& context = state::ContextOf(*this);
-    if (input.GetMouseButtonUp(engine::MouseButton::Right) || input.GetKeyDown(engine::Key::Backspace)) {
+    // Backspace and Escape belong to the field being typed in.
+    const engine::Object* focused = Host().Pointer().Focused();
+    const bool typing = focused && focused->GetComponent<engine::ui::InputField>();
+    if (input.GetMouseButtonUp(engine::MouseButton::Right) || (!typing && input.GetKeyDown(engine::Key::Backspace))) {
         WindowTool::backButtonStatic(context, true, false);
-    } else if (input.GetKeyDown(engine::Key::Escape)) {
+    } else if (!typing && input.GetKeyDown(engine::Key::Escape)) {
         if (WindowTool::IsOpen(context, "SettingWindow")) {
             WindowTool::CloseWindow(context, "SettingWindow");
         } else if (state::SettingsOf(context).ESCOnlySetting) {

@@ -159,3 +159,30 @@ TEST(Confirmation, TheTutorialEventAsksAndOkSwitchesTheTutorialOn) {
 
 }  // namespace
 }  // namespace veltrane::ui
+
+namespace veltrane::ui {
+namespace {
+
+TEST(OneTimeNotices, FourStandAtOnceATenthOfASecondApartAndTheFifthWaitsForAGap) {
+    testing::UiRig rig;
+    for (int i = 1; i <= 5; ++i) state::CityOf(rig.context).AddListOneTimeEventData("Notice " + std::to_string(i));
+    engine::Object& lines = *rig.engine.Find("UICanvas/OneTimeMessage");
+    auto standing = [&] {
+        int count = 0;
+        for (engine::Object* line : lines.Children()) count += line->IsDestroyed() ? 0 : 1;
+        return count;
+    };
+    for (int i = 0; i < 12 && standing() == 0; ++i) rig.Frames();
+    EXPECT_EQ(standing(), 1);
+    rig.Frames(7);
+    EXPECT_EQ(standing(), 2) << "the next one a tenth of a second later";
+    rig.Frames(30);
+    EXPECT_EQ(standing(), 4);
+    EXPECT_EQ(state::CityOf(rig.context).ListOneTimeEventData->size(), 1u);
+    rig.Frames(180);
+    EXPECT_TRUE(state::CityOf(rig.context).ListOneTimeEventData->empty()) << "shown once a line removed itself";
+    EXPECT_LE(standing(), 4);
+}
+
+}  // namespace
+}  // namespace veltrane::ui

@@ -1,6 +1,7 @@
 #include "ui_rig.h"
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "state/game_data.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_state.h"
@@ -82,6 +83,23 @@ TEST(WindowStack, EscapeWithNothingOpenOpensTheSystemMenuTheOtherKeysOnlyCloseAl
     EXPECT_EQ(menus, 0);
     rig.Key(engine::Key::Escape);
     EXPECT_EQ(menus, 1);
+}
+
+TEST(WindowStack, BackspaceInAFieldBeingTypedInDoesNotGoBack) {
+    UiRig rig;
+    engine::Object& window = rig.AddWindow("FirstWindow");
+    UiKit::Place(UiKit::InputField(rig.engine, *window.Find("Bg"), "Name", engine::ui::TextValue()), {0, 1},
+                 {20, -90}, {300, 56});
+    WindowTool::OpenWindow(rig.context, "FirstWindow");
+    rig.Frames();
+    rig.Click(rig.CentreOf("UICanvas/WindowFatherNode/FirstWindow/Bg/Name"));
+    rig.Frame({engine::TextEvent{"ab"}});
+    rig.Key(engine::Key::Backspace);
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "FirstWindow"));
+    EXPECT_EQ(rig.engine.Find("UICanvas/WindowFatherNode/FirstWindow/Bg/Name/Text Area/Text")
+                  ->GetComponent<engine::ui::Text>()
+                  ->Shown(),
+              "a");
 }
 
 TEST(WindowStack, BackOnTheMoveWindowClosesEveryWindow) {
