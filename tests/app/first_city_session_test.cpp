@@ -68,11 +68,8 @@ protected:
         for (const auto& achievement : *settings.AchieveDataList) {
             if (achievement->Name == "EasyPassMap") achievement->IsComplete = true;
         }
-        std::filesystem::create_directories(folder_ / "data");
         const state::ByteBuffer bytes = state::EncodeSettings(settings);
-        EXPECT_EQ(engine::WriteFileAtomically(folder_ / "data" / std::string(state::kSettingsFileName),
-                                              std::string(bytes.view().begin(), bytes.view().end())),
-                  std::nullopt);
+        settingsFile_.assign(bytes.view().begin(), bytes.view().end());
         shots_ = std::getenv("VELTRANE_SCREENSHOTS") ? std::filesystem::path(std::getenv("VELTRANE_SCREENSHOTS")) : folder_ / "shots";
         std::filesystem::create_directories(shots_);
     }
@@ -80,9 +77,13 @@ protected:
     // Plays the script, in a window under Xvfb when asked and there is one, else headless; the dump
     // at its end.
     Dump Play(const std::string& script, const std::string& dumpName, bool windowed = false) {
+        // Every play starts as the first: its own data folder with the same settings and no saves.
+        const std::filesystem::path data = folder_ / ("data-" + dumpName);
+        std::filesystem::create_directories(data);
+        EXPECT_EQ(engine::WriteFileAtomically(data / std::string(state::kSettingsFileName), settingsFile_), std::nullopt);
         EXPECT_EQ(engine::WriteFileAtomically(folder_ / "script.txt", Replaced(script, "SHOTS", shots_.string())), std::nullopt);
         std::vector<std::string> arguments{VELTRANE_EXECUTABLE, "--fixed-step", "0.0166667", "--data-dir",
-                                           (folder_ / "data").string(), "--script", "script.txt", "--dump-tree", dumpName};
+                                           data.string(), "--script", "script.txt", "--dump-tree", dumpName};
         if (windowed && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
             const std::string display = std::to_string(100 + ::getpid() % 5000);
             arguments.insert(arguments.begin(), {"xvfb-run", "-a", "-n", display, "-s", "-screen 0 1600x900x24"});
@@ -102,6 +103,7 @@ protected:
     }
 
     ScratchFolder folder_;
+    std::string settingsFile_;
     std::filesystem::path shots_;
 };
 
@@ -112,7 +114,7 @@ TEST_F(FirstCitySession, ANewPlayerFoundsZonesBuildsAndWatchesTheCityGrow) {
     ASSERT_FALSE(tail.empty());
 
     // Up to the last placement: the HUD's money has dropped by exactly what the pages charged.
-    const Dump placed = Play(Replaced(head, "PLACED", "quit"), "placed.json", true);
+    const Dump placed = Play(Replaced(head, "PLACED", "quit"), "placed.json");
     ASSERT_TRUE(placed.city.is_object());
     const std::map<std::string, std::string> expected{
         {"0+0", "Building/Gov0"}, {"-4+0", "Building/WindPowerStation"}, {"4+0", "Building/WaterPlant"}};
