@@ -3,6 +3,7 @@
 #include "construction/ui_hooks.h"
 #include "engine/weak_ref.h"
 #include "startup/game_scene_input.h"
+#include "ui/event_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_shaper.h"
 #include "engine/ui/ui_system.h"
@@ -46,6 +47,8 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     if (!canvas) return;
     const GameWindows windows = BuildGameWindows(engine, context, *canvas);
     windows.hud->Owner().SetAsFirstSibling();
+    windows.gridWindow->SetRefusalAlert(
+        [&context](const std::string& text) { ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false); });
     const engine::WeakRef<UIClass> hud(windows.hud);
     const engine::WeakRef<GridWindowClass> grid(windows.gridWindow);
     startup::GameSceneInputHooks& hooks = context.Get<startup::GameSceneInputHooks>();

@@ -409,6 +409,7 @@ bool GridWindowClass::Send(std::unique_ptr<state::Command> command) {
         refusal_ = RefusalText(*site, *refusal);
     }
     if (Owner().ActiveInHierarchy()) SetLabel(refusalLabel_, refusal_);
+    if (refusalAlert_ && !refusal->alertKey.empty() && !refusal->notice) refusalAlert_(refusal_);
     return false;
 }
 

@@ -27,6 +27,9 @@ public:
     // Every window closes: the window hides and nothing is selected.
     void CloseWindow();
 
+    // Where a refusal goes besides the window's own line: the game's alert queue.
+    void SetRefusalAlert(std::function<void(const std::string& text)> alert) { refusalAlert_ = std::move(alert); }
+
     // The page shown, and the text of the last refusal ("" after a command went through).
     TilePage CurrentPage() const { return page_; }
     const std::string& RefusalShown() const { return refusal_; }
@@ -65,6 +68,7 @@ private:
     SubPage subPage_ = SubPage::None;
     std::string chosenFacility_;
     std::string refusal_;
+    std::function<void(const std::string& text)> refusalAlert_;
     BuildPageView buildView_;
     double sinceInfoDrawn_ = 0;
     engine::Object* govPage_ = nullptr;
