@@ -88,11 +88,10 @@ void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::st
             }
         });
     }
-    if (!engine.Scenes().IsRegistered(kClickTestScene)) {
-        engine.Scenes().Register(std::string(kClickTestScene), BuildClickTestScene);
-    }
-    if (!engine.Scenes().IsRegistered(kUiGalleryScene)) {
-        engine.Scenes().Register(std::string(kUiGalleryScene), BuildUiGalleryScene);
+    using MaintainersScene = std::pair<std::string_view, engine::SceneBuilder>;
+    for (const auto& [sceneName, builder] : {MaintainersScene{kClickTestScene, BuildClickTestScene},
+                                             MaintainersScene{kUiGalleryScene, BuildUiGalleryScene}}) {
+        if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(std::string(sceneName), builder);
     }
     engine.Scenes().LoadNow(name);
 }

@@ -25,6 +25,7 @@
 #include "startup/game_scene_manager.h"
 #include "startup/scene_names.h"
 #include "scene_hooks.h"
+#include "startup/scene_window_hooks.h"
 #include "view/camera_manager.h"
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
@@ -203,6 +204,14 @@ int RunGame(const GameRunOptions& options) {
     ui::GameLog::InstallTraceSink();
     ui::InstallGameTexts(engine, context);
     FillSceneHooks(context);
+    if (options.language) {
+        // The start-up scene reads the settings file; the run's language holds over it.
+        auto& apply = context.Get<startup::SceneWindowHooks>().ApplyLanguage;
+        apply = [&context, language = *options.language, installed = apply](engine::Engine& e) {
+            state::SettingsOf(context).Language = language;
+            if (installed) installed(e);
+        };
+    }
     if (!openError.empty()) context.Need<state::GameNotices>().Alert(state::save_texts::kLoadFailed, openError);
     if (opened) {
         manager.PlayerGameData() = std::move(*opened);
