@@ -4,14 +4,7 @@
 #include "game_scene_input_hooks.h"
 #include "ui_gallery_scene.h"
 
-#include "city_preview.h"
-
 #include "engine/engine.h"
-#include "engine/image.h"
-#include "engine/object.h"
-#include "engine/rasteriser.h"
-#include "engine/ui/graphic.h"
-#include "startup/scene_widgets.h"
 #include "engine/scene_manager.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
@@ -19,6 +12,8 @@
 #include "startup/title_scenes.h"
 #include "state/game_context.h"
 #include "state/game_manager.h"
+#include "view/city_view.h"
+#include "windows/game_windows.h"
 
 #include <array>
 #include <cstdio>
@@ -32,33 +27,21 @@ namespace {
 
 using SceneBuild = std::function<void(engine::Engine&, state::GameContext&)>;
 
-// Until the map view draws the city, the built city shows as the map's picture behind the
-// interface.
-void ShowCityPicture(engine::Engine& engine, state::GameContext& context) {
-    const state::GameData& city = state::CityOf(context);
-    if (!city.mapData) return;
-    std::optional<engine::Image> picture = engine::Rasterise(CityPreviewFrame(*city.mapData, {1920, 1080}));
-    if (!picture) return;
-    const engine::Rect region{0, 0, float(picture->width), float(picture->height)};
-    const engine::Sprite* sprite =
-        engine.Sprites().Add(engine::Sprite{"CityPicture", std::make_shared<const engine::Image>(std::move(*picture)), region});
-    engine::Object& canvas = startup::widgets::MakeCanvas(engine, "CityPicture", -1);
-    engine::Object& node = startup::widgets::Fill(engine, canvas, "Picture");
-    auto& image = node.AddComponent<engine::ui::Image>();
-    image.SetSprite(sprite);
-    image.SetRaycastTarget(false);
-}
-
 void TraceLine(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
 
 void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context, bool trace) {
+    view::BuildCityView(engine, context);
     startup::BuildGameScene(engine, context, state::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
-    context.Get<startup::GameSceneHooks>().Built = [&engine, &context, trace] {
-        ShowCityPicture(engine, context);
+    windows::InstallGameWindows(engine, context);
+    // What the run asked of a built city (a city opened straight into play starts playing) comes
+    // first.
+    std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
+    built = [asked = built, &context, trace] {
+        if (asked) asked();
         if (!trace) return;
         const state::GameManager& manager = state::GameManagerOf(context);
         const state::GameData& city = state::CityOf(context);
@@ -90,7 +73,7 @@ void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::st
     });
     for (const auto& [sceneName, build] : scenes) {
         const std::string traced(sceneName);
-        engine.Scenes().Register(traced, [&context, build, traced, options](engine::Engine& e) {
+        engine.Scenes().Register(traced, [&context, build = build, traced, options](engine::Engine& e) {
             if (options.traceScenes) TraceLine("scene " + traced);
             build(e, context);
             if (traced == startup::kGameScene) {

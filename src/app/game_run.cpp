@@ -15,15 +15,18 @@
 #include "engine/script.h"
 #include "engine/sdl/window_backend.h"
 #include "engine/system_info.h"
+#include "startup/game_scene_hooks.h"
+#include "startup/game_scene_manager.h"
+#include "state/file_io.h"
 #include "state/game_manager.h"
+#include "state/save_codec.h"
 #include "state/system_data.h"
 #include "startup/author_manager.h"
 #include "startup/game_scene_manager.h"
 #include "startup/scene_names.h"
-#include "startup/scene_window_hooks.h"
-#include "state/file_io.h"
-#include "state/save_codec.h"
 #include "scene_hooks.h"
+#include "startup/scene_window_hooks.h"
+#include "view/camera_manager.h"
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
 
@@ -39,6 +42,12 @@ namespace {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "veltrane: %s\n", message.c_str());
     return 1;
+}
+
+// A file given to the run that cannot be used.
+int FailInput(const std::string& message) {
+    std::fprintf(stderr, "veltrane: %s\n", message.c_str());
+    return kExitBadScript;
 }
 
 // An output file whose folder is missing would only fail after the whole run.
@@ -96,6 +105,12 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_flag("--trace-scenes", options.traceScenes, "One line on stderr for every scene loaded");
     cli.add_flag("--trace-input", options.traceInput, "One line on stderr for every game-scene input action");
     cli.add_option("--open", options.open, "Open this save through the loading scene");
+    cli.add_option("--open-city", options.openCity, "Open a save straight into the game scene, playing")->group("");
+    cli.add_option("--camera-size", options.cameraSize, "The map camera's starting size")->group("")->check(kAboveZero);
+    cli.add_option("--camera-at", options.cameraAt, "The map camera's starting centre X,Y")
+        ->group("")
+        ->delimiter(',')
+        ->expected(2);
     cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
         ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
     cli.add_option("--screen", options.screen, "The window's or the capture's size, WIDTHxHEIGHT")
@@ -122,6 +137,14 @@ int RunGame(const GameRunOptions& options) {
     }
     std::string firstScene = options.firstScene.value_or(std::string(kFirstScene));
     if (!IsFirstScene(firstScene)) return Fail("no scene named '" + firstScene + "'");
+    std::optional<state::GameData> openedCity;
+    if (options.openCity) {
+        state::FileBytes file = state::ReadWholeFile(*options.openCity, state::kMaxSaveContentBytes);
+        if (!file.error.empty()) return FailInput(file.error);
+        state::Decoded<state::GameData> decoded = state::DecodeSave(file.data.view());
+        if (!decoded) return FailInput(*options.openCity + ": damaged save: " + decoded.error);
+        openedCity = std::move(*decoded.record);
+    }
 
     // A save to open is read before anything starts: a damaged one is said at once.
     std::optional<state::GameData> opened;
@@ -194,6 +217,15 @@ int RunGame(const GameRunOptions& options) {
         manager.PlayerGameData() = std::move(*opened);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
         context.Get<startup::StartupRoute>().sceneAfterAuthor = std::string(startup::kLoadingScene);
+    }
+    if (openedCity) {
+        manager.PlayerGameData() = std::move(*openedCity);
+        context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
+        context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
+        view::CameraStart& camera = context.Get<view::CameraStart>();
+        camera.size = options.cameraSize;
+        if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};
+        firstScene = std::string(startup::kGameScene);
     }
     LoadFirstScene(engine, context, firstScene, SceneFlowOptions{options.traceScenes, options.traceInput});
     engine::Host loop(*backend, engine, &application, std::move(host));

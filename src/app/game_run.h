@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veltrane::app {
 
@@ -20,6 +21,11 @@ struct GameRunOptions {
     bool traceScenes = false;             // a line on stderr for every scene built
     bool traceInput = false;              // a line on stderr for every input action no window takes yet
     std::optional<std::string> open;      // a save to open straight through the loading scene
+    // Maintainers only: a save opened straight into the game scene, playing, and where the map
+    // camera starts (its size, its centre "X,Y").
+    std::optional<std::string> openCity;
+    std::optional<float> cameraSize;
+    std::optional<std::vector<float>> cameraAt;
     std::optional<std::string> language;    // the interface language of this run
     std::optional<std::string> screen;      // maintainers only: "WIDTHxHEIGHT" of the window or capture
 };

@@ -1,7 +1,7 @@
-#include "city_hash.h"
 #include "command_registry.h"
 #include "command_verbs.h"
 #include "simulate_figures.h"
+#include "state/city_hash.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +34,7 @@ struct SimulateOptions {
     std::string commands;
     bool ledger = false;
     bool trace = false;
+    std::optional<int32_t> cityLevel;
 };
 
 // Keeps the developer trace off stderr for as long as it lives, so that a run that fails says why
@@ -99,6 +100,7 @@ int Simulate(const SimulateOptions& options) {
     }
 
     decoded.record->GameSpeed = static_cast<float>(options.speed);
+    if (options.cityLevel) decoded.record->NowCityLevel = *options.cityLevel;
     // Resumed at every month start, so that a city written there and played on ends as this run.
     startup::HeadlessCityRun run(std::move(*decoded.record), true);
     run.EveryContext([&run, &options](state::GameContext& context) {
@@ -120,7 +122,7 @@ int Simulate(const SimulateOptions& options) {
     if (!arrived) return Fail("the day clock stopped before the last day", 1);
 
     nlohmann::ordered_json last = MonthLine(run.City(), run.Context());
-    last["hash"] = CityHash(run.City());
+    last["hash"] = state::CityHash(run.City());
     Print(last);
     if (!options.out.empty()) {
         const state::ByteBuffer bytes = state::EncodeSave(run.City());
@@ -144,6 +146,10 @@ const RegisterCommand simulate{{
         sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");
         sub.add_flag("--ledger", options->ledger, "Also print every change of the city's money as it happens");
         sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
+        // Maintainers' shortcut to a grown town (screenshots, timings); not in --help.
+        sub.add_option("--city-level", options->cityLevel, "Start the city at this city level")
+            ->check(CLI::Range(0, 11))
+            ->group("");
         return [options]() -> int { return Simulate(*options); };
     },
 }};

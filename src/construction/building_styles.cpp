@@ -39,6 +39,10 @@ std::string BuildingStyles::GetCurrentIcon(const Worksite& site, std::string_vie
 std::string BuildingStyles::GetRandomIcon(std::string_view kind, const state::TileData& tile, float date) {
     const std::span<const std::string_view> styles = BlockPrefix_Dict(kind);
     if (styles.empty()) return {};
+    return std::string(styles[DrawIndex(tile, date, styles.size())]);
+}
+
+std::size_t BuildingStyles::DrawIndex(const state::TileData& tile, float date, std::size_t count) {
     // A mix of the tile's id and the day (splitmix64's finaliser): even over the styles, and the
     // same for the same tile on the same day on every run.
     uint32_t day = 0;
@@ -48,7 +52,7 @@ std::string BuildingStyles::GetRandomIcon(std::string_view kind, const state::Ti
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
     x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
     x ^= x >> 31;
-    return std::string(styles[x % styles.size()]);
+    return count == 0 ? 0 : static_cast<std::size_t>(x % count);
 }
 
 }  // namespace veltrane::construction

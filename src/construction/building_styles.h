@@ -2,6 +2,7 @@
 
 #include "state/tile_data.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ struct BuildingStyles {
     // One of the kind's styles, drawn evenly from the tile and the date so that the same city
     // makes the same choice; "" for a kind without styles.
     static std::string GetRandomIcon(std::string_view kind, const state::TileData& tile, float date);
+    // An index below `count` (at least 1), drawn evenly from the tile and the date as GetRandomIcon
+    // draws its style.
+    static std::size_t DrawIndex(const state::TileData& tile, float date, std::size_t count);
 };
 
 }  // namespace veltrane::construction

@@ -47,7 +47,8 @@ public:
     bool HasAudio() { return Sound().HasDevice(); }
 };
 
-// No window, no audio device and no video driver: for tests, scripted runs and servers.
+// No window, no audio device and no video driver: for tests, scripted runs and servers. Its
+// audio is a RecordingAudio (engine/recording_audio.h).
 std::unique_ptr<Backend> CreateHeadlessBackend(Vec2i size = kDefaultScreenSize);
 
 }  // namespace veltrane::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/draw_batch.h"
 #include "engine/image.h"
 #include "engine/math.h"
 
@@ -15,6 +16,8 @@ struct DrawItem {
     float rotationDegrees = 0;
     bool flipX = false;
     bool flipY = false;
+    // Not -1: draws the frame's batch of that index in this item's place instead.
+    int batch = -1;
     // When set, only the pixels inside `clip` (screen pixels, cut to whole pixels by rounding its
     // edges) are drawn: scroll views and masks of the interface.
     bool clipped = false;
@@ -26,6 +29,15 @@ struct DrawList {
     Vec2i screenSize;
     Color clearColor{0, 0, 0, 1};
     std::vector<DrawItem> items;
+    std::vector<DrawBatch> batches;
+
+    // Appends a batch in the next place of the order.
+    void Add(DrawBatch batch) {
+        DrawItem place;
+        place.batch = static_cast<int>(batches.size());
+        batches.push_back(std::move(batch));
+        items.push_back(place);
+    }
 };
 
 }  // namespace veltrane::engine

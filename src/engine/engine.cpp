@@ -103,6 +103,7 @@ void Engine::BuildDrawList(DrawList& out) const {
     World& world = state_->world;
     out.screenSize = world.screenSize;
     out.items.clear();
+    out.batches.clear();
     const Camera* camera = world.cameras.Main();
     if (camera) {
         out.clearColor = camera->BackgroundColor();

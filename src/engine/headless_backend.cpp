@@ -1,6 +1,7 @@
 #include "engine/backend.h"
 #include "engine/log.h"
 #include "engine/rasteriser.h"
+#include "engine/recording_audio.h"
 #include "engine/retained_frame.h"
 
 namespace veltrane::engine {
@@ -40,7 +41,7 @@ private:
     Vec2i size_;
     bool fullScreen_ = false;
     std::string clipboard_;
-    SilentAudio audio_;
+    RecordingAudio audio_;
     RetainedFrame last_;
 };
 

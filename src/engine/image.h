@@ -23,6 +23,8 @@ struct Image {
     bool Empty() const { return width <= 0 || height <= 0; }
     std::uint32_t& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
     std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+    // The pixels of row y from column x on.
+    const std::uint32_t* Row(int x, int y) const { return pixels.data() + std::size_t(y) * width + x; }
 };
 
 constexpr std::uint32_t PackRGBA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
@@ -46,6 +48,11 @@ class SpriteRegistry {
 public:
     // A name already held keeps its Sprite object (pointers to it stay valid) with the new contents.
     const Sprite* Add(Sprite sprite);
+    // A named region of a texture (an atlas page), placed by its pivot at so many pixels per unit.
+    const Sprite* AddRegion(std::string name, std::shared_ptr<const Image> texture, Rect region, Vec2 pivot,
+                            float pixelsPerUnit) {
+        return Add(Sprite{std::move(name), std::move(texture), region, pivot, pixelsPerUnit});
+    }
     // Null for a name it does not hold, logged once per name; never throws.
     const Sprite* Find(std::string_view name) const;
     bool Contains(std::string_view name) const;

@@ -138,19 +138,19 @@ void DrawUpright(Image& target, const Bounds& b, const PixelRect& r, const Sourc
     const int y0 = std::max(r.y, b.y0), y1 = std::min(r.y + r.height, b.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const bool oneToOne = source.width == r.width && source.height == r.height;
-    if (oneToOne && !item.flipX && !item.flipY) {
-        // Texts and pictures at their own size: texel for pixel, the clear ones skipped.
+    if (oneToOne && source.image && !item.flipX && !item.flipY) {
+        // The common case of cached layers and pre-scaled sprites: rows copied pixel for pixel.
         const bool plain = !paint.tinted && !paint.faded;
         for (int y = y0; y < y1; ++y) {
-            std::uint32_t* row = &target.At(0, y);
-            const std::uint32_t* texels = source.image->pixels.data() +
-                                          std::size_t(source.y + (y - r.y)) * std::size_t(source.image->width) +
-                                          std::size_t(source.x + (x0 - r.x));
-            for (int x = x0; x < x1; ++x) {
-                const std::uint32_t texel = *texels++;
-                const std::uint32_t alpha = texel >> 24;
-                if (alpha == 0) continue;
-                row[x] = plain && alpha == 255 ? texel : Over(row[x], texel, paint);
+            const std::uint32_t* src = source.image->Row(source.x + (x0 - r.x), source.y + (y - r.y));
+            std::uint32_t* dst = &target.At(x0, y);
+            for (int x = x0; x < x1; ++x, ++src, ++dst) {
+                const std::uint32_t alpha = *src >> 24;
+                if (plain && alpha == 255) {
+                    *dst = *src;
+                } else if (!plain || alpha != 0) {
+                    *dst = Over(*dst, *src, paint);
+                }
             }
         }
         return;
@@ -275,6 +275,77 @@ void DrawItemOn(Image& target, const DrawItem& item) {
     }
 }
 
+// The quads of a batch: an upright quad as an item is drawn, any other through the inverse of
+// its corners' mapping, sampled bilinearly.
+bool IsUpright(const BatchQuad& quad) {
+    const auto& c = quad.corners;
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x && c[0].x < c[1].x &&
+           c[0].y < c[3].y;
+}
+
+void DrawSkewed(Image& target, const BatchQuad& quad, const Source& source, const Paint& paint) {
+    const auto& c = quad.corners;
+    const float ax = c[1].x - c[0].x, ay = c[1].y - c[0].y;  // along the source's rows
+    const float bx = c[3].x - c[0].x, by = c[3].y - c[0].y;  // down the source's columns
+    const float det = ax * by - ay * bx;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-6f) return;
+    float left = c[0].x, right = c[0].x, top = c[0].y, bottom = c[0].y;
+    for (const Vec2& p : c) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const int x0 = std::max(WholePixels(std::floor(left)), 0), x1 = std::min(WholePixels(std::ceil(right)), target.width);
+    const int y0 = std::max(WholePixels(std::floor(top)), 0), y1 = std::min(WholePixels(std::ceil(bottom)), target.height);
+    const float sw = float(source.width), sh = float(source.height);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row = &target.At(0, y);
+        const float qy = float(y) + 0.5f - c[0].y;
+        for (int x = x0; x < x1; ++x) {
+            const float qx = float(x) + 0.5f - c[0].x;
+            const float u = (qx * by - qy * bx) / det;
+            const float v = (ax * qy - ay * qx) / det;
+            if (u < 0 || v < 0 || u >= 1 || v >= 1) continue;
+            row[x] = Over(row[x], source.Sample(u * sw, v * sh), paint);
+        }
+    }
+}
+
+void DrawBatchOn(Image& target, const DrawBatch& batch) {
+    const Image* image = batch.image.get();
+    if (image && image->Empty()) return;
+    const Bounds all{0, 0, target.width, target.height};
+    for (const BatchQuad& quad : batch.quads) {
+        Source source;
+        if (image) {
+            const Rect& r = quad.source;
+            const int x = WholePixels(std::round(r.x)), y = WholePixels(std::round(r.y));
+            const int left = std::max(x, 0), top = std::max(y, 0);
+            const int right = std::min(x + WholePixels(std::round(r.width)), image->width);
+            const int bottom = std::min(y + WholePixels(std::round(r.height)), image->height);
+            if (right <= left || bottom <= top) continue;
+            source = {image, left, top, right - left, bottom - top};
+        }
+        const Paint paint(quad.color);
+        if (paint.a == 0) continue;
+        if (!IsUpright(quad)) {
+            DrawSkewed(target, quad, source, paint);
+            continue;
+        }
+        const auto& c = quad.corners;
+        const PixelRect rect{WholePixels(c[0].x), WholePixels(c[0].y), WholePixels(c[1].x - c[0].x),
+                             WholePixels(c[3].y - c[0].y)};
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        if (!image) {
+            FillSolid(target, all, rect, paint);
+        } else {
+            DrawUpright(target, all, rect, source, DrawItem{}, paint);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<Image> Rasterise(const DrawList& frame) {
@@ -287,8 +358,9 @@ std::optional<Image> Rasterise(const DrawList& frame) {
         const DrawItem& back = frame.items.front();
         const Rect& d = back.destination;
         const float turns = back.rotationDegrees / 360;
-        if (!back.sprite && !back.clipped && back.color.a >= 1 && turns == std::trunc(turns) && d.x <= 0 && d.y <= 0 &&
-            d.x + d.width >= float(frame.screenSize.x) && d.y + d.height >= float(frame.screenSize.y)) {
+        if (back.batch < 0 && !back.sprite && !back.clipped && back.color.a >= 1 && turns == std::trunc(turns) &&
+            d.x <= 0 && d.y <= 0 && d.x + d.width >= float(frame.screenSize.x) &&
+            d.y + d.height >= float(frame.screenSize.y)) {
             clear = back.color;
             first = 1;
         }
@@ -296,7 +368,16 @@ std::optional<Image> Rasterise(const DrawList& frame) {
     const auto channel = [](float value) { return static_cast<std::uint8_t>(Channel(value)); };
     // Opaque from the start; blending over an opaque pixel keeps it opaque, so the frame stays so.
     Image image(frame.screenSize.x, frame.screenSize.y, PackRGBA(channel(clear.r), channel(clear.g), channel(clear.b)));
-    for (std::size_t i = first; i < frame.items.size(); ++i) DrawItemOn(image, frame.items[i]);
+    for (std::size_t i = first; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (item.batch < 0) {
+            DrawItemOn(image, item);
+        } else if (static_cast<std::size_t>(item.batch) < frame.batches.size()) {
+            DrawBatchOn(image, frame.batches[static_cast<std::size_t>(item.batch)]);
+        }
+    }
+    // The frame is opaque whatever the blending of the map's batches left in the alpha channel.
+    for (auto& pixel : image.pixels) pixel |= 0xFF000000u;
     return image;
 }
 

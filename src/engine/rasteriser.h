@@ -12,8 +12,9 @@ namespace veltrane::engine {
 // corner and size are cut to whole pixels; a sprite's region is stretched over it (1:1 when the
 // sizes match, else bilinear), tinted and faded by the item's colour, flipped, rotated clockwise
 // on screen by `rotationDegrees` about the rectangle's centre, and alpha-blended over what lies
-// below; a clipped item keeps to its clip rectangle (edges rounded to whole pixels). Nothing for a
-// frame without a screen size.
+// below; a clipped item keeps to its clip rectangle (edges rounded to whole pixels). A batch is
+// drawn in its item's place, each quad as an item would be when it is upright, else mapped onto
+// its corners and sampled bilinearly. Nothing for a frame without a screen size.
 std::optional<Image> Rasterise(const DrawList& frame);
 
 }  // namespace veltrane::engine

@@ -1,5 +1,6 @@
 #include "engine/internal/render_list.h"
 
+#include "engine/custom_renderer.h"
 #include "engine/object.h"
 #include "engine/sprite_renderer.h"
 
@@ -117,7 +118,35 @@ void RenderList::Order(const SortingLayers& layers) {
     ordered_ = renderers_.size();
 }
 
+void RenderList::AddCustom(CustomRenderer& renderer) { customs_.push_back(&renderer); }
+
+void RenderList::RemoveCustom(CustomRenderer& renderer) { std::erase(customs_, &renderer); }
+
+void RenderList::EmitCustomsBefore(const Key* key, const CameraView& view, DrawList& out) {
+    for (; customsDrawn_ < customOrder_.size(); ++customsDrawn_) {
+        const PlacedCustom& next = customOrder_[customsDrawn_];
+        if (key && (next.key.layer > key->layer || (next.key.layer == key->layer && next.key.order >= key->order))) {
+            return;
+        }
+        next.renderer->Draw(view, out);
+    }
+}
+
 void RenderList::Build(const CameraView& view, const SortingLayers& layers, DrawList& out) {
+    customOrder_.clear();
+    customsDrawn_ = 0;
+    for (CustomRenderer* custom : customs_) {
+        if (!custom->Enabled() || custom->IsDestroyed() || !custom->Owner().ActiveInHierarchy()) continue;
+        customOrder_.push_back({{layers.Order(custom->SortingLayer()), custom->SortingOrder()}, custom});
+    }
+    std::stable_sort(customOrder_.begin(), customOrder_.end(), [](const PlacedCustom& a, const PlacedCustom& b) {
+        return a.key.layer != b.key.layer ? a.key.layer < b.key.layer : a.key.order < b.key.order;
+    });
+    BuildSprites(view, layers, out);
+    EmitCustomsBefore(nullptr, view, out);
+}
+
+void RenderList::BuildSprites(const CameraView& view, const SortingLayers& layers, DrawList& out) {
     Order(layers);
     const Rect visible = view.WorldRect();
     placed_.resize(renderers_.size());
@@ -141,6 +170,8 @@ void RenderList::Build(const CameraView& view, const SortingLayers& layers, Draw
         const Placed& p = placed_[index];
         if (!p.visible) continue;
         const SpriteRenderer* r = renderers_[index];
+        // A custom renderer goes after the sprites of its own layer and order.
+        if (customsDrawn_ < customOrder_.size()) EmitCustomsBefore(&keys_[index], view, out);
         out.items.push_back({r->sprite_, view.WorldToScreen(p.world), r->color_, 0, p.flipX, p.flipY});
     }
 }

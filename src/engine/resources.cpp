@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/ogg.h"
 #include "engine/png.h"
 
 #include <cstdlib>
@@ -79,12 +80,12 @@ const Sprite* Resources::FindSprite(SpriteRegistry& sprites, std::string_view na
 }
 
 std::shared_ptr<const SoundClip> Resources::Sound(std::string_view name) const {
-    std::string fileName = std::string(name) + ".wav";
-    auto file = Locate(fileName, {""});
+    auto file = Locate(name, {".ogg", ".wav"});
     auto bytes = file ? ReadFileBytes(*file) : std::nullopt;
-    auto clip = bytes ? DecodeWav(*bytes, std::string(name)) : std::nullopt;
+    std::optional<SoundClip> clip;
+    if (bytes) clip = file->extension() == ".ogg" ? DecodeOgg(*bytes, std::string(name)) : DecodeWav(*bytes, std::string(name));
     if (!clip) {
-        ReportMissing(fileName);
+        ReportMissing(file ? file->filename().string() : std::string(name) + ".ogg");
         return nullptr;
     }
     return std::make_shared<const SoundClip>(std::move(*clip));

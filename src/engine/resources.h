@@ -33,7 +33,7 @@ public:
     // The registry's sprite of that name, else the image "NAME.png" of the folder, which is then
     // added to the registry as one whole-image sprite.
     const Sprite* FindSprite(SpriteRegistry& sprites, std::string_view name) const;
-    // The sound "NAME.wav".
+    // The sound "NAME.ogg", else "NAME.wav".
     std::shared_ptr<const SoundClip> Sound(std::string_view name) const;
 
 private:

@@ -66,7 +66,8 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
 
     context.Get<GameSceneSetup>().cityAlreadyOpen = true;
     context.Get<GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
-    playing->engine.Scenes().Register(std::string(kGameScene), [&context, &manager](engine::Engine& engine) {
+    playing->engine.Scenes().Register(std::string(kGameScene), [this, &context, &manager](engine::Engine& engine) {
+        if (alsoBuild_) alsoBuild_(engine, context);
         BuildGameScene(engine, context, manager);
     });
     return playing;

@@ -56,6 +56,10 @@ public:
     // built (the hooks a caller listens through).
     void EveryContext(std::function<void(state::GameContext&)> prepare);
 
+    // Also builds these objects into every game scene, before the scene's own (a view to draw the
+    // city with). Set before Build.
+    void AlsoBuild(std::function<void(engine::Engine&, state::GameContext&)> build) { alsoBuild_ = std::move(build); }
+
     // Builds the game scene and lets the clock run (the city opens paused; the run resumes it).
     // The failed step's alert key and reason, or nothing.
     std::optional<std::pair<std::string, std::string>> Build();
@@ -80,6 +84,7 @@ private:
 
     bool resumeAtMonthStarts_;
     std::function<void(state::GameContext&)> prepare_;
+    std::function<void(engine::Engine&, state::GameContext&)> alsoBuild_;
     std::unique_ptr<Playing> playing_;
     int64_t frames_ = 0;
 };

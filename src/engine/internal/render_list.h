@@ -10,6 +10,7 @@
 
 namespace veltrane::engine {
 
+class CustomRenderer;
 class SpriteRenderer;
 
 // Every sprite renderer, with its back-to-front order kept from frame to frame. New renderers and
@@ -25,6 +26,9 @@ public:
     void NoteOrderChange(SpriteRenderer& renderer);
     // Closes the holes once there are many.
     void Purge();
+    // Components that draw themselves, placed among the sprites by their layer and order.
+    void AddCustom(CustomRenderer& renderer);
+    void RemoveCustom(CustomRenderer& renderer);
 
     // Appends what the view sees, back to front.
     void Build(const CameraView& view, const SortingLayers& layers, DrawList& out);
@@ -44,9 +48,12 @@ private:
     };
     bool Before(std::uint32_t a, std::uint32_t b) const;
     void Order(const SortingLayers& layers);
+    void BuildSprites(const CameraView& view, const SortingLayers& layers, DrawList& out);
     void SortAll(const SortingLayers& layers);
     void Insert(std::uint32_t index);
     void CloseHoles();
+    // Draws the custom renderers that come before `key` (all of them for null) and are not drawn yet.
+    void EmitCustomsBefore(const Key* key, const CameraView& view, DrawList& out);
 
     std::vector<SpriteRenderer*> renderers_;  // creation order; null where one was removed
     std::vector<Key> keys_;                   // by index
@@ -57,6 +64,13 @@ private:
     std::size_t ordered_ = 0;                 // renderers_[0, ordered_) are in order_
     std::size_t holes_ = 0;
     std::uint64_t layersVersion_ = 0;
+    std::vector<CustomRenderer*> customs_;  // creation order
+    struct PlacedCustom {
+        Key key;
+        CustomRenderer* renderer;
+    };
+    std::vector<PlacedCustom> customOrder_;  // this build's, back to front
+    std::size_t customsDrawn_ = 0;
 };
 
 }  // namespace veltrane::engine

@@ -4,6 +4,7 @@
 #include "engine/sdl/surface.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -114,6 +115,12 @@ void SdlCanvas::Draw(const DrawList& frame) {
     bool clipping = false;
     SDL_Rect clip{};
     for (const DrawItem& item : frame.items) {
+        if (item.batch >= 0) {
+            if (static_cast<std::size_t>(item.batch) < frame.batches.size()) {
+                DrawBatch(frame.batches[static_cast<std::size_t>(item.batch)]);
+            }
+            continue;
+        }
         SDL_Texture* texture = white_;
         SDL_Rect source{0, 0, 1, 1};
         if (item.sprite) {
@@ -147,6 +154,36 @@ void SdlCanvas::Draw(const DrawList& frame) {
                           static_cast<SDL_RendererFlip>(flip));
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvas::DrawBatch(const engine::DrawBatch& batch) {
+    SDL_Texture* texture = batch.image ? TextureOf(batch.image) : white_;
+    if (!texture || batch.quads.empty()) return;
+    // Texture coordinates run 0..1 over the whole image; the white pixel has no region to pick.
+    const float width = batch.image ? float(batch.image->width) : 1.0f;
+    const float height = batch.image ? float(batch.image->height) : 1.0f;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    vertices_.clear();
+    indices_.clear();
+    for (const BatchQuad& quad : batch.quads) {
+        const SDL_Color color{Channel(quad.color.r), Channel(quad.color.g), Channel(quad.color.b), Channel(quad.color.a)};
+        const Rect& s = quad.source;
+        const float u0 = batch.image ? s.x / width : 0, u1 = batch.image ? (s.x + s.width) / width : 1;
+        const float v0 = batch.image ? s.y / height : 0, v1 = batch.image ? (s.y + s.height) / height : 1;
+        const std::array<SDL_FPoint, 4> uv{{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
+        const int first = static_cast<int>(vertices_.size());
+        for (std::size_t i = 0; i < 4; ++i) {
+            vertices_.push_back({{quad.corners[i].x, quad.corners[i].y}, color, uv[i]});
+        }
+        for (int corner : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + corner);
+    }
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) != 0 &&
+        !geometryFailed_) {
+        geometryFailed_ = true;
+        LogLine(std::string("cannot draw a batch: ") + SDL_GetError());
+    }
 }
 
 std::optional<Image> SdlCanvas::ReadPixels() const {

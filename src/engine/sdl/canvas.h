@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace veltrane::engine {
 
@@ -32,11 +33,16 @@ private:
         SDL_Texture* texture = nullptr;
     };
     SDL_Texture* TextureOf(const std::shared_ptr<const Image>& image);
+    // A batch in one SDL_RenderGeometry call.
+    void DrawBatch(const engine::DrawBatch& batch);
     void DropTexturesOfFreedImages();
 
     SDL_Renderer* renderer_;
     SDL_Texture* white_ = nullptr;  // one pixel, for solid rectangles that may rotate
     std::unordered_map<const Image*, CachedTexture> textures_;
+    std::vector<SDL_Vertex> vertices_;  // scratch of DrawBatch
+    std::vector<int> indices_;
+    bool geometryFailed_ = false;  // reported once
 };
 
 }  // namespace veltrane::engine

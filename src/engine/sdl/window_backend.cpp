@@ -5,6 +5,7 @@
 #include "engine/sdl/canvas.h"
 #include "engine/sdl/keys.h"
 #include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/surface.h"
 
 namespace veltrane::engine {
@@ -190,9 +191,9 @@ std::unique_ptr<Backend> CreateWindowBackend(const WindowSettings& settings, std
         SDL_Quit();
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    std::string drawnWith;
+    SDL_Renderer* renderer = CreateWindowRenderer(window, drawnWith);
+    if (renderer) LogLine("drawing with the " + drawnWith + " renderer");
     if (!renderer) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);

@@ -13,7 +13,8 @@ struct WindowSettings {
     bool fullScreen = false;
 };
 
-// A resizable SDL2 window with an accelerated renderer (a software one where there is none) and
+// A resizable SDL2 window with an accelerated renderer (a software one where there is no real
+// graphics device, engine/sdl/renderer_choice.h) and
 // the audio device (silence, and one log line, where that cannot be opened). Null, with `error`
 // set, when no window can be made.
 std::unique_ptr<Backend> CreateWindowBackend(const WindowSettings& settings, std::string& error);

@@ -93,6 +93,37 @@ TEST(SoftwareRasteriser, DrawsSpritesAsTheWindowWithinRounding) {
     }
 }
 
+
+// Batches draw through SDL_RenderGeometry in the window: an upright 1:1 quad, a stretched one and
+// a turned solid one, against the rasteriser's same batch.
+TEST(SoftwareRasteriser, DrawsBatchesAsTheWindowWithinRounding) {
+    auto image = std::make_shared<Image>(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) image->At(x, y) = PackRGBA(std::uint8_t(30 * x), std::uint8_t(30 * y), 120, 255);
+    }
+    DrawList frame;
+    frame.screenSize = {64, 48};
+    frame.clearColor = {0.1f, 0.1f, 0.1f, 1};
+    frame.Add({image, {UprightQuad({4, 4, 8, 8}, {0, 0, 8, 8}, {1, 1, 1, 1}),
+                       UprightQuad({20, 4, 32, 16}, {0, 0, 8, 8}, {1, 1, 1, 1})}});
+    BatchQuad turned;
+    turned.corners = {{{16, 26}, {26, 36}, {16, 46}, {6, 36}}};
+    turned.color = {0.9f, 0.2f, 0.3f, 1};
+    frame.Add({nullptr, {turned}});
+    auto window = DrawnBySdl(frame);
+    ASSERT_TRUE(window.has_value()) << SDL_GetError();
+    auto headless = Rasterise(frame);
+    ASSERT_TRUE(headless.has_value());
+    const struct {
+        int x, y, tolerance;
+    } points[] = {{4, 4, 2}, {11, 11, 2}, {7, 9, 2}, {36, 12, 12}, {16, 36, 2}, {16, 30, 2}, {40, 40, 0}, {7, 27, 0}};
+    for (const auto& p : points) {
+        EXPECT_LE(LargestChannelDifference(headless->At(p.x, p.y), window->At(p.x, p.y)), p.tolerance)
+            << "at " << p.x << "," << p.y << std::hex << ": " << headless->At(p.x, p.y) << " against "
+            << window->At(p.x, p.y);
+    }
+}
+
 }  // namespace
 }  // namespace veltrane::engine
 

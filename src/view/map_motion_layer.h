@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/custom_renderer.h"
+#include "view/animate_manager.h"
+#include "view/copy_nodes.h"
+#include "view/image_cache.h"
+#include "view/map_cells.h"
+#include "view/quad_batcher.h"
+#include "view/vehicle_manager.h"
+#include "view/zoom_steps.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace veltrane::view {
+
+// Draws what moves over the still map every frame, culled to the camera: the cranes with their
+// nets, the highlight copies, the trip lines with their scrolling textures, the vehicles with
+// their trails and the floating icons. Hidden pools cost nothing: only what is shown is visited.
+class MapMotionLayer final : public engine::CustomRenderer {
+public:
+    struct Sources {
+        MapCells* cells = nullptr;
+        ImageCache* images = nullptr;
+        ZoomSteps* steps = nullptr;
+        const AnimateManager* icons = nullptr;
+        const VehicleManager* vehicles = nullptr;
+        const DrawTrafficFlowLine* copies = nullptr;
+        // The clock the floating icons play by.
+        std::function<double()> now;
+    };
+
+    explicit MapMotionLayer(Sources sources) : s_(std::move(sources)) {}
+
+    void Draw(const engine::CameraView& view, engine::DrawList& out) override;
+
+private:
+    void DrawCrane(const MapCell& cell, const engine::CameraView& view);
+    void DrawCell(const MapCell& cell);
+    void DrawLine(const TripLine& line, const engine::CameraView& view);
+    void DrawIcon(const FloatingIcon& icon, double now);
+    const std::string& NetSuffix(const MapCell& cell);
+
+    Sources s_;
+    QuadBatcher batch_;
+    std::map<int32_t, std::string> netSuffix_;
+};
+
+}  // namespace veltrane::view
