@@ -1,7 +1,6 @@
-#include "construction/construction_verbs.h"
+#include "bench_city.h"
 #include "construction/range_manager.h"
 #include "construction/tile_commands.h"
-#include "scripted_city.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,23 +10,11 @@ namespace {
 
 using namespace veltrane;
 
-// The benchmark city of bench/system_map7_city.txt, its shops open, on a city of the top level
-// with money to spare.
-std::unique_ptr<scripted::ScriptedCity> BenchmarkCity() {
-    std::string error;
-    auto city = scripted::ScriptedCity::OnSystemMap("System_Map7", error);
-    if (!city) throw std::runtime_error(error);
-    state::CommandVerbs verbs;
-    construction::RegisterConstructionVerbs(verbs);
-    const std::vector<std::string> problems = city->RunCommandFile(std::string(VELTRANE_SOURCE_DIR) + "/bench/system_map7_city.txt", verbs);
-    if (!problems.empty()) throw std::runtime_error(problems.front());
-    for (const auto& tile : *city->City().mapData->TileDataList) {
-        if (tile->BlockType == "Com") tile->LocalCom = 10;
-        if (tile->BlockType == "Res") tile->PopulationStatic = 10;
-    }
-    city->City().NowCityLevel = 11;
-    city->City().Money = 1e12f;
-    return city;
+// The benchmark city on System_Map7 (bench_city.h), as its builder leaves it.
+std::unique_ptr<startup::HeadlessCityRun> BenchmarkCity() {
+    bench::BenchCityBuild made = bench::BuildBenchCity(bench::BenchMapOfSize(4));
+    if (!made.refused.empty()) throw std::runtime_error(made.refused.front());
+    return std::move(made.run);
 }
 
 // A police station placed on an empty tile of the benchmark city in its game scene, with everything
@@ -36,16 +23,19 @@ std::unique_ptr<scripted::ScriptedCity> BenchmarkCity() {
 // makes the tile empty again is not timed.
 void BM_PlaceBuildingOnBenchmarkCity(benchmark::State& state) {
     const auto city = BenchmarkCity();
+    // The city is zoned throughout: the last home of the tile list makes room, untimed.
     int32_t tile = -1;
     for (const auto& t : *city->City().mapData->TileDataList) {
-        if (t->TerrainType == "Plain" && t->BlockType == "none" && t->ResourceType == "None") tile = t->ID;
+        if (t->TerrainType == "Plain" && t->BlockType == "Res" && t->ResourceType == "None") tile = t->ID;
     }
+    auto clear = construction::DemolishCommand(tile);
+    if (state::RunCommand(city->Context(), *clear)) state.SkipWithError("the home could not be cleared");
     for (auto _ : state) {
         auto place = construction::BuildCommand(tile, "Police");
-        if (state::RunCommand(city->run.Context(), *place)) state.SkipWithError("the placement was refused");
+        if (state::RunCommand(city->Context(), *place)) state.SkipWithError("the placement was refused");
         state.PauseTiming();
         auto demolish = construction::DemolishCommand(tile);
-        state::RunCommand(city->run.Context(), *demolish);
+        state::RunCommand(city->Context(), *demolish);
         state.ResumeTiming();
     }
 }
@@ -54,7 +44,7 @@ BENCHMARK(BM_PlaceBuildingOnBenchmarkCity)->Unit(benchmark::kMicrosecond);
 // Every district of the benchmark city found again, nothing having changed.
 void BM_RangeManagerUpdateOnBenchmarkCity(benchmark::State& state) {
     const auto city = BenchmarkCity();
-    construction::Worksite site = city->Site();
+    construction::Worksite site = *construction::Worksite::Open(city->Context());
     construction::RangeManager::Update(site);
     for (auto _ : state) construction::RangeManager::Update(site);
     state.counters["districts"] = static_cast<double>(city->City().GeneratedRangeList->size());
@@ -81,7 +71,7 @@ void BM_RangeManagerUpdateOnAFullMap(benchmark::State& state) {
         }
         tile->PopulationStatic = tile->LocalCom = tile->LocalOffice = 10;
     }
-    construction::Worksite site = city->Site();
+    construction::Worksite site = *construction::Worksite::Open(city->Context());
     construction::RangeManager::Update(site);
     for (auto _ : state) construction::RangeManager::Update(site);
     state.counters["districts"] = static_cast<double>(city->City().GeneratedRangeList->size());

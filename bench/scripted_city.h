@@ -2,10 +2,8 @@
 
 // A city on a built-in map in the real headless game scene (the game-scene build, the day clock,
 // building effects, the economy and the cranes), built by a command file through the verbs of
-// the command files. Shared by the construction benchmarks and the test that the benchmark
-// city's command file applies.
+// the command files. The test that bench/system_map7_city.txt applies builds its city here.
 
-#include "construction/worksite.h"
 #include "startup/asset_files.h"
 #include "startup/command_file.h"
 #include "startup/headless_city_run.h"
@@ -69,7 +67,6 @@ public:
         return problems;
     }
 
-    construction::Worksite Site() { return *construction::Worksite::Open(run.Context()); }
     state::GameData& City() { return run.City(); }
 
     startup::HeadlessCityRun run;

@@ -8,7 +8,7 @@ namespace {
 
 using veltrane::scripted::ScriptedCity;
 
-TEST(BenchmarkCity, ItsCommandFileFoundsAndZonesTheCityWithoutARefusal) {
+TEST(Map7CommandFile, FoundsAndZonesTheCityWithoutARefusal) {
     std::string error;
     const std::unique_ptr<ScriptedCity> city = ScriptedCity::OnSystemMap("System_Map7", error);
     ASSERT_TRUE(city) << error;

@@ -290,9 +290,9 @@ TEST(Simulate, TenYearsOfATownKeepTheirLedger) {
     EXPECT_EQ(refused, (std::set<std::string>{"buy Money20W", "officer on", "repay 2"}));
 }
 
-// The benchmark city as a player founds it: the command file kept beside the benchmarks, over a
-// new city on System_Map7, played for five years.
-TEST(Simulate, TheBenchmarkCitysCommandFileGrowsACityForFiveYears) {
+// A city as a player founds it: the command file kept beside the benchmarks, over a new city on
+// System_Map7, played for five years.
+TEST(Simulate, TheMap7CommandFileGrowsACityForFiveYears) {
     const fs::path map7 = Scratch("system-map7.gz");
     fs::remove(map7);
     ASSERT_EQ(RunVeltrane("new-city --map System_Map7 --out " + map7.string()).exitCode, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../bench/tiles_by_distance.h"
 #include "construction/construction_verbs.h"
 #include "economy/economy_verbs.h"
 #include "startup/asset_files.h"
@@ -49,22 +50,8 @@ inline StarterTown MakeStarterTown(float gameSpeed = 5) {
     state::MapData& map = *city.mapData;
 
     // The plain tiles without resources nearest the middle of the map, nearest first (ties by id).
-    std::vector<const state::TileData*> plain;
-    float midX = 0, midY = 0;
-    for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
-        midX += tile->CorX;
-        midY += tile->CorY;
-    }
-    midX /= static_cast<float>(map.TileDataList->size());
-    midY /= static_cast<float>(map.TileDataList->size());
-    for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
-        if (tile->TerrainType == "Plain" && tile->ResourceType == "None") plain.push_back(tile.get());
-    }
-    const auto distance = [&](const state::TileData* t) {
-        return (t->CorX - midX) * (t->CorX - midX) + (t->CorY - midY) * (t->CorY - midY);
-    };
-    std::stable_sort(plain.begin(), plain.end(),
-                     [&](const state::TileData* a, const state::TileData* b) { return distance(a) < distance(b); });
+    const std::vector<const state::TileData*> plain = bench::TilesNearestTheMiddle(
+        map, [](const state::TileData& tile) { return tile.TerrainType == "Plain" && tile.ResourceType == "None"; });
 
     size_t next = 0;
     const auto day0 = [&](std::string verb, const std::string& what = "") {
