@@ -1,6 +1,7 @@
 #include "first_scene.h"
 
 #include "click_test_scene.h"
+#include "ui_gallery_scene.h"
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -25,9 +26,10 @@ void BuildAuthor(engine::Engine& engine) {
     engine.CreateObject("GameManager").AddComponent<state::GameManagerComponent>();
 }
 
-const std::array<std::pair<std::string_view, engine::SceneBuilder>, 2> kScenes = {{
+const std::array<std::pair<std::string_view, engine::SceneBuilder>, 3> kScenes = {{
     {kFirstScene, BuildAuthor},
     {kClickTestScene, BuildClickTestScene},
+    {kUiGalleryScene, BuildUiGalleryScene},
 }};
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "state/save_codec.h"
 #include "state/system_data.h"
 #include "view/camera_manager.h"
+#include "ui/game_log.h"
+#include "ui/game_texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +65,21 @@ const CLI::Validator kAboveZero(
     },
     "> 0");
 
+// "WIDTHxHEIGHT" of a sensible screen, or nothing.
+std::optional<engine::Vec2i> ParseScreen(const std::string& text) {
+    int width = 0, height = 0;
+    char by = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &by, &height, &rest) != 3 || by != 'x') return std::nullopt;
+    if (width < 320 || height < 240 || width > 7680 || height > 4320) return std::nullopt;
+    return engine::Vec2i{width, height};
+}
+
+const CLI::Validator kScreenSize(
+    [](std::string& text) -> std::string {
+        return ParseScreen(text) ? std::string() : "must be WIDTHxHEIGHT from 320x240 to 7680x4320, not " + text;
+    },
+    "WxH");
+
 // Names come from the game's data; a broken UTF-8 sequence in one must not lose the whole dump.
 std::string DumpText(const nlohmann::json& tree) {
     return tree.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -86,6 +103,11 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
         ->group("")
         ->delimiter(',')
         ->expected(2);
+    cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
+        ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
+    cli.add_option("--screen", options.screen, "The window's or the capture's size, WIDTHxHEIGHT")
+        ->check(kScreenSize)
+        ->group("");
 }
 
 int RunGame(const GameRunOptions& options) {
@@ -120,12 +142,15 @@ int RunGame(const GameRunOptions& options) {
                                                        : engine::DefaultDataFolder();
     if (auto error = engine::PrepareDataFolder(dataFolder)) return Fail(*error);
 
+    const engine::Vec2i screen = options.screen ? *ParseScreen(*options.screen) : engine::kDefaultScreenSize;
     std::unique_ptr<engine::Backend> backend;
     if (options.headless) {
-        backend = engine::CreateHeadlessBackend();
+        backend = engine::CreateHeadlessBackend(screen);
     } else {
         std::string error;
-        backend = engine::CreateWindowBackend(engine::WindowSettings{}, error);
+        engine::WindowSettings window;
+        window.size = screen;
+        backend = engine::CreateWindowBackend(window, error);
         if (!backend) return Fail(error + " (try --headless)");
     }
     host.capFrameRate = backend->HasWindow();
@@ -144,6 +169,10 @@ int RunGame(const GameRunOptions& options) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
     state::GameManager& manager = state::StartGameManager(context, managerSetup);
+    // For this run only: the settings file keeps the player's own choice unless a window saves it.
+    if (options.language) state::SettingsOf(context).Language = *options.language;
+    ui::GameLog::InstallTraceSink();
+    ui::InstallGameTexts(engine, context);
     if (openedCity) {
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;

@@ -23,6 +23,8 @@ struct GameRunOptions {
     std::optional<std::string> openCity;
     std::optional<float> cameraSize;
     std::optional<std::vector<float>> cameraAt;
+    std::optional<std::string> language;    // the interface language of this run
+    std::optional<std::string> screen;      // maintainers only: "WIDTHxHEIGHT" of the window or capture
 };
 
 // Exit code for a script that cannot be read.

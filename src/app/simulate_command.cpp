@@ -11,8 +11,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "economy/money_tool.h"
+#include "engine/log.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/city_services.h"
 #include "startup/command_file.h"
@@ -31,6 +34,20 @@ struct SimulateOptions {
     std::string commands;
     bool ledger = false;
     std::optional<int32_t> cityLevel;
+    bool trace = false;
+};
+
+// Keeps the developer trace off stderr for as long as it lives, so that a run that fails says why
+// in its one line.
+class QuietTrace {
+public:
+    QuietTrace() : previous_(engine::SetLogSink([](std::string_view) {})) {}
+    QuietTrace(const QuietTrace&) = delete;
+    QuietTrace& operator=(const QuietTrace&) = delete;
+    ~QuietTrace() { engine::SetLogSink(std::move(previous_)); }
+
+private:
+    engine::LogSink previous_;
 };
 
 int Fail(const std::string& message, int code) {
@@ -50,6 +67,8 @@ void Report(const std::vector<startup::RefusedCommand>& refused) {
 }
 
 int Simulate(const SimulateOptions& options) {
+    std::optional<QuietTrace> quiet;
+    if (!options.trace) quiet.emplace();
     // Everything that can be refused is checked before the run starts.
     if (!options.out.empty()) {
         const std::filesystem::path folder = std::filesystem::path(options.out).parent_path();
@@ -130,6 +149,7 @@ const RegisterCommand simulate{{
         sub.add_option("--city-level", options->cityLevel, "Start the city at this city level")
             ->check(CLI::Range(0, 11))
             ->group("");
+        sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
         return [options]() -> int { return Simulate(*options); };
     },
 }};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace veltrane::engine {
 
@@ -112,14 +113,21 @@ void FillSolid(Image& target, const Bounds& b, const PixelRect& r, const Paint& 
     const int x0 = std::max(r.x, b.x0), x1 = std::min(r.x + r.width, b.x1);
     const int y0 = std::max(r.y, b.y0), y1 = std::min(r.y + r.height, b.y1);
     if (x0 >= x1 || y0 >= y1) return;
-    const bool opaque = paint.a == 255;
+    if (paint.a == 0) return;
     const std::uint32_t colour = paint.r | paint.g << 8 | paint.b << 16 | 0xFF000000u;
+    if (paint.a == 255) {
+        for (int y = y0; y < y1; ++y) std::fill(&target.At(x0, y), &target.At(0, y) + x1, colour);
+        return;
+    }
+    // The colour's share is the same for every pixel: worked out once.
+    const std::uint32_t a = paint.a, keep = 255 - a;
+    const std::uint32_t red = Div255(paint.r * a), green = Div255(paint.g * a), blue = Div255(paint.b * a);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = &target.At(0, y);
-        if (opaque) {
-            std::fill(row + x0, row + x1, colour);
-        } else {
-            for (int x = x0; x < x1; ++x) row[x] = Over(row[x], kWhite, paint);
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t dst = row[x];
+            row[x] = (red + Div255(keep * (dst & 0xFF))) | (green + Div255(keep * ((dst >> 8) & 0xFF))) << 8 |
+                     (blue + Div255(keep * ((dst >> 16) & 0xFF))) << 16 | (a + Div255(keep * (dst >> 24))) << 24;
         }
     }
 }
@@ -130,25 +138,65 @@ void DrawUpright(Image& target, const Bounds& b, const PixelRect& r, const Sourc
     const int y0 = std::max(r.y, b.y0), y1 = std::min(r.y + r.height, b.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const bool oneToOne = source.width == r.width && source.height == r.height;
-    if (oneToOne && source.image && !item.flipX && !item.flipY) {
-        // The common case of cached layers and pre-scaled sprites: rows copied pixel for pixel.
+    if (oneToOne && !item.flipX && !item.flipY) {
+        // Texts and pictures at their own size: texel for pixel, the clear ones skipped.
         const bool plain = !paint.tinted && !paint.faded;
         for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* src = source.image->Row(source.x + (x0 - r.x), source.y + (y - r.y));
-            std::uint32_t* dst = &target.At(x0, y);
-            for (int x = x0; x < x1; ++x, ++src, ++dst) {
-                const std::uint32_t alpha = *src >> 24;
-                if (plain && alpha == 255) {
-                    *dst = *src;
-                } else if (!plain || alpha != 0) {
-                    *dst = Over(*dst, *src, paint);
-                }
+            std::uint32_t* row = &target.At(0, y);
+            const std::uint32_t* texels = source.image->pixels.data() +
+                                          std::size_t(source.y + (y - r.y)) * std::size_t(source.image->width) +
+                                          std::size_t(source.x + (x0 - r.x));
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t texel = *texels++;
+                const std::uint32_t alpha = texel >> 24;
+                if (alpha == 0) continue;
+                row[x] = plain && alpha == 255 ? texel : Over(row[x], texel, paint);
             }
         }
         return;
     }
     const float scaleX = float(source.width) / float(r.width);
     const float scaleY = float(source.height) / float(r.height);
+    if (!oneToOne && source.image) {
+        // Stretched: the columns' sample places and weights are the same on every row, worked out
+        // once; each pixel then blends its four texels as Source::Sample does.
+        struct Tap {
+            int at0, at1;
+            std::uint32_t weight;
+        };
+        auto tap = [](float at, int size) {
+            const float f = std::clamp(at - 0.5f, 0.0f, float(size - 1));
+            const int i0 = static_cast<int>(f);
+            return Tap{i0, std::min(i0 + 1, size - 1), static_cast<std::uint32_t>((f - float(i0)) * 256)};
+        };
+        std::vector<Tap> columns(std::size_t(x1 - x0));
+        for (int x = x0; x < x1; ++x) {
+            int across = x - r.x;
+            if (item.flipX) across = r.width - 1 - across;
+            columns[std::size_t(x - x0)] = tap((float(across) + 0.5f) * scaleX, source.width);
+        }
+        for (int y = y0; y < y1; ++y) {
+            int local = y - r.y;
+            if (item.flipY) local = r.height - 1 - local;
+            const Tap v = tap((float(local) + 0.5f) * scaleY, source.height);
+            const std::uint32_t* top = &source.image->pixels[std::size_t(source.y + v.at0) * std::size_t(source.image->width) + std::size_t(source.x)];
+            const std::uint32_t* bottom = &source.image->pixels[std::size_t(source.y + v.at1) * std::size_t(source.image->width) + std::size_t(source.x)];
+            std::uint32_t* row = &target.At(0, y);
+            for (int x = x0; x < x1; ++x) {
+                const Tap& u = columns[std::size_t(x - x0)];
+                const std::uint32_t p00 = top[u.at0], p10 = top[u.at1], p01 = bottom[u.at0], p11 = bottom[u.at1];
+                if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;  // all four clear
+                std::uint32_t texel = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const std::uint32_t t = ((p00 >> shift) & 0xFF) * (256 - u.weight) + ((p10 >> shift) & 0xFF) * u.weight;
+                    const std::uint32_t b = ((p01 >> shift) & 0xFF) * (256 - u.weight) + ((p11 >> shift) & 0xFF) * u.weight;
+                    texel |= ((t * (256 - v.weight) + b * v.weight) >> 16) << shift;
+                }
+                row[x] = Over(row[x], texel, paint);
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         int local = y - r.y;
         if (item.flipY) local = r.height - 1 - local;
@@ -302,18 +350,31 @@ void DrawBatchOn(Image& target, const DrawBatch& batch) {
 
 std::optional<Image> Rasterise(const DrawList& frame) {
     if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) return std::nullopt;
-    const Color& clear = frame.clearColor;
+    Color clear = frame.clearColor;
+    std::size_t first = 0;
+    // A first item that paints the whole frame in one opaque colour (an interface's backdrop) is
+    // the frame's clear colour: the pixels are written once, not twice.
+    if (!frame.items.empty()) {
+        const DrawItem& back = frame.items.front();
+        const Rect& d = back.destination;
+        const float turns = back.rotationDegrees / 360;
+        if (back.batch < 0 && !back.sprite && !back.clipped && back.color.a >= 1 && turns == std::trunc(turns) && d.x <= 0 && d.y <= 0 &&
+            d.x + d.width >= float(frame.screenSize.x) && d.y + d.height >= float(frame.screenSize.y)) {
+            clear = back.color;
+            first = 1;
+        }
+    }
     const auto channel = [](float value) { return static_cast<std::uint8_t>(Channel(value)); };
+    // Opaque from the start; blending over an opaque pixel keeps it opaque, so the frame stays so.
     Image image(frame.screenSize.x, frame.screenSize.y, PackRGBA(channel(clear.r), channel(clear.g), channel(clear.b)));
-    for (const DrawItem& item : frame.items) {
+    for (std::size_t i = first; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
         if (item.batch < 0) {
             DrawItemOn(image, item);
         } else if (static_cast<std::size_t>(item.batch) < frame.batches.size()) {
             DrawBatchOn(image, frame.batches[static_cast<std::size_t>(item.batch)]);
         }
     }
-    // The frame is opaque whatever the blending left in the alpha channel.
-    for (auto& pixel : image.pixels) pixel |= 0xFF000000u;
     return image;
 }
 

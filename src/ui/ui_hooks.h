@@ -1,11 +1,14 @@
 #pragma once
 
 #include "state/sub_records.h"
+#include "state/economy_records.h"
 #include "state/tile_data.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace veltrane::ui {
 
@@ -81,6 +84,23 @@ struct UiHooks {
 
     // Shows or hides the notice asking the player not to quit while a save is written.
     std::function<void(bool shown)> ShowNoQuitNotice;
+
+    // The subjects of the computed tooltips: the selected tile (GridWindowClass.NewSelectTileData)
+    // and the product selected in the trade centre (TradeCenterWindowClass.CurrentTradeData);
+    // null while there is none.
+    std::function<state::TileData*()> SelectedTile;
+    std::function<state::TradeData*()> CurrentTradeData;
+    // Tooltip texts that the trade centre composes (GetLackOfTradeCapacityText) and the land
+    // price's (LandPriceTool.GeneraTipText).
+    std::function<std::string()> LackOfTradeCapacityText;
+    std::function<std::string()> LandPriceTipText;
 };
+
+// Calls a hook that may be empty; an empty one does nothing and answers the value type's zero.
+template <class R, class... P, class... A>
+R CallHook(const std::function<R(P...)>& hook, A&&... args) {
+    if (hook) return hook(std::forward<A>(args)...);
+    if constexpr (!std::is_void_v<R>) return R{};
+}
 
 }  // namespace veltrane::ui

@@ -19,7 +19,9 @@ struct Sprite;
 
 namespace veltrane::ui {
 
-// The interface of the running scene: its engine and the canvas that holds the windows.
+// The interface of the running scene: its engine and the canvas that holds the windows. Set by
+// the window root when it is made (and by the scenes that build an interface); the canvas and the
+// root are found by name when the weak references are empty.
 struct UiRoots {
     engine::Engine* engine = nullptr;
     engine::WeakRef<engine::Object> uiCanvas;
@@ -45,6 +47,8 @@ struct EventState {
     bool IsInThisWindow = false;
     engine::WeakRef<engine::Object> ThisObj;
     state::Ref<state::EventData> ThisEventData;
+    // The level-up and task-finished animation window (EventManager.CityLevelUpWindow).
+    engine::WeakRef<engine::Object> CityLevelUpWindow;
 };
 
 // The input guards other parts read (GlobalInputFocus, ScrollViewClass, MoveBlockClass) and the

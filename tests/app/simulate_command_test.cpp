@@ -1,7 +1,9 @@
 #include "run_process.h"
 #include "state/file_io.h"
 #include "state/save_codec.h"
+#include "support/scratch_folder.h"
 #include "support/starter_town.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -122,6 +124,15 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(cut, std::ios::binary) << bytes;
     }
+    // A save that reads but whose city is none: two tiles share an id.
+    const fs::path nonsense = Scratch("nonsense.gz");
+    {
+        const veltrane::state::FileBytes file = veltrane::state::ReadWholeFile(NewCity(), veltrane::state::kMaxSaveContentBytes);
+        veltrane::state::Decoded<veltrane::state::GameData> city = veltrane::state::DecodeSave(file.data.view());
+        ASSERT_TRUE(city) << city.error;
+        (*city.record->mapData->TileDataList)[5]->ID = 4;
+        ASSERT_EQ(veltrane::state::WriteFileAtomically(nonsense, veltrane::state::EncodeSave(*city.record).view()), "");
+    }
     const fs::path commands = Scratch("commands.txt");
     std::ofstream(commands) << "# nothing yet\nday 3 build 927 PowerStation\n";
     const fs::path out = Scratch("never.gz");
@@ -132,6 +143,7 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
     const std::vector<Case> cases{
         {Scratch("nothing-here.gz").string() + " --days 3", "cannot open"},
         {cut.string() + " --days 3", "damaged save"},
+        {nonsense.string() + " --days 3", "damaged save: not a city the game can open: two tiles have the id 4"},
         {NewCity().string() + " --days 3 --commands " + commands.string(), commands.string() + ":2: unknown building 'PowerStation'"},
         {NewCity().string() + " --days 3 --commands " + Scratch("no-commands.txt").string(), "cannot open"},
     };
@@ -143,6 +155,33 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_FALSE(fs::exists(out)) << c.arguments;
     }
+}
+
+// A city that reads but whose game scene cannot be built (here: no range tables among the
+// assets) says so in one line, exits 2 and writes nothing; the developer trace of the failing step
+// stays off stderr.
+TEST(Simulate, ACityWhoseSceneCannotBeBuiltSaysWhyInOneLineAndWritesNothing) {
+    const veltrane::testing::ScratchFolder folder;
+    fs::create_directories(folder / "no-assets");
+    const fs::path out = folder / "never.gz";
+    const ProcessResult run = veltrane::testing::RunProcess(
+        {VELTRANE_EXECUTABLE, "simulate", NewCity().string(), "--days", "3", "--out", out.string()}, folder.Path(),
+        {{"VELTRANE_ASSETS", (folder / "no-assets").string()}});
+    EXPECT_EQ(run.exitCode, 2);
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("the city cannot be opened"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(Simulate, TheDeveloperTraceIsWrittenOnlyWhenAskedFor) {
+    const ProcessResult quiet = RunVeltrane("simulate " + NewCity().string() + " --days 40");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+    const ProcessResult traced = RunVeltrane("simulate " + NewCity().string() + " --days 40 --trace");
+    ASSERT_EQ(traced.exitCode, 0) << traced.err;
+    EXPECT_FALSE(traced.err.empty());
+    EXPECT_EQ(JsonLines(traced).back()["hash"], JsonLines(quiet).back()["hash"]);
 }
 
 TEST(Simulate, CommandsRunOnTheirDayAndARefusalIsReportedAsTheRunGoesOn) {
@@ -249,6 +288,31 @@ TEST(Simulate, TenYearsOfATownKeepTheirLedger) {
     // The town never reaches the officer's city level, nor the shop item's points, nor by year 8
     // the money to repay the second loan early.
     EXPECT_EQ(refused, (std::set<std::string>{"buy Money20W", "officer on", "repay 2"}));
+}
+
+// The benchmark city as a player founds it: the command file kept beside the benchmarks, over a
+// new city on System_Map7, played for five years.
+TEST(Simulate, TheBenchmarkCitysCommandFileGrowsACityForFiveYears) {
+    const fs::path map7 = Scratch("system-map7.gz");
+    fs::remove(map7);
+    ASSERT_EQ(RunVeltrane("new-city --map System_Map7 --out " + map7.string()).exitCode, 0);
+    const fs::path commands = veltrane::testing::SourceDir() / "bench" / "system_map7_city.txt";
+    const ProcessResult run = RunVeltrane("simulate " + map7.string() + " --days 1826 --commands " + commands.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run);
+    ASSERT_GE(lines.size(), 60u);
+    for (const nlohmann::json& line : lines) {
+        ASSERT_FALSE(line.contains("refused")) << line.dump();
+        for (const char* figure : {"population", "jobs", "workers", "unemployed", "students", "satisfaction", "gdp"}) {
+            ASSERT_TRUE(line[figure].is_number()) << figure << " on " << line["date"];
+            EXPECT_GE(line[figure].get<float>(), 0) << figure << " on " << line["date"];
+        }
+        EXPECT_LE(line["workers"].get<float>(), line["jobs"].get<float>()) << line["date"];
+    }
+    EXPECT_GT(lines.front()["population"].get<float>(), 0);
+    EXPECT_GT(lines.back()["population"].get<float>(), lines.front()["population"].get<float>());
+    EXPECT_GT(lines.back()["workers"].get<float>(), lines.front()["workers"].get<float>());
+    EXPECT_LT(lines.back()["electricity"]["use"].get<float>(), lines.back()["electricity"]["supply"].get<float>());
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ TEST_F(WiredCity, ResearchTechnologiesAndContractsAreTheCitys) {
     EXPECT_EQ(f.At(6, 1).HaveTech.Get(), std::vector<state::Text>{"Patrols"});
     ASSERT_EQ(f.RefusalOf(BuildCommand(f.Id(8, 1), "TradeCenter")), "");
     f.City().TradeContractDataStringList_Sign->emplace_back("GrainExport");
+    // Only the trade centre's demolition ends the contracts.
+    ASSERT_EQ(f.RefusalOf(DemolishCommand(f.Id(6, 1))), "");
+    EXPECT_EQ(f.City().TradeContractDataStringList_Sign->size(), 1u);
     ASSERT_EQ(f.RefusalOf(DemolishCommand(f.Id(8, 1))), "");
     EXPECT_TRUE(f.City().TradeContractDataStringList_Sign->empty());
 }

@@ -41,6 +41,15 @@ TEST(NumTool, ShortNumCutsToUnitsOfTheLanguage) {
         {"SC", 250000000, 0, false, "2.5" + yi},
         {"JP", 580000, 0, false, "58" + TextContext(lookup, "JP").T("万")},
         {"TC", 15000, 0, false, "15000"},
+        // Cut with whole numbers: a float cut of 10.11 lands just below it and loses a digit.
+        {"EN", 10110, 2, false, "10.11K"},
+        {"DE", 10110, 2, false, "10.11K"},
+        {"EN", 1230000, 2, false, "1.23M"},
+        {"EN", 2147483648.0f, 2, false, "2.14B"},
+        {"SC", 1230000, 2, false, "123" + wan},
+        {"JP", 110100000, 2, false, "1.1" + TextContext(lookup, "JP").T("亿")},
+        {"EN", 12345, -3, false, "12.3K"},
+        {"EN", 1e30f, 0, false, "1000000000B"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NumTool::ShortNum(c.value, c.decimals, c.plus, TextContext(lookup, c.language)), c.text)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,39 @@ TEST(DayClock, AMonthEndOnTheSmallestMapHandlesEveryTileOnce) {
     EXPECT_EQ(taskChecks, (std::vector<bool>{false, true, false}));
     for (const state::Ref<state::TileData>& tile : *rig.City().mapData->TileDataList) EXPECT_EQ(tile->Happiness, 53);
     EXPECT_GE(rig.view.buildingImages, 715);
+}
+
+TEST(DayClock, TheMonthEndLoopTakesTilesAFrameBySpeedAndMapSize) {
+    struct Case {
+        int32_t size;
+        float speed;
+        size_t perFrame;
+    };
+    // Half the size index, at least 1, times 60 tiles a step of speed.
+    for (const Case& c : std::vector<Case>{{0, 1, 60}, {1, 5, 300}, {2, 1, 60}, {3, 5, 300}, {4, 1, 120}, {4, 5, 600}}) {
+        CityRig rig(c.size);
+        rig.City().GameSpeed = c.speed;
+        rig.City().Date = 31;
+        const std::vector<state::Ref<state::TileData>>& tiles = *rig.City().mapData->TileDataList;
+        for (const state::Ref<state::TileData>& tile : tiles) {
+            tile->Happiness = 50;
+            tile->HappinessChangePerMonth = 1;
+        }
+        rig.StartClock();
+        std::vector<size_t> handled;  // tiles whose month was counted, frame by frame
+        size_t before = 0;
+        for (int frame = 0; frame < 2000 && rig.City().Date < 32; ++frame) {
+            rig.Frames(1);
+            const size_t now = static_cast<size_t>(std::ranges::count_if(tiles, [](const auto& t) { return t->Happiness == 51; }));
+            if (now != before) handled.push_back(now - before);
+            before = now;
+        }
+        ASSERT_EQ(rig.City().Date, 32) << "size " << c.size;
+        EXPECT_EQ(before, tiles.size()) << "size " << c.size;
+        ASSERT_GE(handled.size(), 2u) << "size " << c.size;
+        EXPECT_EQ(handled.front(), c.perFrame) << "size " << c.size << " speed " << c.speed;
+        EXPECT_EQ(*std::ranges::max_element(handled), c.perFrame) << "size " << c.size << " speed " << c.speed;
+    }
 }
 
 TEST(DayClock, AutosavesAtTheChangeOfYearByTheSetting) {

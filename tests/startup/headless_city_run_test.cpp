@@ -8,11 +8,15 @@
 #include "simulation/growth_hooks.h"
 #include "simulation/growth_passes.h"
 #include "simulation/satisfaction_manager.h"
+#include "simulation/growth_figures.h"
 #include "startup/headless_city_run.h"
+#include "state/deep_copy.h"
+#include "state/save_codec.h"
 #include "support/starter_town.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,5 +141,33 @@ TEST(HeadlessRun, AResumingRunPlaysEachMonthInAContextOfItsOwn) {
     EXPECT_GT(run.City().mapData->Population, 0);
 }
 
+
+// Two towns founded and played in one process, day by day in turns, each in a game context of its
+// own, end as one town played alone the same way: nothing of a running city lives outside its context.
+TEST(HeadlessRun, TwoTownsPlayedInTurnsEndAsOnePlayedAlone) {
+    const testing::StarterTown town = testing::MakeStarterTown();
+    constexpr int kDays = 100;
+    // Each run its own copy of the town: copies of a city record share the records it holds.
+    const auto founded = [&town](HeadlessCityRun& run) {
+        EXPECT_FALSE(run.Build());
+        EXPECT_EQ(testing::FoundStarterTown(run, town), std::vector<std::string>{});
+    };
+    HeadlessCityRun alone(state::Clone::DeepCopyByBinary(town.city));
+    founded(alone);
+    for (int day = 1; day <= kDays; ++day) ASSERT_TRUE(alone.RunUntil(static_cast<float>(day)));
+    ASSERT_GT(simulation::FiguresOf(alone.City()).population, 0);
+    const state::ByteBuffer expected = state::EncodeSave(alone.City());
+
+    HeadlessCityRun first(state::Clone::DeepCopyByBinary(town.city));
+    HeadlessCityRun second(state::Clone::DeepCopyByBinary(town.city));
+    founded(first);
+    founded(second);
+    for (int day = 1; day <= kDays; ++day) {
+        ASSERT_TRUE(first.RunUntil(static_cast<float>(day)));
+        ASSERT_TRUE(second.RunUntil(static_cast<float>(day)));
+    }
+    EXPECT_TRUE(std::ranges::equal(state::EncodeSave(first.City()).view(), expected.view()));
+    EXPECT_TRUE(std::ranges::equal(state::EncodeSave(second.City()).view(), expected.view()));
+}
 }  // namespace
 }  // namespace veltrane::startup

@@ -1,0 +1,290 @@
+#include "ui/window_tool.h"
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/pointer_system.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/input_field.h"
+#include "state/game_data.h"
+#include "state/game_manager.h"
+#include "state/scene_context.h"
+#include "state/system_data.h"
+#include "ui/event_manager.h"
+#include "ui/game_log.h"
+#include "ui/game_object_extension.h"
+#include "ui/ui_hooks.h"
+#include "ui/ui_state.h"
+
+#include <algorithm>
+
+namespace veltrane::ui {
+
+using engine::Object;
+
+namespace {
+
+WindowStackState& StackOf(state::GameContext& context) { return context.Get<WindowStackState>(); }
+
+bool InGameScene(state::GameContext& context) {
+    engine::Engine* engine = context.Get<UiRoots>().engine;
+    return engine && engine->Scenes().ActiveSceneName() == "GameScene";
+}
+
+// The window of that name without a trace when there is none (the tooltip window is optional).
+Object* QuietWindow(state::GameContext& context, std::string_view name) {
+    auto& cache = StackOf(context).WindowCache;
+    if (auto it = cache.find(name); it != cache.end() && it->second) return it->second.Get();
+    Object* root = WindowRoot(context);
+    return root ? root->Find(name) : nullptr;
+}
+
+void RemoveFirst(std::vector<engine::WeakRef<Object>>& list, const Object* window) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.Get() == window; });
+    if (it != list.end()) list.erase(it);
+}
+
+void DropGone(std::vector<engine::WeakRef<Object>>& list) {
+    std::erase_if(list, [](const auto& entry) { return !entry; });
+}
+
+}  // namespace
+
+void AttachUi(state::GameContext& context, engine::Engine& engine) {
+    UiRoots& roots = context.Get<UiRoots>();
+    if (roots.engine != &engine) {
+        roots.uiCanvas = {};
+        roots.windowFatherNode = {};
+    }
+    roots.engine = &engine;
+}
+
+Object* UiCanvas(state::GameContext& context) {
+    UiRoots& roots = context.Get<UiRoots>();
+    if (Object* canvas = roots.uiCanvas.Get(); canvas && !canvas->IsDestroyed()) return canvas;
+    if (!roots.engine) return nullptr;
+    Object* canvas = roots.engine->Find(kUICanvas);
+    roots.uiCanvas = canvas;
+    return canvas;
+}
+
+Object* WindowRoot(state::GameContext& context) {
+    UiRoots& roots = context.Get<UiRoots>();
+    if (Object* root = roots.windowFatherNode.Get(); root && !root->IsDestroyed()) return root;
+    Object* canvas = UiCanvas(context);
+    Object* root = canvas ? canvas->Find(kWindowFatherNode) : nullptr;
+    roots.windowFatherNode = root;
+    return root;
+}
+
+Object* WindowTool::FindWindow(state::GameContext& context, std::string_view WindowName) {
+    auto& cache = StackOf(context).WindowCache;
+    if (auto it = cache.find(WindowName); it != cache.end() && it->second) return it->second.Get();
+    Object* canvas = UiCanvas(context);
+    if (!canvas) {
+        GameLog::OnlyPrint("找不到UICanvas, 无法找到窗口: " + std::string(WindowName));
+        return nullptr;
+    }
+    return GameObjectExtension::FindObj(*canvas, std::string(kWindowFatherNode) + "/" + std::string(WindowName));
+}
+
+void WindowTool::OpenWindow(state::GameContext& context, std::string_view WindowName, bool AddList) {
+    if (WindowName == "ResearchWindow" && state::CityOf(context).GetBlockTypeRecordCount_All("ResearchLab") == 0 &&
+        !state::SettingsOf(context).SkipResearch_V3) {
+        EventManager::AddAlert(context, "需要先建设研究所", -1, -1, -1, "确定", true);
+        return;
+    }
+    Object* window = FindWindow(context, WindowName);
+    if (!window || window->ActiveSelf()) return;
+    if (AddList) StackOf(context).windowList.emplace_back(window);
+    window->SetActive(true);
+}
+
+void WindowTool::CloseWindow(state::GameContext& context, std::string_view WindowName) {
+    Object* window = FindWindow(context, WindowName);
+    if (!window || !window->ActiveSelf()) return;
+    window->SetActive(false);
+    RemoveFirst(StackOf(context).windowList, window);
+}
+
+void WindowTool::AddWindowList(state::GameContext& context, Object& window) {
+    auto& list = StackOf(context).windowList;
+    if (!list.empty() && list.back().Get() == &window) return;
+    list.emplace_back(window);
+}
+
+void WindowTool::backButtonStatic(state::GameContext& context, bool RefreshUp, bool FromESC) {
+    WindowStackState& stack = StackOf(context);
+    UiHooks& hooks = context.Get<UiHooks>();
+    DropGone(stack.windowList);
+    if (stack.windowList.empty()) {
+        CloseButtonFuncStatic(context, true);
+        if (FromESC) CallHook(hooks.UIClass.OpenSettingWindow);
+        context.Get<InputGuards>().Scrolling = false;
+        return;
+    }
+    Object* target = stack.windowList.back().Get();
+    if (target->Name() == "MoveWindow") {
+        CloseButtonFuncStatic(context, true);
+        return;
+    }
+    if (CallHook(hooks.TutorialWindow.InstanceActive)) {
+        for (const auto& entry : stack.windowList) {
+            if (entry->Name() == "TutorialWindow") {
+                target = entry.Get();
+                RefreshUp = false;
+            }
+        }
+    }
+    if (target->Name() == "GridWindow") {
+        if (Object* page = target->Find("TrafficLinePage"); page && page->ActiveSelf()) {
+            page->SetActive(false);
+            CallHook(hooks.GridWindowClass.CloseTrafficLinePage);
+            return;
+        }
+        if (CallHook(hooks.GridWindowClass.MouseInGridWindow)) {
+            CallHook(hooks.GridWindowClass.ClearMouseInGridWindow);
+            stack.InSomeSpecialUI = false;
+            if (Object* tips = QuietWindow(context, "TipsWindow")) tips->SetActive(false);
+        }
+    }
+    const std::string closed = target->Name();
+    target->SetActive(false);
+    RemoveFirst(stack.windowList, target);
+    DropGone(stack.windowList);
+    if (!stack.windowList.empty()) {
+        Object* top = stack.windowList.back().Get();
+        if (RefreshUp) top->SetActive(false);
+        top->SetActive(true);
+        return;
+    }
+    if (closed == "LayerHelpWindow" || closed == "TutorialWindow") return;
+    if (CallHook(hooks.LayerFatherNodeClass.IsInLayer) && CallHook(hooks.LayerFatherNodeClass.PlayerClickLayer)) return;
+    CloseButtonFuncStatic(context, true);
+}
+
+void WindowTool::CloseButtonFuncStatic(state::GameContext& context, bool CloseInfoLayer) {
+    UiHooks& hooks = context.Get<UiHooks>();
+    WindowStackState& stack = StackOf(context);
+    if (state::GameManager* manager = context.Find<state::GameManager>();
+        manager && !state::CityOf(context).HaveNameCity && CallHook(hooks.RenameWindowClass.IsCurrentPage)) {
+        GameLog::OnlyPrint("新城市命名中，关闭所有窗口被禁止了");
+        return;
+    }
+    if (Object* root = WindowRoot(context)) {
+        for (Object* window : root->Children()) {
+            if (!window->CompareTag(kWindowTag)) continue;
+            for (Object* pane : window->Children()) {
+                if (pane->CompareTag(kWindowTag)) pane->SetActive(false);
+            }
+            window->SetActive(false);
+        }
+        stack.windowList = {};
+    }
+    stack.InSomeSpecialUI = false;
+    if (!InGameScene(context)) return;
+    if (CloseInfoLayer) {
+        CallHook(hooks.LayerFatherNodeClass.OuterFoceUnDisplayLayerInfo, true);
+    } else {
+        const std::string last = CallHook(hooks.LayerFatherNodeClass.LastLayerName);
+        GameLog::OnlyPrint("LayerFatherNodeClass.LastLayerName " + last);
+        if (!last.empty() && CallHook(hooks.LayerFatherNodeClass.IsInLayer)) {
+            CallHook(hooks.LayerFatherNodeClass.RedisplayLayer, last);
+        }
+    }
+    if (Object* tips = QuietWindow(context, "TipsWindow"); tips && tips->ActiveSelf()) tips->SetActive(false);
+    CallHook(hooks.CopyNodeManager.SetUnActiveAllNode, false);
+}
+
+void WindowTool::CacheWindow(state::GameContext& context) {
+    auto& cache = StackOf(context).WindowCache;
+    cache.clear();
+    Object* root = WindowRoot(context);
+    if (!root) return;
+    for (Object* window : root->Children()) {
+        if (window->CompareTag(kWindowTag)) cache.emplace(window->Name(), window);
+    }
+}
+
+void WindowTool::ResetWindowList(state::GameContext& context) { StackOf(context).windowList = {}; }
+
+void WindowTool::ClearWindowCache(state::GameContext& context) { StackOf(context).WindowCache.clear(); }
+
+std::string WindowTool::PrintWindowList(state::GameContext& context) {
+    std::string line;
+    for (Object* window : Stack(context)) line += window->Name() + "、";
+    GameLog::OnlyPrint(line);
+    return line;
+}
+
+std::vector<Object*> WindowTool::Stack(state::GameContext& context) {
+    std::vector<Object*> windows;
+    for (const auto& entry : StackOf(context).windowList) {
+        if (entry) windows.push_back(entry.Get());
+    }
+    return windows;
+}
+
+Object* WindowTool::Top(state::GameContext& context) {
+    const auto windows = Stack(context);
+    return windows.empty() ? nullptr : windows.back();
+}
+
+bool WindowTool::IsOpen(state::GameContext& context, std::string_view WindowName) {
+    Object* window = QuietWindow(context, WindowName);
+    return window && window->ActiveSelf();
+}
+
+void WindowToolComponent::backButton() { WindowTool::backButtonStatic(state::ContextOf(*this), true, false); }
+
+void WindowToolComponent::ClickWindowCloseButton(Object&) { backButton(); }
+
+void WindowToolComponent::OpenWindowByAddWindowList(Object& window) {
+    state::GameContext& context = state::ContextOf(*this);
+    WindowStackState& stack = StackOf(context);
+    auto listed = [&](const Object* w) {
+        return std::any_of(stack.windowList.begin(), stack.windowList.end(), [&](const auto& e) { return e.Get() == w; });
+    };
+    if (listed(&window)) return;
+    Object* menu = stack.MobileMenuWindow.Get();
+    if (menu && menu != &window && listed(menu)) {
+        RemoveFirst(stack.windowList, menu);
+        menu->SetActive(false);
+    }
+    stack.windowList.emplace_back(window);
+    window.SetActive(true);
+}
+
+void WindowToolComponent::OpenWindowNoAddwindowList(Object& window) {
+    WindowStackState& stack = StackOf(state::ContextOf(*this));
+    for (const auto& entry : stack.windowList) {
+        if (entry.Get() == &window) return;
+    }
+    stack.windowList.emplace_back(window);
+    window.SetActive(true);
+}
+
+void WindowToolComponent::SetMobileMenuWindow(Object* window) {
+    StackOf(state::ContextOf(*this)).MobileMenuWindow = window;
+}
+
+void WindowBackKeys::Update() {
+    const engine::InputState& input = Host().Input();
+    state::GameContext& context = state::ContextOf(*this);
+    // Backspace and Escape belong to the field being typed in.
+    const engine::Object* focused = Host().Pointer().Focused();
+    const bool typing = focused && focused->GetComponent<engine::ui::InputField>();
+    if (input.GetMouseButtonUp(engine::MouseButton::Right) || (!typing && input.GetKeyDown(engine::Key::Backspace))) {
+        WindowTool::backButtonStatic(context, true, false);
+    } else if (!typing && input.GetKeyDown(engine::Key::Escape)) {
+        if (WindowTool::IsOpen(context, "SettingWindow")) {
+            WindowTool::CloseWindow(context, "SettingWindow");
+        } else if (state::SettingsOf(context).ESCOnlySetting) {
+            WindowTool::OpenWindow(context, "SettingWindow", true);
+        } else {
+            WindowTool::backButtonStatic(context, true, true);
+        }
+    }
+}
+
+}  // namespace veltrane::ui

@@ -1,0 +1,96 @@
+#include "ui_rig.h"
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "state/game_data.h"
+#include "ui/ui_hooks.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_state.h"
+#include "ui/window_tool.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrane::ui {
+namespace {
+
+using testing::UiRig;
+
+struct RootsRig : UiRig {
+    engine::Object& desktop = UiKit::Node(engine, *scene.canvas, "UIFatherNode");
+    engine::Object& mobile = UiKit::Node(engine, *scene.canvas, "UIFatherNode_Mobile");
+    engine::Object& clean = UiKit::Node(engine, *scene.canvas, "CleanModeFatherNode");
+    engine::Object& quick = UiKit::Node(engine, desktop, "QuickPage");
+    engine::Object& mask = UiKit::Node(engine, *scene.canvas, "TimeMachineMask");
+    engine::Object& fade = UiKit::Fill(engine, *scene.canvas, "TransBg", {0, 0, 0, 0});
+    engine::Object& progress = UiKit::Label(engine, *scene.canvas, "TransText", engine::ui::TextValue());
+    int redraws = 0;
+    int tutorialReturns = 0;
+    UIManager* manager = nullptr;
+
+    explicit RootsRig(bool isMobile = false) {
+        context.Get<state::PlatformSwitches>().IsMobile = isMobile;
+        context.Get<UiHooks>().BlockManager.Update = [this] { ++redraws; };
+        context.Get<UiHooks>().TutorialManager.Switch_CloseTimeMachine = [this] { ++tutorialReturns; };
+        engine::Object& holder = engine.CreateObject("UIManager");
+        holder.SetActive(false);
+        manager = &holder.AddComponent<UIManager>();
+        manager->UIFatherNode = desktop;
+        manager->UIFatherNode_Mobile = mobile;
+        manager->CleanModeFatherNode = clean;
+        manager->QuickPage = quick;
+        manager->TimeMachineMask = mask;
+        manager->TransBg = fade;
+        manager->TransText = progress;
+        clean.SetActive(false);
+        holder.SetActive(true);
+        Frames();
+    }
+};
+
+TEST(UiRoots, TheDesktopOrTheMobileRootAndTheMobileMargin) {
+    RootsRig desktop;
+    EXPECT_TRUE(desktop.desktop.ActiveSelf());
+    EXPECT_FALSE(desktop.mobile.ActiveSelf());
+    RootsRig mobile(true);
+    EXPECT_FALSE(mobile.desktop.ActiveSelf());
+    EXPECT_TRUE(mobile.mobile.ActiveSelf());
+    state::SettingsOf(mobile.context).UIMargin = 30;
+    mobile.context.Get<WindowStackState>().IsUIMarginChanged = true;
+    mobile.Frames(2);
+    const engine::Rect inset = mobile.mobile.GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    EXPECT_FLOAT_EQ(inset.x, 30);
+    EXPECT_FLOAT_EQ(inset.y, 30);
+}
+
+TEST(CleanMode, HidesTheInterfaceAndTheTimeMachineReturnsIn125StepsAndAQuarterSecond) {
+    RootsRig rig;
+    rig.manager->OpenCleanMode(true);
+    EXPECT_TRUE(rig.desktop.ActiveSelf()) << "no snapshots: the time machine opens nothing";
+    rig.manager->OpenCleanMode(false);
+    EXPECT_FALSE(rig.desktop.ActiveSelf());
+    EXPECT_TRUE(rig.clean.ActiveSelf());
+    EXPECT_FALSE(rig.quick.ActiveSelf());
+    EXPECT_EQ(rig.redraws, 1);
+    rig.manager->CloseCleanMode();
+    EXPECT_TRUE(rig.desktop.ActiveSelf());
+    EXPECT_EQ(rig.redraws, 2);
+
+    (*state::CityOf(rig.context).SimpleTileDataDict)[1];
+    rig.manager->OpenCleanMode(true);
+    EXPECT_TRUE(rig.clean.ActiveSelf());
+    EXPECT_EQ(rig.redraws, 2) << "the time machine draws its own map";
+    rig.manager->CloseCleanMode();
+    // 125 steps of 0.005 s: at least a frame each, then a quarter of a second.
+    for (int i = 0; i < 125; ++i) rig.Frames();
+    EXPECT_FALSE(rig.desktop.ActiveSelf());
+    EXPECT_NE(rig.progress.GetComponent<engine::ui::Text>()->Shown().find("(99%)"), std::string::npos);
+    rig.Frames(16);
+    EXPECT_TRUE(rig.desktop.ActiveSelf());
+    EXPECT_FALSE(rig.clean.ActiveSelf());
+    EXPECT_FALSE(rig.fade.ActiveSelf());
+    EXPECT_EQ(rig.tutorialReturns, 1);
+    EXPECT_EQ(rig.redraws, 2);
+}
+
+}  // namespace
+}  // namespace veltrane::ui

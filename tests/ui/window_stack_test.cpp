@@ -1,0 +1,193 @@
+#include "ui_rig.h"
+
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "state/game_data.h"
+#include "ui/ui_hooks.h"
+#include "ui/ui_state.h"
+#include "ui/window_tool.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace veltrane::ui {
+namespace {
+
+using testing::UiRig;
+
+// The node of the scene tree dump at `path`, or null.
+const nlohmann::json* DumpedNode(const nlohmann::json& node, const std::string& path) {
+    if (node.contains("path") && node["path"] == path) return &node;
+    for (const char* list : {"scenes", "objects", "children"}) {
+        if (!node.contains(list)) continue;
+        for (const auto& child : node[list]) {
+            if (const auto* found = DumpedNode(child, path)) return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Names(state::GameContext& context) {
+    std::vector<std::string> names;
+    for (engine::Object* window : WindowTool::Stack(context)) names.push_back(window->Name());
+    return names;
+}
+
+TEST(WindowStack, OpenListsOnceAndBackShowsTheWindowBelowAgain) {
+    UiRig rig;
+    rig.AddWindow("FirstWindow");
+    rig.AddWindow("SecondWindow");
+    WindowTool::OpenWindow(rig.context, "FirstWindow", true);
+    WindowTool::OpenWindow(rig.context, "FirstWindow", true);  // already open: not listed twice
+    WindowTool::OpenWindow(rig.context, "SecondWindow", true);
+    EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"FirstWindow", "SecondWindow"}));
+    engine::Object* first = WindowTool::FindWindow(rig.context, "FirstWindow");
+    WindowTool::AddWindowList(rig.context, *WindowTool::FindWindow(rig.context, "SecondWindow"));
+    EXPECT_EQ(Names(rig.context).size(), 2u) << "the top is never pushed twice in a row";
+
+    WindowTool::backButtonStatic(rig.context, true, false);
+    EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"FirstWindow"}));
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "SecondWindow"));
+    WindowTool::CloseWindow(rig.context, "FirstWindow");
+    EXPECT_TRUE(Names(rig.context).empty());
+    EXPECT_EQ(WindowTool::FindWindow(rig.context, "NoSuchWindow"), nullptr);
+}
+
+TEST(WindowStack, EscapeTheRightButtonAndBackspaceCloseTheTop) {
+    UiRig rig;
+    rig.AddWindow("FirstWindow");
+    rig.AddWindow("SecondWindow");
+    rig.AddWindow("ThirdWindow");
+    for (const char* name : {"FirstWindow", "SecondWindow", "ThirdWindow"}) WindowTool::OpenWindow(rig.context, name);
+    rig.Frames();
+    rig.Key(engine::Key::Escape);
+    EXPECT_FALSE(rig.Shown("UICanvas/WindowFatherNode/ThirdWindow"));
+    rig.Click({200, 200}, engine::MouseButton::Right);
+    EXPECT_FALSE(rig.Shown("UICanvas/WindowFatherNode/SecondWindow"));
+    EXPECT_TRUE(rig.Shown("UICanvas/WindowFatherNode/FirstWindow"));
+    rig.Key(engine::Key::Backspace);
+    EXPECT_TRUE(Names(rig.context).empty());
+    const nlohmann::json tree = rig.engine.DumpTree();
+    const nlohmann::json* third = DumpedNode(tree, "UICanvas/WindowFatherNode/ThirdWindow");
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE((*third)["active"].get<bool>());
+}
+
+TEST(WindowStack, EscapeWithNothingOpenOpensTheSystemMenuTheOtherKeysOnlyCloseAll) {
+    UiRig rig;
+    int menus = 0;
+    rig.context.Get<UiHooks>().UIClass.OpenSettingWindow = [&] { ++menus; };
+    rig.Click({200, 200}, engine::MouseButton::Right);
+    rig.Key(engine::Key::Backspace);
+    EXPECT_EQ(menus, 0);
+    rig.Key(engine::Key::Escape);
+    EXPECT_EQ(menus, 1);
+}
+
+TEST(WindowStack, BackspaceInAFieldBeingTypedInDoesNotGoBack) {
+    UiRig rig;
+    engine::Object& window = rig.AddWindow("FirstWindow");
+    UiKit::Place(UiKit::InputField(rig.engine, *window.Find("Bg"), "Name", engine::ui::TextValue()), {0, 1},
+                 {20, -90}, {300, 56});
+    WindowTool::OpenWindow(rig.context, "FirstWindow");
+    rig.Frames();
+    rig.Click(rig.CentreOf("UICanvas/WindowFatherNode/FirstWindow/Bg/Name"));
+    rig.Frame({engine::TextEvent{"ab"}});
+    rig.Key(engine::Key::Backspace);
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "FirstWindow"));
+    EXPECT_EQ(rig.engine.Find("UICanvas/WindowFatherNode/FirstWindow/Bg/Name/Text Area/Text")
+                  ->GetComponent<engine::ui::Text>()
+                  ->Shown(),
+              "a");
+}
+
+TEST(WindowStack, BackOnTheMoveWindowClosesEveryWindow) {
+    UiRig rig;
+    rig.AddWindow("GridWindow");
+    rig.AddWindow("MoveWindow");
+    WindowTool::OpenWindow(rig.context, "GridWindow");
+    WindowTool::OpenWindow(rig.context, "MoveWindow");
+    WindowTool::backButtonStatic(rig.context, true, false);
+    EXPECT_TRUE(Names(rig.context).empty());
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "GridWindow"));
+}
+
+TEST(WindowStack, BackOnTheTileWindowWithItsTrafficPageClosesOnlyThePage) {
+    UiRig rig;
+    engine::Object& grid = rig.AddWindow("GridWindow");
+    engine::Object& page = UiKit::Node(rig.engine, grid, "TrafficLinePage");
+    int refreshed = 0;
+    rig.context.Get<UiHooks>().GridWindowClass.CloseTrafficLinePage = [&] { ++refreshed; };
+    WindowTool::OpenWindow(rig.context, "GridWindow");
+    WindowTool::backButtonStatic(rig.context, true, false);
+    EXPECT_FALSE(page.ActiveSelf());
+    EXPECT_TRUE(grid.ActiveSelf());
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"GridWindow"}));
+}
+
+TEST(WindowStack, BackWhileTheTutorialIsOpenClosesItWhereverItStands) {
+    UiRig rig;
+    rig.AddWindow("TutorialWindow");
+    rig.AddWindow("FirstWindow");
+    rig.context.Get<UiHooks>().TutorialWindow.InstanceActive = [] { return true; };
+    WindowTool::OpenWindow(rig.context, "TutorialWindow");
+    WindowTool::OpenWindow(rig.context, "FirstWindow");
+    WindowTool::backButtonStatic(rig.context, true, false);
+    EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"FirstWindow"}));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "TutorialWindow"));
+}
+
+TEST(WindowStack, CloseAllIsRefusedWhileANewCityIsNamed) {
+    UiRig rig;
+    rig.AddWindow("RenameWindow");
+    WindowTool::OpenWindow(rig.context, "RenameWindow");
+    rig.context.Get<UiHooks>().RenameWindowClass.IsCurrentPage = [] { return true; };
+    state::CityOf(rig.context).HaveNameCity = false;
+    WindowTool::CloseButtonFuncStatic(rig.context, true);
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "RenameWindow"));
+    state::CityOf(rig.context).HaveNameCity = true;
+    WindowTool::CloseButtonFuncStatic(rig.context, true);
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "RenameWindow"));
+}
+
+TEST(WindowStack, TheResearchWindowWithoutALabIsRefusedWithOneAlert) {
+    UiRig rig;
+    rig.AddWindow("ResearchWindow");
+    WindowTool::OpenWindow(rig.context, "ResearchWindow");
+    WindowTool::OpenWindow(rig.context, "ResearchWindow");
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "ResearchWindow"));
+    EXPECT_EQ(state::CityOf(rig.context).ListEventData->size(), 1u);
+}
+
+TEST(WindowStack, TheSelectionIsDroppedOneFrameAfterTheLastWindowCloses) {
+    UiRig rig;
+    rig.AddWindow("GridWindow");
+    int cleared = 0;
+    rig.context.Get<UiHooks>().Selection.ClearSelection = [&] { ++cleared; };
+    WindowTool::OpenWindow(rig.context, "GridWindow");
+    rig.Frames(2);
+    cleared = 0;
+    rig.Frames(3);
+    EXPECT_EQ(cleared, 0) << "kept while the tile window is open";
+    WindowTool::CloseWindow(rig.context, "GridWindow");
+    rig.Frames();
+    EXPECT_EQ(cleared, 0) << "the frame the last window closed waits";
+    rig.Frames();
+    EXPECT_EQ(cleared, 1);
+    rig.Frames();
+    EXPECT_EQ(cleared, 2) << "while nothing is open, every frame";
+}
+
+TEST(WindowStack, TheCloseButtonOfAWindowGoesBack) {
+    UiRig rig;
+    rig.AddWindow("FirstWindow");
+    WindowTool::OpenWindow(rig.context, "FirstWindow");
+    rig.Frames();
+    rig.Click(rig.CentreOf("UICanvas/WindowFatherNode/FirstWindow/Bg/CloseButton"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "FirstWindow"));
+}
+
+}  // namespace
+}  // namespace veltrane::ui
