@@ -1,45 +1,97 @@
 #include "first_scene.h"
 
 #include "click_test_scene.h"
+#include "game_scene_input_hooks.h"
 #include "ui_gallery_scene.h"
 
-#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/image.h"
 #include "engine/object.h"
+#include "engine/rasteriser.h"
+#include "engine/ui/graphic.h"
+#include "startup/scene_widgets.h"
 #include "engine/scene_manager.h"
-#include "state/game_manager_component.h"
+#include "startup/game_scene_hooks.h"
+#include "startup/game_scene_manager.h"
+#include "startup/scene_names.h"
+#include "startup/title_scenes.h"
+#include "state/game_context.h"
+#include "state/game_manager.h"
+#include "view/city_view.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace veltrane::app {
 
 namespace {
 
-// The start-up scene until the start-up flow fills it: a camera and the game manager, which
-// makes the save folder and reads the settings.
-void BuildAuthor(engine::Engine& engine) {
-    engine::Object& camera = engine.CreateObject("Main Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    camera.AddComponent<engine::Camera>();
-    engine.CreateObject("GameManager").AddComponent<state::GameManagerComponent>();
+using SceneBuild = std::function<void(engine::Engine&, state::GameContext&)>;
+
+void TraceLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
 }
 
-const std::array<std::pair<std::string_view, engine::SceneBuilder>, 3> kScenes = {{
-    {kFirstScene, BuildAuthor},
-    {kClickTestScene, BuildClickTestScene},
-    {kUiGalleryScene, BuildUiGalleryScene},
+void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context, bool trace) {
+    // The map view first: the scene's build draws its map through it.
+    view::BuildCityView(engine, context);
+    startup::BuildGameScene(engine, context, state::GameManagerOf(context));
+    startup::BuildGameSceneInterface(engine, context);
+    context.Get<startup::GameSceneHooks>().Built = [&context, trace] {
+        if (context.Get<OpenedCity>().playing) state::CityOf(context).GamePause = false;
+        if (!trace) return;
+        const state::GameManager& manager = state::GameManagerOf(context);
+        const state::GameData& city = state::CityOf(context);
+        TraceLine("city built: map " + (city.mapData ? city.mapData->MapFileName.str() : std::string()) + ", slot " +
+                  (manager.RunningCitySlot().empty() ? std::string("none") : manager.RunningCitySlot()) +
+                  ", difficulty " + std::to_string(city.GameDifficulty) + ", " + (city.GamePause ? "paused" : "running"));
+    };
+}
+
+const std::array<std::pair<std::string_view, SceneBuild>, 5> kTitleScenes = {{
+    {startup::kAuthorScene, startup::BuildAuthorScene},
+    {startup::kPrivacyScene, startup::BuildPrivacyScene},
+    {startup::kCoverScene, startup::BuildCoverScene},
+    {startup::kMapChooseScene, startup::BuildMapChooseScene},
+    {startup::kLoadingScene, startup::BuildLoadingScene},
 }};
 
 }  // namespace
 
 bool IsFirstScene(std::string_view name) {
-    return std::any_of(kScenes.begin(), kScenes.end(), [&](const auto& scene) { return scene.first == name; });
+    return name == kFirstScene || name == kClickTestScene || name == kUiGalleryScene;
 }
 
-void LoadFirstScene(engine::Engine& engine, std::string_view name) {
-    for (const auto& [sceneName, builder] : kScenes) {
+void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
+                    const SceneFlowOptions& options) {
+    std::vector<std::pair<std::string_view, SceneBuild>> scenes(kTitleScenes.begin(), kTitleScenes.end());
+    scenes.emplace_back(startup::kGameScene, [trace = options.traceScenes](engine::Engine& e, state::GameContext& c) {
+        BuildGameSceneWhole(e, c, trace);
+    });
+    for (const auto& [sceneName, build] : scenes) {
+        const std::string traced(sceneName);
+        engine.Scenes().Register(traced, [&context, build, traced, options](engine::Engine& e) {
+            if (options.traceScenes) TraceLine("scene " + traced);
+            build(e, context);
+            if (traced == startup::kGameScene) {
+                FillGameSceneInputHooks(context, options.traceInput ? TraceLine : std::function<void(const std::string&)>{});
+                if (options.traceScenes) {
+                    auto& bar = context.Get<startup::GameSceneHooks>().LoadingScreen.LoadingBarChange;
+                    bar = [shown = bar](float progress, std::string_view text) {
+                        TraceLine("loading " + std::to_string(static_cast<int>(progress * 100 + 0.5f)) + "%");
+                        if (shown) shown(progress, text);
+                    };
+                }
+            }
+        });
+    }
+    using MaintainersScene = std::pair<std::string_view, engine::SceneBuilder>;
+    for (const auto& [sceneName, builder] : {MaintainersScene{kClickTestScene, BuildClickTestScene},
+                                             MaintainersScene{kUiGalleryScene, BuildUiGalleryScene}}) {
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(std::string(sceneName), builder);
     }
     engine.Scenes().LoadNow(name);

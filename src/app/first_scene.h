@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace veltrane::engine {
 class Engine;
+}
+namespace veltrane::state {
+class GameContext;
 }
 
 namespace veltrane::app {
@@ -11,10 +15,25 @@ namespace veltrane::app {
 // Every run starts in the start-up scene.
 inline constexpr std::string_view kFirstScene = "Author";
 
+// How a run goes through its scenes.
+struct SceneFlowOptions {
+    // One line on stderr for every scene built, and the loading bar's steps.
+    bool traceScenes = false;
+    // One line on stderr for every action of the game scene's input loop no window takes yet.
+    bool traceInput = false;
+};
+
+// A maintainers' run that opened a save straight into the game scene (--open-city): the city
+// plays as soon as it is built.
+struct OpenedCity {
+    bool playing = false;
+};
+
 // The scenes a run may start in: the start-up scene, and maintainers' scenes for --first-scene.
 bool IsFirstScene(std::string_view name);
 
-// Registers those scenes with the engine and loads `name` at once.
-void LoadFirstScene(engine::Engine& engine, std::string_view name);
+// Registers every scene of the game with the engine and loads `name` at once.
+void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
+                    const SceneFlowOptions& options);
 
 }  // namespace veltrane::app

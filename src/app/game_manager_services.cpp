@@ -5,11 +5,13 @@
 #include "engine/log.h"
 #include "engine/scene_manager.h"
 #include "state/game_manager.h"
+#include "ui/event_manager.h"
 
 namespace veltrane::app {
 
 void RunServices::Alert(std::string_view key, std::string_view reason) {
     engine::LogLine("alert: " + std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
+    ui::EventManager::AddAlert(context_, key);
 }
 
 void RunServices::OneTimeNotice(std::string text) { engine::LogLine("notice: " + text); }

@@ -10,13 +10,13 @@ class Engine;
 
 namespace veltrane::app {
 
-// The game manager's services in a game run, until the event queue, the notice ticker and the
-// game's scenes take them over: alerts and notices go to the developer trace, scene loads to the
-// engine (a scene it does not know is traced, not loaded), captures to the application's screen.
+// The game manager's services in a game run: alerts go to the event queue (and the developer
+// trace), notices to the trace until the notice ticker takes them, scene loads to the engine (a
+// scene it does not know is traced, not loaded), captures to the application's screen.
 class RunServices final : public state::GameNotices, public state::SceneLoader, public state::ScreenCapture {
 public:
-    RunServices(engine::Engine& engine, engine::Application& application)
-        : engine_(engine), application_(application) {}
+    RunServices(engine::Engine& engine, engine::Application& application, state::GameContext& context)
+        : engine_(engine), application_(application), context_(context) {}
 
     void Alert(std::string_view key, std::string_view reason) override;
     void OneTimeNotice(std::string text) override;
@@ -28,6 +28,7 @@ public:
 private:
     engine::Engine& engine_;
     engine::Application& application_;
+    state::GameContext& context_;
 };
 
 // A game run's services attached to its context while they live: the platform (the application

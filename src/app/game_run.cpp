@@ -1,10 +1,10 @@
 #include "game_run.h"
 
 #include "first_scene.h"
-#include "game_scene.h"
 #include "game_manager_services.h"
 
 #include "economy/achievements.h"
+#include "localisation/language_data.h"
 #include "engine/application.h"
 #include "engine/backend.h"
 #include "engine/data_folder.h"
@@ -21,6 +21,10 @@
 #include "state/game_manager.h"
 #include "state/save_codec.h"
 #include "state/system_data.h"
+#include "startup/author_manager.h"
+#include "startup/scene_names.h"
+#include "startup/scene_window_hooks.h"
+#include "scene_hooks.h"
 #include "view/camera_manager.h"
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
@@ -103,6 +107,9 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
         ->group("")
         ->delimiter(',')
         ->expected(2);
+    cli.add_flag("--trace-scenes", options.traceScenes, "One line on stderr for every scene loaded");
+    cli.add_flag("--trace-input", options.traceInput, "One line on stderr for every game-scene input action");
+    cli.add_option("--open", options.open, "Open this save through the loading scene");
     cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
         ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
     cli.add_option("--screen", options.screen, "The window's or the capture's size, WIDTHxHEIGHT")
@@ -138,6 +145,27 @@ int RunGame(const GameRunOptions& options) {
         openedCity = std::move(*decoded.record);
     }
 
+    // A save to open is read before anything starts: a damaged one is said at once.
+    std::optional<state::GameData> opened;
+    std::string openError;
+    if (options.open) {
+        const state::FileBytes file = state::ReadWholeFile(*options.open, state::kMaxSaveContentBytes);
+        std::string error = file.error;
+        if (error.empty()) {
+            state::Decoded<state::GameData> read = state::DecodeSave(file.data.view());
+            if (read) {
+                opened = std::move(*read.record);
+            } else {
+                error = read.error;
+            }
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "veltrane: %s: %s\n", options.open->c_str(), error.c_str());
+            if (options.headless) return kExitBadSave;
+            openError = *options.open + ": " + error;
+        }
+    }
+
     std::filesystem::path dataFolder = options.dataDir ? std::filesystem::path(*options.dataDir)
                                                        : engine::DefaultDataFolder();
     if (auto error = engine::PrepareDataFolder(dataFolder)) return Fail(*error);
@@ -160,11 +188,12 @@ int RunGame(const GameRunOptions& options) {
     engine::Engine engine;
     engine.SetHosted(&context);
     engine::Application application(*backend, engine, dataFolder, engine::DefaultAssetsFolder());
-    RunServices services(engine, application);
+    RunServices services(engine, application, context);
     const GameContextServices attached(context, application, services);
     state::GameManagerSetup managerSetup;
     managerSetup.dataFolder = dataFolder;
     managerSetup.systemLanguage = std::string(state::SystemLanguageCode(application.Locale()));
+    managerSetup.translate = [&context](std::string_view key) { return localisation::LanguageOf(context).trans(key); };
     managerSetup.rebuildAchievements = [](state::SystemData& settings) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
@@ -173,17 +202,33 @@ int RunGame(const GameRunOptions& options) {
     if (options.language) state::SettingsOf(context).Language = *options.language;
     ui::GameLog::InstallTraceSink();
     ui::InstallGameTexts(engine, context);
+    FillSceneHooks(context);
+    if (options.language) {
+        // The start-up scene reads the settings file; the run's language holds over it.
+        auto& apply = context.Get<startup::SceneWindowHooks>().ApplyLanguage;
+        apply = [&context, language = *options.language, installed = apply](engine::Engine& e) {
+            state::SettingsOf(context).Language = language;
+            if (installed) installed(e);
+        };
+    }
+    if (!openError.empty()) context.Need<state::GameNotices>().Alert(state::save_texts::kLoadFailed, openError);
+    if (opened) {
+        manager.PlayerGameData() = std::move(*opened);
+        context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
+        context.Get<startup::StartupRoute>().sceneAfterAuthor = std::string(startup::kLoadingScene);
+    }
     if (openedCity) {
+        // The start-up scene is skipped: its game manager's start (paths, settings) happens here.
+        manager.OnSceneCreated(startup::kAuthorScene);
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
-        context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
+        context.Get<OpenedCity>().playing = true;
         view::CameraStart& camera = context.Get<view::CameraStart>();
         camera.size = options.cameraSize;
         if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};
-        RegisterGameScene(engine, context);
-        firstScene = std::string(kGameScene);
+        firstScene = std::string(startup::kGameScene);
     }
-    LoadFirstScene(engine, firstScene);
+    LoadFirstScene(engine, context, firstScene, SceneFlowOptions{options.traceScenes, options.traceInput});
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);
 

@@ -23,12 +23,16 @@ struct GameRunOptions {
     std::optional<std::string> openCity;
     std::optional<float> cameraSize;
     std::optional<std::vector<float>> cameraAt;
+    bool traceScenes = false;             // a line on stderr for every scene built
+    bool traceInput = false;              // a line on stderr for every input action no window takes yet
+    std::optional<std::string> open;      // a save to open straight through the loading scene
     std::optional<std::string> language;    // the interface language of this run
     std::optional<std::string> screen;      // maintainers only: "WIDTHxHEIGHT" of the window or capture
 };
 
-// Exit code for a script that cannot be read.
+// Exit code for a script that cannot be read, or a save to open that cannot be read (headless).
 inline constexpr int kExitBadScript = 2;
+inline constexpr int kExitBadSave = 2;
 
 void AddGameRunOptions(CLI::App& cli, GameRunOptions& options);
 int RunGame(const GameRunOptions& options);

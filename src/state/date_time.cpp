@@ -58,4 +58,19 @@ DateTime DateTime::ToLocal() const {
     return Clamped(ticks + LocalOffsetAtUtc(utc_seconds) * kTicksPerSecond, Kind::Local);
 }
 
+CivilTime LocalCivilTime(const DateTime& time) {
+    using namespace std::chrono;
+    const DateTime local = time.ToLocal();
+    const int64_t since_epoch = local.ticks - DateTime::kUnixEpochTicks;
+    int64_t seconds = since_epoch / DateTime::kTicksPerSecond;
+    if (since_epoch % DateTime::kTicksPerSecond < 0) --seconds;
+    const sys_seconds instant{std::chrono::seconds{seconds}};
+    const auto day = floor<days>(instant);
+    const year_month_day date{day};
+    const hh_mm_ss<std::chrono::seconds> clock{instant - day};
+    return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+            static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+            static_cast<int>(clock.seconds().count())};
+}
+
 }  // namespace veltrane::state

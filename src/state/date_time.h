@@ -28,4 +28,15 @@ struct DateTime {
     friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
+// A moment's calendar date and clock time, as written in texts.
+struct CivilTime {
+    int year = 1;
+    unsigned month = 1;
+    unsigned day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+CivilTime LocalCivilTime(const DateTime& time);
+
 }  // namespace veltrane::state

@@ -189,6 +189,7 @@ bool GameManager::saveGame() {
     if (std::find(requestedSlots_.begin(), requestedSlots_.end(), base) == requestedSlots_.end()) {
         requestedSlots_.push_back(base);
     }
+    runningSlot_ = base;
     BeforeSaving();
     return true;
 }
@@ -370,15 +371,18 @@ void GameManager::OverWriteData() {
     if (!IsSaveDone() || !takenSlots_.empty() || autosaveTaken_) WriteTakenSave();
     if (ScreenshotPending()) TakeScreenshot();
     city_ = std::make_shared<GameData>();
+    runningSlot_.clear();
     playClock_.reset();
 }
 
 bool GameManager::FailLoad(std::string_view key, std::string_view reason) {
-    Alert(key, reason);
     selectFileName_.clear();
     confirmLoadGame_ = false;
     city_ = std::make_shared<GameData>();
+    runningSlot_.clear();
     playClock_.reset();
+    // Told once the city is replaced, so that the alert waits in the city the title screen shows.
+    Alert(key, reason);
     context_.Need<SceneLoader>().LoadScene("Cover");
     return false;
 }
@@ -394,6 +398,7 @@ bool GameManager::LoadGame() {
         Decoded<GameData> read = DecodeSave(file.data.view());
         if (!read) return FailLoad(save_texts::kLoadFailed, data.filename().string() + ": " + read.error);
         city_ = std::move(read.record);
+        runningSlot_ = base;
         playClock_.reset();
         return true;
     }
@@ -408,6 +413,7 @@ bool GameManager::LoadGame() {
 void GameManager::StartNewCity(const MapData& map, int32_t difficulty) {
     city_ = NewCityFromMap(map, difficulty, Text(Translate(save_texts::kNewCityName)));
     selectFileName_.clear();
+    runningSlot_.clear();
     confirmLoadGame_ = false;
     playClock_.reset();
 }

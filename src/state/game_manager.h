@@ -92,6 +92,10 @@ public:
     void SetSelectFileName(std::string name) { selectFileName_ = std::move(name); }
     // Whether the game scene loads the selected slot (true) or starts a new city.
     bool ConfirmLoadGame() const { return confirmLoadGame_; }
+    void SetConfirmLoadGame(bool load) { confirmLoadGame_ = load; }
+    // The slot base name the running city was loaded from or last saved to; "" for a city never
+    // saved. The save window's selection does not change it.
+    const std::string& RunningCitySlot() const { return runningSlot_; }
 
     // Requests a save to the selected slot; false, with an alert, when none is selected.
     bool saveGame();
@@ -163,6 +167,7 @@ private:
     std::optional<std::string> settingsHeldBack_;
 
     std::string selectFileName_;
+    std::string runningSlot_;
     bool confirmLoadGame_ = false;
 
     bool isSaving_ = false;

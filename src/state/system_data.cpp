@@ -90,19 +90,10 @@ Text SaveIndexTitle(const SaveIndexEntry& entry) {
 }
 
 std::string LocalMinuteText(const DateTime& time) {
-    using namespace std::chrono;
-    const DateTime local = time.ToLocal();
-    const int64_t since_epoch = local.ticks - DateTime::kUnixEpochTicks;
-    int64_t seconds = since_epoch / DateTime::kTicksPerSecond;
-    if (since_epoch % DateTime::kTicksPerSecond < 0) --seconds;
-    const sys_seconds instant{std::chrono::seconds{seconds}};
-    const auto day = floor<days>(instant);
-    const year_month_day date{day};
-    const hh_mm_ss<std::chrono::seconds> clock{instant - day};
+    const CivilTime civil = LocalCivilTime(time);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", civil.year, civil.month, civil.day, civil.hour,
+                  civil.minute);
     return text;
 }
 

@@ -27,12 +27,10 @@ public:
 
     // After the last part is resolved, every "{name}" in it is replaced by `value`.
     TextValue& With(std::string placeholder, TextValue value);
-    TextValue& With(std::string placeholder, std::string literal) {
-        return With(std::move(placeholder), Literal(std::move(literal)));
-    }
+    TextValue& With(std::string placeholder, std::string literal);
     // Appends `next` after this.
     TextValue& Then(TextValue next);
-    TextValue& Then(std::string literal) { return Then(Literal(std::move(literal))); }
+    TextValue& Then(std::string literal);
 
     bool Empty() const { return parts_.empty(); }
     // The finished text under `resolver`.
@@ -43,21 +41,32 @@ public:
     // The key of a value made by Key alone, else "".
     std::string_view SoleKey() const;
 
-    friend bool operator==(const TextValue&, const TextValue&) = default;
+    friend bool operator==(const TextValue&, const TextValue&);
 
 private:
     enum class Kind : std::uint8_t { Literal, Key, Number };
-    struct Part {
-        Kind kind = Kind::Literal;
-        std::string text;
-        double number = 0;
-        int decimals = 0;
-        bool plus = false;
-        std::vector<std::pair<std::string, TextValue>> arguments;
-        friend bool operator==(const Part&, const Part&) = default;
-    };
+    // Defined below: a part holds text values of its own, so it needs the finished class.
+    struct Part;
     std::vector<Part> parts_;
 };
+
+struct TextValue::Part {
+    Kind kind = Kind::Literal;
+    std::string text;
+    double number = 0;
+    int decimals = 0;
+    bool plus = false;
+    std::vector<std::pair<std::string, TextValue>> arguments;
+    friend bool operator==(const Part&, const Part&) = default;
+};
+
+inline bool operator==(const TextValue& a, const TextValue& b) { return a.parts_ == b.parts_; }
+
+inline TextValue& TextValue::With(std::string placeholder, std::string literal) {
+    return With(std::move(placeholder), Literal(std::move(literal)));
+}
+
+inline TextValue& TextValue::Then(std::string literal) { return Then(Literal(std::move(literal))); }
 
 // How text values become words: the game's text lookup and number formatter.
 class TextResolver {

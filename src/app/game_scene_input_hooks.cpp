@@ -1,0 +1,94 @@
+#include "game_scene_input_hooks.h"
+
+#include "simulation/pause_game.h"
+#include "engine/object.h"
+#include "startup/game_scene_input.h"
+#include "ui/window_tool.h"
+#include "state/game_context.h"
+#include "state/game_data.h"
+#include "state/game_manager.h"
+#include "state/tile_data.h"
+
+#include <algorithm>
+
+namespace veltrane::app {
+
+namespace {
+
+using Trace = std::function<void(const std::string&)>;
+
+void Traced(std::function<void()>& hook, const Trace& trace, std::string name) {
+    if (hook || !trace) return;
+    hook = [trace, name] { trace("input: " + name); };
+}
+
+void Traced(std::function<void(std::string_view)>& hook, const Trace& trace, std::string name) {
+    if (hook || !trace) return;
+    hook = [trace, name](std::string_view arg) { trace("input: " + name + " " + std::string(arg)); };
+}
+
+void Traced(std::function<void(const state::TileData&)>& hook, const Trace& trace, std::string name) {
+    if (hook || !trace) return;
+    hook = [trace, name](const state::TileData& tile) { trace("input: " + name + " " + std::to_string(tile.ID)); };
+}
+
+}  // namespace
+
+void FillGameSceneInputHooks(state::GameContext& context, const Trace& trace) {
+    startup::GameSceneInputHooks& hooks = context.Get<startup::GameSceneInputHooks>();
+    const auto speed = [&context, trace](int step) {
+        state::GameData& city = state::CityOf(context);
+        city.GameSpeed = std::clamp(city.GameSpeed + static_cast<float>(step), 1.0f, 5.0f);
+        if (trace) trace("input: GameSpeed " + std::to_string(static_cast<int>(city.GameSpeed)));
+    };
+    if (!hooks.AddGameSpeed) hooks.AddGameSpeed = [speed] { speed(1); };
+    if (!hooks.MinusGameSpeed) hooks.MinusGameSpeed = [speed] { speed(-1); };
+    if (!hooks.PauseGame) {
+        hooks.PauseGame = [&context, trace] {
+            state::GameData& city = state::CityOf(context);
+            simulation::PauseGame(context, city);
+            if (trace) trace(std::string("input: GamePause ") + (city.GamePause ? "on" : "off"));
+        };
+    }
+    if (!hooks.RedrawAllTiles && trace) {
+        hooks.RedrawAllTiles = [&context, trace] {
+            trace(std::string("input: Is2DMap ") + (state::SettingsOf(context).Is2DMap ? "on" : "off"));
+        };
+    }
+    // The windows that exist open and close; the others are only traced.
+    hooks.OpenWindow = [&context, trace](std::string_view name) {
+        if (ui::WindowRoot(context) && ui::WindowRoot(context)->Find(name)) {
+            ui::WindowTool::OpenWindow(context, name);
+        } else if (trace) {
+            trace("input: OpenWindow " + std::string(name));
+        }
+    };
+    hooks.CloseWindow = [&context](std::string_view name) { ui::WindowTool::CloseWindow(context, name); };
+    hooks.IsWindowShown = [&context](std::string_view name) { return ui::WindowTool::IsOpen(context, name); };
+    hooks.IsCurrentPage = [&context](std::string_view name) {
+        const engine::Object* top = ui::WindowTool::Top(context);
+        return top && top->Name() == name;
+    };
+    hooks.BackAction = [&context, trace](bool fromEscape) {
+        if (trace) trace(std::string("input: BackAction") + (fromEscape ? " escape" : ""));
+        ui::WindowTool::backButtonStatic(context, true, fromEscape);
+    };
+    Traced(hooks.SwitchGridBoard, trace, "SwitchGridBoard");
+    Traced(hooks.SwitchCityView, trace, "SwitchCityView");
+    Traced(hooks.MoveToGovLocation, trace, "MoveToGovLocation");
+    Traced(hooks.PeopleSayConfirm, trace, "PeopleSayConfirm");
+    Traced(hooks.AlertConfirm, trace, "AlertConfirm");
+    Traced(hooks.SwitchDisplayLayerInfo, trace, "SwitchDisplayLayerInfo");
+    Traced(hooks.OpenMayorScoreLayer, trace, "OpenMayorScoreLayer");
+    Traced(hooks.MoveTile, trace, "MoveTile");
+    Traced(hooks.RebuildTile, trace, "RebuildTile");
+    Traced(hooks.DestoryTile, trace, "DestoryTile");
+    Traced(hooks.ClickConfirmGuihua, trace, "ClickConfirmGuihua");
+    Traced(hooks.SetMoveTarget, trace, "SetMoveTarget");
+    Traced(hooks.SelectRangeTile, trace, "SelectRangeTile");
+    Traced(hooks.ActiveBluePrint, trace, "ActiveBluePrint");
+    Traced(hooks.CtrlDensityUp, trace, "CtrlDensityUp");
+    Traced(hooks.ShowGridWindow, trace, "ShowGridWindow");
+}
+
+}  // namespace veltrane::app

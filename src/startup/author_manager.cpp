@@ -1,0 +1,41 @@
+#include "startup/author_manager.h"
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/scene_manager.h"
+#include "map/map_hooks.h"
+#include "startup/scene_window_hooks.h"
+#include "startup/load_map_manager.h"
+#include "startup/platform_manager.h"
+#include "state/scene_context.h"
+
+namespace veltrane::startup {
+
+void AuthorManager::Awake() {
+    // The settings were read when the game manager woke, just before.
+    map::CallHook(state::ContextOf(*this).Get<SceneWindowHooks>().ApplyLanguage, Host());
+    if (AuthorPage_ && state::ContextOf(*this).Get<PlatformManager>().IsMobile) {
+        AuthorPage_->SetLocalScale(AuthorPage_->LocalScale() * 2.0f);
+    }
+}
+
+void StartupLoaderComponent::OnEnable() {
+    LoadMapManager& maps = state::ContextOf(*this).Get<LoadMapManager>();
+    if (!maps.AllMapDataList.Empty()) {
+        maps.LoadFinish();
+        return;
+    }
+    StartRoutine(LoadAll());
+}
+
+engine::Routine StartupLoaderComponent::LoadAll() {
+    state::GameContext& context = state::ContextOf(*this);
+    StartupMapLoader loader(context.Get<LoadMapManager>(), setup_.resources, setup_.playerMapFolder);
+    while (loader.Step()) co_await engine::NextFrame{};
+    co_await engine::WaitForSeconds{kAuthorPageLinger};
+    const std::string& route = context.Get<StartupRoute>().sceneAfterAuthor;
+    Host().Scenes().Load(route.empty() ? SceneAfterAuthor(context.Get<PlatformManager>(), setup_.inDevelopmentEnvironment)
+                                       : std::string_view(route));
+}
+
+}  // namespace veltrane::startup

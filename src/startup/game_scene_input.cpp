@@ -1,0 +1,340 @@
+#include "startup/game_scene_input.h"
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/frame_clock.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui/ui_system.h"
+#include "map/grid_geometry.h"
+#include "map/map_hooks.h"
+#include "startup/platform_manager.h"
+#include "state/game_context.h"
+#include "state/game_manager.h"
+#include "state/game_scene_flags.h"
+#include "state/game_services.h"
+#include "state/scene_context.h"
+#include "state/trace.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace veltrane::startup {
+namespace {
+
+using engine::Key;
+using engine::MouseButton;
+using map::CallHook;
+
+// Beyond this distance from the nearest tile centre a point is off the map.
+constexpr float kTileReach = 0.75f;
+
+bool Released(const engine::InputState& input, std::initializer_list<Key> keys) {
+    for (Key key : keys) {
+        if (input.GetKeyUp(key)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TilePick TileUnderPoint(const state::MapData& map, engine::Vec2 world) {
+    const map::Cell centre = map::PositionToXY(world.x, world.y);
+    std::array<map::Cell, 9> candidates{};
+    candidates[0] = centre;
+    const auto around = map::AdjacentCells(centre);
+    for (std::size_t i = 0; i < around.size(); ++i) candidates[i + 1] = around[i];
+    candidates[7] = {centre.x, centre.y - 1};
+    candidates[8] = {centre.x, centre.y + 1};
+    TilePick pick;
+    float best = kTileReach;
+    std::int32_t bestId = 0;
+    for (const map::Cell cell : candidates) {
+        const std::array<std::int32_t, 2> xy{cell.x, cell.y};
+        const state::Ref<state::TileData> tile = map.ReturnTileByXY(xy);
+        if (!tile || tile->CorX != static_cast<float>(cell.x) || tile->CorY != static_cast<float>(cell.y)) continue;
+        const engine::Vec2 at = map::TilePosition(cell);
+        const float distance = std::hypot(world.x - at.x, world.y - at.y);
+        if (distance < best || (pick.found && distance == best && tile->ID < bestId)) {
+            best = distance;
+            bestId = tile->ID;
+            pick = {true, cell.x, cell.y};
+        }
+    }
+    return pick;
+}
+
+state::GameContext& GameSceneInput::Context() const { return state::ContextOf(*this); }
+
+double GameSceneInput::Now() const { return Host().Clock().Time(); }
+
+void GameSceneInput::Start() {
+    // The stored click sensitivity holds from the start, not only after the slider moves.
+    Context().Get<GameSceneInputState>().longPressDuration = state::SettingsOf(Context()).ClickSensitivity;
+}
+
+void GameSceneInput::Update() {
+    state::GameContext& context = Context();
+    const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
+    if (!context.Get<state::GameSceneFlags>().GameSceneInit) return;
+    if (CallHook(hooks.IsInCityLevelUpAni) || CallHook(hooks.NewsPaperOpen)) return;
+    const engine::InputState& input = Host().Input();
+    const bool fingers = !input.Touches().empty();
+    if (context.Get<PlatformManager>().IsMobile && !fingers) {
+        canClickMap_ = true;
+        CallHook(hooks.SetMapFlags, true, true, true);
+    }
+    if (!fingers) {
+        MouseFrame();
+    } else if (canClickMap_) {
+        TouchFrame();
+    }
+}
+
+void GameSceneInput::MouseFrame() {
+    const engine::InputState& input = Host().Input();
+    const GameSceneInputHooks& hooks = Context().Get<GameSceneInputHooks>();
+    RayCastCheck(input.MousePosition());
+    if (input.GetMouseButtonUp(MouseButton::Right)) {
+        if (!AllowBack()) return;
+        CallHook(hooks.BackAction, false);
+    }
+    keyboardCheck();
+    if (!canClickMap_) return;
+    const GameSceneInputState& state = Context().Get<GameSceneInputState>();
+    if (input.GetMouseButtonDown(MouseButton::Left)) {
+        isClick_ = true;
+        clickTime_ = Now();
+    }
+    if (input.GetMouseButton(MouseButton::Left) && Now() - clickTime_ > state.longPressDuration) {
+        isClick_ = false;
+        isLongPress_ = true;
+        return;
+    }
+    if (input.GetMouseButtonUp(MouseButton::Left)) {
+        if (isClick_) {
+            ClickTileCheck(ScreenToWorld(input.MousePosition()));
+        } else if (isLongPress_) {
+            state::Trace("isLongPress");
+        }
+        isClick_ = false;
+        isLongPress_ = false;
+    }
+}
+
+void GameSceneInput::TouchFrame() {
+    const engine::InputState& input = Host().Input();
+    const std::vector<engine::Touch>& touches = input.Touches();
+    RayCastCheck(touches.front().position);
+    if (touches.size() != 1) return;
+    const engine::Touch& touch = touches.front();
+    const engine::Vec2 moved = touch.position - touchStartPos_;
+    const float distance = std::hypot(moved.x, moved.y);
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            touchStartPos_ = touch.position;
+            touchStartTime_ = Now();
+            isDragging_ = false;
+            break;
+        case engine::TouchPhase::Moved:
+            if (distance > kTapThresholdDistance) {
+                isDragging_ = true;
+                state::Trace("Dragging with delta: " + std::to_string(moved.x) + ", " + std::to_string(moved.y));
+            }
+            break;
+        case engine::TouchPhase::Ended:
+            if (Now() - touchStartTime_ < kTapThresholdTime && distance < kTapThresholdDistance && !isDragging_) {
+                OnTap(touch.position);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameSceneInput::OnTap(engine::Vec2 screen) {
+    state::Trace("Tap detected at: " + std::to_string(screen.x) + ", " + std::to_string(screen.y));
+    ClickTileCheck(ScreenToWorld(screen));
+}
+
+engine::Vec2 GameSceneInput::ScreenToWorld(engine::Vec2 screen) const {
+    const engine::Camera* camera = Host().MainCamera();
+    return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
+void GameSceneInput::RayCastCheck(engine::Vec2 screen) {
+    state::GameContext& context = Context();
+    if (context.Get<PlatformManager>().IsMobile && Host().Input().Touches().empty()) return;
+    bool click = true;
+    bool move = true;
+    bool scroll = true;
+    std::vector<engine::Object*> hits;
+    Host().Ui().Raycast(screen, hits);
+    for (const engine::Object* hit : hits) {
+        if (!hit) continue;
+        if (hit->CompareTag("NoMoveAndNoClick")) {
+            click = move = scroll = false;
+            break;
+        }
+        if (hit->CompareTag("NoClick")) click = false;
+        if (hit->Name() == "Scroll View") click = scroll = false;
+    }
+    canClickMap_ = click;
+    CallHook(context.Get<GameSceneInputHooks>().SetMapFlags, click, move, scroll);
+}
+
+bool GameSceneInput::AllowBack() const {
+    state::GameContext& context = Context();
+    const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
+    for (const auto* blocked : {&hooks.InSelectRaceWindow, &hooks.InRaceLiveWindow, &hooks.LevelRewardPending,
+                                &hooks.IsNewReport, &hooks.PeopleSayOpen, &hooks.BatchMoveOpen,
+                                &hooks.BatchDestoryOpen, &hooks.DemolishAllRunning}) {
+        if (CallHook(*blocked)) {
+            state::Trace("右键返回被禁止了");
+            return false;
+        }
+    }
+    if (!state::CityOf(context).HaveNameCity && CallHook(hooks.RenameOpen)) {
+        state::Trace("新城市命名中，右键返回被禁止了");
+        return false;
+    }
+    return true;
+}
+
+void GameSceneInput::keyboardCheck() {
+    state::GameContext& context = Context();
+    const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
+    const engine::InputState& input = Host().Input();
+    if (CallHook(hooks.IsNewReport) || CallHook(hooks.DemolishAllRunning)) return;
+    const bool speedKeys = Released(input, {Key::Space, Key::Plus, Key::Minus, Key::KeypadPlus, Key::KeypadMinus});
+    if ((CallHook(hooks.RenameOpen) || CallHook(hooks.WatchModeOpen) || CallHook(hooks.IndustryOverviewOpen)) &&
+        !speedKeys) {
+        return;
+    }
+    const auto toggleWindow = [&hooks](std::string_view name) {
+        if (CallHook(hooks.IsCurrentPage, name)) {
+            CallHook(hooks.CloseWindow, name);
+        } else {
+            CallHook(hooks.OpenWindow, name);
+        }
+    };
+    if (Released(input, {Key::Plus, Key::KeypadPlus, Key::Equals})) {
+        CallHook(hooks.AddGameSpeed);
+    } else if (Released(input, {Key::Minus, Key::KeypadMinus})) {
+        CallHook(hooks.MinusGameSpeed);
+    } else if (input.GetKeyUp(Key::Space)) {
+        if (CallHook(hooks.PeopleSayOpen)) {
+            CallHook(hooks.PeopleSayConfirm);
+        } else if (CallHook(hooks.AlertOpen)) {
+            CallHook(hooks.AlertConfirm);
+        } else {
+            CallHook(hooks.PauseGame);
+        }
+    } else if (input.GetKeyUp(Key::F)) {
+        toggleWindow("CityBalanceWindow");
+    } else if (input.GetKeyUp(Key::B)) {
+        CallHook(hooks.SwitchGridBoard);
+    } else if (input.GetKeyUp(Key::I)) {
+        CallHook(hooks.SwitchCityView);
+    } else if (input.GetKeyUp(Key::L)) {
+        CallHook(hooks.MoveToGovLocation);
+    } else if (input.GetKeyUp(Key::J)) {
+        CallHook(hooks.SwitchDisplayLayerInfo, std::string_view("LandPrice"));
+    } else if (input.GetKeyUp(Key::M)) {
+        CallHook(hooks.OpenMayorScoreLayer);
+    } else if (input.GetKeyUp(Key::Q)) {
+        if (CallHook(hooks.InfoPageCurrent)) CallHook(hooks.MoveTile);
+    } else if (input.GetKeyUp(Key::E)) {
+        if (CallHook(hooks.InfoPageCurrent)) CallHook(hooks.RebuildTile);
+    } else if (input.GetKeyUp(Key::G)) {
+        if (CallHook(hooks.InfoPageCurrent)) {
+            CallHook(hooks.DestoryTile);
+        } else {
+            CallHook(hooks.OpenWindow, std::string_view("GDPWindow"));
+        }
+    } else if (Released(input, {Key::Return, Key::KeypadEnter})) {
+        if (CallHook(hooks.IsInGuihua)) CallHook(hooks.ClickConfirmGuihua);
+    } else if (input.GetKeyUp(Key::R)) {
+        CallHook(hooks.OpenWindow, std::string_view("ResearchWindow"));
+    } else if (input.GetKeyUp(Key::Z)) {
+        toggleWindow("RangeWindow");
+    } else if (input.GetKeyUp(Key::C)) {
+        toggleWindow("AchieveWindow");
+    } else if (input.GetKeyUp(Key::T)) {
+        CallHook(hooks.OpenWindow, std::string_view("TradeCenterWindow"));
+    } else if (input.GetKeyUp(Key::P)) {
+        CallHook(hooks.OpenWindow, std::string_view("ReportWindow"));
+    } else if (input.GetKeyUp(Key::X)) {
+        state::GameManager& manager = state::GameManagerOf(context);
+        manager.SysData().Is2DMap = !manager.SysData().Is2DMap;
+        manager.saveSystemData();
+        CallHook(hooks.RedrawAllTiles);
+    } else if (input.GetKeyUp(Key::Escape)) {
+        if (CallHook(hooks.IsWindowShown, std::string_view("SettingWindow"))) {
+            CallHook(hooks.CloseWindow, std::string_view("SettingWindow"));
+        } else if (!state::SettingsOf(context).ESCOnlySetting) {
+            CallHook(hooks.BackAction, true);
+        } else {
+            CallHook(hooks.OpenWindow, std::string_view("SettingWindow"));
+        }
+    } else if (input.GetKeyUp(Key::Backspace)) {
+        if (AllowBack()) CallHook(hooks.BackAction, false);
+    } else if (input.GetKeyUp(Key::O)) {
+        CallHook(hooks.OpenWindow, std::string_view("IndustryOverviewWindow"));
+    }
+}
+
+void GameSceneInput::ClickTileCheck(engine::Vec2 world) {
+    state::GameContext& context = Context();
+    const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
+    GameSceneInputState& state = context.Get<GameSceneInputState>();
+    if (Now() - state.lastClickTime < state.clickCooldown) {
+        engine::LogLine("点击太快，忽略这次点击");
+        return;
+    }
+    if (CallHook(hooks.TimeMachineOpen) || CallHook(hooks.BatchBuildOpen) || CallHook(hooks.BatchDestoryOpen) ||
+        CallHook(hooks.BatchMoveOpen) || CallHook(hooks.QuickLevelUpOpen)) {
+        return;
+    }
+    state::GameData& city = state::CityOf(context);
+    if (!city.mapData) return;
+    // One click, one tile: where two tiles' outlines overlap the nearer centre takes it.
+    const TilePick pick = TileUnderPoint(*city.mapData, world);
+    if (!pick.found) return;
+    state.MouseInXY = {pick.x, pick.y};
+    const state::Ref<state::TileData> tile = city.mapData->ReturnTileByXY(state.MouseInXY);
+    if (!tile) return;
+    state::Trace("点击了" + std::to_string(tile->ID) + "地块");
+    if (CallHook(hooks.InMoveWindow)) {
+        const state::TileData* source = CallHook(hooks.SelectedTile);
+        const auto alert = [&context](std::string_view key) { context.Need<state::GameNotices>().Alert(key, ""); };
+        if (source && source->ID == tile->ID) {
+            alert("这是当前地块");
+        } else if (source && source->TerrainType != tile->TerrainType) {
+            alert("不能移动到不同地形的地块");
+        } else if (tile->IsBuilding) {
+            alert("不能移动到正在建造中的地块");
+        } else {
+            CallHook(hooks.SetMoveTarget, *tile);
+        }
+        return;
+    }
+    if (CallHook(hooks.InSelectRangeWindow)) {
+        CallHook(hooks.SelectRangeTile, *tile);
+        return;
+    }
+    const engine::InputState& input = Host().Input();
+    if (input.GetKey(Key::LeftControl) || input.GetKey(Key::RightControl)) {
+        if (tile->IsBlueprint) {
+            CallHook(hooks.ActiveBluePrint, *tile);
+        } else {
+            CallHook(hooks.CtrlDensityUp, *tile);
+        }
+        return;
+    }
+    CallHook(hooks.ShowGridWindow, *tile);
+}
+
+}  // namespace veltrane::startup

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/routine.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace veltrane::state {
+class GameContext;
+}
+
+namespace veltrane::startup {
+
+// What the loading scene asks of the layers above: they empty the registries that hold objects
+// of the last game scene (the map view's per-tile nodes and icons, the window cache, the alert
+// and dialogue windows), and the label shows a text. Each does nothing until filled.
+struct LoadingSceneHooks {
+    std::function<void()> ClearSceneRegistries;
+    std::function<void(std::string_view text)> ShowLoadingText;
+};
+
+// The loading scene: it resets the last game scene's registries and reads the game scene in the
+// background, letting it in once the read has reached 0.9.
+class LoadingSceneManager final : public engine::Component {
+protected:
+    void Start() override;
+
+private:
+    engine::Routine LoadGameScene();
+};
+
+// The loading screen's title: the tutorial notice on the tutorial map's first game, else
+// "读取中"; already translated.
+std::string ReturnLoadingText(state::GameContext& context);
+
+}  // namespace veltrane::startup

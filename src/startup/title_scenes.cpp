@@ -1,0 +1,206 @@
+#include "startup/title_scenes.h"
+
+#include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "localisation/language_data.h"
+#include "map/map_hooks.h"
+#include "startup/author_manager.h"
+#include "startup/cover_manager.h"
+#include "startup/loading_scene_manager.h"
+#include "startup/platform_manager.h"
+#include "startup/privacy_window.h"
+#include "startup/scene_names.h"
+#include "startup/scene_widgets.h"
+#include "startup/scene_window_hooks.h"
+#include "state/game_context.h"
+#include "state/game_manager.h"
+#include "state/game_manager_component.h"
+#include "state/scene_context.h"
+#include "state/trace.h"
+#include "tables/facilities_static_data.h"
+
+namespace veltrane::startup {
+namespace {
+
+using engine::Object;
+using engine::ui::TextValue;
+using map::CallHook;
+namespace colours = widgets::colours;
+
+// The game's name, drawn where no logo picture of the language exists.
+constexpr std::string_view kGameName = "Veltrane";
+
+void QuitApplication(engine::Engine& engine) {
+    if (engine::Application* app = engine.App()) {
+        app->Quit();
+    } else {
+        engine.RequestQuit();
+    }
+}
+
+}  // namespace
+
+void MakeMainCamera(engine::Engine& engine) {
+    Object& camera = engine.CreateObject("Main Camera");
+    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+    camera.AddComponent<engine::Camera>();
+}
+
+void BuildAuthorScene(engine::Engine& engine, state::GameContext& context) {
+    MakeMainCamera(engine);
+    const engine::Application* app = context.Find<engine::Application>();
+    SetUpPlatform(context, app && app->IsMobile());
+    engine.CreateObject("GameManager").AddComponent<state::GameManagerComponent>();
+    Object& canvas = widgets::MakeCanvas(engine);
+    Object& page = widgets::Panel(engine, canvas, "AuthorPage", {0.5f, 0.5f}, {-960, -540}, {1920, 1080}, colours::kBackdrop);
+    widgets::Label(engine, page, "Title", TextValue::Literal(std::string(kGameName)), {0.5f, 0.5f}, {-600, -120},
+                   {1200, 160}, 120, colours::kTextLight);
+    widgets::Label(engine, page, "Subtitle", TextValue::Key("读取中"), {0.5f, 0.5f}, {-600, 60}, {1200, 80}, 36,
+                   colours::kTextLight);
+    engine.CreateObject("AuthorManager").AddComponent<AuthorManager>(&page);
+    Object& loader = engine.CreateObject("LoadMapManager");
+    engine.DontDestroyOnLoad(loader);
+    StartupLoaderComponent::Setup setup;
+    if (app) setup.playerMapFolder = app->DataFolder() / "PlayerMapData";
+    loader.AddComponent<StartupLoaderComponent>(std::move(setup));
+}
+
+namespace {
+
+// The consent page: the text, agree and reject, and the five languages.
+class PrivacyWindowClass final : public engine::Component {
+protected:
+    void Awake() override {
+        engine::Application* app = Host().App();
+        if (app && HasAgreedToPrivacy(app->Prefs())) Host().Scenes().Load(kCoverScene);
+    }
+};
+
+}  // namespace
+
+void BuildPrivacyScene(engine::Engine& engine, state::GameContext& context) {
+    MakeMainCamera(engine);
+    Object& canvas = widgets::MakeCanvas(engine);
+    Object& bg = widgets::Panel(engine, canvas, "Bg", {0.5f, 0.5f}, {-700, -450}, {1400, 900}, colours::kPanel);
+    Object& content = widgets::ScrollList(engine, bg, {0, 0}, {40, 40}, {1320, 600});
+    widgets::Label(engine, content, "PrivacyText", TextValue::Key("PrivacyText"), {0, 0}, {0, 0}, {1300, 1200}, 28,
+                   colours::kText, {0, 0});
+    widgets::TextButton(engine, bg, "AgreeButton", TextValue::Key("同意"), {0, 1}, {300, -160}, {320, 90},
+                        [&engine] {
+                            if (engine::Application* app = engine.App()) SavePrivacyAgreement(app->Prefs());
+                            engine.Scenes().Load(kCoverScene);
+                        });
+    widgets::TextButton(engine, bg, "RejectButton", TextValue::Key("不同意"), {0, 1}, {780, -160}, {320, 90},
+                        [&engine] { QuitApplication(engine); });
+    Object& switcher = widgets::Node(engine, bg, "LanguageSwitcher", {0, 1}, {40, -60}, {1320, 50});
+    float x = 0;
+    for (const PrivacyLanguageButton& button : kPrivacyLanguageButtons) {
+        widgets::TextButton(engine, switcher, std::string(button.object), TextValue::Literal(std::string(button.language)),
+                            {0, 0}, {x, 0}, {200, 50}, [&engine, &context, button] {
+                                state::Trace(button.trace);
+                                // The consent page's choice is not stored: the title screen asks again.
+                                state::SettingsOf(context).Language = state::Text(std::string(button.language));
+                                engine.Ui().Retranslate();
+                            },
+                            colours::kButtonLight, colours::kText);
+        x += 220;
+    }
+    engine.CreateObject("PrivacyManager").AddComponent<PrivacyWindowClass>();
+}
+
+void CoverManager::StartNewGame(engine::Engine& engine) { engine.Scenes().Load(kMapChooseScene); }
+
+void CoverManager::Awake() {
+    state::GameContext& context = state::ContextOf(*this);
+    UICanvas_ = Host().Find("UICanvas");
+    if (!UICanvas_) return;
+    ResumeGameButton_ = UICanvas_->Find("ButtonList/ResumeGame");
+    Logo_ = UICanvas_->Find("Logo");
+    QQ_ = UICanvas_->Find("QQ");
+    if (ResumeGameButton_) ResumeGameButton_->SetActive(!state::SettingsOf(context).SaveDataDics->empty());
+    if (Logo_) {
+        const engine::Application* app = Host().App();
+        const std::string sprite = CoverLogoSprite(state::SettingsOf(context).Language.view());
+        const engine::Sprite* logo = app ? app->Assets().FindSprite(Host().Sprites(), sprite) : nullptr;
+        if (logo) {
+            if (auto* image = Logo_->GetComponent<engine::ui::Image>()) image->SetSprite(logo);
+            if (Object* title = Logo_->Find("Title")) title->SetActive(false);
+        }
+    }
+    tables::QuickFacilityData::Genera();
+    state::Trace("windowList清除");
+}
+
+void CoverManager::OnEnable() {
+    state::GameManager& manager = state::GameManagerOf(state::ContextOf(*this));
+    // Alerts still waiting (a save that could not be read) outlive the city the title drops.
+    const auto waiting = manager.PlayerGameData().ListEventData;
+    manager.OverWriteData();
+    manager.PlayerGameData().ListEventData = waiting;
+}
+
+void CoverManager::Update() {
+    state::GameContext& context = state::ContextOf(*this);
+    if (QQ_) QQ_->SetActive(state::SettingsOf(context).Language.view() == "SC");
+}
+
+void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
+    MakeMainCamera(engine);
+    const SceneInterface ui = MakeSceneInterface(engine, context, kCoverScene);
+    Object& canvas = *ui.canvas;
+    widgets::Panel(engine, canvas, "FirstLoadBg", {0, 0}, {0, 0}, {1920, 1080}, colours::kBackdrop).SetActive(false);
+    Object& backdrop = widgets::Fill(engine, canvas, "Bg");
+    backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
+    Object& logo = widgets::Node(engine, canvas, "Logo", {0.5f, 0}, {-500, 120}, {1000, 260});
+    logo.AddComponent<engine::ui::Image>().SetColor({1, 1, 1, 0});
+    widgets::Label(engine, logo, "Title", TextValue::Literal(std::string(kGameName)), {0, 0}, {0, 0}, {1000, 260}, 140,
+                   colours::kTextLight);
+    Object& list = widgets::Node(engine, canvas, "ButtonList", {0.5f, 0}, {-220, 460}, {440, 560});
+    SceneWindowHooks& windows = context.Get<SceneWindowHooks>();
+    struct Entry {
+        const char* name;
+        const char* key;
+        std::function<void()> click;
+    };
+    const std::vector<Entry> entries = {
+        {"ResumeGame", "继续游戏", [&context] { ResumeGameMethod(state::GameManagerOf(context)); }},
+        {"NewGame", "新游戏", [&engine] { CoverManager::StartNewGame(engine); }},
+        {"LoadGame", "读取游戏", [&windows] { CallHook(windows.OpenSaveWindow, true); }},
+        {"MapEdit", "地图编辑器", [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); }},
+        {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, std::string_view("GameSettingWindow")); }},
+        {"Quit", "退出游戏", [&engine] { QuitApplication(engine); }},
+    };
+    float y = 0;
+    for (const Entry& entry : entries) {
+        widgets::TextButton(engine, list, entry.name, TextValue::Key(entry.key), {0, 0}, {0, y}, {440, 76}, entry.click);
+        y += 92;
+    }
+    RaiseWindows(ui);
+    engine.CreateObject("CoverManager").AddComponent<CoverManager>();
+}
+
+void BuildLoadingScene(engine::Engine& engine, state::GameContext& context) {
+    MakeMainCamera(engine);
+    Object& canvas = widgets::MakeCanvas(engine);
+    Object& bg = widgets::Fill(engine, canvas, "LoadingBg");
+    bg.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
+    engine::ui::Text& text = widgets::Label(engine, bg, "LoadingText", TextValue::Key("读取中"), {0.5f, 0.5f},
+                                            {-800, -60}, {1600, 120}, 48, colours::kTextLight);
+    LoadingSceneHooks& hooks = context.Get<LoadingSceneHooks>();
+    engine::WeakRef<Object> label(&text.Owner());
+    hooks.ShowLoadingText = [label](std::string_view shown) {
+        if (Object* node = label.Get()) node->GetComponent<engine::ui::Text>()->SetLiteral(std::string(shown));
+    };
+    engine.CreateObject("LoadingSceneManager").AddComponent<LoadingSceneManager>();
+}
+
+}  // namespace veltrane::startup

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/component.h"
+
+namespace veltrane::engine {
+class Engine;
+class Object;
+}  // namespace veltrane::engine
+namespace veltrane::state {
+class GameContext;
+}
+
+namespace veltrane::startup {
+
+// The title screen: continue, load, new game, the map editor, settings, quit.
+class CoverManager final : public engine::Component {
+public:
+    static void StartNewGame(engine::Engine& engine);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    engine::Object* UICanvas_ = nullptr;
+    engine::Object* ResumeGameButton_ = nullptr;
+    engine::Object* Logo_ = nullptr;
+    engine::Object* QQ_ = nullptr;
+};
+
+// The scene's camera, tagged as the main one.
+void MakeMainCamera(engine::Engine& engine);
+
+// The scenes before play: the opening page, consent, the title screen, the map choice with its
+// difficulty window, and the loading screen.
+void BuildAuthorScene(engine::Engine& engine, state::GameContext& context);
+void BuildPrivacyScene(engine::Engine& engine, state::GameContext& context);
+void BuildCoverScene(engine::Engine& engine, state::GameContext& context);
+void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context);
+void BuildLoadingScene(engine::Engine& engine, state::GameContext& context);
+
+}  // namespace veltrane::startup
+
+namespace veltrane::startup {
+
+// The game scene's own interface: the loading screen over the city while it is built, the input
+// loop, and the windows' parent.
+void BuildGameSceneInterface(engine::Engine& engine, state::GameContext& context);
+
+}  // namespace veltrane::startup

@@ -1,0 +1,233 @@
+#include "windows/save_list.h"
+
+#include "engine/log.h"
+#include "localisation/language_data.h"
+#include "simulation/date_tool.h"
+#include "startup/difficulty_window.h"
+#include "state/file_io.h"
+#include "state/game_context.h"
+#include "state/game_manager.h"
+#include "state/save_codec.h"
+#include "state/save_slots.h"
+#include "state/trace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <variant>
+
+namespace veltrane::windows {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ui::TextValue;
+
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+template <class T>
+std::optional<T> ValueOf(const state::SaveIndexEntry& entry, std::string_view key) {
+    const state::SaveIndexValue* value = entry->find(std::string(key));
+    if (!value) return std::nullopt;
+    if (const T* held = std::get_if<T>(value)) return *held;
+    return std::nullopt;
+}
+
+float NumberOf(const state::SaveIndexEntry& entry, std::string_view key) {
+    if (auto f = ValueOf<float>(entry, key)) return *f;
+    if (auto i = ValueOf<std::int32_t>(entry, key)) return static_cast<float>(*i);
+    return 0;
+}
+
+// "yyyy.MM.dd HH:mm:ss" of a local time.
+std::string SaveDateText(const state::DateTime& time) {
+    const state::CivilTime civil = state::LocalCivilTime(time);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d.%02u.%02u %02d:%02d:%02d", civil.year, civil.month, civil.day, civil.hour,
+                  civil.minute, civil.second);
+    return text;
+}
+
+// The city of a save file, or why it cannot be read.
+state::Decoded<state::GameData> ReadCity(const fs::path& data) {
+    const state::FileBytes file = state::ReadWholeFile(data.string(), state::kMaxSaveContentBytes);
+    if (!file.error.empty()) return {nullptr, file.error};
+    return state::DecodeSave(file.data.view());
+}
+
+}  // namespace
+
+std::vector<std::string> SaveFolderFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::int32_t ReconcileSaveFolder(state::GameManager& manager) {
+    const fs::path& folder = manager.PlayerSaveDataPath();
+    state::SystemData& settings = manager.SysData();
+    std::int32_t count = 0;
+    std::vector<fs::path> deletions;
+    for (const std::string& name : SaveFolderFiles(folder)) {
+        if (name.find("Save") == std::string::npos || name.find("Screenshot") != std::string::npos) continue;
+        ++count;
+        if (settings.SaveDataDics->contains(name)) continue;
+        const std::string base = state::GetSaveBaseName(name);
+        const fs::path legacy = folder / state::LegacySaveFileName(base);
+        const fs::path data = folder / state::SaveFileName(base);
+        const fs::path shot = folder / state::ScreenshotFileName(base);
+        if ((Exists(legacy) || Exists(data)) && Exists(shot)) {
+            if (!Exists(data)) {
+                engine::LogLine("skipped save " + name + ": of the older form this version cannot read");
+                continue;
+            }
+            const state::Decoded<state::GameData> city = ReadCity(data);
+            if (!city) {
+                engine::LogLine("skipped save " + name + ": " + city.error);
+                continue;
+            }
+            if (!city.record->DisplayName.IsNull()) {
+                settings.AddSaveDataDic(name, *city.record, name.find("AutoSave") != std::string::npos,
+                                        state::DateTime::Now());
+                manager.saveSystemData();
+            }
+        } else {
+            state::Trace("跳过生成新数据");
+            if (!Exists(legacy) && !Exists(data) && Exists(shot)) deletions.push_back(shot);
+        }
+    }
+    for (const fs::path& path : deletions) {
+        if (!Exists(path)) continue;
+        state::Trace("删除不存在的文件" + path.string());
+        manager.DeleteFile(path);
+    }
+    std::vector<std::string> removals;
+    for (const auto& [key, entry] : *settings.SaveDataDics) {
+        if (!Exists(folder / key)) removals.push_back(key);
+        if (!state::SaveIndexTitle(entry).HasValue()) {
+            state::Trace("存档" + key + "DisplayName为空，进行删除");
+            removals.push_back(key);
+        }
+    }
+    for (const std::string& key : removals) {
+        if (settings.RemoveSaveDataDic(key)) state::Trace("删除不存在的存档数据" + key);
+    }
+    return count;
+}
+
+std::vector<SaveLine> BuildSaveLines(const state::Map<std::string, state::SaveIndexEntry>& index, bool loadMode) {
+    std::vector<SaveLine> lines;
+    const auto automatic = [](const std::string& key) { return key == "AutoSave" || key == "AutoSave_msgpack.gz"; };
+    if (loadMode) {
+        for (const auto& [key, entry] : *index) {
+            if (automatic(key)) lines.push_back({key, TextValue::Key("自动存档")});
+        }
+    }
+    for (const auto& [key, entry] : *index) {
+        if (automatic(key)) continue;
+        lines.push_back({key, TextValue::Literal(state::SaveIndexTitle(entry).str())});
+    }
+    return lines;
+}
+
+int SelectedLine(const std::vector<SaveLine>& lines, const std::string& selectFileName) {
+    if (lines.empty()) return -1;
+    if (selectFileName.empty()) return 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].key == selectFileName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<SaveDetail> SaveDetails(state::GameContext& context, const state::SaveIndexEntry& entry) {
+    localisation::LanguageData& language = localisation::LanguageOf(context);
+    const auto translate = [&language](std::string_view key) { return language.trans(key); };
+    const std::optional<state::DateTime> saved = ValueOf<state::DateTime>(entry, "SaveDate");
+    const std::int32_t difficulty = static_cast<std::int32_t>(NumberOf(entry, "GameDifficulty"));
+    const std::optional<state::Text> city = ValueOf<state::Text>(entry, "CityName");
+    return {
+        {"SaveDate", "存档时间", TextValue::Literal(saved ? SaveDateText(*saved) : "")},
+        {"Difficulty", "难度", TextValue::Literal(startup::DifficultyToString(difficulty, translate))},
+        {"CityName", "城市名称", TextValue::Literal(city ? city->str() : "")},
+        {"Population", "人口", TextValue::Number(NumberOf(entry, "Population"), 2)},
+        {"GameDate", "游戏日期",
+         TextValue::Literal(simulation::DateTool::returnYMDDate(NumberOf(entry, "GameDate"), simulation::dateMode::YMD,
+                                                                language.Texts()))},
+        {"Money", "游戏时长",
+         TextValue::Literal(state::GameManagerOf(context).ConvertSecondsToTimeString(NumberOf(entry, "TotalPlayTime")))},
+    };
+}
+
+std::int32_t LastSaveNumber(const std::vector<std::string>& fileNames) {
+    std::int32_t last = 1;
+    for (const std::string& name : fileNames) {
+        for (std::size_t at = name.find("Save"); at != std::string::npos; at = name.find("Save", at + 1)) {
+            std::size_t end = at + 4;
+            while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+            if (end == at + 4) continue;
+            std::int64_t number = 0;
+            bool fits = true;
+            for (std::size_t i = at + 4; i < end && fits; ++i) {
+                number = number * 10 + (name[i] - '0');
+                fits = number <= std::numeric_limits<std::int32_t>::max();
+            }
+            if (fits) last = std::max(last, static_cast<std::int32_t>(number));
+            break;
+        }
+    }
+    return last;
+}
+
+bool ConfirmNewSaveData(state::GameContext& context) {
+    state::Trace("NewSaveData");
+    state::GameManager& manager = state::GameManagerOf(context);
+    const std::vector<std::string> files = SaveFolderFiles(manager.PlayerSaveDataPath());
+    if (files.size() >= kSaveFolderLimit) {
+        context.Need<state::GameNotices>().Alert("存档位已满", "");
+        return false;
+    }
+    const std::int32_t last = LastSaveNumber(files);
+    if (last == std::numeric_limits<std::int32_t>::max()) {
+        context.Need<state::GameNotices>().Alert("存档位已满", "");
+        return false;
+    }
+    manager.SetSelectFileName("Save" + std::to_string(last + 1));
+    return manager.saveGame();
+}
+
+bool ConfirmDeleteSave(state::GameContext& context) {
+    state::GameManager& manager = state::GameManagerOf(context);
+    const std::string key = manager.SelectFileName();
+    const bool deleted = manager.DeleteSave(key);
+    manager.SetSelectFileName("");
+    context.Get<SaveAndLoadState>().SelectData.reset();
+    return deleted;
+}
+
+bool RenameSave(state::GameContext& context, const std::string& key, const std::string& title) {
+    if (title.empty()) return false;
+    state::GameManager& manager = state::GameManagerOf(context);
+    state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(key);
+    if (!entry) return false;
+    (*entry)->insert_or_assign("DisplayName", state::SaveIndexValue(state::Text(title)));
+    if (!manager.RunningCitySlot().empty() && state::GetSaveBaseName(key) == manager.RunningCitySlot()) {
+        manager.PlayerGameData().DisplayName = state::Text(title);
+    }
+    return manager.saveSystemData();
+}
+
+std::optional<float> ScrollPositionOf(int index, std::int32_t saveFileCount, bool loadMode) {
+    const std::int32_t shortest = loadMode ? 2 : 3;
+    if (saveFileCount < shortest) return std::nullopt;
+    const float span = static_cast<float>(saveFileCount - (loadMode ? 1 : 2));
+    return std::clamp(1.0f - static_cast<float>(index) / span, 0.0f, 1.0f);
+}
+
+}  // namespace veltrane::windows

@@ -1,0 +1,80 @@
+#include "windows/scene_windows.h"
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "startup/scene_names.h"
+#include "startup/scene_window_hooks.h"
+#include "state/game_context.h"
+#include "ui/confirm_window.h"
+#include "ui/event_manager.h"
+#include "ui/framework_windows.h"
+#include "ui/game_texts.h"
+#include "ui/ui_hooks.h"
+#include "ui/window_tool.h"
+#include "windows/save_list.h"
+#include "windows/save_window.h"
+#include "windows/setting_window.h"
+
+#include <functional>
+
+namespace veltrane::windows {
+namespace {
+
+using engine::Object;
+
+startup::SceneInterface BuildInterface(engine::Engine& engine, state::GameContext& context, std::string_view scene) {
+    const bool game = scene == startup::kGameScene;
+    // The game scene's own input loop reads the back keys there.
+    const ui::UiScene built = ui::BuildUiScene(engine, context, {.waitForGameScene = game, .backKeys = !game});
+    if (scene == startup::kCoverScene || game) {
+        BuildSaveWindow(engine, context, *built.windowRoot);
+        BuildGameSettingWindow(engine, context, *built.windowRoot);
+    }
+    if (game) BuildSettingWindow(engine, context, *built.windowRoot);
+    // The framework's dialogs stay above every window of the scene.
+    for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
+        if (Object* node = built.windowRoot->Find(dialog)) node->SetAsLastSibling();
+    }
+    return {built.canvas, built.windowRoot};
+}
+
+// The confirmation kind of a name, or none.
+std::optional<ui::NeedConfirmEnum> ConfirmKind(std::string_view name) {
+    for (std::size_t i = 0; i < ui::kConfirmKinds; ++i) {
+        const auto kind = static_cast<ui::NeedConfirmEnum>(i);
+        if (ui::ConfirmKindName(kind) == name) return kind;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RefreshWindow(state::GameContext& context, std::string_view name) {
+    if (!ui::WindowTool::IsOpen(context, name)) return;
+    Object* window = ui::WindowTool::FindWindow(context, name);
+    window->SetActive(false);
+    window->SetActive(true);
+}
+
+void InstallSceneWindows(state::GameContext& context) {
+    startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
+    hooks.BuildInterface = [&context](engine::Engine& engine, std::string_view scene) {
+        return BuildInterface(engine, context, scene);
+    };
+    hooks.OpenWindow = [&context](std::string_view name) { ui::WindowTool::OpenWindow(context, name); };
+    hooks.CloseWindow = [&context](std::string_view name) { ui::WindowTool::CloseWindow(context, name); };
+    hooks.OpenSaveWindow = [&context](bool load) { OpenSaveWindow(context, load); };
+    hooks.Notice = [&context](std::string_view key) { ui::EventManager::AddAlert(context, key); };
+    hooks.Confirm = [&context](std::string_view kind, std::function<void()> ok) {
+        const std::optional<ui::NeedConfirmEnum> found = ConfirmKind(kind);
+        if (!found) return;
+        if (ok) ui::SetConfirmAction(context, *found, std::move(ok));
+        ui::ConfirmWindowClass::Ask(context, *found);
+    };
+    hooks.ApplyLanguage = [&context](engine::Engine& engine) { ui::InstallGameTexts(engine, context); };
+    ui::UiHooks& framework = context.Get<ui::UiHooks>();
+    framework.UIClass.OpenSettingWindow = [&context] { ui::WindowTool::OpenWindow(context, "SettingWindow"); };
+    framework.SaveAndLoadWindow.SetIsLoadGame = [&context](bool load) { context.Get<SaveAndLoadState>().IsLoadGame = load; };
+}
+
+}  // namespace veltrane::windows

@@ -1,0 +1,187 @@
+#include "windows/setting_toggles.h"
+
+#include "engine/application.h"
+#include "startup/game_scene_input.h"
+#include "state/game_context.h"
+#include "state/game_manager.h"
+#include "state/scene_context.h"
+
+#include <array>
+#include <functional>
+#include <map>
+
+namespace veltrane::windows {
+namespace {
+
+using Names = std::vector<std::string_view>;
+
+const std::array<Names, 7> kGroups = {{
+    {"Window", "FullScreen"},
+    {"AddMaxQueueToggle", "AddOneQueueToggle"},
+    {"NoAutoSave", "YearAutoSave", "Year4AutoSave"},
+    {"Numchange_None", "Numchange_Less", "Numchange_More"},
+    {"CityMove_None", "CityMove_Less", "CityMove_More"},
+    {"BubbleScale-1", "BubbleScale0", "BubbleScale1"},
+    {"BubbleFrequent-1", "BubbleFrequent0", "BubbleFrequent1"},
+}};
+
+// A setting switch: how it reads and how it writes.
+struct Binding {
+    std::function<bool(state::GameContext&)> get;
+    std::function<void(state::GameContext&, bool)> set;
+    bool writesSettings = true;
+};
+
+state::SystemData& Settings(state::GameContext& context) { return state::SettingsOf(context); }
+
+Binding Flag(bool state::SystemData::*member, bool inverted = false) {
+    return {[member, inverted](state::GameContext& c) { return (Settings(c).*member) != inverted; },
+            [member, inverted](state::GameContext& c, bool v) { Settings(c).*member = v != inverted; }};
+}
+
+Binding Choice(std::int32_t state::SystemData::*member, std::int32_t value) {
+    return {[member, value](state::GameContext& c) { return Settings(c).*member == value; },
+            [member, value](state::GameContext& c, bool) { Settings(c).*member = value; }};
+}
+
+Binding CityFlag(bool state::GameData::*member, bool inverted = false) {
+    return {[member, inverted](state::GameContext& c) { return (state::CityOf(c).*member) != inverted; },
+            [member, inverted](state::GameContext& c, bool v) { state::CityOf(c).*member = v != inverted; }, false};
+}
+
+bool IsFullScreen(state::GameContext& c) {
+    const engine::Application* app = c.Find<engine::Application>();
+    return app && app->IsFullScreen();
+}
+
+void SetFullScreen(state::GameContext& c, bool on) {
+    engine::Application* app = c.Find<engine::Application>();
+    if (!app) return;
+    app->SetFullScreen(on);
+    if (on) app->SetResolution(app->DisplaySize(), true);
+}
+
+const std::map<std::string, Binding, std::less<>>& Bindings() {
+    static const std::map<std::string, Binding, std::less<>> bindings = {
+        {"Music", Flag(&state::SystemData::Music)},
+        {"MusicEffect", Flag(&state::SystemData::MusicEffect)},
+        {"FullScreen", {IsFullScreen, SetFullScreen, false}},
+        {"Window", {[](state::GameContext& c) { return !IsFullScreen(c); },
+                    [](state::GameContext& c, bool v) { SetFullScreen(c, !v); }, false}},
+        {"ESCOnlySetting", Flag(&state::SystemData::ESCOnlySetting)},
+        {"NoAutoSave", Choice(&state::SystemData::AutoSave, 0)},
+        {"YearAutoSave", Choice(&state::SystemData::AutoSave, 1)},
+        {"Year4AutoSave", Choice(&state::SystemData::AutoSave, 2)},
+        {"Numchange_None", Choice(&state::SystemData::NumAddAnimate, -2)},
+        {"Numchange_Less", Choice(&state::SystemData::NumAddAnimate, -1)},
+        {"Numchange_More", Choice(&state::SystemData::NumAddAnimate, 0)},
+        {"CityMove_None", Choice(&state::SystemData::CitizenMoveAnimate, -2)},
+        {"CityMove_Less", Choice(&state::SystemData::CitizenMoveAnimate, -1)},
+        {"CityMove_More", Choice(&state::SystemData::CitizenMoveAnimate, 0)},
+        {"NewsPaper", Flag(&state::SystemData::NewsPaper)},
+        {"QuickBuild", Flag(&state::SystemData::CloseQuickBuild, true)},
+        {"Bubble", Flag(&state::SystemData::HideBubble, true)},
+        {"BubbleScale-1", Choice(&state::SystemData::BubbleScale, -1)},
+        {"BubbleScale0", Choice(&state::SystemData::BubbleScale, 0)},
+        {"BubbleScale1", Choice(&state::SystemData::BubbleScale, 1)},
+        {"BubbleFrequent-1", Choice(&state::SystemData::BubbleFrequent, -1)},
+        {"BubbleFrequent0", Choice(&state::SystemData::BubbleFrequent, 0)},
+        {"BubbleFrequent1", Choice(&state::SystemData::BubbleFrequent, 1)},
+        {"AutoUploadScore", Flag(&state::SystemData::AutoUploadMapScore)},
+        {"SkipCityLevelUpSay", Flag(&state::SystemData::SkipCityLevelUpSay)},
+        {"KeepBuild", Flag(&state::SystemData::KeepBuild)},
+        {"CanCoverExistingBuilding", Flag(&state::SystemData::CanCoverExistingBuilding)},
+        {"ShowBuildInfo", Flag(&state::SystemData::ShowBuildInfo)},
+        {"ShowSelectBuildInfo", Flag(&state::SystemData::ShowSelectBuildInfo)},
+        {"DayAndNight", Flag(&state::SystemData::DayAndNight)},
+        {"AutoAssignJob", Flag(&state::SystemData::AutoAssignJob)},
+        {"Tutorial", CityFlag(&state::GameData::OpenTutorial)},
+        {"WorkTrafficToggle", CityFlag(&state::GameData::WorkTrafficLineToggle)},
+        {"ComTrafficToggle", CityFlag(&state::GameData::ComTrafficLineToggle)},
+        {"ManTrafficToggle", CityFlag(&state::GameData::ManTrafficLineToggle)},
+        {"PrimaryTrafficToggle", CityFlag(&state::GameData::PrimaryTrafficToggle)},
+        {"MiddleTrafficToggle", CityFlag(&state::GameData::MiddleTrafficToggle)},
+        {"UniversityTrafficToggle", CityFlag(&state::GameData::UniversityTrafficToggle)},
+        {"PathLineTrafficToggle", CityFlag(&state::GameData::PathLineTrafficToggle)},
+        {"GuihuaEffectToggle", CityFlag(&state::GameData::GuihuaSpecialEffectToggle)},
+        {"BuildEffectToggle", CityFlag(&state::GameData::BuildSpecialEffectToggle)},
+        {"AddMaxQueueToggle", CityFlag(&state::GameData::AddMaxQueue)},
+        {"AddOneQueueToggle", CityFlag(&state::GameData::AddMaxQueue, true)},
+    };
+    return bindings;
+}
+
+void MarkSwitchClick(state::GameContext& context, double now) {
+    // A map click right after a switch is not taken as a click on the map.
+    context.Get<startup::GameSceneInputState>().lastClickTime = now;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& RadioPartners(std::string_view name) {
+    static const std::vector<std::string_view> none;
+    static const std::map<std::string_view, std::vector<std::string_view>> partners = [] {
+        std::map<std::string_view, std::vector<std::string_view>> table;
+        for (const Names& group : kGroups) {
+            for (std::string_view option : group) {
+                for (std::string_view other : group) {
+                    if (other != option) table[option].push_back(other);
+                }
+            }
+        }
+        return table;
+    }();
+    const auto found = partners.find(name);
+    return found == partners.end() ? none : found->second;
+}
+
+bool GetToggleValue(state::GameContext& context, std::string_view name, std::string_view) {
+    const auto& bindings = Bindings();
+    const auto found = bindings.find(name);
+    return found != bindings.end() && found->second.get(context);
+}
+
+void SetToggleValue(state::GameContext& context, double now, std::string_view name, bool value, std::string_view) {
+    MarkSwitchClick(context, now);
+    const auto& bindings = Bindings();
+    const auto found = bindings.find(name);
+    if (found == bindings.end()) return;
+    found->second.set(context, value);
+    if (found->second.writesSettings) state::GameManagerOf(context).saveSystemData();
+}
+
+bool ToggleClick(state::GameContext& context, double now, std::string_view name, std::string_view parentName) {
+    const bool value = GetToggleValue(context, name, parentName);
+    // The option of a group already on stays on: nothing is written, nothing moves.
+    if (value && !RadioPartners(name).empty()) return false;
+    SetToggleValue(context, now, name, !value, parentName);
+    return true;
+}
+
+void SliderChanged(state::GameContext& context, std::string_view name, float value) {
+    state::SystemData& settings = Settings(context);
+    if (name == "MusicVollume") {
+        settings.MusicVolume = value;
+    } else if (name == "SoundEffectVollume") {
+        settings.SoundEffectVollume = value;
+    } else if (name == "ClickSensitivity") {
+        settings.ClickSensitivity = value;
+        context.Get<startup::GameSceneInputState>().longPressDuration = value;
+    } else if (name == "UIMargin") {
+        settings.UIMargin = value;
+    } else {
+        return;
+    }
+    state::GameManagerOf(context).saveSystemData();
+}
+
+float SliderValue(state::GameContext& context, std::string_view name) {
+    const state::SystemData& settings = Settings(context);
+    if (name == "MusicVollume") return settings.MusicVolume;
+    if (name == "SoundEffectVollume") return settings.SoundEffectVollume;
+    if (name == "ClickSensitivity") return settings.ClickSensitivity;
+    if (name == "UIMargin") return settings.UIMargin;
+    return 0;
+}
+
+}  // namespace veltrane::windows

@@ -1,0 +1,275 @@
+#include "engine/engine.h"
+#include "engine/frame_clock.h"
+#include "engine/camera.h"
+#include "engine/input.h"
+#include "engine/key_names.h"
+#include "engine/object.h"
+#include "map/grid_geometry.h"
+#include "startup/asset_files.h"
+#include "startup/game_scene_input.h"
+#include "startup/headless_city_run.h"
+#include "startup/load_map_manager.h"
+#include "startup/map_io_manager.h"
+#include "startup/map_template.h"
+#include "state/game_scene_flags.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace veltrane::startup {
+namespace {
+
+using engine::InputEvent;
+using engine::Key;
+using engine::KeyEvent;
+using engine::MouseButton;
+using engine::MouseButtonEvent;
+
+state::GameData CityOnSystemMap1() {
+    std::optional<Bytes> bytes = ReadAssetResource(SystemMapResource("System_Map1"));
+    EXPECT_TRUE(bytes);
+    MapLoad load = MapIOManager::LoadMapFile(bytes ? *bytes : Bytes{}, "System_Map1");
+    state::GameData city;
+    city.mapData = MapDataFromFile(load.map ? *load.map : MapFile{});
+    city.MapSize = city.mapData->Size;
+    return city;
+}
+
+// A built game scene with the input loop and every hook it calls recorded by name.
+struct InputFixture {
+    HeadlessCityRun run{CityOnSystemMap1()};
+    std::vector<std::string> calls;
+    GameSceneInput* input = nullptr;
+    std::map<std::string, bool> states;
+
+    InputFixture() {
+        GameSceneInputHooks& h = run.Context().Get<GameSceneInputHooks>();
+        const auto record = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
+        const auto recordArg = [this](std::string name) {
+            return [this, name](std::string_view arg) { calls.push_back(name + " " + std::string(arg)); };
+        };
+        const auto recordTile = [this](std::string name) {
+            return [this, name](const state::TileData& tile) { calls.push_back(name + " " + std::to_string(tile.ID)); };
+        };
+        const auto query = [this](std::string name) { return [this, name] { return states[name]; }; };
+        h.AddGameSpeed = record("AddGameSpeed");
+        h.MinusGameSpeed = record("MinusGameSpeed");
+        h.PauseGame = record("PauseGame");
+        h.SwitchGridBoard = record("SwitchGridBoard");
+        h.SwitchCityView = record("SwitchCityView");
+        h.MoveToGovLocation = record("MoveToGovLocation");
+        h.PeopleSayConfirm = record("PeopleSayConfirm");
+        h.AlertConfirm = record("AlertConfirm");
+        h.OpenMayorScoreLayer = record("OpenMayorScoreLayer");
+        h.RedrawAllTiles = record("RedrawAllTiles");
+        h.MoveTile = record("MoveTile");
+        h.RebuildTile = record("RebuildTile");
+        h.DestoryTile = record("DestoryTile");
+        h.ClickConfirmGuihua = record("ClickConfirmGuihua");
+        h.SwitchDisplayLayerInfo = recordArg("Layer");
+        h.OpenWindow = recordArg("Open");
+        h.CloseWindow = recordArg("Close");
+        h.BackAction = [this](bool escape) { calls.push_back(escape ? "Back escape" : "Back"); };
+        h.IsCurrentPage = [this](std::string_view name) { return states["current " + std::string(name)]; };
+        h.IsWindowShown = [this](std::string_view name) { return states["shown " + std::string(name)]; };
+        for (const char* name : {"PeopleSayOpen", "AlertOpen", "InfoPageCurrent", "IsInGuihua", "RenameOpen", "WatchModeOpen",
+                                 "IsNewReport", "InMoveWindow", "InSelectRangeWindow", "BatchMoveOpen"}) {
+            states[name] = false;
+        }
+        h.PeopleSayOpen = query("PeopleSayOpen");
+        h.AlertOpen = query("AlertOpen");
+        h.InfoPageCurrent = query("InfoPageCurrent");
+        h.IsInGuihua = query("IsInGuihua");
+        h.RenameOpen = query("RenameOpen");
+        h.WatchModeOpen = query("WatchModeOpen");
+        h.IsNewReport = query("IsNewReport");
+        h.InMoveWindow = query("InMoveWindow");
+        h.InSelectRangeWindow = query("InSelectRangeWindow");
+        h.BatchMoveOpen = query("BatchMoveOpen");
+        h.ShowGridWindow = recordTile("GridWindow");
+        h.CtrlDensityUp = recordTile("CtrlDensityUp");
+        h.ActiveBluePrint = recordTile("ActiveBluePrint");
+        h.SetMoveTarget = recordTile("MoveTarget");
+        h.SelectRangeTile = recordTile("SelectRange");
+        EXPECT_EQ(run.Build(), std::nullopt);
+        input = &run.Engine().CreateObject("GameSceneInput").AddComponent<GameSceneInput>();
+        Frame({});
+    }
+
+    void Frame(std::vector<InputEvent> events) { run.Engine().RunFrame(events, HeadlessCityRun::kFrameStep); }
+    std::vector<std::string> Key(engine::Key key, std::initializer_list<engine::Key> held = {}) {
+        calls.clear();
+        std::vector<InputEvent> down;
+        for (engine::Key h : held) down.push_back(KeyEvent{h, true});
+        down.push_back(KeyEvent{key, true});
+        Frame(down);
+        std::vector<InputEvent> up{KeyEvent{key, false}};
+        for (engine::Key h : held) up.push_back(KeyEvent{h, false});
+        Frame(up);
+        return calls;
+    }
+    engine::Vec2 ScreenOf(map::Cell cell) {
+        return run.Engine().MainCamera() ? run.Engine().MainCamera()->WorldToScreenPoint(map::TilePosition(cell))
+                                         : map::TilePosition(cell);
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(GameSceneInput, EachKeyDoesWhatItsBindingSays) {
+    InputFixture f;
+    struct Case {
+        engine::Key key;
+        Calls calls;
+        std::vector<std::string> on = {};
+    };
+    const std::vector<Case> cases = {
+        {Key::Plus, {"AddGameSpeed"}},
+        {Key::KeypadPlus, {"AddGameSpeed"}},
+        {Key::Equals, {"AddGameSpeed"}},
+        {Key::Minus, {"MinusGameSpeed"}},
+        {Key::KeypadMinus, {"MinusGameSpeed"}},
+        {Key::Space, {"PauseGame"}},
+        {Key::Space, {"PeopleSayConfirm"}, {"PeopleSayOpen", "AlertOpen"}},
+        {Key::Space, {"AlertConfirm"}, {"AlertOpen"}},
+        {Key::F, {"Open CityBalanceWindow"}},
+        {Key::F, {"Close CityBalanceWindow"}, {"current CityBalanceWindow"}},
+        {Key::B, {"SwitchGridBoard"}},
+        {Key::I, {"SwitchCityView"}},
+        {Key::L, {"MoveToGovLocation"}},
+        {Key::J, {"Layer LandPrice"}},
+        {Key::M, {"OpenMayorScoreLayer"}},
+        {Key::Q, {}},
+        {Key::Q, {"MoveTile"}, {"InfoPageCurrent"}},
+        {Key::E, {}},
+        {Key::E, {"RebuildTile"}, {"InfoPageCurrent"}},
+        {Key::G, {"Open GDPWindow"}},
+        {Key::G, {"DestoryTile"}, {"InfoPageCurrent"}},
+        {Key::Return, {}},
+        {Key::KeypadEnter, {"ClickConfirmGuihua"}, {"IsInGuihua"}},
+        {Key::R, {"Open ResearchWindow"}},
+        {Key::Z, {"Open RangeWindow"}},
+        {Key::Z, {"Close RangeWindow"}, {"current RangeWindow"}},
+        {Key::C, {"Open AchieveWindow"}},
+        {Key::T, {"Open TradeCenterWindow"}},
+        {Key::P, {"Open ReportWindow"}},
+        {Key::X, {"RedrawAllTiles"}},
+        {Key::Escape, {"Back escape"}},
+        {Key::Escape, {"Close SettingWindow"}, {"shown SettingWindow"}},
+        {Key::Backspace, {"Back"}},
+        {Key::Backspace, {}, {"BatchMoveOpen"}},
+        {Key::O, {"Open IndustryOverviewWindow"}},
+        {Key::Digit1, {}},
+        // The rename window lets through only the speed and pause keys.
+        {Key::F, {}, {"RenameOpen"}},
+        {Key::Space, {"PauseGame"}, {"RenameOpen"}},
+        {Key::Plus, {}, {"IsNewReport"}},
+    };
+    for (const Case& c : cases) {
+        for (auto& [name, on] : f.states) on = false;
+        for (const std::string& name : c.on) f.states[name] = true;
+        EXPECT_EQ(f.Key(c.key), c.calls) << engine::KeyName(c.key) << " with " << (c.on.empty() ? "" : c.on.front());
+    }
+}
+
+TEST(GameSceneInput, XFlipsTheFlatMapAndWritesTheSettings) {
+    InputFixture f;
+    const bool before = f.run.Manager().SysData().Is2DMap;
+    f.Key(Key::X);
+    EXPECT_NE(f.run.Manager().SysData().Is2DMap, before);
+}
+
+TEST(GameSceneInput, EscapeWithTheEscapeOptionOpensTheMenuAndClosesItWhenShown) {
+    InputFixture f;
+    f.run.Manager().SysData().ESCOnlySetting = true;
+    EXPECT_EQ(f.Key(Key::Escape), (Calls{"Open SettingWindow"}));
+    f.states["shown SettingWindow"] = true;
+    EXPECT_EQ(f.Key(Key::Escape), (Calls{"Close SettingWindow"}));
+}
+
+TEST(GameSceneInput, AClickGivesTheOneTileUnderThePointerAndAHoldOrAQuickClickNone) {
+    InputFixture f;
+    auto click = [&f](engine::Vec2 at, int heldFrames, std::initializer_list<engine::Key> keys = {}) {
+        f.calls.clear();
+        std::vector<InputEvent> down{engine::MouseMoveEvent{at}};
+        for (engine::Key k : keys) down.push_back(KeyEvent{k, true});
+        down.push_back(MouseButtonEvent{MouseButton::Left, true, at});
+        f.Frame(down);
+        for (int i = 0; i < heldFrames; ++i) f.Frame({});
+        f.Frame({MouseButtonEvent{MouseButton::Left, false, at}});
+        for (engine::Key k : keys) f.Frame({KeyEvent{k, false}});
+        return f.calls;
+    };
+    const auto& map = *f.run.City().mapData;
+    const state::Ref<state::TileData> tile = map.ReturnTileByXY(std::vector<int32_t>{0, 0});
+    const std::string id = std::to_string(tile->ID);
+    const engine::Vec2 at = f.ScreenOf({0, 0});
+    EXPECT_EQ(click(at, 2), (Calls{"GridWindow " + id}));
+    EXPECT_EQ(f.run.Context().Get<GameSceneInputState>().MouseInXY, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(click(at, 30), Calls{}) << "a hold of half a second is a long press";
+    EXPECT_EQ(click(at, 2, {Key::LeftControl}), (Calls{"CtrlDensityUp " + id}));
+    tile->IsBlueprint = true;
+    EXPECT_EQ(click(at, 2, {Key::RightControl}), (Calls{"ActiveBluePrint " + id}));
+    tile->IsBlueprint = false;
+    // A switch was just clicked: the map waits half a second.
+    GameSceneInputState& state = f.run.Context().Get<GameSceneInputState>();
+    state.lastClickTime = f.run.Engine().Clock().Time();
+    EXPECT_EQ(click(at, 2), Calls{});
+    state.lastClickTime = f.run.Engine().Clock().Time() - 0.6;
+    EXPECT_EQ(click(at, 2), (Calls{"GridWindow " + id}));
+    // Halfway between two tiles: one of them, once.
+    const engine::Vec2 border = (f.ScreenOf({0, 0}) + f.ScreenOf({1, 0})) * 0.5f;
+    EXPECT_EQ(click(border, 2).size(), 1u);
+}
+
+TEST(GameSceneInput, InMoveModeAClickPicksTheTargetOrSaysWhyNot) {
+    InputFixture f;
+    f.run.Context().Get<GameSceneInputHooks>().SelectedTile = [&f]() -> const state::TileData* {
+        return f.run.City().mapData->ReturnTileByXY(std::vector<int32_t>{0, 0}).get();
+    };
+    f.states["InMoveWindow"] = true;
+    const auto click = [&f](map::Cell cell) {
+        f.calls.clear();
+        const engine::Vec2 at = f.ScreenOf(cell);
+        f.Frame({engine::MouseMoveEvent{at}, MouseButtonEvent{MouseButton::Left, true, at}});
+        f.Frame({MouseButtonEvent{MouseButton::Left, false, at}});
+        return f.calls;
+    };
+    EXPECT_EQ(click({0, 0}), Calls{}) << "the source tile itself";
+    const auto& map = *f.run.City().mapData;
+    const state::Ref<state::TileData> source = map.ReturnTileByXY(std::vector<int32_t>{0, 0});
+    // A tile of the same terrain as the source, and one of another.
+    state::Ref<state::TileData> same, other;
+    for (const auto& tile : *map.TileDataList) {
+        if (tile->ID == source->ID) continue;
+        if (!same && tile->TerrainType == source->TerrainType) same = tile;
+        if (!other && tile->TerrainType != source->TerrainType) other = tile;
+    }
+    ASSERT_TRUE(same && other);
+    EXPECT_EQ(click({int(other->CorX), int(other->CorY)}), Calls{});
+    same->IsBuilding = true;
+    EXPECT_EQ(click({int(same->CorX), int(same->CorY)}), Calls{});
+    same->IsBuilding = false;
+    EXPECT_EQ(click({int(same->CorX), int(same->CorY)}), (Calls{"MoveTarget " + std::to_string(same->ID)}));
+}
+
+TEST(GameSceneInput, TheRightButtonGoesBackUnlessTheUnnamedCityIsBeingNamed) {
+    InputFixture f;
+    const auto right = [&f] {
+        f.calls.clear();
+        f.Frame({MouseButtonEvent{MouseButton::Right, true, {10, 10}}});
+        f.Frame({MouseButtonEvent{MouseButton::Right, false, {10, 10}}});
+        return f.calls;
+    };
+    f.run.City().HaveNameCity = false;
+    f.states["RenameOpen"] = true;
+    EXPECT_EQ(right(), Calls{});
+    f.run.City().HaveNameCity = true;
+    EXPECT_EQ(right(), (Calls{"Back"}));
+}
+
+}  // namespace
+}  // namespace veltrane::startup
