@@ -13,6 +13,7 @@
 #include "startup/map_io_manager.h"
 #include "startup/map_template.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@ namespace veltrane::scripted {
 
 class ScriptedCity {
 public:
-    // A new city on the built-in map, its game scene built, or null with `error` set.
-    static std::unique_ptr<ScriptedCity> OnSystemMap(const std::string& name, std::string& error) {
+    // A new city on the built-in map, its game scene built (with what `alsoBuild` adds to it), or
+    // null with `error` set.
+    static std::unique_ptr<ScriptedCity> OnSystemMap(const std::string& name, std::string& error,
+                                                     std::function<void(engine::Engine&, state::GameContext&)> alsoBuild = {}) {
         std::optional<startup::Bytes> bytes = startup::ReadAssetResource(startup::SystemMapResource(name));
         if (!bytes) {
             error = name + ": no such map";
@@ -37,6 +40,7 @@ public:
         city.mapData = startup::MapDataFromFile(*load.map);
         city.MapSize = city.mapData->Size;
         auto made = std::unique_ptr<ScriptedCity>(new ScriptedCity(std::move(city)));
+        if (alsoBuild) made->run.AlsoBuild(std::move(alsoBuild));
         if (auto failure = made->run.Build()) {
             error = name + ": " + failure->second;
             return nullptr;

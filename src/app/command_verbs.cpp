@@ -2,12 +2,14 @@
 
 #include "construction/construction_verbs.h"
 #include "economy/economy_verbs.h"
+#include "windows/speed_commands.h"
 
 namespace veltrane::app {
 
 void RegisterCommandVerbs(state::CommandVerbs& verbs) {
     economy::RegisterEconomyVerbs(verbs);
     construction::RegisterConstructionVerbs(verbs);
+    windows::RegisterHudVerbs(verbs);
 }
 
 }  // namespace veltrane::app

@@ -5,11 +5,6 @@
 #include "ui_gallery_scene.h"
 
 #include "engine/engine.h"
-#include "engine/image.h"
-#include "engine/object.h"
-#include "engine/rasteriser.h"
-#include "engine/ui/graphic.h"
-#include "startup/scene_widgets.h"
 #include "engine/scene_manager.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
@@ -18,6 +13,7 @@
 #include "state/game_context.h"
 #include "state/game_manager.h"
 #include "view/city_view.h"
+#include "windows/game_windows.h"
 
 #include <array>
 #include <cstdio>
@@ -37,12 +33,15 @@ void TraceLine(const std::string& line) {
 }
 
 void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context, bool trace) {
-    // The map view first: the scene's build draws its map through it.
     view::BuildCityView(engine, context);
     startup::BuildGameScene(engine, context, state::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
-    context.Get<startup::GameSceneHooks>().Built = [&context, trace] {
-        if (context.Get<OpenedCity>().playing) state::CityOf(context).GamePause = false;
+    windows::InstallGameWindows(engine, context);
+    // What the run asked of a built city (a city opened straight into play starts playing) comes
+    // first.
+    std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
+    built = [asked = built, &context, trace] {
+        if (asked) asked();
         if (!trace) return;
         const state::GameManager& manager = state::GameManagerOf(context);
         const state::GameData& city = state::CityOf(context);
@@ -74,7 +73,7 @@ void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::st
     });
     for (const auto& [sceneName, build] : scenes) {
         const std::string traced(sceneName);
-        engine.Scenes().Register(traced, [&context, build, traced, options](engine::Engine& e) {
+        engine.Scenes().Register(traced, [&context, build = build, traced, options](engine::Engine& e) {
             if (options.traceScenes) TraceLine("scene " + traced);
             build(e, context);
             if (traced == startup::kGameScene) {

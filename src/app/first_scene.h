@@ -23,12 +23,6 @@ struct SceneFlowOptions {
     bool traceInput = false;
 };
 
-// A maintainers' run that opened a save straight into the game scene (--open-city): the city
-// plays as soon as it is built.
-struct OpenedCity {
-    bool playing = false;
-};
-
 // The scenes a run may start in: the start-up scene, and maintainers' scenes for --first-scene.
 bool IsFirstScene(std::string_view name);
 

@@ -23,8 +23,8 @@
 #include "state/system_data.h"
 #include "startup/author_manager.h"
 #include "startup/scene_names.h"
-#include "startup/scene_window_hooks.h"
 #include "scene_hooks.h"
+#include "startup/scene_window_hooks.h"
 #include "view/camera_manager.h"
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
@@ -101,15 +101,15 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_option("--dump-tree", options.dumpTree, "Write the scene tree as JSON at exit");
     // Maintainers' door into scenes that a player never starts with; not in --help.
     cli.add_option("--first-scene", options.firstScene, "The scene to load first")->group("");
+    cli.add_flag("--trace-scenes", options.traceScenes, "One line on stderr for every scene loaded");
+    cli.add_flag("--trace-input", options.traceInput, "One line on stderr for every game-scene input action");
+    cli.add_option("--open", options.open, "Open this save through the loading scene");
     cli.add_option("--open-city", options.openCity, "Open a save straight into the game scene, playing")->group("");
     cli.add_option("--camera-size", options.cameraSize, "The map camera's starting size")->group("")->check(kAboveZero);
     cli.add_option("--camera-at", options.cameraAt, "The map camera's starting centre X,Y")
         ->group("")
         ->delimiter(',')
         ->expected(2);
-    cli.add_flag("--trace-scenes", options.traceScenes, "One line on stderr for every scene loaded");
-    cli.add_flag("--trace-input", options.traceInput, "One line on stderr for every game-scene input action");
-    cli.add_option("--open", options.open, "Open this save through the loading scene");
     cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
         ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
     cli.add_option("--screen", options.screen, "The window's or the capture's size, WIDTHxHEIGHT")
@@ -222,7 +222,7 @@ int RunGame(const GameRunOptions& options) {
         manager.OnSceneCreated(startup::kAuthorScene);
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
-        context.Get<OpenedCity>().playing = true;
+        context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
         view::CameraStart& camera = context.Get<view::CameraStart>();
         camera.size = options.cameraSize;
         if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};

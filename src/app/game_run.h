@@ -18,14 +18,14 @@ struct GameRunOptions {
     std::optional<std::string> script;    // input steps
     std::optional<std::string> dumpTree;  // scene tree as JSON at exit
     std::optional<std::string> firstScene;  // maintainers only: another scene to start in
+    bool traceScenes = false;             // a line on stderr for every scene built
+    bool traceInput = false;              // a line on stderr for every input action no window takes yet
+    std::optional<std::string> open;      // a save to open straight through the loading scene
     // Maintainers only: a save opened straight into the game scene, playing, and where the map
     // camera starts (its size, its centre "X,Y").
     std::optional<std::string> openCity;
     std::optional<float> cameraSize;
     std::optional<std::vector<float>> cameraAt;
-    bool traceScenes = false;             // a line on stderr for every scene built
-    bool traceInput = false;              // a line on stderr for every input action no window takes yet
-    std::optional<std::string> open;      // a save to open straight through the loading scene
     std::optional<std::string> language;    // the interface language of this run
     std::optional<std::string> screen;      // maintainers only: "WIDTHxHEIGHT" of the window or capture
 };

@@ -1,7 +1,7 @@
-#include "city_hash.h"
 #include "command_registry.h"
 #include "command_verbs.h"
 #include "simulate_figures.h"
+#include "state/city_hash.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,8 +33,8 @@ struct SimulateOptions {
     std::string out;
     std::string commands;
     bool ledger = false;
-    std::optional<int32_t> cityLevel;
     bool trace = false;
+    std::optional<int32_t> cityLevel;
 };
 
 // Keeps the developer trace off stderr for as long as it lives, so that a run that fails says why
@@ -122,7 +122,7 @@ int Simulate(const SimulateOptions& options) {
     if (!arrived) return Fail("the day clock stopped before the last day", 1);
 
     nlohmann::ordered_json last = MonthLine(run.City(), run.Context());
-    last["hash"] = CityHash(run.City());
+    last["hash"] = state::CityHash(run.City());
     Print(last);
     if (!options.out.empty()) {
         const state::ByteBuffer bytes = state::EncodeSave(run.City());
@@ -145,11 +145,11 @@ const RegisterCommand simulate{{
         sub.add_option("--out", options->out, "Write the city as a save file when the run ends");
         sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");
         sub.add_flag("--ledger", options->ledger, "Also print every change of the city's money as it happens");
+        sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
         // Maintainers' shortcut to a grown town (screenshots, timings); not in --help.
         sub.add_option("--city-level", options->cityLevel, "Start the city at this city level")
             ->check(CLI::Range(0, 11))
             ->group("");
-        sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
         return [options]() -> int { return Simulate(*options); };
     },
 }};

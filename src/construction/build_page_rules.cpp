@@ -71,7 +71,7 @@ std::string BuildPageRules::LimitSuffix(const Worksite& site, std::string_view t
 std::string BuildPageRules::ConfirmLabel(const Worksite& site, std::string_view type) {
     if (site.Settings().IsBlueprint) return site.T("蓝图免费");
     if (PlacementRules::IsTutorialFree(site, type)) return site.T("教程免费");
-    const std::string cost = site.ShortNum(BlockStaticData::GetBuildingCost(type, site.City()), 0);
+    const std::string cost = site.ShortNum(PlacementRules::PlacementCost(site, type), 0);
     return localisation::ReplaceAll(site.T("花费{Cost}资金建造"), "{Cost}", cost) + "(Enter)";
 }
 

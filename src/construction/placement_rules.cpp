@@ -33,16 +33,6 @@ private:
     economy::CityUnlocks unlocks_;
 };
 
-std::optional<state::Refusal> UnlockRefusal(const Worksite& site, std::string_view type) {
-    if (PlacementRules::IsUnLock(site, type)) return std::nullopt;
-    const int32_t level = BlockStaticData::FindBigBuildingData(type).Int32("UnlockLevel");
-    if (level == -1) return Refuse(texts::kNeedSuperProject, std::string(type) + " is unlocked by research");
-    if (type == "Matou") return Refuse(texts::kNoPierTechnology, "the pier is unlocked by research");
-    if (type == "Tunnel") return Refuse(texts::kNoTunnelTechnology, "the tunnel is unlocked by research");
-    return Refuse(texts::kUnlockAtLevel, std::string(type) + " unlocks at city level " + std::to_string(level),
-                  {{"{CityLevel}", tables::CityLevelStaticData::ReturnCityLevelTitleStr(level, site.Texts())}});
-}
-
 }  // namespace
 
 bool PlacementRules::CheckTileIsValid(const state::TileData* Tile, std::string_view BuildingName) {
@@ -69,6 +59,16 @@ std::optional<state::Refusal> PlacementRules::NeibourLimit(const Worksite& site,
 }
 
 std::string_view PlacementRules::ResearchNameOf(std::string_view type) { return type == "Buoy" ? "Matou" : type; }
+
+std::optional<state::Refusal> PlacementRules::UnlockRefusal(const Worksite& site, std::string_view type) {
+    if (PlacementRules::IsUnLock(site, type)) return std::nullopt;
+    const int32_t level = BlockStaticData::FindBigBuildingData(type).Int32("UnlockLevel");
+    if (level == -1) return Refuse(texts::kNeedSuperProject, std::string(type) + " is unlocked by research");
+    if (type == "Matou") return Refuse(texts::kNoPierTechnology, "the pier is unlocked by research");
+    if (type == "Tunnel") return Refuse(texts::kNoTunnelTechnology, "the tunnel is unlocked by research");
+    return Refuse(texts::kUnlockAtLevel, std::string(type) + " unlocks at city level " + std::to_string(level),
+                  {{"{CityLevel}", tables::CityLevelStaticData::ReturnCityLevelTitleStr(level, site.Texts())}});
+}
 
 bool PlacementRules::IsUnLock(const Worksite& site, std::string_view type) {
     return BlockStaticData::IsUnLock(type, site.City(), site.Settings().BuildingUnlock_V2, SiteResearch(site));

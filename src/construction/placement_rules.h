@@ -31,6 +31,8 @@ struct PlacementRules {
     static std::string_view ResearchNameOf(std::string_view type);
     // BlockStaticData.IsUnLock for the city.
     static bool IsUnLock(const Worksite& site, std::string_view type);
+    // Why the type is still locked (the research or the city level it waits for), or nothing.
+    static std::optional<state::Refusal> UnlockRefusal(const Worksite& site, std::string_view type);
 
     // Whether the tutorial gives this type free now (NoneGuihuaWindowClass.IsTutorialFree).
     static bool IsTutorialFree(const Worksite& site, std::string_view type);

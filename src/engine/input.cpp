@@ -5,8 +5,11 @@
 namespace veltrane::engine {
 
 void InputState::BeginFrame() {
-    for (auto& e : mouse_) e.down = e.up = false;
-    for (auto& e : keys_) e.down = e.up = false;
+    if (buttonsPressed_) {
+        for (auto& e : mouse_) e.down = e.up = false;
+        for (auto& e : keys_) e.down = e.up = false;
+        buttonsPressed_ = false;
+    }
     wheel_ = {};
     typedText_.clear();
     std::erase_if(touches_, [](const Touch& t) {
@@ -36,10 +39,12 @@ void InputState::Apply(const InputEvent& event) {
             } else if constexpr (std::is_same_v<T, MouseButtonEvent>) {
                 mousePosition_ = e.position;
                 Press(mouse_[Index(e.button)], e.down);
+                buttonsPressed_ = true;
             } else if constexpr (std::is_same_v<T, WheelEvent>) {
                 wheel_ = wheel_ + e.delta;
             } else if constexpr (std::is_same_v<T, KeyEvent>) {
                 Press(keys_[Index(e.key)], e.down);
+                buttonsPressed_ = true;
             } else if constexpr (std::is_same_v<T, TextEvent>) {
                 typedText_ += e.text;
             } else if constexpr (std::is_same_v<T, TouchEvent>) {

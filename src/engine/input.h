@@ -82,6 +82,8 @@ private:
 
     std::array<Edge, static_cast<std::size_t>(MouseButton::Count)> mouse_{};
     std::array<Edge, static_cast<std::size_t>(Key::Count)> keys_{};
+    // A button or key event came since the last frame began: only then are there edges to clear.
+    bool buttonsPressed_ = false;
     Vec2 mousePosition_;
     Vec2 wheel_;
     std::string typedText_;

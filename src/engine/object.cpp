@@ -5,11 +5,15 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace veltrane::engine {
 
 namespace {
 float Divided(float value, float by) { return by != 0 ? value / by : 0.0f; }
+// Room between the keys of neighbouring siblings, for objects put between them later.
+constexpr std::uint64_t kSiblingKeyGap = std::uint64_t{1} << 20;
 }  // namespace
 
 Object::Object(World& world, Scene& scene, std::string name, std::uint64_t serial)
@@ -71,10 +75,10 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     parent_ = parent;
     for (Object* a = parent_; a; a = a->parent_) a->collidersInSubtree_ += collidersInSubtree_;
     if (parent) {
-        parent->children_.push_back(this);
+        AppendSibling(parent->children_, *this);
         if (parent->scene_ != scene_) SetSceneOfSubtree(*parent->scene_);
     } else {
-        scene_->roots_.push_back(this);
+        AppendSibling(scene_->roots_, *this);
     }
     if (keepWorldPosition) {
         const Vec2 parentScale = parent ? parent->LossyScale() : Vec2{1, 1};
@@ -88,9 +92,45 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
 
 void Object::Detach() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it != siblings.end()) siblings.erase(it);
+    if (auto it = PlaceAmong(siblings, *this); it != siblings.end()) siblings.erase(it);
     parent_ = nullptr;
+}
+
+void Object::AppendSibling(Siblings& siblings, Object& object) {
+    if (!siblings.empty() && siblings.back()->siblingKey_ > UINT64_MAX - kSiblingKeyGap) RenumberSiblings(siblings);
+    object.siblingKey_ = siblings.empty() ? kSiblingKeyGap : siblings.back()->siblingKey_ + kSiblingKeyGap;
+    siblings.push_back(&object);
+}
+
+void Object::InsertSibling(Siblings& siblings, std::size_t index, Object& object) {
+    if (index >= siblings.size()) {
+        AppendSibling(siblings, object);
+        return;
+    }
+    const std::uint64_t below = index > 0 ? siblings[index - 1]->siblingKey_ : 0;
+    const std::uint64_t above = siblings[index]->siblingKey_;
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), &object);
+    if (above - below < 2) {
+        RenumberSiblings(siblings);
+    } else {
+        object.siblingKey_ = below + (above - below) / 2;
+    }
+}
+
+void Object::RenumberSiblings(Siblings& siblings) {
+    std::uint64_t key = 0;
+    for (Object* o : siblings) o->siblingKey_ = key += kSiblingKeyGap;
+}
+
+Object::Siblings::const_iterator Object::PlaceAmong(const Siblings& siblings, const Object& object) {
+    const auto it = std::lower_bound(siblings.begin(), siblings.end(), object.siblingKey_,
+                                     [](const Object* o, std::uint64_t key) { return o->siblingKey_ < key; });
+    return it != siblings.end() && *it == &object ? it : siblings.end();
+}
+
+Object::Siblings::iterator Object::PlaceAmong(Siblings& siblings, const Object& object) {
+    const auto it = PlaceAmong(std::as_const(siblings), object);
+    return siblings.begin() + (it - siblings.cbegin());
 }
 
 void Object::SetSceneOfSubtree(Scene& scene) {
@@ -100,17 +140,15 @@ void Object::SetSceneOfSubtree(Scene& scene) {
 
 std::size_t Object::SiblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    return static_cast<std::size_t>(it - siblings.begin());
+    return static_cast<std::size_t>(PlaceAmong(siblings, *this) - siblings.begin());
 }
 
 void Object::SetSiblingIndex(std::size_t index) {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find(siblings.begin(), siblings.end(), this);
+    auto it = PlaceAmong(siblings, *this);
     if (it == siblings.end()) return;
     siblings.erase(it);
-    index = std::min(index, siblings.size());
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    InsertSibling(siblings, index, *this);
 }
 
 void Object::SetAsLastSibling() {

@@ -145,6 +145,16 @@ private:
     // Colliders below moved with this object: the spatial index of the point queries hears of it.
     void TransformChanged();
 
+    // A sibling list (a parent's children, a scene's roots) keeps its objects' keys rising, so that
+    // an object's place among thousands of siblings is found by halving rather than by a scan.
+    using Siblings = std::vector<Object*>;
+    static void AppendSibling(Siblings& siblings, Object& object);
+    static void InsertSibling(Siblings& siblings, std::size_t index, Object& object);
+    // The object's place in the list; end() when it is not there.
+    static Siblings::iterator PlaceAmong(Siblings& siblings, const Object& object);
+    static Siblings::const_iterator PlaceAmong(const Siblings& siblings, const Object& object);
+    static void RenumberSiblings(Siblings& siblings);
+
     // What every frame reads comes first, to share a cache line.
     Vec2 localPosition_;
     Vec2 localScale_{1, 1};
@@ -158,6 +168,7 @@ private:
     Scene* scene_;
     std::uint64_t serial_;
     std::size_t slot_ = 0;  // in the world's list of objects
+    std::uint64_t siblingKey_ = 0;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::string name_;

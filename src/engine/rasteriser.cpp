@@ -138,19 +138,19 @@ void DrawUpright(Image& target, const Bounds& b, const PixelRect& r, const Sourc
     const int y0 = std::max(r.y, b.y0), y1 = std::min(r.y + r.height, b.y1);
     if (x0 >= x1 || y0 >= y1) return;
     const bool oneToOne = source.width == r.width && source.height == r.height;
-    if (oneToOne && !item.flipX && !item.flipY) {
-        // Texts and pictures at their own size: texel for pixel, the clear ones skipped.
+    if (oneToOne && source.image && !item.flipX && !item.flipY) {
+        // The common case of cached layers and pre-scaled sprites: rows copied pixel for pixel.
         const bool plain = !paint.tinted && !paint.faded;
         for (int y = y0; y < y1; ++y) {
-            std::uint32_t* row = &target.At(0, y);
-            const std::uint32_t* texels = source.image->pixels.data() +
-                                          std::size_t(source.y + (y - r.y)) * std::size_t(source.image->width) +
-                                          std::size_t(source.x + (x0 - r.x));
-            for (int x = x0; x < x1; ++x) {
-                const std::uint32_t texel = *texels++;
-                const std::uint32_t alpha = texel >> 24;
-                if (alpha == 0) continue;
-                row[x] = plain && alpha == 255 ? texel : Over(row[x], texel, paint);
+            const std::uint32_t* src = source.image->Row(source.x + (x0 - r.x), source.y + (y - r.y));
+            std::uint32_t* dst = &target.At(x0, y);
+            for (int x = x0; x < x1; ++x, ++src, ++dst) {
+                const std::uint32_t alpha = *src >> 24;
+                if (plain && alpha == 255) {
+                    *dst = *src;
+                } else if (!plain || alpha != 0) {
+                    *dst = Over(*dst, *src, paint);
+                }
             }
         }
         return;
@@ -358,8 +358,9 @@ std::optional<Image> Rasterise(const DrawList& frame) {
         const DrawItem& back = frame.items.front();
         const Rect& d = back.destination;
         const float turns = back.rotationDegrees / 360;
-        if (back.batch < 0 && !back.sprite && !back.clipped && back.color.a >= 1 && turns == std::trunc(turns) && d.x <= 0 && d.y <= 0 &&
-            d.x + d.width >= float(frame.screenSize.x) && d.y + d.height >= float(frame.screenSize.y)) {
+        if (back.batch < 0 && !back.sprite && !back.clipped && back.color.a >= 1 && turns == std::trunc(turns) &&
+            d.x <= 0 && d.y <= 0 && d.x + d.width >= float(frame.screenSize.x) &&
+            d.y + d.height >= float(frame.screenSize.y)) {
             clear = back.color;
             first = 1;
         }
@@ -375,6 +376,8 @@ std::optional<Image> Rasterise(const DrawList& frame) {
             DrawBatchOn(image, frame.batches[static_cast<std::size_t>(item.batch)]);
         }
     }
+    // The frame is opaque whatever the blending of the map's batches left in the alpha channel.
+    for (auto& pixel : image.pixels) pixel |= 0xFF000000u;
     return image;
 }
 

@@ -84,11 +84,7 @@ Object& World::CreateObject(std::string name, Object* parent, Scene* scene) {
     object.slot_ = objects_.size();
     objects_.push_back(std::move(made));
     object.parent_ = parent;
-    if (parent) {
-        parent->children_.push_back(&object);
-    } else {
-        target.roots_.push_back(&object);
-    }
+    Object::AppendSibling(parent ? parent->children_ : target.roots_, object);
     object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : target.IsLive();
     if (parent && parent->destroying_) MarkDestroying(object);
     return object;
@@ -265,7 +261,7 @@ void World::DontDestroyOnLoad(Object& object) {
     Scene& persistent = scenes.Persistent();
     if (root.scene_ == &persistent || !root.scene_->IsLive()) return;
     root.Detach();
-    persistent.roots_.push_back(&root);
+    Object::AppendSibling(persistent.roots_, root);
     root.SetSceneOfSubtree(persistent);
 }
 
@@ -383,7 +379,7 @@ void World::FlushDestroyed() {
     for (Object* o : objects) {
         if (o->parent_ && o->parent_->destroying_) continue;  // goes with its parent
         auto& siblings = o->parent_ ? o->parent_->children_ : o->scene_->roots_;
-        if (auto it = std::find(siblings.begin(), siblings.end(), o); it != siblings.end()) siblings.erase(it);
+        if (auto it = Object::PlaceAmong(siblings, *o); it != siblings.end()) siblings.erase(it);
     }
     const auto gone = [](const Component* c) { return c->destroying_; };
     if (!pendingStart_.empty()) std::erase_if(pendingStart_, gone);

@@ -1,3 +1,4 @@
+#include "engine/files.h"
 #include "localisation/language_data.h"
 #include "run_process.h"
 #include "state/game_context.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -171,11 +173,14 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         const char* key;
         const char* line;
     };
+    // The speed and pause keys go to the HUD: "+" on the city opened paused only unpauses, then
+    // each key moves the speed within the limit of 3, and Space pauses and resumes.
+    std::string script = "wait 3 s\n";
+    for (const char* key : {"Plus", "KeypadPlus", "Equals", "Equals", "Minus", "KeypadMinus", "Space", "Space"}) {
+        script += std::string("key press ") + key + "\nwait 1 frame\n";
+    }
     const std::vector<Case> cases = {
-        {"Plus", "input: GameSpeed 2"},           {"KeypadPlus", "input: GameSpeed 3"},
-        {"Equals", "input: GameSpeed 4"},         {"Minus", "input: GameSpeed 3"},
-        {"KeypadMinus", "input: GameSpeed 2"},    {"Space", "input: GamePause off"},
-        {"Space", "input: GamePause on"},         {"F", "input: OpenWindow CityBalanceWindow"},
+        {"F", "input: OpenWindow CityBalanceWindow"},
         {"B", "input: SwitchGridBoard"},          {"I", "input: SwitchCityView"},
         {"L", "input: MoveToGovLocation"},        {"J", "input: SwitchDisplayLayerInfo LandPrice"},
         {"M", "input: OpenMayorScoreLayer"},      {"G", "input: OpenWindow GDPWindow"},
@@ -185,7 +190,6 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         {"X", "input: Is2DMap off"},              {"O", "input: OpenWindow IndustryOverviewWindow"},
         {"Escape", "input: BackAction escape"},   {"Backspace", "input: BackAction"},
     };
-    std::string script = "wait 3 s\n";
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         script += std::string("key press ") + c.key + "\nwait 1 frame\n";
@@ -194,11 +198,27 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     // Keys without a binding, and Q, E and Return with nothing to act on, do nothing.
     script += "key press Q\nkey press E\nkey press Return\nkey press 7\nkey press H\nquit\n";
     const ProcessResult run =
-        Play(folder, script, "--trace-input --open " + (folder / "data" / "PlayerSaveData" / "Save1_msgpack.gz").string());
+        Play(folder, script, "--trace-input --dump-tree " + (folder / "tree.json").string() + " --open " +
+                                 (folder / "data" / "PlayerSaveData" / "Save1_msgpack.gz").string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(LinesStartingWith(run.err, "scene "),
               (std::vector<std::string>{"scene Author", "scene LoadingScene", "scene GameScene"}));
     EXPECT_EQ(LinesStartingWith(run.err, "input: "), expected);
+    // Unpaused; 2, 3, 1 past the limit; 3 below 1, 2; paused and resumed.
+    const auto bytes = engine::ReadFileBytes(folder / "tree.json");
+    ASSERT_TRUE(bytes);
+    const nlohmann::json tree = nlohmann::json::parse(std::string(bytes->begin(), bytes->end()));
+    nlohmann::json city;
+    const std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+        if (node.contains("city")) city = node["city"];
+        if (node.contains("children")) for (const auto& child : node["children"]) find(child);
+    };
+    for (const auto& scene : tree["scenes"]) {
+        for (const auto& object : scene["objects"]) find(object);
+    }
+    ASSERT_TRUE(city.is_object());
+    EXPECT_EQ(city["speed"].get<float>(), 2.0f);
+    EXPECT_FALSE(city["paused"].get<bool>());
 }
 
 TEST(SceneFlow, ALanguageSwitchDrawsEveryShownTextAgainInTheNewLanguage) {

@@ -1,5 +1,7 @@
 #include "engine_test_support.h"
 
+#include "engine/scene.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,54 @@ TEST(Objects, SiblingOrderCanBeChanged) {
     a.SetAsLastSibling();
     EXPECT_THAT(parent.Children(), ElementsAre(&c, &b, &a));
     EXPECT_EQ(b.SiblingIndex(), 1u);
+}
+
+// Every move through one narrow gap (the second place, again and again, and the first), moves
+// between parents and among the scene's roots, and destructions: the order stays that of a plain
+// list, and each object knows its place.
+TEST(Objects, SiblingOrderHoldsThroughManyMovesAndDestructions) {
+    Engine engine;
+    Object& left = engine.CreateObject("Left");
+    Object& right = engine.CreateObject("Right");
+    std::vector<Object*> leftModel;
+    std::vector<Object*> rightModel;
+    for (int i = 0; i < 100; ++i) leftModel.push_back(&engine.CreateObject("L", &left));
+    const auto check = [&](const Object& parent, const std::vector<Object*>& model) {
+        ASSERT_THAT(parent.Children(), ::testing::ElementsAreArray(model));
+        for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(model[i]->SiblingIndex(), i);
+    };
+    for (int step = 0; step < 300; ++step) {
+        Object* moved = leftModel.back();
+        leftModel.pop_back();
+        if (step % 3 == 2) {
+            moved->SetAsFirstSibling();
+            leftModel.insert(leftModel.begin(), moved);
+        } else {
+            moved->SetSiblingIndex(1);
+            leftModel.insert(leftModel.begin() + 1, moved);
+        }
+        if (step % 10 == 0) {
+            Object* crossing = leftModel[leftModel.size() / 2];
+            crossing->SetParent(&right);
+            std::erase(leftModel, crossing);
+            rightModel.push_back(crossing);
+        }
+        if (step % 7 == 0) {
+            Object* victim = leftModel[std::size_t(step) % leftModel.size()];
+            engine.Destroy(*victim);
+            std::erase(leftModel, victim);
+            leftModel.push_back(&engine.CreateObject("L", &left));
+            engine.RunFrame({}, 1.0 / 60);
+        }
+        check(left, leftModel);
+        check(right, rightModel);
+    }
+    Object& root = *rightModel.front();
+    root.SetParent(nullptr);
+    root.SetAsFirstSibling();
+    EXPECT_EQ(left.OwnerScene().Roots().front(), &root);
+    EXPECT_EQ(right.SiblingIndex(), 2u);
+    EXPECT_EQ(root.SiblingIndex(), 0u);
 }
 
 // A list line: a value, and a pointer at one of its own children.

@@ -1,0 +1,78 @@
+#include "windows/game_windows.h"
+
+#include "construction/ui_hooks.h"
+#include "engine/weak_ref.h"
+#include "startup/game_scene_input.h"
+#include "ui/event_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_shaper.h"
+#include "engine/ui/ui_system.h"
+#include "localisation/game_fonts.h"
+#include "localisation/language_data.h"
+#include "windows/grid_window_class.h"
+#include "windows/ui_class.h"
+
+namespace veltrane::windows {
+
+GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context, engine::Object& canvas) {
+    // The faces of the player's language, unless the interface has chosen its own.
+    if (engine.Ui().Fonts().regular.empty()) {
+        engine::ui::FontSet fonts;
+        for (const localisation::FontFace& face : localisation::GameFontFaces(localisation::LanguageOf(context).Language())) {
+            fonts.regular.push_back({face.path, face.faceIndex});
+        }
+        fonts.bold = fonts.regular;
+        engine.Ui().SetFonts(std::move(fonts));
+    }
+    GameWindows windows;
+    engine::Object& hud = engine.CreateObject("HUD", &canvas);
+    hud.AddComponent<engine::ui::RectTransform>().Stretch();
+    windows.hud = &hud.AddComponent<UIClass>(context);
+
+    engine::Object* father = canvas.Find("WindowFatherNode");
+    engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
+    grid.AddComponent<engine::ui::RectTransform>().Place({1, 0.5f}, {-30, -40}, {560, 820});
+    windows.gridWindow = &grid.AddComponent<GridWindowClass>(context);
+
+    construction::UiHooks& hooks = context.Get<construction::UiHooks>();
+    if (!hooks.CloseAllWindows) {
+        GridWindowClass* window = windows.gridWindow;
+        hooks.CloseAllWindows = [window] { window->CloseWindow(); };
+    }
+    return windows;
+}
+
+void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
+    engine::Object* canvas = engine.Find("UICanvas");
+    if (!canvas) return;
+    const GameWindows windows = BuildGameWindows(engine, context, *canvas);
+    windows.hud->Owner().SetAsFirstSibling();
+    windows.gridWindow->SetRefusalAlert(
+        [&context](const std::string& text) { ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false); });
+    const engine::WeakRef<UIClass> hud(windows.hud);
+    const engine::WeakRef<GridWindowClass> grid(windows.gridWindow);
+    startup::GameSceneInputHooks& hooks = context.Get<startup::GameSceneInputHooks>();
+    hooks.AddGameSpeed = [hud] {
+        if (UIClass* shown = hud.Get()) shown->AddGameSpeed();
+    };
+    hooks.MinusGameSpeed = [hud] {
+        if (UIClass* shown = hud.Get()) shown->MinusGameSpeed();
+    };
+    hooks.PauseGame = [hud] {
+        if (UIClass* shown = hud.Get()) shown->PauseGame();
+    };
+    hooks.ShowGridWindow = [grid](const state::TileData& tile) {
+        if (GridWindowClass* window = grid.Get()) window->ShowFor(tile.ID);
+    };
+    const auto pageShown = [grid](TilePage page) {
+        GridWindowClass* window = grid.Get();
+        return window && window->Owner().ActiveInHierarchy() && window->CurrentPage() == page;
+    };
+    hooks.IsInGuihua = [pageShown] { return pageShown(TilePage::Build); };
+    hooks.InfoPageCurrent = [pageShown] { return pageShown(TilePage::Info); };
+    hooks.ClickConfirmGuihua = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->ClickConfirmGuihua();
+    };
+}
+
+}  // namespace veltrane::windows

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "state/game_context.h"
+
+namespace veltrane::windows {
+
+class UIClass;
+class GridWindowClass;
+
+struct GameWindows {
+    UIClass* hud = nullptr;
+    GridWindowClass* gridWindow = nullptr;
+};
+
+// The HUD and the selected-tile window of the game scene, under the interface's canvas. The
+// construction tools close the tile window when they close every window, until the window
+// stack takes that over.
+GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context, engine::Object& canvas);
+
+// The same in the game scene: the HUD under its interface canvas ("UICanvas", below the windows and
+// the loading screen), the tile window among its windows, and the input loop's clicks on tiles,
+// its speed and pause keys and its Enter on the build page given to them.
+void InstallGameWindows(engine::Engine& engine, state::GameContext& context);
+
+}  // namespace veltrane::windows

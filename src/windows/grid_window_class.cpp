@@ -1,0 +1,439 @@
+#include "windows/grid_window_class.h"
+
+#include "construction/build_info_panel.h"
+#include "construction/tile_commands.h"
+#include "construction/worksite.h"
+#include "economy/economy_services.h"
+#include "engine/engine.h"
+#include "engine/frame_clock.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "localisation/num_tool.h"
+#include "tables/big_build_static_data.h"
+#include "windows/effect_page_model.h"
+#include "windows/facility_pages_model.h"
+#include "windows/info_page_model.h"
+#include "startup/game_scene_input.h"
+#include "startup/scene_window_hooks.h"
+#include "windows/ui_nodes.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+constexpr engine::Color kWindowBg{0.95f, 0.96f, 0.98f, 1};
+constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
+constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
+constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
+constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
+constexpr engine::Color kRefusalRed{0.85f, 0.2f, 0.2f, 1};
+constexpr engine::Color kRedPanel{0.86f, 0.3f, 0.3f, 1};
+constexpr float kWidth = 560;
+constexpr float kRowHeight = 36;
+
+}  // namespace
+
+void GridWindowClass::BindMarked(engine::Object* node, std::function<void()> action) {
+    BindClick(node, [this, action = std::move(action)] {
+        // The press on the window must not land on the map once the window changes under it.
+        context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+        action();
+    });
+}
+
+void GridWindowClass::Awake() {
+    Build();
+    Owner().SetActive(false);
+}
+
+void GridWindowClass::Build() {
+    engine::Engine& engine = Owner().Host();
+    engine::Object& root = Owner();
+    root.AddComponent<engine::ui::Image>().SetColor(kWindowBg);
+    engine::Object& main = UiNode(engine, root, "Main", {0, 0}, {0, 0}, {kWidth, 760});
+
+    govPage_ = &UiNode(engine, main, "GovPage", {0, 0}, {0, 0}, {kWidth, 760});
+    engine::Object& question = UiLabel(engine, *govPage_, "Text", {0, 0}, {20, 40}, {kWidth - 40, 120}, 30, kDarkText);
+    question.GetComponent<engine::ui::Text>()->SetWrap(true);
+    engine::Object& create = UiButton(engine, *govPage_, "CreateButton", {0, 0}, {130, 200}, {300, 70}, kBlue, 30);
+    BindMarked(&create, [this] { CreateGov(); });
+
+    buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
+    UiLabel(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, 28, kDarkText);
+    engine::Object& menu = UiNode(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 84});
+    int index = 0;
+    for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
+        const std::string name(category.name);
+        const float x = float(index % 4) * 135;
+        const float y = float(index / 4) * 42;
+        engine::Object& button = UiButton(engine, menu, name, {0, 0}, {x, y}, {130, 38}, kBlue, 20);
+        BindMarked(&button, [this, name] { ChooseCategoryButton(name); });
+        ++index;
+    }
+    engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 148}, {kWidth - 20, 520});
+    engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 520});
+    rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 520});
+    engine::Object& confirm = UiButton(engine, *buildPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
+    BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
+
+    infoPage_ = &UiNode(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
+    UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 32, kDarkText);
+    engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 600});
+    engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 600});
+    infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 600});
+    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 610}, {kWidth - 40, 60}, kBlue, 26);
+    engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 680}, {kWidth - 40, 60});
+    const std::pair<const char*, SubPage> subPages[] = {
+        {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain}};
+    float x = 0;
+    for (const auto& [name, sub] : subPages) {
+        engine::Object& button = UiButton(engine, group, name, {0, 0}, {x, 0}, {168, 60}, kBlue, 22);
+        const SubPage opened = sub;
+        BindMarked(&button, [this, opened] { OpenSubPage(opened); });
+        x += 176;
+    }
+    SetLabelKey(group.Find("EffectButton"), "影响");
+    SetLabelKey(group.Find("FacilitiesButton"), "设施");
+    SetLabelKey(group.Find("TerrainButton"), "地形");
+
+    subPageNode_ = &UiNode(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
+
+    refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
+
+    infoPanel_ = &UiPanel(engine, root, "GuihuaInfo", {0, 0}, {-470, 0}, {460, 420}, {1, 1, 1, 1});
+    engine::Object& text = UiLabel(engine, *infoPanel_, "InfoText", {0, 0}, {15, 15}, {430, 250}, 22, kDarkText);
+    text.GetComponent<engine::ui::Text>()->SetWrap(true);
+    text.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
+    engine::Object& icons = UiNode(engine, *infoPanel_, "IconFatherNode", {0, 0}, {15, 275}, {430, 130});
+    const char* values[] = {"CostValue",  "EletricValue",    "WaterValue",      "LowJobValue",
+                            "MidJobValue", "HighJobValue", "MaintainFeeValue", "TrafficCostValue"};
+    for (int i = 0; i < 8; ++i) {
+        UiLabel(engine, icons, values[i], {0, 0}, {float(i % 2) * 215, float(i / 2) * 32}, {210, 30}, 20, kDarkText);
+    }
+}
+
+state::TileData* GridWindowClass::SelectedTile() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    if (!window.NewSelectTileData) return nullptr;
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!site) return nullptr;
+    return const_cast<construction::Worksite&>(*site).Tile(*window.NewSelectTileData);
+}
+
+void GridWindowClass::OpenSubPage(SubPage page) {
+    subPage_ = page;
+    DrawPage();
+}
+
+void GridWindowClass::DrawSubPage() {
+    state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    engine::Engine& engine = Owner().Host();
+    ClearChildren(engine, *subPageNode_);
+    engine::Object& header = UiLabel(engine, *subPageNode_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kDarkText);
+    engine::Object& back = UiButton(engine, *subPageNode_, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
+    SetLabelKey(&back, "返回");
+    BindMarked(&back, [this] { OpenSubPage(subPage_ == SubPage::FacilityWindow ? SubPage::Facilities : SubPage::None); });
+    engine::Object& content = UiNode(engine, *subPageNode_, "Content", {0, 0}, {10, 70}, {kWidth - 20, 600});
+    const int32_t id = tile->ID;
+    float y = 0;
+    const auto line = [&](const std::string& name, const std::string& text) -> engine::Object& {
+        engine::Object& node = UiLabel(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 44}, 22, kDarkText);
+        node.GetComponent<engine::ui::Text>()->SetWrap(true);
+        SetLabel(&node, text);
+        y += 48;
+        return node;
+    };
+    const auto button = [&](const std::string& name, const std::string& text, std::function<void()> action) {
+        engine::Object& node = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 42}, kBlue, 22);
+        SetLabel(&node, text);
+        BindMarked(&node, std::move(action));
+        y += 48;
+    };
+    switch (subPage_) {
+        case SubPage::Effect: {
+            SetLabel(&header, site->T("影响"));
+            const std::vector<EffectLine> effects = EffectPageLines(context_, site->City(), *tile);
+            if (effects.empty()) line("NoneEffectLabel", site->T("无"));
+            for (const EffectLine& effect : effects) line(effect.name, effect.text);
+            break;
+        }
+        case SubPage::Facilities: {
+            SetLabel(&header, site->T("设施数量") + " " + FacilitiesPageOf(*tile).countLine);
+            const FacilitiesPage page = FacilitiesPageOf(*tile);
+            for (std::size_t i = 0; i < page.facilities.size(); ++i) {
+                const int32_t index = static_cast<int32_t>(i);
+                button("FacilityLine" + std::to_string(i), site->T(page.facilities[i]) + "  [" + site->T("拆除") + "]",
+                       [this, id, index] {
+                           const auto remove = [this, id, index] { Send(construction::RemoveFacilityCommand(id, index)); };
+                           const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
+                           if (hooks.Confirm) {
+                               hooks.Confirm("确定要拆除该设施吗？", [this, remove] {
+                                   remove();
+                                   DrawPage();
+                               });
+                           } else {
+                               remove();
+                               DrawPage();
+                           }
+                       });
+            }
+            for (int32_t i = 0; i < page.freeSlots; ++i) {
+                button("AddLine" + std::to_string(i), site->T("点击新增设施"), [this] { OpenSubPage(SubPage::FacilityWindow); });
+            }
+            break;
+        }
+        case SubPage::FacilityWindow: {
+            SetLabel(&header, site->T("设施"));
+            const std::vector<FacilityLine> offered = FacilityLines(*site, *tile);
+            if (chosenFacility_.empty() && !offered.empty()) chosenFacility_ = offered.front().name;
+            const FacilityLine* chosen = nullptr;
+            for (const FacilityLine& facility : offered) {
+                const std::string name = facility.name;
+                if (name == chosenFacility_) chosen = &facility;
+                button(name, facility.label, [this, name] {
+                    chosenFacility_ = name;
+                    DrawPage();
+                });
+            }
+            if (chosen) {
+                line("DescriptionLabel", chosen->description);
+                line("CostLabel", chosen->costLabel);
+                const std::string name = chosen->name;
+                button("ConfirmButton", site->T("建造"), [this, id, name] {
+                    if (Send(construction::AddFacilityCommand(id, name))) OpenSubPage(SubPage::Facilities);
+                });
+            }
+            break;
+        }
+        case SubPage::Terrain: {
+            const std::optional<TerrainPage> page = TerrainPageOf(*site, *tile);
+            if (!page) {
+                line("Text", site->T("无"));
+                break;
+            }
+            SetLabel(&header, site->T(page->facility));
+            line("Text", page->question);
+            if (page->buttonShown) {
+                const std::string facility = page->facility;
+                const bool build = page->build;
+                button("Button", page->buttonLabel, [this, id, facility, build] {
+                    Send(construction::TerrainFacilityCommand(id, facility, build));
+                });
+            }
+            break;
+        }
+        case SubPage::None:
+            break;
+    }
+}
+
+void GridWindowClass::ShowFor(int32_t tileId) {
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!site) return;
+    const state::TileData* tile = site->Tile(tileId);
+    if (!tile) return;
+    Owner().SetActive(true);
+    refusal_.clear();
+    TileWindowState& window = context_.Get<TileWindowState>();
+    const TileWindowState::Refresh refresh = window.RefreshOn(*tile, site->Settings().KeepBuild);
+    if (refresh.newSelection) subPage_ = SubPage::None;
+    if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
+    DrawPage();
+}
+
+void GridWindowClass::CloseWindow() {
+    Owner().SetActive(false);
+    context_.Get<TileWindowState>().ClearSelection();
+}
+
+void GridWindowClass::DisplayPage() {
+    const state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    TileWindowState& window = context_.Get<TileWindowState>();
+    TilePageFlags flags;
+    flags.IsInGuihua = window.IsInGuihua;
+    flags.IsRebuild = window.IsRebuild;
+    flags.KeepBuild = site->Settings().KeepBuild;
+    flags.trafficView = window.IsTrafficButtonClick;
+    page_ = ChooseTilePage(site->Map(), *tile, flags).page;
+    window.IsInGuihua = page_ == TilePage::Build;
+}
+
+void GridWindowClass::DrawPage() {
+    govPage_->SetActive(page_ == TilePage::CityHall);
+    buildPage_->SetActive(page_ == TilePage::Build);
+    if (page_ != TilePage::Info) subPage_ = SubPage::None;
+    infoPage_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
+    subPageNode_->SetActive(page_ == TilePage::Info && subPage_ != SubPage::None);
+    infoPanel_->SetActive(false);
+    SetLabel(refusalLabel_, refusal_);
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!site) return;
+    if (page_ == TilePage::CityHall) {
+        SetLabel(govPage_->Find("Text"), site->T("在此建立市政厅"));
+        SetLabel(govPage_->Find("CreateButton"), site->T("建造") + "(Enter)");
+    } else if (page_ == TilePage::Build) {
+        DrawBuildPage();
+    } else if (subPage_ != SubPage::None) {
+        DrawSubPage();
+    } else {
+        DrawInfoPage();
+    }
+    DrawInfoPanel();
+}
+
+void GridWindowClass::DrawBuildPage() {
+    const state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    engine::Engine& engine = Owner().Host();
+    buildView_ = RefreshBuildPage(context_.Get<BuildPageState>(), *site, *tile);
+    SetLabel(buildPage_->Find("ListButton"), buildView_.categoryLabel);
+    if (engine::Object* menu = buildPage_->Find("MenuList")) {
+        for (engine::Object* button : menu->Children()) {
+            SetLabel(button, site->T(button->Name()));
+            SetPanelColour(button, button->Name() == buildView_.category ? kRowSelected : kBlue);
+        }
+    }
+    ClearChildren(engine, *rows_);
+    float y = 0;
+    for (const BuildRow& row : buildView_.rows) {
+        const bool selected = buildView_.selected == row.type;
+        engine::Object& line = UiButton(engine, *rows_, row.type, {0, 0}, {0, y}, {kWidth - 20, kRowHeight - 2},
+                                        selected ? kRowSelected : kRowIdle, 22);
+        SetLabel(&line, (row.unlocked ? "" : "[x] ") + row.label);
+        SetLabelColour(&line, selected ? engine::Color{1, 1, 1, 1} : kDarkText);
+        const std::string type = row.type;
+        BindMarked(&line, [this, type] { ClickRow(type); });
+        y += kRowHeight;
+    }
+    SetLabel(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
+}
+
+void GridWindowClass::DrawInfoPage() {
+    state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    engine::Engine& engine = Owner().Host();
+    const InfoPage page = InfoPageOf(context_, *site, *tile);
+    SetLabel(infoPage_->Find("Header"), page.header);
+    // Lines are found by their key, so an unchanged page keeps its objects.
+    std::vector<engine::Object*> kept;
+    float y = 0;
+    for (const InfoLine& line : page.lines) {
+        std::string name = line.key;
+        for (char& c : name) if (c == '/') c = '+';
+        engine::Object* node = infoLines_->Find(name);
+        if (!node) {
+            node = &UiNode(engine, *infoLines_, name, {0, 0}, {0, y}, {kWidth - 20, 44});
+            UiLabel(engine, *node, "Key", {0, 0}, {0, 0}, {250, 44}, 24, kDarkText);
+            UiLabel(engine, *node, "Value", {0, 0}, {260, 0}, {280, 44}, 24, kDarkText);
+        }
+        node->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
+        SetLabel(node->Find("Key"), site->T(line.key));
+        SetLabel(node->Find("Value"), line.value);
+        kept.push_back(node);
+        y += 46;
+    }
+    for (engine::Object* child : std::vector<engine::Object*>(infoLines_->Children().begin(), infoLines_->Children().end())) {
+        if (std::find(kept.begin(), kept.end(), child) == kept.end()) engine.Destroy(*child);
+    }
+    engine::Object* action = infoPage_->Find("BlueButton");
+    action->SetActive(!page.actionLabel.empty());
+    SetLabel(action, page.actionLabel);
+    sinceInfoDrawn_ = 0;
+}
+
+void GridWindowClass::DrawInfoPanel() {
+    const state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    engine::Object* text = infoPanel_->Find("InfoText");
+    engine::Object* icons = infoPanel_->Find("IconFatherNode");
+    SetPanelColour(infoPanel_, {1, 1, 1, 1});
+    SetLabelColour(text, kDarkText);
+    if (page_ == TilePage::Build && buildView_.selected) {
+        const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
+        infoPanel_->SetActive(true);
+        icons->SetActive(figures.showIconRow);
+        std::string info = figures.info;
+        if (!figures.unlocked) info = figures.lockReason + "\n" + info;
+        SetLabel(text, info);
+        if (figures.redPanel || !figures.unlocked) {
+            SetPanelColour(infoPanel_, kRedPanel);
+            SetLabelColour(text, {1, 1, 1, 1});
+        }
+        const auto n = [&](float value) { return site->ShortNum(value, 0); };
+        SetLabel(icons->Find("CostValue"), site->T("花费") + " " + n(figures.price));
+        SetLabel(icons->Find("EletricValue"), site->T("耗电") + " " + n(figures.power));
+        SetLabel(icons->Find("WaterValue"), site->T("耗水") + " " + n(figures.water));
+        SetLabel(icons->Find("LowJobValue"), site->T("低财富") + " " + n(figures.lowJobs));
+        SetLabel(icons->Find("MidJobValue"), site->T("中财富") + " " + n(figures.midJobs));
+        SetLabel(icons->Find("HighJobValue"), site->T("高财富") + " " + n(figures.highJobs));
+        SetLabel(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
+        SetLabel(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
+        return;
+    }
+    if (page_ != TilePage::Info) return;
+    const std::optional<construction::BuildInfoPanel::TileNote> note = construction::BuildInfoPanel::TileText(*site, *tile);
+    if (!note) return;
+    infoPanel_->SetActive(true);
+    icons->SetActive(false);
+    SetLabel(text, note->text);
+    if (!note->isTask) {
+        SetPanelColour(infoPanel_, kRedPanel);
+        SetLabelColour(text, {1, 1, 1, 1});
+    }
+}
+
+void GridWindowClass::Update() {
+    if (page_ != TilePage::Info || subPage_ != SubPage::None) return;
+    sinceInfoDrawn_ += Owner().Host().Clock().DeltaTime();
+    if (sinceInfoDrawn_ >= 0.2) DrawInfoPage();
+}
+
+bool GridWindowClass::Send(std::unique_ptr<state::Command> command) {
+    const std::optional<state::Refusal> refusal = state::RunCommand(context_, *command);
+    if (!refusal) {
+        refusal_.clear();
+        return true;
+    }
+    if (const std::optional<construction::Worksite> site = construction::Worksite::Open(context_)) {
+        refusal_ = RefusalText(*site, *refusal);
+    }
+    if (Owner().ActiveInHierarchy()) SetLabel(refusalLabel_, refusal_);
+    if (refusalAlert_ && !refusal->alertKey.empty() && !refusal->notice) refusalAlert_(refusal_);
+    return false;
+}
+
+void GridWindowClass::CreateGov() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    if (!window.NewSelectTileData) return;
+    Send(construction::CityHallCommand(*window.NewSelectTileData));
+}
+
+void GridWindowClass::ChooseCategoryButton(const std::string& category) {
+    ChooseCategory(context_.Get<BuildPageState>(), category, SelectedTile(), true);
+    DrawPage();
+}
+
+void GridWindowClass::ClickRow(const std::string& type) {
+    ChooseType(context_.Get<BuildPageState>(), type);
+    DrawPage();
+}
+
+void GridWindowClass::ClickConfirmGuihua() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    const BuildPageState& page = context_.Get<BuildPageState>();
+    if (!window.NewSelectTileData || !page.selected) return;
+    Send(PlacementCommandFor(*window.NewSelectTileData, *page.selected));
+}
+
+}  // namespace veltrane::windows

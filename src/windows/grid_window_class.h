@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "state/command.h"
+#include "state/game_context.h"
+#include "windows/build_page_model.h"
+#include "windows/tile_window_state.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace veltrane::windows {
+
+// The selected-tile window ("GridWindow") and its pages: the city-hall page (GovPage), the build
+// page (NoneGuihuaPage) with its category bar, rows and confirm button, the information page
+// (InfoPage), and the build info panel beside it (GuihuaInfo). Every button sends a command and
+// shows the refusal's text; the pages hold no rule of their own.
+class GridWindowClass final : public engine::Component {
+public:
+    explicit GridWindowClass(state::GameContext& context) : context_(context) {}
+
+    // The click on a tile: the window opens (or refreshes) on it.
+    void ShowFor(int32_t tileId);
+    // Every window closes: the window hides and nothing is selected.
+    void CloseWindow();
+
+    // Where a refusal goes besides the window's own line: the game's alert queue.
+    void SetRefusalAlert(std::function<void(const std::string& text)> alert) { refusalAlert_ = std::move(alert); }
+
+    // The page shown, and the text of the last refusal ("" after a command went through).
+    TilePage CurrentPage() const { return page_; }
+    const std::string& RefusalShown() const { return refusal_; }
+    const BuildPageView& BuildPage() const { return buildView_; }
+
+    // The smaller pages of a built tile, opened from its information page.
+    enum class SubPage { None, Effect, Facilities, FacilityWindow, Terrain };
+    void OpenSubPage(SubPage page);
+    SubPage CurrentSubPage() const { return subPage_; }
+
+    // The controls, as their buttons run them.
+    void CreateGov();
+    void ChooseCategoryButton(const std::string& category);
+    void ClickRow(const std::string& type);
+    void ClickConfirmGuihua();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Build();
+    void BindMarked(engine::Object* node, std::function<void()> action);
+    void DisplayPage();
+    void DrawPage();
+    void DrawBuildPage();
+    void DrawInfoPage();
+    void DrawInfoPanel();
+    void DrawSubPage();
+    // Runs the command; true when it went through, else the refusal's text is shown.
+    bool Send(std::unique_ptr<state::Command> command);
+    state::TileData* SelectedTile();
+
+    state::GameContext& context_;
+    TilePage page_ = TilePage::Info;
+    SubPage subPage_ = SubPage::None;
+    std::string chosenFacility_;
+    std::string refusal_;
+    std::function<void(const std::string& text)> refusalAlert_;
+    BuildPageView buildView_;
+    double sinceInfoDrawn_ = 0;
+    engine::Object* govPage_ = nullptr;
+    engine::Object* buildPage_ = nullptr;
+    engine::Object* infoPage_ = nullptr;
+    engine::Object* rows_ = nullptr;
+    engine::Object* infoLines_ = nullptr;
+    engine::Object* refusalLabel_ = nullptr;
+    engine::Object* infoPanel_ = nullptr;
+    engine::Object* subPageNode_ = nullptr;
+};
+
+}  // namespace veltrane::windows

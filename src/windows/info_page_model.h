@@ -1,0 +1,46 @@
+#pragma once
+
+#include "construction/worksite.h"
+#include "state/game_context.h"
+#include "state/tile_data.h"
+
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+
+// One line of the tile's information page (InfoPageClass.AddNewLine): the key's text key, the
+// value as shown, its icon, the ring figure (shown above 0, and always for the maximum density)
+// and the button beside it.
+struct InfoLine {
+    std::string key;
+    std::string value;
+    std::string icon;
+    float ring = 0;
+    bool showRing = false;
+    std::string button;
+    std::string valueTip;
+    // The value's colour for the least satisfied need: "Red", "Yellow", "Green" or "" for the
+    // line's own.
+    std::string valueColour;
+};
+
+// The information page of a built tile: its header (the type and its number among its kind) and
+// its lines in table order, one line per key (a later line of the same key replaces an earlier).
+struct InfoPage {
+    std::string header;
+    std::vector<InfoLine> lines;
+    // The page's action button ("" when hidden) and the window it opens.
+    std::string actionLabel;
+    std::string actionWindow;
+    // A blueprint offers its build for this price, the figure its build charges.
+    bool blueprint = false;
+    float blueprintPrice = 0;
+};
+InfoPage InfoPageOf(state::GameContext& context, const construction::Worksite& site, const state::TileData& tile);
+
+// The ring's colour by its fill (floor(figure) / 100, at least 0.01).
+enum class RingColour { Red, Orange, Green, DarkGreen };
+RingColour RingColourOf(float figure);
+
+}  // namespace veltrane::windows

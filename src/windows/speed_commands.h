@@ -1,0 +1,27 @@
+#pragma once
+
+#include "startup/platform_manager.h"
+#include "state/command.h"
+#include "state/system_data.h"
+#include "windows/hud_state.h"
+
+#include <memory>
+
+namespace veltrane::windows {
+
+// The speed limit the HUD's controls cycle through: raised to the unlocked speed for good once
+// the map-passing achievement is complete, on the store-platform build or in developer mode.
+void SettleMaxSpeed(HudState& hud, const state::SystemData& settings, const startup::PlatformManager& platform);
+
+// The pause button and Space: toggles the pause.
+std::unique_ptr<state::Command> PauseCommand();
+// The speed button and "+": on a paused game only unpauses; else one speed up, past the limit
+// back to 1.
+std::unique_ptr<state::Command> AddSpeedCommand();
+// "-": unpauses and goes one speed down, below 1 to the limit.
+std::unique_ptr<state::Command> MinusSpeedCommand();
+
+// The HUD's verbs of the command files: pause | speed up|down.
+void RegisterHudVerbs(state::CommandVerbs& verbs);
+
+}  // namespace veltrane::windows

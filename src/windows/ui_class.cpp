@@ -1,0 +1,168 @@
+#include "windows/ui_class.h"
+
+#include "economy/economy_services.h"
+#include "engine/engine.h"
+#include "engine/frame_clock.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "simulation/clock_hooks.h"
+#include "startup/game_scene_input.h"
+#include "state/city_hash.h"
+#include "state/command.h"
+#include "state/game_data.h"
+#include "localisation/language_data.h"
+#include "windows/hud_state.h"
+#include "windows/speed_commands.h"
+#include "windows/ui_nodes.h"
+
+namespace veltrane::windows {
+namespace {
+
+constexpr engine::Color kBarColour{0.16f, 0.2f, 0.27f, 1};
+constexpr engine::Color kValueBg{0.1f, 0.13f, 0.18f, 1};
+constexpr engine::Color kTextGreen{0.42f, 0.85f, 0.49f, 1};
+constexpr engine::Color kTextYellow{1, 0.82f, 0.3f, 1};
+constexpr engine::Color kTextRed{1, 0.36f, 0.33f, 1};
+constexpr engine::Color kDemandColours[3] = {{0.42f, 0.85f, 0.49f, 1}, {0.37f, 0.62f, 1, 1}, {1, 0.82f, 0.3f, 1}};
+
+engine::Color ScoreColourOf(ScoreColour colour) {
+    switch (colour) {
+        case ScoreColour::Green: return kTextGreen;
+        case ScoreColour::Red: return kTextRed;
+        case ScoreColour::Yellow: break;
+    }
+    return kTextYellow;
+}
+
+}  // namespace
+
+void UIClass::Awake() {
+    Build();
+    simulation::ClockHooks& hooks = context_.Get<simulation::ClockHooks>();
+    hooks.UIClass.RefreshUI = [this] { RefreshUI(); };
+    hooks.UIClass.PauseGame = [this] { PauseGame(); };
+    RefreshUI();
+}
+
+void UIClass::OnDestroy() {
+    simulation::ClockHooks& hooks = context_.Get<simulation::ClockHooks>();
+    hooks.UIClass.RefreshUI = nullptr;
+    hooks.UIClass.PauseGame = nullptr;
+}
+
+// The HUD follows the city every frame as well, so what a pass changed without a refresh shows.
+void UIClass::Update() { RefreshUI(); }
+
+void UIClass::Build() {
+    engine::Engine& engine = Owner().Host();
+    engine::Object& root = Owner();
+    engine::Object& top = UiNode(engine, root, "Top", {0, 0}, {0, 0}, {1920, 70});
+    top.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 0}, {1, 0});
+    top.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 70});
+    engine::Object& right = UiNode(engine, top, "Right", {1, 0}, {-10, 10}, {900, 56});
+    UiNode(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
+    const auto valueBox = [&](const char* name, float x, const char* icon) {
+        engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
+        UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {104, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
+        SetLabelKey(bg.Find("Icon"), icon);
+        return &UiLabel(engine, bg, "Value", {0, 0}, {112, 5}, {162, 40}, 28);
+    };
+    gdp_ = valueBox("GDPBg", 0, "GDP");
+    money_ = valueBox("MoneyBg", -290, "资金");
+    population_ = valueBox("PopulationBg", -580, "人口");
+
+    engine::Object& bottom = UiNode(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});
+    bottom.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
+    bottom.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 96});
+    engine::Object& line = UiPanel(engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96}, kBarColour);
+    line.GetComponent<engine::ui::RectTransform>()->Stretch();
+    date_ = &UiLabel(engine, line, "DateText", {0, 0}, {16, 18}, {230, 60}, 28);
+    pause_ = &UiButton(engine, line, "PauseButton", {0, 0}, {256, 18}, {60, 60}, UnselectColor, 30);
+    SetLabel(pause_, "II");
+    speed_ = &UiButton(engine, line, "SpeedButton", {0, 0}, {326, 18}, {80, 60}, UnselectColor, 28);
+    cityName_ = &UiButton(engine, line, "CityNameButton", {0, 0}, {420, 18}, {260, 60}, kValueBg, 28);
+    cityLevel_ = &UiButton(engine, line, "CityLevelButton", {0, 0}, {690, 18}, {200, 60}, kValueBg, 28);
+    engine::Object& demand = UiPanel(engine, line, "DemandLineGroup", {0, 0}, {910, 8}, {300, 80}, kValueBg);
+    demand.AddComponent<engine::ui::Button>();
+    for (std::size_t i = 0; i < AreaList.size(); ++i) {
+        engine::Object& kind = UiNode(engine, demand, std::string(AreaList[i]), {0, 0}, {12 + 28 * float(i), 6}, {15, 44});
+        const std::size_t group = i < 3 ? 0 : i < 6 ? 1 : i == 6 ? 2 : 1;
+        engine::Object& bar = UiPanel(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0}, kDemandColours[group]);
+        bars_[i] = &bar;
+        UiLabel(engine, demand, std::string(AreaList[i]) + "Label", {0, 0}, {6 + 28 * float(i), 54}, {27, 20}, 14,
+                {0.8f, 0.85f, 0.9f, 1});
+        const char* marks[] = {"R", "R", "R", "C", "C", "C", "I", "O", "O", "O"};
+        SetLabel(demand.Find(std::string(AreaList[i]) + "Label"), marks[i]);
+    }
+    mayorScore_ = &UiLabel(engine, line, "MayorScoreText", {0, 0}, {1230, 18}, {120, 60}, 30);
+    mayorScore_->AddComponent<engine::ui::Button>();
+    UiButton(engine, line, "QuickButton", {1, 0}, {-230, 18}, {100, 60}, UnselectColor, 24);
+    UiButton(engine, line, "SettingButton", {1, 0}, {-120, 18}, {100, 60}, UnselectColor, 24);
+    SetLabelKey(line.Find("QuickButton"), "更多");
+    SetLabelKey(line.Find("SettingButton"), "设置");
+    pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, kTextYellow);
+    SetLabelKey(pausedLabel_, "游戏暂停");
+
+    BindClick(pause_, [this] { PauseGame(); });
+    BindClick(speed_, [this] { AddGameSpeed(); });
+}
+
+void UIClass::RefreshUI() {
+    const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
+    if (!opened || !opened->city) return;
+    const state::GameData& city = *opened->city;
+    const localisation::TextContext texts = localisation::LanguageOf(context_).Current();
+    shown_ = ComposeHudTexts(city, texts);
+    SetLabel(money_, shown_.money);
+    SetLabel(gdp_, shown_.gdp);
+    SetLabel(population_, shown_.population);
+    SetLabel(cityLevel_, shown_.cityLevel);
+    SetLabel(cityName_, std::string(city.DisplayName.view()));
+    SetLabel(date_, shown_.date);
+    for (std::size_t i = 0; i < AreaList.size(); ++i) {
+        barHeights_[i] = DemandBarHeight(DemandOf(city, AreaList[i]));
+        bars_[i]->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({kDemandBarWidth, barHeights_[i]});
+    }
+    SetLabel(mayorScore_, shown_.mayorScore);
+    SetLabelColour(mayorScore_, ScoreColourOf(shown_.mayorScoreColour));
+    ChangeButtonColor();
+}
+
+void UIClass::ChangeButtonColor() {
+    const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
+    if (!opened || !opened->city) return;
+    const state::GameData& city = *opened->city;
+    SetPanelColour(pause_, city.GamePause ? SelectColor : UnselectColor);
+    SetPanelColour(speed_, city.GamePause ? UnselectColor : SelectColor);
+    pausedLabel_->SetActive(city.GamePause);
+    if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
+    SetLabel(speed_, shown_.speed);
+}
+
+void UIClass::Describe(nlohmann::json& node) const {
+    const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
+    if (!opened || !opened->city) return;
+    // The city's own figures beside what the HUD shows, for scripted runs to compare.
+    const state::GameData& city = *opened->city;
+    node["city"] = {{"population", city.mapData ? city.mapData->Population : 0.0f},
+                    {"money", city.Money},
+                    {"date", city.Date},
+                    {"speed", city.GameSpeed},
+                    {"paused", city.GamePause},
+                    {"difficulty", city.GameDifficulty},
+                    {"hash", state::CityHash(city)},
+                    {"playHash", state::PlayHash(city)}};
+}
+
+void UIClass::RunControl(std::unique_ptr<state::Command> command) {
+    // The press on the HUD must not land on the map beneath it.
+    context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+    state::RunCommand(context_, *command);
+    RefreshUI();
+}
+
+void UIClass::PauseGame() { RunControl(PauseCommand()); }
+void UIClass::AddGameSpeed() { RunControl(AddSpeedCommand()); }
+void UIClass::MinusGameSpeed() { RunControl(MinusSpeedCommand()); }
+
+}  // namespace veltrane::windows

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "state/command.h"
+#include "state/game_context.h"
+#include "windows/hud_figures.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
+
+namespace veltrane::windows {
+
+// The HUD of the game scene: the top bar with population, money and GDP, the bottom line with
+// the date, pause and speed, the city name and level, the ten demand bars, the mayor score and
+// the buttons that open the main windows. It builds its objects under its own object when made
+// (the scene's layout, by the names and paths the other parts find them by), rewrites its values
+// through RefreshUI, and sends its controls as commands.
+class UIClass final : public engine::Component {
+public:
+    explicit UIClass(state::GameContext& context) : context_(context) {}
+
+    static constexpr engine::Color UnselectColor{87 / 255.0f, 178 / 255.0f, 232 / 255.0f, 1};
+    static constexpr engine::Color SelectColor{64 / 255.0f, 121 / 255.0f, 195 / 255.0f, 1};
+
+    // Rewrites every changing value from the running city; nothing while no city is open.
+    void RefreshUI();
+    // Recolours the pause and speed buttons and writes the speed.
+    void ChangeButtonColor();
+    void PauseGame();
+    void AddGameSpeed();
+    void MinusGameSpeed();
+
+    // The last values written, as the player reads them.
+    const HudTexts& Shown() const { return shown_; }
+    float BarHeight(std::size_t kind) const { return barHeights_.at(kind); }
+
+    // The running city's own figures and hash, in the scene tree's dump.
+    void Describe(nlohmann::json& node) const override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Build();
+    void RunControl(std::unique_ptr<state::Command> command);
+
+    state::GameContext& context_;
+    HudTexts shown_;
+    std::array<float, AreaList.size()> barHeights_{};
+    engine::Object* population_ = nullptr;
+    engine::Object* money_ = nullptr;
+    engine::Object* gdp_ = nullptr;
+    engine::Object* date_ = nullptr;
+    engine::Object* pause_ = nullptr;
+    engine::Object* speed_ = nullptr;
+    engine::Object* cityName_ = nullptr;
+    engine::Object* cityLevel_ = nullptr;
+    engine::Object* mayorScore_ = nullptr;
+    engine::Object* pausedLabel_ = nullptr;
+    std::array<engine::Object*, AreaList.size()> bars_{};
+};
+
+}  // namespace veltrane::windows

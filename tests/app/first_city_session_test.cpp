@@ -1,0 +1,150 @@
+#include "economy/achievements.h"
+#include "engine/files.h"
+#include "engine/png.h"
+#include "localisation/text_context.h"
+#include "state/save_slots.h"
+#include "state/settings_file.h"
+#include "state/system_data.h"
+#include "tables/block_static_data.h"
+
+#include "run_process.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace veltrane::app {
+namespace {
+
+using veltrane::testing::ProcessResult;
+using veltrane::testing::RunProcess;
+using veltrane::testing::ScratchFolder;
+
+// The scripts of a new player's first city: the head founds the city hall, zones a dozen tiles and
+// places a power station and a water plant through the build page; the tail sets the speed, lets
+// months pass and opens a built tile. SHOTS stands for the folder of the screenshots.
+std::string ScriptText(const std::string& name) {
+    const auto bytes = engine::ReadFileBytes(std::filesystem::path(VELTRANE_TEST_SOURCE_DIR) / "tests/app/scripts" / name);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return text;
+}
+
+// What the scene tree's dump says of the city and of the windows.
+struct Dump {
+    nlohmann::json city;
+    std::map<std::string, std::string> texts;  // object path -> shown text
+    std::map<std::string, std::string> buildings;  // map cell -> building sprite
+};
+
+void Walk(const nlohmann::json& node, Dump& dump) {
+    if (node.contains("city")) dump.city = node["city"];
+    if (node.contains("text") && node["text"].is_string()) dump.texts[node["path"]] = node["text"];
+    const std::string path = node.value("path", "");
+    if (path.rfind("World/MapFatherNode/RealMap/", 0) == 0 && node.contains("parts") && node["parts"].contains("Building")) {
+        dump.buildings[node["name"]] = node["parts"]["Building"];
+    }
+    if (node.contains("children")) {
+        for (const auto& child : node["children"]) Walk(child, dump);
+    }
+}
+
+class FirstCitySession : public ::testing::Test {
+protected:
+    FirstCitySession() {
+        // The player has passed a map on easy before: the raised speed limit is theirs.
+        state::SystemData settings;
+        economy::AchieveManager::Init(settings, false);
+        for (const auto& achievement : *settings.AchieveDataList) {
+            if (achievement->Name == "EasyPassMap") achievement->IsComplete = true;
+        }
+        const state::ByteBuffer bytes = state::EncodeSettings(settings);
+        settingsFile_.assign(bytes.view().begin(), bytes.view().end());
+        shots_ = std::getenv("VELTRANE_SCREENSHOTS") ? std::filesystem::path(std::getenv("VELTRANE_SCREENSHOTS")) : folder_ / "shots";
+        std::filesystem::create_directories(shots_);
+    }
+
+    // Plays the script, in a window under Xvfb when asked and there is one, else headless; the dump
+    // at its end.
+    Dump Play(const std::string& script, const std::string& dumpName, bool windowed = false) {
+        // Every play starts as the first: its own data folder with the same settings and no saves.
+        const std::filesystem::path data = folder_ / ("data-" + dumpName);
+        std::filesystem::create_directories(data);
+        EXPECT_EQ(engine::WriteFileAtomically(data / std::string(state::kSettingsFileName), settingsFile_), std::nullopt);
+        EXPECT_EQ(engine::WriteFileAtomically(folder_ / "script.txt", Replaced(script, "SHOTS", shots_.string())), std::nullopt);
+        std::vector<std::string> arguments{VELTRANE_EXECUTABLE, "--fixed-step", "0.0166667", "--data-dir",
+                                           data.string(), "--script", "script.txt", "--dump-tree", dumpName};
+        if (windowed && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+            const std::string display = std::to_string(100 + ::getpid() % 5000);
+            arguments.insert(arguments.begin(), {"xvfb-run", "-a", "-n", display, "-s", "-screen 0 1600x900x24"});
+        } else {
+            arguments.push_back("--headless");
+        }
+        const ProcessResult result = RunProcess(arguments, folder_.Path(), {{"XDG_DATA_HOME", (folder_ / "xdg").string()}});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const auto bytes = engine::ReadFileBytes(folder_ / dumpName);
+        Dump dump;
+        if (!bytes) return dump;
+        const nlohmann::json tree = nlohmann::json::parse(std::string(bytes->begin(), bytes->end()));
+        for (const auto& scene : tree["scenes"]) {
+            for (const auto& object : scene["objects"]) Walk(object, dump);
+        }
+        return dump;
+    }
+
+    ScratchFolder folder_;
+    std::string settingsFile_;
+    std::filesystem::path shots_;
+};
+
+TEST_F(FirstCitySession, ANewPlayerFoundsZonesBuildsAndWatchesTheCityGrow) {
+    const std::string head = ScriptText("first_city_head.txt");
+    const std::string tail = ScriptText("first_city_tail.txt");
+    ASSERT_FALSE(head.empty());
+    ASSERT_FALSE(tail.empty());
+
+    // Up to the last placement: the HUD's money has dropped by exactly what the pages charged.
+    const Dump placed = Play(Replaced(head, "PLACED", "quit"), "placed.json");
+    ASSERT_TRUE(placed.city.is_object());
+    const std::map<std::string, std::string> expected{
+        {"0+0", "Building/Gov0"}, {"-4+0", "Building/WindPowerStation"}, {"4+0", "Building/WaterPlant"}};
+    for (const auto& [cell, sprite] : expected) EXPECT_EQ(placed.buildings.count(cell) ? placed.buildings.at(cell) : "", sprite) << cell;
+    EXPECT_EQ(placed.buildings.size(), 15u) << "the city hall, twelve zones and two buildings";
+    const int32_t difficulty = placed.city.value("difficulty", 0);
+    float charges = 0;
+    for (const auto& [type, count] : std::map<std::string, int>{{"LowRes", 8}, {"LowCom", 2}, {"Man", 2}, {"WindPowerStation", 1}, {"WaterPlant", 1}}) {
+        charges += static_cast<float>(count) * tables::BlockStaticData::GetBuildingCost(type, difficulty);
+    }
+    EXPECT_EQ(placed.city["money"].get<float>(), 2000000.0f - charges);
+
+    // Speed 5, some months: the HUD's population is the city's own, above 0, and a built tile
+    // opens its information page.
+    const std::string whole = Replaced(head, "PLACED", "") + tail;
+    Dump grown = Play(whole, "grown.json", true);
+    ASSERT_TRUE(grown.city.is_object());
+    EXPECT_EQ(grown.city["speed"].get<float>(), 5.0f);
+    EXPECT_GT(grown.city["population"].get<float>(), 0.0f);
+    EXPECT_EQ(grown.texts["UICanvas/HUD/Top/Right/PopulationBg/Value"],
+              localisation::FigureText(grown.city["population"].get<float>()));
+    EXPECT_FALSE(grown.texts["UICanvas/WindowFatherNode/GridWindow/Main/InfoPage/Header"].empty());
+    for (const char* shot : {"1-city-hall-page.png", "2-build-page.png", "3-water-plant.png", "5-months-later.png", "6-info-page.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(shots_ / shot)) << shot;
+    }
+
+    // The same session again, headless, ends on the same city.
+    const Dump again = Play(whole, "again.json");
+    EXPECT_EQ(again.city["playHash"], grown.city["playHash"]);
+}
+
+}  // namespace
+}  // namespace veltrane::app

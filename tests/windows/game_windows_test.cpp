@@ -1,0 +1,222 @@
+#include "construction/construction_fixture.h"
+#include "construction/tile_commands.h"
+#include "economy/economy_services.h"
+#include "engine/png.h"
+#include "localisation/effect_texts.h"
+#include "engine/rasteriser.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui_test_support.h"
+#include "windows/game_windows.h"
+#include "windows/grid_window_class.h"
+#include "windows/ui_class.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace veltrane::windows {
+namespace {
+
+std::vector<std::string> Picture() { return {"........", "........", "........", "^^^^^^^^"}; }
+
+class GameWindowsTest : public ::testing::Test {
+protected:
+    GameWindowsTest() : f(Picture()) {
+        f.City().Money = 1000000;
+        f.City().GamePause = false;
+        f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
+        // The tile window closes itself when every window closes.
+        f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
+        canvas = &engine::testing::MakeCanvas(engine);
+        windows = BuildGameWindows(engine, f.context, *canvas);
+        engine::testing::Frames(engine, 2);
+    }
+
+    // A click of the player's mouse on the centre of the object.
+    void ClickOn(const std::string& path) {
+        engine::Object* node = canvas->Find(path);
+        ASSERT_TRUE(node) << path;
+        const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        engine::testing::Frame(engine, {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+        engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
+        engine::testing::Frames(engine, 1);
+    }
+
+    // Writes the frame as drawn when VELTRANE_SCREENSHOTS names a folder.
+    void Screenshot(const std::string& name) {
+        const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
+        if (!folder) return;
+        engine::testing::Frames(engine, 1);
+        const std::optional<engine::Image> image = engine::Rasterise(engine.BuildDrawList());
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / (name + ".png")));
+    }
+
+    construction::testing::ConstructionFixture f;
+    engine::Engine engine;
+    engine::Object* canvas = nullptr;
+    GameWindows windows;
+};
+
+TEST_F(GameWindowsTest, ANewPlayerFoundsTheCityZonesAndBuildsThroughThePages) {
+    windows.gridWindow->ShowFor(f.Id(3, 1));
+    engine::testing::Frames(engine, 1);
+    EXPECT_EQ(windows.gridWindow->CurrentPage(), TilePage::CityHall);
+    Screenshot("1-city-hall-page");
+    ClickOn("GridWindow/Main/GovPage/CreateButton");
+    EXPECT_TRUE(f.City().mapData->HaveGov);
+    EXPECT_EQ(f.At(3, 1).BlockType, "Gov");
+    EXPECT_FALSE(canvas->Find("GridWindow")->ActiveSelf()) << "founding closes every window";
+    EXPECT_EQ(f.City().Money, 1000000);
+
+    windows.gridWindow->ShowFor(f.Id(4, 1));
+    engine::testing::Frames(engine, 1);
+    ASSERT_EQ(windows.gridWindow->CurrentPage(), TilePage::Build);
+    ASSERT_EQ(windows.gridWindow->BuildPage().selected, std::optional<std::string>("LowRes"));
+    Screenshot("2-build-page");
+    ClickOn("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    EXPECT_EQ(f.At(4, 1).BlockType, "Res");
+    EXPECT_EQ(f.City().Money, 1000000 - 5000);
+
+    windows.gridWindow->ShowFor(f.Id(5, 1));
+    ClickOn("GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
+    ClickOn("GridWindow/Main/NoneGuihuaPage/Scroll View/Viewport/Content/WaterPlant");
+    EXPECT_EQ(windows.gridWindow->BuildPage().selected, std::optional<std::string>("WaterPlant"));
+    Screenshot("3-water-plant-info");
+    ClickOn("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    EXPECT_EQ(f.At(5, 1).BlockType, "WaterPlant");
+    EXPECT_EQ(f.City().Money, 1000000 - 5000 - 160000);
+
+    windows.gridWindow->ShowFor(f.Id(5, 1));
+    engine::testing::Frames(engine, 1);
+    EXPECT_EQ(windows.gridWindow->CurrentPage(), TilePage::Info);
+    EXPECT_NE(canvas->Find("GridWindow/Main/InfoPage/Scroll View/Viewport/Content"), nullptr);
+    Screenshot("4-info-page");
+}
+
+TEST_F(GameWindowsTest, WithoutTheMoneyTheBuildButtonShowsTheRefusalAndChargesNothing) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    f.City().Money = 1000;
+    windows.gridWindow->ShowFor(f.Id(2, 1));
+    ClickOn("GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
+    ClickOn("GridWindow/Main/NoneGuihuaPage/Scroll View/Viewport/Content/WaterPlant");
+    ClickOn("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    EXPECT_EQ(windows.gridWindow->RefusalShown(), f.Site().T("资金不足"));
+    EXPECT_EQ(f.City().Money, 1000);
+    EXPECT_EQ(f.At(2, 1).BlockType, "none");
+    Screenshot("5-lack-of-money");
+}
+
+TEST_F(GameWindowsTest, TheCityHallTakesABureauThroughItsFacilityPagesAtItsPrice) {
+    f.City().Money = 3000000;
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    windows.gridWindow->ShowFor(f.Id(0, 1));
+    ASSERT_EQ(windows.gridWindow->CurrentPage(), TilePage::Info);
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
+    ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::Facilities);
+    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
+    ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::FacilityWindow);
+    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
+    Screenshot("7-facility-window");
+    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    EXPECT_EQ(windows.gridWindow->RefusalShown(), "");
+    EXPECT_EQ(f.City().Money, 2000000);
+    ASSERT_EQ(f.At(0, 1).HaveFacilities->size(), 1u);
+    EXPECT_TRUE(f.City().mapData->HaveJiaoyuju);
+    // A second bureau of the kind is refused by the map-wide limit and costs nothing.
+    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
+    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
+    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    EXPECT_NE(windows.gridWindow->RefusalShown(), "");
+    EXPECT_EQ(f.City().Money, 2000000);
+}
+
+TEST_F(GameWindowsTest, TheEffectPageListsWhatActsOnTheTile) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(1, 1), "LowRes")), "");
+    f.At(1, 1).GuihuaSpecialEffectList_NoRepeat->push_back("Gov");
+    localisation::RebuildEffectTooltips(f.context);
+    windows.gridWindow->ShowFor(f.Id(1, 1));
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/EffectButton");
+    EXPECT_NE(canvas->Find("GridWindow/Main/SubPage/Content/Gov"), nullptr);
+    EXPECT_EQ(f.At(1, 1).GuihuaSpecialEffectList_NoRepeat->size(), 1u);
+}
+
+TEST_F(GameWindowsTest, AMountainTileWithoutTheResearchOffersNoTunnelButton) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(1, 1), "LowRes")), "");
+    f.At(1, 0).BlockType = "Tunnel";
+    windows.gridWindow->ShowFor(f.Id(1, 0));
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/TerrainButton");
+    EXPECT_NE(canvas->Find("GridWindow/Main/SubPage/Content/Text"), nullptr);
+    EXPECT_EQ(canvas->Find("GridWindow/Main/SubPage/Content/Button"), nullptr);
+}
+
+TEST_F(GameWindowsTest, TheHudShowsTheCityAndItsSpeedButtonCyclesTheSpeed) {
+    f.City().mapData->Population = 321;
+    f.City().LowPopAttr = 500;
+    f.City().AverageMayorScore = 59.9f;
+    engine::testing::Frames(engine, 1);
+    EXPECT_EQ(windows.hud->Shown().population, "321");
+    EXPECT_NEAR(windows.hud->BarHeight(0), 21.8f, 1e-4);
+    EXPECT_EQ(windows.hud->Shown().mayorScoreColour, ScoreColour::Yellow);
+    f.City().GameSpeed = 1;
+    ClickOn("HUD/Bottom/BottomLine1/SpeedButton");
+    EXPECT_EQ(f.City().GameSpeed, 2);
+    ClickOn("HUD/Bottom/BottomLine1/PauseButton");
+    EXPECT_TRUE(f.City().GamePause);
+    ClickOn("HUD/Bottom/BottomLine1/SpeedButton");
+    EXPECT_FALSE(f.City().GamePause);
+    EXPECT_EQ(f.City().GameSpeed, 2);
+    Screenshot("6-hud");
+}
+
+}  // namespace
+}  // namespace veltrane::windows
+
+namespace veltrane::windows {
+namespace {
+
+// The same clicks on the same city, twice from the start, end on the same city, byte for byte.
+std::vector<uint8_t> PlayedSession() {
+    construction::testing::ConstructionFixture f(Picture());
+    f.City().Money = 1000000;
+    // The moment the city was made is the wall clock's, the one thing a replay does not repeat.
+    f.City().SaveDate = state::DateTime{};
+    f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
+    f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
+    engine::Engine engine;
+    engine::Object& canvas = engine::testing::MakeCanvas(engine);
+    const GameWindows windows = BuildGameWindows(engine, f.context, canvas);
+    engine::testing::Frames(engine, 2);
+    const auto click = [&](const std::string& path) {
+        const engine::Rect rect = canvas.Find(path)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        engine::testing::Frame(engine, {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+        engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
+    };
+    windows.gridWindow->ShowFor(f.Id(2, 1));
+    click("GridWindow/Main/GovPage/CreateButton");
+    for (int32_t x = 3; x < 8; ++x) {
+        windows.gridWindow->ShowFor(f.Id(x, 2));
+        click("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    }
+    windows.gridWindow->ShowFor(f.Id(1, 1));
+    click("GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
+    click("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    click("HUD/Bottom/BottomLine1/SpeedButton");
+    EXPECT_EQ(f.City().mapData->HaveGov, true);
+    EXPECT_EQ(f.City().GetBlockTypeRecordCount_All("Res"), 5);
+    EXPECT_EQ(f.City().GetBlockTypeRecordCount_All("WindPowerStation"), 1);
+    return construction::testing::Encoded(f.City());
+}
+
+TEST(GameWindowsReplay, TheSameClicksEndOnTheSameCity) {
+    const std::vector<uint8_t> first = PlayedSession();
+    EXPECT_EQ(first, PlayedSession());
+}
+
+}  // namespace
+}  // namespace veltrane::windows

@@ -1,0 +1,139 @@
+#include "economy/economy_services.h"
+#include "localisation/language_data.h"
+#include "state/game_context.h"
+#include "state/system_data.h"
+#include "windows/hud_figures.h"
+#include "windows/hud_state.h"
+#include "windows/speed_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+TEST(DemandBar, HeightFollowsTheDemandUpToTheFullBar) {
+    struct Case {
+        float demand;
+        float height;
+    };
+    const Case cases[] = {
+        {500, 21.8f},     {1000, 43.6f}, {999.9f, 43.5564f}, {5000, 43.6f}, {0, 0},
+        // A negative demand draws an empty bar.
+        {-1, 0},          {-2500, 0},    {0.5f, 0},          {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(DemandBarHeight(c.demand), c.height, 1e-4) << c.demand;
+}
+
+TEST(DemandBar, EachKindReadsItsOwnFigure) {
+    state::GameData city;
+    for (const std::string_view kind : AreaList) EXPECT_EQ(DemandOf(city, kind), 0) << kind;
+    city.LowPopAttr = 1;
+    city.MidComDemand = 2;
+    city.TotalGoodsDemandUnMet = 3;
+    city.TotalHighOfficeDemandUnmet = 4;
+    EXPECT_EQ(DemandOf(city, "LowRes"), 1);
+    EXPECT_EQ(DemandOf(city, "MidCom"), 2);
+    EXPECT_EQ(DemandOf(city, "Man"), 3);
+    EXPECT_EQ(DemandOf(city, "HighOffice"), 4);
+    EXPECT_EQ(DemandOf(city, "Farm"), 0);
+}
+
+TEST(MayorScore, ColourByTheBonusAndDeductionScores) {
+    struct Case {
+        float score;
+        ScoreColour colour;
+    };
+    const Case cases[] = {{60, ScoreColour::Green},  {100, ScoreColour::Green}, {40, ScoreColour::Red},
+                          {0, ScoreColour::Red},     {59.9f, ScoreColour::Yellow}, {40.5f, ScoreColour::Yellow}};
+    for (const Case& c : cases) EXPECT_EQ(MayorScoreColour(c.score), c.colour) << c.score;
+}
+
+TEST(HudTexts, TheBalanceAlwaysCarriesItsSign) {
+    state::GameContext context;
+    const localisation::TextContext texts = localisation::LanguageOf(context).Current();
+    state::GameData city;
+    city.Balance = 0;
+    city.GameSpeed = 3;
+    city.mapData->Population = 1234;
+    EXPECT_NE(ComposeHudTexts(city, texts).money.find("(+0/"), std::string::npos) << ComposeHudTexts(city, texts).money;
+    city.Balance = -5;
+    EXPECT_NE(ComposeHudTexts(city, texts).money.find("(-5/"), std::string::npos);
+    EXPECT_EQ(ComposeHudTexts(city, texts).population, "1234");
+    EXPECT_EQ(ComposeHudTexts(city, texts).speed, "X3");
+}
+
+class SpeedControls : public ::testing::Test {
+protected:
+    SpeedControls() { context.Emplace<economy::EconomyCity>(economy::EconomyCity{&city, &settings}); }
+
+    float Run(std::unique_ptr<state::Command> command) {
+        EXPECT_FALSE(state::RunCommand(context, *command));
+        return city.GameSpeed;
+    }
+
+    state::GameContext context;
+    state::GameData city;
+    state::SystemData settings;
+};
+
+TEST_F(SpeedControls, PlusCyclesUpToTheLimit) {
+    city.GamePause = false;
+    city.GameSpeed = 1;
+    std::vector<float> seen;
+    for (int i = 0; i < 3; ++i) seen.push_back(Run(AddSpeedCommand()));
+    EXPECT_EQ(seen, (std::vector<float>{2, 3, 1}));
+    EXPECT_EQ(Run(MinusSpeedCommand()), 3);
+}
+
+TEST_F(SpeedControls, ASpeedAboveTheLimitStaysUntilChanged) {
+    city.GamePause = false;
+    city.GameSpeed = 5;
+    EXPECT_EQ(Run(AddSpeedCommand()), 1);
+    city.GameSpeed = 5;
+    EXPECT_EQ(Run(MinusSpeedCommand()), 4);
+}
+
+TEST_F(SpeedControls, PlusOnAPausedGameOnlyUnpausesAndMinusAlsoLowers) {
+    city.GamePause = true;
+    city.GameSpeed = 2;
+    EXPECT_EQ(Run(AddSpeedCommand()), 2);
+    EXPECT_FALSE(city.GamePause);
+    city.GamePause = true;
+    EXPECT_EQ(Run(MinusSpeedCommand()), 1);
+    EXPECT_FALSE(city.GamePause);
+    Run(PauseCommand());
+    EXPECT_TRUE(city.GamePause);
+    Run(PauseCommand());
+    EXPECT_FALSE(city.GamePause);
+}
+
+TEST_F(SpeedControls, TheUnlockedLimitCyclesThroughFiveAndIsNeverLowered) {
+    context.Get<startup::PlatformManager>().IsDevMode = true;
+    city.GamePause = false;
+    city.GameSpeed = 4;
+    EXPECT_EQ(Run(AddSpeedCommand()), 5);
+    context.Get<startup::PlatformManager>().IsDevMode = false;
+    EXPECT_EQ(Run(AddSpeedCommand()), 1);
+    EXPECT_EQ(Run(MinusSpeedCommand()), 5);
+}
+
+TEST_F(SpeedControls, WithoutACityTheControlsAreRefused) {
+    state::GameContext empty;
+    EXPECT_TRUE(state::RunCommand(empty, *AddSpeedCommand()));
+}
+
+TEST_F(SpeedControls, TheVerbsReadTheirWords) {
+    state::CommandVerbs verbs;
+    RegisterHudVerbs(verbs);
+    const std::vector<std::string> up{"speed", "up"}, bad{"speed", "fast"}, pause{"pause"};
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(verbs.Parse(up)));
+    EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(bad)));
+    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(verbs.Parse(pause))->Describe(), "pause");
+}
+
+}  // namespace
+}  // namespace veltrane::windows
