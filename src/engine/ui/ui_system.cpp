@@ -193,6 +193,8 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 void UiSystem::EnsureLayout() {
+    // A scene without an interface (the map alone, headless runs) pays nothing for it.
+    if (canvases_.empty()) return;
     const std::int64_t frame = engine_.Clock().FrameCount();
     if (inLayout_ || (!changed_ && laidOutFrame_ == frame && laidOutScreen_ == engine_.ScreenSize())) return;
     inLayout_ = true;
@@ -362,6 +364,7 @@ void UiSystem::ArrangeGroup(RectTransform& node, std::uint64_t walk) {
 }
 
 void UiSystem::AppendDraw(DrawList& out) {
+    if (canvases_.empty()) return;
     EnsureLayout();
     for (Canvas* canvas : RootCanvases()) {
         DrawNode(*canvas->Owner().GetComponent<RectTransform>(), out, false, {});
@@ -392,6 +395,7 @@ void UiSystem::DrawNode(RectTransform& node, DrawList& out, bool clipped, Rect c
 }
 
 void UiSystem::Raycast(Vec2 screen, std::vector<Object*>& out) const {
+    if (canvases_.empty()) return;
     const_cast<UiSystem*>(this)->EnsureLayout();
     const auto roots = RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
