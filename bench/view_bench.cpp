@@ -69,6 +69,22 @@ void BM_ViewSizeFourMapFirstFrameAtANewZoom(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewSizeFourMapFirstFrameAtANewZoom)->Unit(benchmark::kMillisecond);
 
+// A wheel step to a zoom never seen before: the sprites in view are scaled for it first.
+void BM_ViewSizeFourMapFirstFrameAtAnUnseenZoom(benchmark::State& state) {
+    ViewedCity city(CameraManager::cameraStdSize);
+    engine::Engine& engine = city.run->Engine();
+    engine::DrawList frame;
+    float size = CameraManager::cameraStdSize;
+    for (auto _ : state) {
+        size += 0.8f;
+        if (size > 24) size = 2;
+        engine.MainCamera()->SetOrthographicSize(size);
+        engine.BuildDrawList(frame);
+        benchmark::DoNotOptimize(engine::Rasterise(frame));
+    }
+}
+BENCHMARK(BM_ViewSizeFourMapFirstFrameAtAnUnseenZoom)->Unit(benchmark::kMillisecond);
+
 void BM_BlockManagerRedrawsAll2375Cells(benchmark::State& state) {
     ViewedCity city(24);
     for (auto _ : state) city.View().Blocks().Update();

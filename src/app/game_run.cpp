@@ -22,7 +22,6 @@
 #include "state/save_codec.h"
 #include "state/system_data.h"
 #include "startup/author_manager.h"
-#include "startup/game_scene_manager.h"
 #include "startup/scene_names.h"
 #include "scene_hooks.h"
 #include "startup/scene_window_hooks.h"
@@ -219,6 +218,8 @@ int RunGame(const GameRunOptions& options) {
         context.Get<startup::StartupRoute>().sceneAfterAuthor = std::string(startup::kLoadingScene);
     }
     if (openedCity) {
+        // The start-up scene is skipped: its game manager's start (paths, settings) happens here.
+        manager.OnSceneCreated(startup::kAuthorScene);
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
         context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };

@@ -20,6 +20,8 @@ std::size_t Read(void* out, std::size_t size, std::size_t count, void* source) {
     if (size == 0) return 0;
     const std::size_t left = stream.bytes.size() - stream.position;
     const std::size_t items = std::min(count, left / size);
+    // An empty file has no bytes to copy from (its data pointer may be null).
+    if (items == 0) return 0;
     std::memcpy(out, stream.bytes.data() + stream.position, items * size);
     stream.position += items * size;
     return items;

@@ -101,9 +101,16 @@ void CityView::Awake() {
     sources.icons = &animate_;
     sources.vehicles = &vehicles_;
     sources.copies = &copies_;
+    sources.appearing = &appearing_;
     sources.now = [this] { return Host().Clock().Time(); };
     motion_ = &Owner().Find("AnimationNode")->AddComponent<MapMotionLayer>(std::move(sources));
     motion_->SetSortingOrder(100);
+    // The still map leaves an appearing building to the moving layer until it stands.
+    blocks_.onAppear = [this](std::size_t cell) {
+        std::erase_if(appearing_, [&](const Appearing& a) { return a.cell == cell; });
+        appearing_.push_back({cell, Host().Clock().Time()});
+        still_->SetBuildingLive(cell, true);
+    };
     cells_.SetListener([this](const engine::Rect& before, const engine::Rect& after) {
         still_->Invalidate(before);
         still_->Invalidate(after);
@@ -182,6 +189,12 @@ void CityView::Update() {
     vehicles_.Step(seconds);
     copies_.Step(seconds);
     smallIcons_.Apply();
+    const double now = Host().Clock().Time();
+    std::erase_if(appearing_, [&](const Appearing& a) {
+        if (now - a.started < Appearing::kSeconds) return false;
+        still_->SetBuildingLive(a.cell, false);
+        return true;
+    });
     // A crane that has finished leaves its building standing.
     for (std::size_t i = 0; i < cells_.Size(); ++i) {
         const MapCell& cell = cells_.At(i);

@@ -10,6 +10,7 @@
 #include "view/copy_nodes.h"
 #include "view/image_cache.h"
 #include "view/map_cells.h"
+#include "view/map_motion_layer.h"
 #include "view/small_icons.h"
 #include "view/vehicle_manager.h"
 #include "view/zoom_steps.h"
@@ -27,7 +28,6 @@ class Object;
 namespace veltrane::view {
 
 class MapLayerCache;
-class MapMotionLayer;
 
 // The empty grid overlay of the map's extent (MapFatherNodeClass.GeneraGridMap): one "Map/Blank"
 // cell at every position, shown while the city's grid switch is on.
@@ -110,6 +110,7 @@ private:
     engine::Object* gridMap_ = nullptr;
     MapLayerCache* still_ = nullptr;
     MapMotionLayer* motion_ = nullptr;
+    std::vector<Appearing> appearing_;
 };
 
 // Builds the map view of the game scene into the engine and the context: the map root with its

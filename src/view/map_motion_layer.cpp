@@ -23,6 +23,8 @@ constexpr float kIconRise = 0.6f;
 constexpr float kIconStart = 0.3f;
 // Floating icons stand smaller than the tile icons, so that a busy day does not bury the map.
 constexpr float kIconScale = 0.6f;
+// An appearing building rises this far into its place.
+constexpr float kAppearDrop = -0.12f;
 
 // The screen quad of a band of `width` world units from a to b.
 std::array<engine::Vec2, 4> Band(const ScreenMapping& m, engine::Vec2 a, engine::Vec2 b, float width) {
@@ -150,6 +152,19 @@ void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out)
     for (std::size_t i = 0; i < cells.Size(); ++i) {
         const MapCell& cell = cells.At(i);
         if (cell.craneActive && cell.tile && inView(cell.position)) DrawCrane(cell, view);
+    }
+    if (s_.appearing) {
+        const double now = s_.now ? s_.now() : 0;
+        for (const Appearing& a : *s_.appearing) {
+            const MapCell& cell = cells.At(a.cell);
+            const SpritePart& building = cell[Part::Building];
+            if (!building.active || !building.sprite || !inView(cell.position)) continue;
+            const float t = static_cast<float>(std::clamp((now - a.started) / Appearing::kSeconds, 0.0, 1.0));
+            engine::Color color = building.color;
+            color.a *= t;
+            const engine::Vec2 at = cell.position + building.offset + engine::Vec2{0, kAppearDrop * (1 - t)};
+            batch_.Sprite(*building.sprite, building.scale, at, color);
+        }
     }
     if (s_.copies) {
         for (const CopyTile& copy : s_.copies->Copies()) {

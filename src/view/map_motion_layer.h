@@ -13,8 +13,16 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace veltrane::view {
+
+// A building replaying its appear animation: it rises into place and fades in.
+struct Appearing {
+    std::size_t cell = 0;
+    double started = 0;
+    static constexpr double kSeconds = 0.5;
+};
 
 // Draws what moves over the still map every frame, culled to the camera: the cranes with their
 // nets, the highlight copies, the trip lines with their scrolling textures, the vehicles with
@@ -28,6 +36,7 @@ public:
         const AnimateManager* icons = nullptr;
         const VehicleManager* vehicles = nullptr;
         const DrawTrafficFlowLine* copies = nullptr;
+        const std::vector<Appearing>* appearing = nullptr;
         // The clock the floating icons play by.
         std::function<double()> now;
     };

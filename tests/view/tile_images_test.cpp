@@ -4,6 +4,7 @@
 #include "state/game_manager.h"
 #include "view/map_layer_cache.h"
 #include "view/map_palette.h"
+#include "view/view_hooks.h"
 #include "view/two_d_map.h"
 #include "viewed_city.h"
 
@@ -121,6 +122,28 @@ TEST(TileImages, ACraneStandsWhileTheTileIsBuiltAndLeavesItsBuilding) {
     city.run.Frame();
     EXPECT_FALSE(cell->craneActive);
     EXPECT_TRUE((*cell)[Part::Building].active);
+}
+
+TEST(TileImages, ADensityRiseReplaysTheAppearAnimationAndAnUnchangedRedrawDoesNot) {
+    testing::ViewedCity city(testing::ZonedCity(2, 0));
+    ASSERT_TRUE(city.built);
+    state::TileData& tile = city.Tile(600);
+    tile.BlockType = "Res";
+    tile.WealthLevel = "Low";
+    tile.NowLevel = 1;
+    tile.PopulationStatic = 10;
+    tile.BlockImage = "Res1_1";
+    const std::size_t index = *city.View().Cells().IndexOfId(600);
+    MapLayerCache& still = city.View().StillLayer();
+    city.run.Context().Get<BlockManagerState>().FirstLoad = false;
+    city.View().RereshBuildingImage(tile, false);
+    EXPECT_FALSE(still.BuildingLive(index));
+    tile.NowLevel = 2;
+    city.View().RereshBuildingImage(tile, false);
+    EXPECT_EQ(tile.BlockImage.str(), "Res1_2");
+    EXPECT_TRUE(still.BuildingLive(index));
+    city.Frames(40);
+    EXPECT_FALSE(still.BuildingLive(index));
 }
 
 TEST(TileImages, TheStillMapIsDrawnOnceAndAgainOnlyWhereACellChanged) {
