@@ -379,5 +379,24 @@ TEST(UiText, AnUnchangedTextIsDrawnFromItsTextureAndCharactersNoFaceHasAreCounte
     EXPECT_EQ(text.MissingGlyphs(), 1);
 }
 
+// A short label too wide for its button at full size is shrunk rather than broken inside a word,
+// while a phrase that wraps at spaces keeps its size.
+TEST(UiText, BestFitShrinksALabelRatherThanCutAWord) {
+    Engine engine;
+    Object& canvas = MakeCanvas(engine);
+    auto& word = Node(engine, canvas, "Word", {0, 0}, {10, 10}, {92, 56}).AddComponent<ui::Text>();
+    word.SetFontSize(24);
+    word.SetBestFit(12, 24);
+    word.SetLiteral("Einstellungen");
+    auto& phrase = Node(engine, canvas, "Phrase", {0, 0}, {10, 100}, {120, 64}).AddComponent<ui::Text>();
+    phrase.SetFontSize(24);
+    phrase.SetBestFit(12, 24);
+    phrase.SetLiteral("Load Game");
+    engine.BuildDrawList();
+    EXPECT_LE(word.DrawnSize().x, 92.5f);
+    EXPECT_LT(word.DrawnSize().y, 40) << "one line";
+    EXPECT_GT(phrase.DrawnSize().y, 40) << "two lines at the full size";
+}
+
 }  // namespace
 }  // namespace veltrane::engine

@@ -116,7 +116,11 @@ void Text::Draw(const DrawContext& c) {
             trial.pixelSize = PixelSizeFor(size, scale);
             if (drawn_.shownVersion == shownChanges_ && drawn_.style == trial) break;
             const TextLayout& layout = c.system.Measure(shown, trial);
-            if (float(layout.width) <= c.screen.width + 0.5f && float(layout.height) <= c.screen.height + 0.5f) break;
+            // A smaller size is better than a word cut in two ("Setting" over "s").
+            if (!layout.cutWords && float(layout.width) <= c.screen.width + 0.5f &&
+                float(layout.height) <= c.screen.height + 0.5f) {
+                break;
+            }
         }
         style.pixelSize = trial.pixelSize;
     }

@@ -193,6 +193,7 @@ TextLayout TextLayouter::Layout(std::string_view text, const TextStyle& style) {
             }
             if (lines.back().pieces.empty() && contentWidth > style.wrapWidth) {
                 // A word wider than the line is cut between its characters.
+                layout.cutWords = true;
                 for (std::size_t k = 0; k < segment.size(); ++k) {
                     const Piece* p = segment[k];
                     const int w = widthOf(segment, k, k + 1);

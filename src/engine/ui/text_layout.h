@@ -47,6 +47,8 @@ struct TextLayout {
     int height = 0;
     // Characters that no face has: drawn with the first face (as its "missing" box).
     int missingGlyphs = 0;
+    // A word wider than the line was cut between its characters.
+    bool cutWords = false;
 };
 
 // Lays text out with one shaper and one font set: rich-text spans, a face per character (the
