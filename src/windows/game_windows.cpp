@@ -31,6 +31,8 @@ GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context
 
     engine::Object* father = canvas.Find("WindowFatherNode");
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
+    // The tile window lies under the dialogs and windows of the stack, so an alert it raises shows.
+    if (father) grid.SetAsFirstSibling();
     grid.AddComponent<engine::ui::RectTransform>().Place({1, 0.5f}, {-30, -40}, {560, 820});
     windows.gridWindow = &grid.AddComponent<GridWindowClass>(context);
 

@@ -60,6 +60,18 @@ protected:
     GameWindows windows;
 };
 
+// The dialogs are made before the game's windows; the tile window must still draw under them.
+TEST(GameWindowsOrder, TheTileWindowLiesUnderTheDialogsOfTheWindowStack) {
+    construction::testing::ConstructionFixture f(Picture());
+    f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
+    engine::Engine engine;
+    engine::Object& canvas = engine::testing::MakeCanvas(engine);
+    engine::Object& father = engine::testing::Node(engine, canvas, "WindowFatherNode", {0, 0}, {0, 0}, {1920, 1080});
+    engine::Object& alert = engine::testing::Node(engine, father, "AlertWindow", {0, 0}, {0, 0}, {760, 330});
+    const GameWindows windows = BuildGameWindows(engine, f.context, canvas);
+    EXPECT_LT(windows.gridWindow->Owner().SiblingIndex(), alert.SiblingIndex());
+}
+
 TEST_F(GameWindowsTest, ANewPlayerFoundsTheCityZonesAndBuildsThroughThePages) {
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
