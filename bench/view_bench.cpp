@@ -11,7 +11,7 @@
 #include "view/camera_manager.h"
 #include "view/city_view.h"
 #include "view/map_layer_cache.h"
-#include "built_up_city.h"
+#include "zoned_city.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ struct ViewedCity {
 
     explicit ViewedCity(float cameraSize) {
         setenv("VELTRANE_ASSETS", VELTRANE_ASSETS_DIR, 0);
-        run = std::make_unique<startup::HeadlessCityRun>(bench::BuiltUpCity());
+        run = std::make_unique<startup::HeadlessCityRun>(bench::ZonedCity(4, 1, 6));
         run->Context().Get<CameraStart>().size = cameraSize;
         run->AlsoBuild([](engine::Engine& engine, state::GameContext& context) { BuildCityView(engine, context); });
         run->Engine().SetScreenSize({1280, 720});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../bench/zoned_city.h"
 #include "engine/engine.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/headless_city_run.h"
@@ -9,35 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
-#include <string_view>
 
 namespace veltrane::testing {
 
-// A plain map of a size with a zone on every `every`-th tile: the kinds, wealths and densities in
-// turn, each with people, shops, goods or offices so that it shows its building.
-inline state::GameData ZonedCity(int32_t size, int32_t every) {
-    state::GameData city;
-    city.mapData = std::make_shared<state::MapData>();
-    city.mapData->TileDataListInit(size);
-    city.MapSize = size;
-    city.NowCityLevel = 4;
-    constexpr std::array<std::string_view, 4> kKinds{"Res", "Com", "Man", "Office"};
-    constexpr std::array<std::string_view, 3> kWealths{"Low", "Mid", "High"};
-    int32_t n = 0;
-    for (const auto& tile : *city.mapData->TileDataList) {
-        tile->TerrainType = "Plain";
-        if (every <= 0 || tile->ID % every != 0) continue;
-        tile->BlockType = kKinds[static_cast<std::size_t>(n % 4)];
-        tile->WealthLevel = kWealths[static_cast<std::size_t>((n / 4) % 3)];
-        tile->NowLevel = 1 + (n / 12) % 4;
-        tile->PopulationStatic = tile->LocalCom = tile->LocalGood = tile->LocalOffice = 10;
-        ++n;
-    }
-    city.mapData->GeneraQuickData();
-    return city;
-}
+// The view tests' towns: a zone on every `every`-th tile.
+inline state::GameData ZonedCity(int32_t size, int32_t every) { return bench::ZonedCity(size, every, 4); }
 
 // A city played headless with the map view drawing it on a 1280 x 720 screen.
 class ViewedCity {
