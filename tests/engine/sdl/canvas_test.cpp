@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace veltrane::engine {
 namespace {
@@ -32,6 +33,19 @@ int LargestChannelDifference(std::uint32_t a, std::uint32_t b) {
         largest = std::max(largest, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
     }
     return largest;
+}
+
+// A pixel the two drawings compare at, and how far its channels may differ.
+struct Probe {
+    int x, y, tolerance;
+};
+
+void ExpectAlikeAt(const Image& headless, const Image& window, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes) {
+        EXPECT_LE(LargestChannelDifference(headless.At(p.x, p.y), window.At(p.x, p.y)), p.tolerance)
+            << "at " << p.x << "," << p.y << std::hex << ": " << headless.At(p.x, p.y) << " against "
+            << window.At(p.x, p.y);
+    }
 }
 
 // A map preview's kind of frame: opaque solid rectangles at fractional places and sizes, some
@@ -83,16 +97,9 @@ TEST(SoftwareRasteriser, DrawsSpritesAsTheWindowWithinRounding) {
     // 1:1 copies and solid fills match to the rounding of a blend (SDL rounds some blends by 256
     // rather than 255); stretched pixels are compared
     // away from the stretch's edges, where the two filters place their samples differently.
-    const struct {
-        int x, y, tolerance;
-    } points[] = {{2, 2, 2}, {5, 3, 2}, {10, 2, 2}, {13, 3, 2}, {30, 7, 6}, {50, 16, 6}, {10, 35, 2}, {60, 45, 0}};
-    for (const auto& p : points) {
-        EXPECT_LE(LargestChannelDifference(headless->At(p.x, p.y), window->At(p.x, p.y)), p.tolerance)
-            << "at " << p.x << "," << p.y << std::hex << ": " << headless->At(p.x, p.y) << " against "
-            << window->At(p.x, p.y);
-    }
+    ExpectAlikeAt(*headless, *window,
+                  {{2, 2, 2}, {5, 3, 2}, {10, 2, 2}, {13, 3, 2}, {30, 7, 6}, {50, 16, 6}, {10, 35, 2}, {60, 45, 0}});
 }
-
 
 // Batches draw through SDL_RenderGeometry in the window: an upright 1:1 quad, a stretched one and
 // a turned solid one, against the rasteriser's same batch.
@@ -114,14 +121,8 @@ TEST(SoftwareRasteriser, DrawsBatchesAsTheWindowWithinRounding) {
     ASSERT_TRUE(window.has_value()) << SDL_GetError();
     auto headless = Rasterise(frame);
     ASSERT_TRUE(headless.has_value());
-    const struct {
-        int x, y, tolerance;
-    } points[] = {{4, 4, 2}, {11, 11, 2}, {7, 9, 2}, {36, 12, 12}, {16, 36, 2}, {16, 30, 2}, {40, 40, 0}, {7, 27, 0}};
-    for (const auto& p : points) {
-        EXPECT_LE(LargestChannelDifference(headless->At(p.x, p.y), window->At(p.x, p.y)), p.tolerance)
-            << "at " << p.x << "," << p.y << std::hex << ": " << headless->At(p.x, p.y) << " against "
-            << window->At(p.x, p.y);
-    }
+    ExpectAlikeAt(*headless, *window,
+                  {{4, 4, 2}, {11, 11, 2}, {7, 9, 2}, {36, 12, 12}, {16, 36, 2}, {16, 30, 2}, {40, 40, 0}, {7, 27, 0}});
 }
 
 }  // namespace
