@@ -364,7 +364,6 @@ void UiSystem::ArrangeGroup(RectTransform& node, std::uint64_t walk) {
 }
 
 void UiSystem::AppendDraw(DrawList& out) {
-    if (canvases_.empty()) return;
     EnsureLayout();
     for (Canvas* canvas : RootCanvases()) {
         DrawNode(*canvas->Owner().GetComponent<RectTransform>(), out, false, {});
@@ -395,7 +394,6 @@ void UiSystem::DrawNode(RectTransform& node, DrawList& out, bool clipped, Rect c
 }
 
 void UiSystem::Raycast(Vec2 screen, std::vector<Object*>& out) const {
-    if (canvases_.empty()) return;
     const_cast<UiSystem*>(this)->EnsureLayout();
     const auto roots = RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
