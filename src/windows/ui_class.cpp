@@ -96,8 +96,9 @@ void UIClass::Build() {
     }
     mayorScore_ = &UiLabel(engine, line, "MayorScoreText", {0, 0}, {1230, 18}, {120, 60}, 30);
     mayorScore_->AddComponent<engine::ui::Button>();
-    UiButton(engine, line, "QuickButton", {1, 0}, {-230, 18}, {100, 60}, UnselectColor, 24);
-    UiButton(engine, line, "SettingButton", {1, 0}, {-120, 18}, {100, 60}, UnselectColor, 24);
+    // Wide enough for the longest of the five languages' words ("Einstellungen") at a readable size.
+    UiButton(engine, line, "QuickButton", {1, 0}, {-280, 18}, {150, 60}, UnselectColor, 24);
+    UiButton(engine, line, "SettingButton", {1, 0}, {-120, 18}, {150, 60}, UnselectColor, 24);
     SetLabelKey(line.Find("QuickButton"), "更多");
     SetLabelKey(line.Find("SettingButton"), "设置");
     pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, kTextYellow);
