@@ -23,7 +23,7 @@ void CityLevelMark::Awake() {
     fill->SetType(engine::ui::Image::Type::Filled);
     fill->SetFillAmount(0);
     Gantanhao = &UiPanel(engine, button, "Gantanhao", {1, 0}, {10, -12}, {32, 32}, {1, 1, 1, 1});
-    ui::GameObjectExtension::SetSprite(*Gantanhao, ui::ImageCache::GetIcon(context_, engine, "Gantanhao"));
+    ui::GameObjectExtension::setImage(*Gantanhao, ui::ImageCache::GetIcon(context_, engine, "Gantanhao"));
     SetMarkShown(false);
     context_.Get<simulation::ClockHooks>().CityLevelStaticData.UpgradeCheck = [this] { UpgradeCheck(); };
 }

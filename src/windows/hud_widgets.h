@@ -25,7 +25,7 @@ struct HudWidgets {
 };
 
 // The small widgets on the HUD (made under the HUD's object, beside its own layout): the trade
-// widget and the research item on the left under the top bar, the no-quit notice in the middle,
+// widget and the research item on the left under the top bar, the no-quit notice above the bottom bar,
 // the city-level mark on the city-level button, and the batch-tools and other-games buttons where
 // they have something to open.
 HudWidgets BuildHudWidgets(engine::Engine& engine, state::GameContext& context, engine::Object& hud);

@@ -20,6 +20,7 @@ void NoQuitGameClass::Awake() {
     NoQuitGame = &UiPanel(engine, Owner(), "NoQuitGame", {0, 0}, {0, 0}, {520, 48}, kNoticeBg);
     engine::Object& text = UiLabel(engine, *NoQuitGame, "TextHeavy", {0, 0}, {8, 4}, {504, 40}, 24, kNoticeText);
     SetLabelKey(&text, "正在保存，请勿退出游戏");
+    NoQuitGame->SetTag(std::string(kNoMapClickTag));
     NoQuitGame->SetActive(true);
     Light(false);
     const engine::WeakRef<NoQuitGameClass> self(this);

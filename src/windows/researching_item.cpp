@@ -46,6 +46,7 @@ void RsearchingItemUIClass::OnDestroy() {
 void RsearchingItemUIClass::Build() {
     engine::Engine& engine = Owner().Host();
     engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {204, 56}, kItemBg);
+    bg.SetTag(std::string(kNoMapClickTag));
     Icon = &UiPanel(engine, bg, "Icon", {0, 0}, {6, 6}, {44, 44}, {1, 1, 1, 1});
     Text = &UiLabel(engine, bg, "Text", {0, 0}, {58, 2}, {138, 30}, 22);
     UiPanel(engine, bg, "ProgressBg", {0, 0}, {58, 36}, {138, 12}, kBarBg);
@@ -95,7 +96,7 @@ void RsearchingItemUIClass::StartShowing(std::string_view name, std::string_view
         ownIcon ? ui::FindResource::Icon(engine, icon) : ui::ImageCache::GetBuildingImage(context_, engine, icon);
     // A research without a picture of its own shows the research sign rather than a blank square.
     if (!sprite) sprite = ui::ImageCache::GetIcon(context_, engine, "Research");
-    ui::GameObjectExtension::SetSprite(*Icon, sprite);
+    ui::GameObjectExtension::setImage(*Icon, sprite);
     SetLabel(Text, ProgressText(0));
     Progross->GetComponent<engine::ui::Image>()->SetFillAmount(0);
 }

@@ -25,8 +25,8 @@ constexpr engine::Color kWidgetBg{0.1f, 0.13f, 0.18f, 0.92f};
 constexpr engine::Color kBarBg{0.22f, 0.27f, 0.35f, 1};
 constexpr engine::Color kButton{87 / 255.0f, 178 / 255.0f, 232 / 255.0f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr float kIconSize = 40;
-constexpr float kIconStep = 44;
+constexpr float kIconSize = 48;
+constexpr float kIconStep = 50;
 
 engine::ui::RectTransform& RectOf(engine::Object& node) { return *node.GetComponent<engine::ui::RectTransform>(); }
 
@@ -64,6 +64,8 @@ void TradeUIInfo::OnEnable() { StartRoutine(Run()); }
 void TradeUIInfo::Build() {
     engine::Engine& engine = Owner().Host();
     engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {CapacityBarWidth + 76, 56}, kWidgetBg);
+    // A click on the widget is not a click on the map beneath it.
+    bg.SetTag(std::string(kNoMapClickTag));
     engine::Object& capacity = UiNode(engine, bg, "CapacityBar", {0, 0}, {10, 4}, {CapacityBarWidth, 48});
     UiPanel(engine, capacity, "BarBg", {0, 0}, {0, 30}, {CapacityBarWidth, 12}, kBarBg);
     capacityBar_ = &LeftBar(engine, capacity, "BarLine", {0, 30}, 12, ui::ColorData::ProgressGreen);
@@ -76,17 +78,17 @@ void TradeUIInfo::Build() {
 
     // The row opens to the right of the widget, the chosen product's detail under it.
     industryContainer_ =
-        &UiPanel(engine, more, "IndustryContainer", {0, 0}, {56, -6}, {kIconStep * 16 + 8, 56}, kWidgetBg);
+        &UiPanel(engine, more, "IndustryContainer", {0, 0}, {56, -6}, {kIconStep * 16 + 8, 58}, kWidgetBg);
     for (std::size_t i = 0; i < economy::TradeTables::TradeCategoryUnitPrice.size(); ++i) {
         const std::string product(economy::TradeTables::TradeCategoryUnitPrice[i].name);
         engine::Object& icon =
-            UiButton(engine, *industryContainer_, product, {0, 0}, {6 + kIconStep * float(i), 4}, {kIconSize, kIconSize},
+            UiButton(engine, *industryContainer_, product, {0, 0}, {5 + kIconStep * float(i), 5}, {kIconSize, kIconSize},
                      {0, 0, 0, 0}, 12);
         RectOf(icon).SetPivot({0.5f, 0.5f});
-        RectOf(icon).SetAnchoredPosition({6 + kIconStep * float(i) + kIconSize / 2, 4 + kIconSize / 2});
-        engine::Object& image = UiPanel(engine, icon, "Image", {0, 0}, {4, 0}, {32, 32}, kWhite);
-        ui::GameObjectExtension::SetSprite(image, ui::ImageCache::GetIcon(context_, engine, product));
-        engine::Object& bars = UiNode(engine, icon, "TradeBar", {0, 0}, {10, 34}, {kIconBarMaxWidth, kIconBarHeight});
+        RectOf(icon).SetAnchoredPosition({5 + kIconStep * float(i) + kIconSize / 2, 5 + kIconSize / 2});
+        engine::Object& image = UiPanel(engine, icon, "Image", {0, 0}, {5, 0}, {38, 38}, kWhite);
+        ui::GameObjectExtension::setImage(image, ui::ImageCache::GetIcon(context_, engine, product));
+        engine::Object& bars = UiNode(engine, icon, "TradeBar", {0, 0}, {14, 38}, {kIconBarMaxWidth, kIconBarHeight});
         LeftBar(engine, bars, "Export", {0, 0}, kIconBarHeight, ui::ColorData::BoheGreen);
         LeftBar(engine, bars, "Import", {0, 0}, kIconBarHeight, ui::ColorData::BoheRed);
         bars.SetActive(true);
@@ -94,13 +96,15 @@ void TradeUIInfo::Build() {
         icons_[i] = &icon;
     }
 
-    industryTradeInfo_ = &UiPanel(engine, more, "IndustryTradeInfo", {0, 0}, {56, 54}, {BarMaxWiidth + 200, 44}, kWidgetBg);
+    industryTradeInfo_ = &UiPanel(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44}, kWidgetBg);
     industryTradeInfoIcon_ = &UiPanel(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {36, 36}, kWhite);
     engine::Object& bar = UiPanel(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10}, {BarMaxWiidth, kDetailBarHeight}, kBarBg);
     importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, ui::ColorData::BoheRed);
     exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, ui::ColorData::BoheGreen);
     industryTradeInfoText_ =
         &UiLabel(engine, *industryTradeInfo_, "Text", {0, 0}, {BarMaxWiidth + 54, 4}, {140, 36}, 20);
+    industryContainer_->SetTag(std::string(kNoMapClickTag));
+    industryTradeInfo_->SetTag(std::string(kNoMapClickTag));
     industryContainer_->SetActive(false);
     industryTradeInfo_->SetActive(false);
 }
@@ -152,7 +156,7 @@ void TradeUIInfo::RefreshProduct(engine::Object& icon, std::string_view product,
     engine::Engine& engine = Owner().Host();
     const localisation::TextContext texts = localisation::LanguageOf(context_).Current();
     industryTradeInfo_->SetActive(true);
-    ui::GameObjectExtension::SetSprite(*industryTradeInfoIcon_, ui::ImageCache::GetIcon(context_, engine, product));
+    ui::GameObjectExtension::setImage(*industryTradeInfoIcon_, ui::ImageCache::GetIcon(context_, engine, product));
     exportBar_->SetActive(bars.exportShown);
     importBar_->SetActive(bars.importShown);
     if (bars.exportShown) {

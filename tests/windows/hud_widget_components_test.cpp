@@ -1,6 +1,8 @@
 #include "economy/economy_services.h"
 #include "economy/research_manager.h"
 #include "economy/trade_manager.h"
+#include "engine/png.h"
+#include "engine/rasteriser.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -10,6 +12,8 @@
 #include "simulation/clock_hooks.h"
 #include "ui/color_data.h"
 #include "ui/tips_window.h"
+#include "ui/ui_state.h"
+#include "view/image_cache.h"
 #include "ui/ui_rig.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_tool.h"
@@ -26,13 +30,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace veltrane::windows {
 namespace {
 
 // The HUD's widgets on a bare HUD node of the framework's interface, with a running city.
 class HudWidgetsTest : public ::testing::Test {
 protected:
-    HudWidgetsTest() {
+    HudWidgetsTest() : HudWidgetsTest("EN") {}
+    explicit HudWidgetsTest(std::string language) : rig(std::move(language)) {
         state::GameData& city = state::CityOf(rig.context);
         economy::TradeManager::RebuildTradeData(city);
         economy::ResearchManager::InitResearch(city, research);
@@ -269,6 +277,56 @@ TEST_F(HudWidgetsTest, TheCityLevelMarkAndTheCityHallsCopyOfIt) {
         EXPECT_EQ(copy.ActiveSelf(), c.met) << c.population;
     }
 }
+
+// The widgets as a player sees them, drawn when VELTRANE_SCREENSHOTS names a folder: the row open
+// with a chosen export, research under way, a save being written and the next level reached.
+class HudWidgetsPicture : public HudWidgetsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    HudWidgetsPicture() : HudWidgetsTest(GetParam()) {}
+};
+
+TEST_P(HudWidgetsPicture, EveryWidgetShowing) {
+    const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
+    if (folder) view::LoadSpriteAtlases(rig.engine.Sprites(), VELTRANE_TEST_ASSETS_DIR);
+    rig.context.Get<ui::ImageCacheState>() = {};
+    rig.engine.Destroy(*hud);
+    rig.Frames(1);
+    hud = &rig.engine.CreateObject("HUD", rig.scene.canvas);
+    hud->AddComponent<engine::ui::RectTransform>().Stretch();
+    engine::Object& bottom = UiPanel(rig.engine, *hud, "Bottom", {0, 1}, {0, 0}, {1920, 96}, {0.16f, 0.2f, 0.27f, 1});
+    engine::Object& line = UiNode(rig.engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96});
+    UiButton(rig.engine, line, "CityLevelButton", {0, 0}, {690, 18}, {200, 60}, {0.1f, 0.13f, 0.18f, 1}, 28);
+    widgets = BuildHudWidgets(rig.engine, rig.context, *hud);
+
+    City().TradeCenterLevel = 1;
+    City().TotalTradeAmount = economy::TradeManager::GetNowTradeCapacity(City()) * 0.9f;
+    Settings().AlwaysShowTradeUI = true;
+    Trade("Grain").Export = 1800;
+    Trade("Grain").Production = 2000;
+    Trade("Steel").Import = 4200;
+    Trade("Steel").LocalDemand = 4200;
+    Trade("Eletric").Export = 3000;
+    Trade("Eletric").Production = 3000;
+    City().PauseResearch = false;
+    City().ResearchSequence->push_back("Matou");
+    City().mapData->Population = 1500;
+    rig.Frames(2);
+    widgets.trade->ChooseIndustry("Grain");
+    state::ResearchData& matou = *economy::ResearchManager::FindResearchData(City(), "Matou");
+    matou.DaysGot = economy::ResearchManager::GetRealDaysNeed(matou.DaysNeed, City(), Settings()) * 0.4f;
+    widgets.noQuit->SetQuitGameActive();
+    widgets.cityLevelMark->UpgradeCheck();
+    rig.Frames(2);
+    EXPECT_EQ(TextOf("RsearchingItem/Bg/Text"), "40%");
+    EXPECT_TRUE(widgets.cityLevelMark->Gantanhao->ActiveSelf());
+
+    if (!folder) return;
+    const std::optional<engine::Image> image = engine::Rasterise(rig.engine.BuildDrawList());
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / (std::string("widgets-") + GetParam() + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudWidgetsPicture, ::testing::Values("SC", "EN", "DE"));
 
 // A batch-tools button with the windows of the tools that are in the game.
 class BatchButtonTest : public HudWidgetsTest {
