@@ -32,6 +32,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace veltrane::windows {
 namespace {
@@ -395,25 +396,26 @@ TEST_F(BatchButtonTest, TheToolsRefuseBelowTheUnlockLevelAndWithoutTheExchangeRe
     Make({"BatchBuildWindow", "BatchDestoryWindow", "BatchMoveWindow", "AllDestoryWindow"});
     localisation::LanguageData& texts = localisation::LanguageOf(rig.context);
     const std::string level = "Unlocks when the city reaches " + texts.trans("大型村庄");
+    BatchButtonClass& tools = *batch;
     struct Case {
-        void (BatchButtonClass::*tool)();
+        std::function<void()> tool;
         int cityLevel;
         const char* window;
         std::string alert;
     };
     const Case cases[] = {
-        {&BatchButtonClass::OnBuildButtonClick, 1, "BatchBuildWindow", level},
-        {&BatchButtonClass::OnDestoryButtonClick, 1, "BatchDestoryWindow", level},
-        {&BatchButtonClass::OpenBatchMoveWindow, 5, "BatchMoveWindow", texts.trans("您还没有完成交换地块研究")},
-        {&BatchButtonClass::OnBuildButtonClick, 2, "BatchBuildWindow", ""},
-        {&BatchButtonClass::OpenAllDestoryWindow, 0, "AllDestoryWindow", ""},
+        {[&tools] { tools.OnBuildButtonClick(); }, 1, "BatchBuildWindow", level},
+        {[&tools] { tools.OnDestoryButtonClick(); }, 1, "BatchDestoryWindow", level},
+        {[&tools] { tools.OpenBatchMoveWindow(); }, 5, "BatchMoveWindow", texts.trans("您还没有完成交换地块研究")},
+        {[&tools] { tools.OnBuildButtonClick(); }, 2, "BatchBuildWindow", ""},
+        {[&tools] { tools.OpenAllDestoryWindow(); }, 0, "AllDestoryWindow", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         City().ListEventData->clear();
         ui::WindowTool::CloseButtonFuncStatic(rig.context, true);
         City().NowCityLevel = c.cityLevel;
-        (batch->*c.tool)();
+        c.tool();
         EXPECT_EQ(LastAlert(), c.alert);
         EXPECT_EQ(ui::WindowTool::IsOpen(rig.context, c.window), c.alert.empty());
     }
