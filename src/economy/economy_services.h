@@ -54,6 +54,8 @@ struct EconomyHooks {
     std::function<void()> districts;
     // Starts the achievement pop-up; the pop-up clears AchieveDisplay.IsDisplaying when it ends.
     std::function<void(const state::AchieveData& achievement)> showAchievement;
+    // A research was finished and has left the queue.
+    std::function<void()> researchFinished;
 };
 
 // The services every economy rule may use: the player's language for composed texts, the

@@ -97,6 +97,7 @@ void ResearchManager::Update(state::GameData& city, const state::SystemData& set
     project->IsResearchFinish = true;
     city.ResearchSequence->erase(city.ResearchSequence->begin());
     CheckFinishAllResearch(city);
+    if (services.hooks.researchFinished) services.hooks.researchFinished();
 }
 
 state::ResearchData* ResearchManager::FindResearchData(const state::GameData& city, std::string_view Name) {

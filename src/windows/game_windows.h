@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "state/game_context.h"
+#include "windows/hud_widgets.h"
 
 namespace veltrane::windows {
 
@@ -12,6 +13,7 @@ class GridWindowClass;
 struct GameWindows {
     UIClass* hud = nullptr;
     GridWindowClass* gridWindow = nullptr;
+    HudWidgets widgets;
 };
 
 // The HUD and the selected-tile window of the game scene, under the interface's canvas. The

@@ -10,6 +10,9 @@
 
 namespace veltrane::windows {
 
+// The tag of an element whose clicks do not fall through to the map beneath it.
+inline constexpr std::string_view kNoMapClickTag = "NoClick";
+
 // The few shapes the game's windows are made of, built with the engine's toolkit: a node placed
 // by an anchor, a coloured panel, a label and a button with its label child "Text".
 engine::Object& UiNode(engine::Engine& engine, engine::Object& parent, std::string name, engine::Vec2 anchor,

@@ -1,0 +1,47 @@
+#include "windows/no_quit_game.h"
+
+#include "engine/engine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/weak_ref.h"
+#include "ui/ui_hooks.h"
+#include "windows/ui_nodes.h"
+
+namespace veltrane::windows {
+namespace {
+
+constexpr engine::Color kNoticeBg{0.1f, 0.13f, 0.18f, 0.92f};
+constexpr engine::Color kNoticeText{1, 0.82f, 0.3f, 1};
+
+}  // namespace
+
+void NoQuitGameClass::Awake() {
+    engine::Engine& engine = Owner().Host();
+    NoQuitGame = &UiPanel(engine, Owner(), "NoQuitGame", {0, 0}, {0, 0}, {520, 48}, kNoticeBg);
+    engine::Object& text = UiLabel(engine, *NoQuitGame, "TextHeavy", {0, 0}, {8, 4}, {504, 40}, 24, kNoticeText);
+    SetLabelKey(&text, "正在保存，请勿退出游戏");
+    NoQuitGame->SetTag(std::string(kNoMapClickTag));
+    NoQuitGame->SetActive(true);
+    Light(false);
+    const engine::WeakRef<NoQuitGameClass> self(this);
+    context_.Get<ui::UiHooks>().ShowNoQuitNotice = [self](bool shown) {
+        if (NoQuitGameClass* notice = self.Get()) shown ? notice->SetQuitGameActive() : notice->SetQuitGameUnActive();
+    };
+}
+
+void NoQuitGameClass::OnDestroy() { context_.Get<ui::UiHooks>().ShowNoQuitNotice = nullptr; }
+
+void NoQuitGameClass::Light(bool on) {
+    if (!NoQuitGame) return;
+    if (auto* image = NoQuitGame->GetComponent<engine::ui::Image>()) image->SetEnabled(on);
+    if (engine::Object* text = NoQuitGame->Find("TextHeavy")) {
+        if (auto* label = text->GetComponent<engine::ui::Text>()) label->SetEnabled(on);
+    }
+}
+
+bool NoQuitGameClass::Lit() const {
+    const auto* image = NoQuitGame ? NoQuitGame->GetComponent<engine::ui::Image>() : nullptr;
+    return image && image->Enabled();
+}
+
+}  // namespace veltrane::windows

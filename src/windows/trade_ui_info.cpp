@@ -1,0 +1,189 @@
+#include "windows/trade_ui_info.h"
+
+#include "economy/economy_services.h"
+#include "economy/trade_capacity_bar.h"
+#include "economy/trade_manager.h"
+#include "economy/trade_tables.h"
+#include "engine/engine.h"
+#include "engine/routine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "localisation/language_data.h"
+#include "localisation/num_tool.h"
+#include "startup/platform_manager.h"
+#include "state/game_scene_flags.h"
+#include "ui/color_data.h"
+#include "ui/game_object_extension.h"
+#include "ui/ui_tool.h"
+#include "windows/hud_widgets_model.h"
+#include "windows/ui_nodes.h"
+
+namespace veltrane::windows {
+namespace {
+
+constexpr engine::Color kWidgetBg{0.1f, 0.13f, 0.18f, 0.92f};
+constexpr engine::Color kBarBg{0.22f, 0.27f, 0.35f, 1};
+constexpr engine::Color kButton{87 / 255.0f, 178 / 255.0f, 232 / 255.0f, 1};
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr float kIconSize = 48;
+constexpr float kIconStep = 50;
+
+engine::ui::RectTransform& RectOf(engine::Object& node) { return *node.GetComponent<engine::ui::RectTransform>(); }
+
+engine::Color LoadColour(economy::CapacityLoad load) {
+    switch (load) {
+        case economy::CapacityLoad::Easy: return ui::ColorData::ProgressGreen;
+        case economy::CapacityLoad::Near: return ui::ColorData::ProgressYellow;
+        case economy::CapacityLoad::Over: break;
+    }
+    return ui::ColorData::ProgressRed;
+}
+
+// A bar grown from its left edge, so its width is all that changes.
+engine::Object& LeftBar(engine::Engine& engine, engine::Object& parent, std::string name, engine::Vec2 position,
+                        float height, engine::Color colour) {
+    return UiPanel(engine, parent, std::move(name), {0, 0}, position, {0, height}, colour);
+}
+
+void SetWidth(engine::Object* bar, float width, float height) {
+    if (bar) RectOf(*bar).SetSizeDelta({width, height});
+}
+
+}  // namespace
+
+void TradeUIInfo::Awake() {
+    if (context_.Get<startup::PlatformManager>().IsMobile) {
+        CapacityBarWidth = 160;
+        BarMaxWiidth = 104;
+    }
+    Build();
+}
+
+void TradeUIInfo::OnEnable() { StartRoutine(Run()); }
+
+void TradeUIInfo::Build() {
+    engine::Engine& engine = Owner().Host();
+    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {CapacityBarWidth + 76, 56}, kWidgetBg);
+    // A click on the widget is not a click on the map beneath it.
+    bg.SetTag(std::string(kNoMapClickTag));
+    engine::Object& capacity = UiNode(engine, bg, "CapacityBar", {0, 0}, {10, 4}, {CapacityBarWidth, 48});
+    UiPanel(engine, capacity, "BarBg", {0, 0}, {0, 30}, {CapacityBarWidth, 12}, kBarBg);
+    capacityBar_ = &LeftBar(engine, capacity, "BarLine", {0, 30}, 12, ui::ColorData::ProgressGreen);
+    capacityValueLabel_ = &UiLabel(engine, capacity, "Text", {0, 0}, {0, 0}, {CapacityBarWidth, 28}, 20);
+
+    engine::Object& more = UiNode(engine, bg, "MoreButton", {0, 0}, {CapacityBarWidth + 20, 6}, {44, 44});
+    moreButtonIcon_ = &UiButton(engine, more, "MoreButtonIcon", {0, 0}, {0, 0}, {44, 44}, kButton, 26);
+    SetLabel(moreButtonIcon_, ">");
+    BindClick(moreButtonIcon_, [this] { ClickMoreButton(); });
+
+    // The row opens to the right of the widget, the chosen product's detail under it.
+    industryContainer_ =
+        &UiPanel(engine, more, "IndustryContainer", {0, 0}, {56, -6}, {kIconStep * 16 + 8, 58}, kWidgetBg);
+    for (std::size_t i = 0; i < economy::TradeTables::TradeCategoryUnitPrice.size(); ++i) {
+        const std::string product(economy::TradeTables::TradeCategoryUnitPrice[i].name);
+        engine::Object& icon =
+            UiButton(engine, *industryContainer_, product, {0, 0}, {5 + kIconStep * float(i), 5}, {kIconSize, kIconSize},
+                     {0, 0, 0, 0}, 12);
+        RectOf(icon).SetPivot({0.5f, 0.5f});
+        RectOf(icon).SetAnchoredPosition({5 + kIconStep * float(i) + kIconSize / 2, 5 + kIconSize / 2});
+        engine::Object& image = UiPanel(engine, icon, "Image", {0, 0}, {5, 0}, {38, 38}, kWhite);
+        ui::GameObjectExtension::setImage(image, ui::ImageCache::GetIcon(context_, engine, product));
+        engine::Object& bars = UiNode(engine, icon, "TradeBar", {0, 0}, {14, 38}, {kIconBarMaxWidth, kIconBarHeight});
+        LeftBar(engine, bars, "Export", {0, 0}, kIconBarHeight, ui::ColorData::BoheGreen);
+        LeftBar(engine, bars, "Import", {0, 0}, kIconBarHeight, ui::ColorData::BoheRed);
+        bars.SetActive(true);
+        BindClick(&icon, [this, product] { ChooseIndustry(product); });
+        icons_[i] = &icon;
+    }
+
+    industryTradeInfo_ = &UiPanel(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44}, kWidgetBg);
+    industryTradeInfoIcon_ = &UiPanel(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {36, 36}, kWhite);
+    engine::Object& bar = UiPanel(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10}, {BarMaxWiidth, kDetailBarHeight}, kBarBg);
+    importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, ui::ColorData::BoheRed);
+    exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, ui::ColorData::BoheGreen);
+    industryTradeInfoText_ =
+        &UiLabel(engine, *industryTradeInfo_, "Text", {0, 0}, {BarMaxWiidth + 54, 4}, {140, 36}, 20);
+    industryContainer_->SetTag(std::string(kNoMapClickTag));
+    industryTradeInfo_->SetTag(std::string(kNoMapClickTag));
+    industryContainer_->SetActive(false);
+    industryTradeInfo_->SetActive(false);
+}
+
+engine::Routine TradeUIInfo::Run() {
+    state::GameContext& context = context_;
+    co_await engine::WaitUntil{[&context] { return context.Get<state::GameSceneFlags>().GameSceneInit; }};
+    while (true) {
+        Refresh();
+        co_await engine::WaitForSeconds{kRefreshSeconds};
+    }
+}
+
+void TradeUIInfo::Refresh() {
+    const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
+    if (!opened || !opened->city || !opened->settings) return;
+    const state::GameData& city = *opened->city;
+    const bool rowShown = opened->settings->AlwaysShowTradeUI;
+    // The arrow turns to point the way the row would go (a mirrored button would take no clicks).
+    SetLabel(moreButtonIcon_, rowShown ? "<" : ">");
+
+    const economy::CapacityBar capacity =
+        economy::CapacityBarOf(city.TotalTradeAmount, economy::TradeManager::GetNowTradeCapacity(city), CapacityBarWidth);
+    SetLabel(capacityValueLabel_, capacity.label);
+    SetWidth(capacityBar_, capacity.width, 12);
+    if (capacity.load) SetPanelColour(capacityBar_, LoadColour(*capacity.load));
+
+    industryContainer_->SetActive(rowShown);
+    if (!rowShown) currentIndustryChoose_.clear();
+    const float max = std::max(city.TradeAmountMax, kTradeAmountFloor);
+    for (std::size_t i = 0; i < icons_.size(); ++i) {
+        RefreshProduct(*icons_[i], economy::TradeTables::TradeCategoryUnitPrice[i].name, max);
+    }
+    if (currentIndustryChoose_.empty()) industryTradeInfo_->SetActive(false);
+}
+
+void TradeUIInfo::RefreshProduct(engine::Object& icon, std::string_view product, float max) {
+    const bool chosen = product == currentIndustryChoose_;
+    RectOf(icon).SetScale(chosen ? 1.1f : 0.7f);
+    const state::TradeData* trade = economy::TradeManager::GetTradeData(*context_.Get<economy::EconomyCity>().city, product);
+    const TradeBars bars = trade ? TradeBarsOf(*trade, max, BarMaxWiidth) : TradeBars{};
+    engine::Object* exportIcon = icon.Find("TradeBar/Export");
+    engine::Object* importIcon = icon.Find("TradeBar/Import");
+    exportIcon->SetActive(bars.exportShown);
+    importIcon->SetActive(bars.importShown);
+    SetWidth(bars.exportShown ? exportIcon : importIcon, bars.iconBarWidth, kIconBarHeight);
+    if (!chosen) return;
+
+    engine::Engine& engine = Owner().Host();
+    const localisation::TextContext texts = localisation::LanguageOf(context_).Current();
+    industryTradeInfo_->SetActive(true);
+    ui::GameObjectExtension::setImage(*industryTradeInfoIcon_, ui::ImageCache::GetIcon(context_, engine, product));
+    exportBar_->SetActive(bars.exportShown);
+    importBar_->SetActive(bars.importShown);
+    if (bars.exportShown) {
+        SetWidth(exportBar_, bars.detailBarWidth, kDetailBarHeight);
+        SetLabel(industryTradeInfoText_, texts.T("出口") + " " + localisation::NumTool::ShortNum(trade->Export, 2, false, texts));
+        SetLabelColour(industryTradeInfoText_, ui::ColorData::BoheGreen);
+    } else if (bars.importShown) {
+        SetWidth(importBar_, bars.detailBarWidth, kDetailBarHeight);
+        SetLabel(industryTradeInfoText_, texts.T("进口") + " " + localisation::NumTool::ShortNum(trade->Import, 2, false, texts));
+        SetLabelColour(industryTradeInfoText_, ui::ColorData::BoheRed);
+    } else {
+        SetLabel(industryTradeInfoText_, "-----");
+        SetLabelColour(industryTradeInfoText_, kWhite);
+    }
+}
+
+void TradeUIInfo::ChooseIndustry(std::string_view product) {
+    currentIndustryChoose_ = currentIndustryChoose_ == product ? std::string() : std::string(product);
+    Refresh();
+}
+
+void TradeUIInfo::ClickMoreButton() {
+    const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
+    if (!opened || !opened->settings) return;
+    opened->settings->AlwaysShowTradeUI = !opened->settings->AlwaysShowTradeUI;
+    if (const auto& save = context_.Get<economy::EconomyServices>().hooks.saveSettings) save();
+    Refresh();
+}
+
+}  // namespace veltrane::windows
