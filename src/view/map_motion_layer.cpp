@@ -25,6 +25,8 @@ constexpr float kIconStart = 0.3f;
 constexpr float kIconScale = 0.6f;
 // An appearing building rises this far into its place.
 constexpr float kAppearDrop = -0.12f;
+// The dimming under the lifted copies of a selection.
+constexpr engine::Color kBlackMask{0, 0, 0, 0.55f};
 
 // The screen quad of a band of `width` world units from a to b.
 std::array<engine::Vec2, 4> Band(const ScreenMapping& m, engine::Vec2 a, engine::Vec2 b, float width) {
@@ -166,13 +168,19 @@ void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out)
             batch_.Sprite(*building.sprite, building.scale, at, color);
         }
     }
+    const ScreenMapping m = ScreenMapping::Of(view);
     if (s_.copies) {
+        if (s_.copies->BlackMaskShown()) {
+            const engine::Vec2 size{float(m.screen.x), float(m.screen.y)};
+            batch_.Solid({engine::Vec2{0, 0}, engine::Vec2{size.x, 0}, size, engine::Vec2{0, size.y}}, kBlackMask);
+        }
         for (const CopyTile& copy : s_.copies->Copies()) {
             if (copy.active && inView(copy.cell.position)) DrawCell(copy.cell);
         }
-        for (const TripLine& line : s_.copies->Lines()) DrawLine(line, view);
+        for (const TripLine& line : s_.copies->Lines()) {
+            if (line.active) DrawLine(line, view);
+        }
     }
-    const ScreenMapping m = ScreenMapping::Of(view);
     if (s_.vehicles) {
         for (const VehicleData& v : s_.vehicles->RunningVehicleIDList()) {
             if (v.PathList.empty()) continue;
