@@ -163,8 +163,6 @@ void DrawTrafficFlowLine::SetUnActiveAllNode(bool ExcludeSelf) {
     lines_.clear();
 }
 
-void DrawTrafficFlowLine::RemoveLines() { lines_.clear(); }
-
 void DrawTrafficFlowLine::HideAllBut(const std::set<std::string>& keep, bool hideBorders) {
     for (CopyTile& copy : copies_) {
         if (!keep.contains(std::to_string(copy.cell.tileId))) copy.active = false;

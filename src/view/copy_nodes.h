@@ -73,8 +73,6 @@ public:
                                  int32_t XScaleInput);
     // Hides every copy (but the selected tile's with ExcludeSelf) and removes the lines.
     void SetUnActiveAllNode(bool ExcludeSelf);
-    // The trip lines removed; the copies stay as they are.
-    void RemoveLines();
     // Every copy (named by its tile id) and line (by its key) outside `keep` is hidden, not
     // removed; with hideBorders the shown copies' borders are hidden too.
     void HideAllBut(const std::set<std::string>& keep, bool hideBorders);

@@ -87,7 +87,7 @@ void GridWindowClass::Build() {
     UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 200, 50}, 32, kDarkText);
     engine::Object& buttons = UiNode(engine, main, "ButtonGroup", {0, 0}, {kWidth - 170, 14}, {150, 42});
     trafficButton_ = &UiButton(engine, buttons, "TrafficButton", {0, 0}, {0, 0}, {150, 42}, kBlue, 22);
-    SetLabelKey(trafficButton_, "交通");
+    SetLabelKey(trafficButton_, "交通路线");
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
     engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 600});

@@ -11,10 +11,10 @@
 namespace veltrane::windows {
 namespace {
 
-constexpr engine::Color kPanelColour{1, 1, 1, 1};
+constexpr engine::Color kPanelColour{0.88f, 0.92f, 0.97f, 1};
 constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
 constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
-constexpr float kLineHeight = 52;
+constexpr float kLineHeight = 46;
 
 }  // namespace
 

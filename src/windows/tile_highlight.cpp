@@ -66,12 +66,11 @@ void TileHighlight::NewSelection(state::TileData& tile) {
     view::CityView* shown = view::CityView::Of(context_);
     if (!shown) return;
     view::DrawTrafficFlowLine& copies = shown->Copies();
-    copies.RemoveLines();
-    if (gridNodeCopy_) {
-        if (view::CopyTile* old = copies.Copy(*gridNodeCopy_)) old->active = false;
-    }
-    // The pooled copy takes the cell's pictures, its building without the night and light faces.
+    // The old lines go, and with them every lifted copy: the ends of the old tile's trips would
+    // otherwise stay lifted until the next refresh of the new tile.
+    copies.SetUnActiveAllNode(false);
     gridNodeCopy_.reset();
+    // The pooled copy takes the cell's pictures, its building without the night and light faces.
     if (copies.GeneraNewCopyTile(tile.ID, 1, false, false, true, false, true)) gridNodeCopy_ = tile.ID;
 }
 

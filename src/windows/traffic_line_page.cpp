@@ -8,8 +8,8 @@ TrafficLinePageClass::TrafficLinePageClass(state::GameContext& context, std::fun
 TrafficLinePageClass& BuildTrafficLinePage(engine::Engine& engine, engine::Object& gridWindow, state::GameContext& context,
                                            std::function<void()> refreshGridWindow) {
     TrafficLinePageClass* page = nullptr;
-    // Left of the tile window, under the build info panel.
-    engine::Object& panel = BuildSwitchPanel(engine, gridWindow, "TrafficLinePage", {0, 0}, {-570, 430}, 560, "交通路线",
+    // Over the lower part of the tile window, above its page buttons, leaving the map free.
+    engine::Object& panel = BuildSwitchPanel(engine, gridWindow, "TrafficLinePage", {0, 0}, {10, 400}, 540, "交通路线",
                                              [&](engine::Object& node) -> SwitchListClass& {
                                                  page = &node.AddComponent<TrafficLinePageClass>(context, std::move(refreshGridWindow));
                                                  return *page;

@@ -165,6 +165,7 @@ TEST_F(SelectedTileDrawing, TheTrafficViewOnIsANewSelectionAndOffIsNot) {
     EXPECT_FALSE(Lifted(10));
     EXPECT_FALSE(Lifted(11));
     EXPECT_TRUE(canvas->Find("WindowFatherNode/GridWindow/TrafficLinePage")->ActiveSelf());
+    EXPECT_TRUE(Lifted(601));
 
     Grid().ClickTrafficeButton();
     EXPECT_EQ(sounds.size(), 2u);
@@ -172,6 +173,13 @@ TEST_F(SelectedTileDrawing, TheTrafficViewOnIsANewSelectionAndOffIsNot) {
     EXPECT_TRUE(Lifted(600));
     EXPECT_FALSE(Lifted(602));
     EXPECT_FALSE(canvas->Find("WindowFatherNode/GridWindow/TrafficLinePage")->ActiveSelf());
+
+    // Another tile: the old trips' ends come down with their lines.
+    Grid().ClickTrafficeButton();
+    Grid().ShowFor(603);
+    EXPECT_TRUE(Copies().Lines().empty());
+    EXPECT_FALSE(Lifted(601));
+    EXPECT_TRUE(Lifted(603));
 }
 
 TEST_F(SelectedTileDrawing, WithBothLineSwitchesOffTheLineToTheTileKeepsItsNameAndStays) {
