@@ -20,12 +20,12 @@ EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::
                                                  engine::Object& windowRoot, std::function<void()> refreshGridWindow) {
     engine::Object& window = WindowShell(engine, windowRoot, kWindowName);
     EffectFliterWindowClass* filter = nullptr;
-    engine::Object& panel = BuildSwitchPanel(engine, window, "Bg", {0.5f, 0.5f}, {-kWidth / 2, -160}, kWidth, "效果筛选",
+    engine::Object& panel = BuildSwitchPanel(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, kWidth, "效果筛选",
                                              [&](engine::Object& node) -> SwitchListClass& {
                                                  filter = &node.AddComponent<EffectFliterWindowClass>(context, std::move(refreshGridWindow));
                                                  return *filter;
                                              });
-    engine::Object& back = UiButton(engine, panel, "BackButton", {1, 0}, {-150, 10}, {130, 44}, kBlue, 22);
+    engine::Object& back = UiButton(engine, panel, "BackButton", {1, 0}, {-20, 10}, {130, 44}, kBlue, 22);
     SetLabelKey(&back, "返回");
     BindClick(&back, [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
     return *filter;

@@ -311,7 +311,7 @@ void GridWindowClass::DrawPage() {
     subPageNode_->SetActive(page_ == TilePage::Info && subPage_ != SubPage::None);
     infoPanel_->SetActive(false);
     trafficButton_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
-    trafficLinePage_->SetActive(page_ != TilePage::CityHall && context_.Get<TileWindowState>().IsTrafficButtonClick);
+    trafficLinePage_->SetActive(trafficButton_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
     SetLabel(refusalLabel_, refusal_);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;
