@@ -16,12 +16,7 @@
 namespace veltrane::windows {
 namespace {
 
-state::TextIdsPair Trip(std::string_view type, std::vector<int32_t> ids) {
-    state::TextIdsPair trip;
-    trip.first = type;
-    *trip.second = std::move(ids);
-    return trip;
-}
+using testing::Trip;
 
 TEST(TripLineNames, AsThePathDrawerNamesTheLines) {
     struct Case {
