@@ -78,9 +78,6 @@ public:
     void HideAllBut(const std::set<std::string>& keep, bool hideBorders);
     // The tile's pooled copy, shown or not; null before the map build made one.
     CopyTile* Copy(int32_t ID) { return Pooled(ID); }
-    // The dimming of the map under the copies, while a tile is selected.
-    void ShowBlackMask(bool shown) { blackMask_ = shown; }
-    bool BlackMaskShown() const { return blackMask_; }
     // The lines' textures move on.
     void Step(float frameSeconds);
     void Clear();
@@ -100,7 +97,6 @@ private:
     int32_t copyNode_ = 1;
     bool IsPathLine = true;
     bool IsOnlySelf = true;
-    bool blackMask_ = false;
     std::vector<CopyTile> copies_;
     std::map<int32_t, std::size_t> ID_NodeDict;
     std::vector<TripLine> lines_;

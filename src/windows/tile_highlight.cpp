@@ -46,7 +46,7 @@ TileHighlight::TileHighlight(state::GameContext& context) : context_(context) {
 }
 
 void TileHighlight::Refresh(state::TileData& tile, bool newSelection, bool trafficView, bool inBuildPage) {
-    if (view::CityView* shown = view::CityView::Of(context_)) shown->Copies().ShowBlackMask(true);
+    if (view::CityView* shown = view::CityView::Of(context_)) shown->ShowBlackMask(true);
     // The trips are worked out again when the city's count of them moved since the last record.
     if (tile.TrafficPathCount != static_cast<int32_t>(tile.TrafficPathRecord->size())) {
         if (simulation::CityServices* services = context_.Find<simulation::CityServices>(); services && services->HasMap()) {
@@ -100,7 +100,7 @@ void TileHighlight::Hide() {
     gridNodeCopy_.reset();
     view::CityView* shown = view::CityView::Of(context_);
     if (!shown) return;
-    shown->Copies().ShowBlackMask(false);
+    shown->ShowBlackMask(false);
     shown->Copies().SetUnActiveAllNode(false);
 }
 

@@ -130,7 +130,7 @@ protected:
 TEST_F(SelectedTileDrawing, TheSameTileTwiceGivesNoSoundAndNoNewCopy) {
     Grid().ShowFor(600);
     EXPECT_EQ(sounds, std::vector<std::string>{town.Tile(600).BlockType.str()});
-    EXPECT_TRUE(Copies().BlackMaskShown());
+    EXPECT_TRUE(town.View().BlackMaskShown());
     EXPECT_TRUE(Lifted(600));
     EXPECT_EQ(Grid().Highlight().GridNodeCopy(), 600);
     EXPECT_TRUE(town.Tile(600).AllowWorkReduce);
@@ -145,7 +145,7 @@ TEST_F(SelectedTileDrawing, TheSameTileTwiceGivesNoSoundAndNoNewCopy) {
     EXPECT_FALSE(Lifted(600));
     EXPECT_TRUE(Lifted(603));
     Grid().CloseWindow();
-    EXPECT_FALSE(Copies().BlackMaskShown());
+    EXPECT_FALSE(town.View().BlackMaskShown());
     EXPECT_FALSE(Copies().AnyActive());
 }
 
