@@ -103,6 +103,7 @@ void CityView::Awake() {
     sources.copies = &copies_;
     sources.appearing = &appearing_;
     sources.now = [this] { return Host().Clock().Time(); };
+    sources.dimmed = [this] { return still_->Dimmed(); };
     motion_ = &Owner().Find("AnimationNode")->AddComponent<MapMotionLayer>(std::move(sources));
     motion_->SetSortingOrder(100);
     // The still map leaves an appearing building to the moving layer until it stands.
@@ -120,6 +121,12 @@ void CityView::Awake() {
 void CityView::OnDestroy() {
     if (CityViewSlot* slot = context_.Find<CityViewSlot>(); slot && slot->view == this) slot->view = nullptr;
 }
+
+void CityView::ShowBlackMask(bool shown) {
+    if (still_) still_->SetDimmed(shown);
+}
+
+bool CityView::BlackMaskShown() const { return still_ && still_->Dimmed(); }
 
 bool CityView::IsVisible(engine::Vec2 world) const {
     const engine::Camera* camera = Host().MainCamera();

@@ -62,6 +62,9 @@ public:
     SmallIconManager& SmallIcons() { return smallIcons_; }
     MapLayerCache& StillLayer() { return *still_; }
     const GridMap& Grid() const { return grid_; }
+    // The map darkened under the lifted copies while a tile is selected (the tile window's mask).
+    void ShowBlackMask(bool shown);
+    bool BlackMaskShown() const;
     // Shows or hides the grid overlay.
     void DisplayGrid(bool shown);
     // The world point is on the screen of the main camera.

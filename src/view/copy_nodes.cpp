@@ -163,6 +163,16 @@ void DrawTrafficFlowLine::SetUnActiveAllNode(bool ExcludeSelf) {
     lines_.clear();
 }
 
+void DrawTrafficFlowLine::HideAllBut(const std::set<std::string>& keep, bool hideBorders) {
+    for (CopyTile& copy : copies_) {
+        if (!keep.contains(std::to_string(copy.cell.tileId))) copy.active = false;
+        if (hideBorders) copy.cell[Part::Border].active = false;
+    }
+    for (TripLine& line : lines_) {
+        if (!keep.contains(line.name)) line.active = false;
+    }
+}
+
 void DrawTrafficFlowLine::Step(float frameSeconds) {
     for (TripLine& line : lines_) {
         line.timer += frameSeconds;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,8 @@ struct TripLine {
     // LineControlClass: the texture's offset along the line, moved every `frequency` seconds.
     float Offset = 0;
     float timer = 0;
+    // A refresh of the same selection hides the lines it does not keep rather than removing them.
+    bool active = true;
 };
 
 // The highlight copies of the tiles and the trip lines of the selected tile
@@ -70,6 +73,11 @@ public:
                                  int32_t XScaleInput);
     // Hides every copy (but the selected tile's with ExcludeSelf) and removes the lines.
     void SetUnActiveAllNode(bool ExcludeSelf);
+    // Every copy (named by its tile id) and line (by its key) outside `keep` is hidden, not
+    // removed; with hideBorders the shown copies' borders are hidden too.
+    void HideAllBut(const std::set<std::string>& keep, bool hideBorders);
+    // The tile's pooled copy, shown or not; null before the map build made one.
+    CopyTile* Copy(int32_t ID) { return Pooled(ID); }
     // The lines' textures move on.
     void Step(float frameSeconds);
     void Clear();

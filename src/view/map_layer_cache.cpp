@@ -59,15 +59,16 @@ std::size_t MapLayerCache::RegionsKept() const {
     return kept;
 }
 
-MapLayerCache::Step& MapLayerCache::StepAt(float pixelsPerUnit) {
+MapLayerCache::Step& MapLayerCache::StepAt(float pixelsPerUnit, bool dimmed) {
     for (auto it = steps_by_use_.begin(); it != steps_by_use_.end(); ++it) {
-        if (it->pixelsPerUnit == pixelsPerUnit) {
+        if (it->pixelsPerUnit == pixelsPerUnit && it->dimmed == dimmed) {
             steps_by_use_.splice(steps_by_use_.begin(), steps_by_use_, it);
             return steps_by_use_.front();
         }
     }
-    steps_by_use_.push_front(Step{pixelsPerUnit, {}});
-    if (steps_by_use_.size() > ZoomSteps::kKept) steps_by_use_.pop_back();
+    steps_by_use_.push_front(Step{pixelsPerUnit, dimmed, {}});
+    // Each zoom step kept may have its darkened twin.
+    if (steps_by_use_.size() > 2 * ZoomSteps::kKept) steps_by_use_.pop_back();
     return steps_by_use_.front();
 }
 
@@ -120,7 +121,7 @@ void MapLayerCache::CollectStill(const engine::Rect& world, std::vector<Still>& 
 }
 
 std::shared_ptr<const engine::Image> MapLayerCache::DrawRegion(const ScreenMapping& mapping, ScaledSprites& sprites,
-                                                               int i, int j) {
+                                                               int i, int j, bool dimmed) {
     RefreshBounds();
     const float side = float(kRegionSide), ppu = mapping.pixelsPerUnit;
     // The region's world rectangle, a pixel wider on every side for the rounding of corners.
@@ -135,8 +136,14 @@ std::shared_ptr<const engine::Image> MapLayerCache::DrawRegion(const ScreenMappi
     for (const Still& still : scratch_) {
         const ScaledSprite& s = sprites.Get(*still.sprite, still.scale);
         const engine::Vec2i corner = mapping.PlaneCorner(still.at, s);
+        engine::Color color = still.color;
+        if (dimmed) {
+            color.r *= kDimmedShare;
+            color.g *= kDimmedShare;
+            color.b *= kDimmedShare;
+        }
         engine::BlendOver(*image, all, *sprites.Page(s.page), s.region,
-                          {corner.x - i * kRegionSide, corner.y - j * kRegionSide}, still.color);
+                          {corner.x - i * kRegionSide, corner.y - j * kRegionSide}, color);
     }
     return image;
 }
@@ -168,7 +175,7 @@ void MapLayerCache::Draw(const engine::CameraView& view, engine::DrawList& out) 
         InvalidateAll();
     }
     const ScreenMapping mapping = ScreenMapping::Of(view);
-    Step& step = StepAt(mapping.pixelsPerUnit);
+    Step& step = StepAt(mapping.pixelsPerUnit, dimmed_);
     ScaledSprites& sprites = steps_->At(mapping.pixelsPerUnit);
     const auto [i0, i1] = RegionSpan(float(-mapping.origin.x), float(mapping.screen.x - mapping.origin.x));
     const auto [j0, j1] = RegionSpan(float(-mapping.origin.y), float(mapping.screen.y - mapping.origin.y));
@@ -176,7 +183,7 @@ void MapLayerCache::Draw(const engine::CameraView& view, engine::DrawList& out) 
         for (int i = i0; i <= i1; ++i) {
             Region& region = step.regions[{i, j}];
             if (!region.drawn) {
-                region.image = DrawRegion(mapping, sprites, i, j);
+                region.image = DrawRegion(mapping, sprites, i, j, dimmed_);
                 region.drawn = true;
             }
             region.lastShown = frame_;

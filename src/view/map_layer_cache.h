@@ -39,6 +39,12 @@ public:
     // Forgets the regions that `world` touches, at every zoom step.
     void Invalidate(const engine::Rect& world);
     void InvalidateAll();
+    // The map darkened under the lifted copies of a selection. The darkened regions are cached
+    // beside the plain ones, so that a frame costs the same either way.
+    void SetDimmed(bool dimmed) { dimmed_ = dimmed; }
+    bool Dimmed() const { return dimmed_; }
+    // How much of each colour channel a darkened map keeps.
+    static constexpr float kDimmedShare = 0.45f;
 
     void Draw(const engine::CameraView& view, engine::DrawList& out) override;
 
@@ -54,6 +60,7 @@ private:
     };
     struct Step {
         float pixelsPerUnit = 0;
+        bool dimmed = false;
         std::map<std::pair<int, int>, Region> regions;
     };
     struct Still {
@@ -67,8 +74,9 @@ private:
         engine::Color color;
     };
 
-    Step& StepAt(float pixelsPerUnit);
-    std::shared_ptr<const engine::Image> DrawRegion(const ScreenMapping& mapping, ScaledSprites& sprites, int i, int j);
+    Step& StepAt(float pixelsPerUnit, bool dimmed);
+    std::shared_ptr<const engine::Image> DrawRegion(const ScreenMapping& mapping, ScaledSprites& sprites, int i, int j,
+                                                    bool dimmed);
     void CollectStill(const engine::Rect& world, std::vector<Still>& out);
     void RefreshBounds();
     void Evict();
@@ -83,6 +91,7 @@ private:
     std::vector<engine::Vec2> gridPositions_;
     const engine::Sprite* blank_ = nullptr;
     bool gridShown_ = false;
+    bool dimmed_ = false;
     std::vector<Still> scratch_;
     std::uint64_t frame_ = 0;
     std::uint64_t regionsDrawn_ = 0;

@@ -1,5 +1,7 @@
 #include "view/map_motion_layer.h"
 
+#include "view/map_layer_cache.h"
+
 #include "tables/block_static_data.h"
 #include "view/building_image.h"
 
@@ -67,7 +69,7 @@ void MapMotionLayer::DrawCrane(const MapCell& cell, const engine::CameraView& vi
     const engine::PixelBox netClip = clipUpTo(kNetTopShare * std::max(cell.buildTargetHeight, kNetMinimum) + kNetMargin);
     const std::string& suffix = NetSuffix(cell);
     ImageCache& images = *s_.images;
-    const engine::Color white{1, 1, 1, 1};
+    const engine::Color white = Dimmed({1, 1, 1, 1});
     const auto piece = [&](const engine::Sprite* sprite, float height, const engine::PixelBox& clip) {
         if (sprite) batch_.Sprite(*sprite, 1, {cell.position.x, cell.position.y + height}, white, 0, clip);
     };
@@ -83,7 +85,9 @@ void MapMotionLayer::DrawCrane(const MapCell& cell, const engine::CameraView& vi
         if (const engine::Sprite* site = images.GetBuildingImage("Gongdi")) batch_.Sprite(*site, 0.975f, cell.position, white);
     } else {
         const SpritePart& building = cell[Part::Building];
-        if (building.sprite) batch_.Sprite(*building.sprite, building.scale, cell.position + building.offset, building.color);
+        if (building.sprite) {
+            batch_.Sprite(*building.sprite, building.scale, cell.position + building.offset, Dimmed(building.color));
+        }
     }
     piece(images.GetMapSprite("TadiaoFront"), tile.TadiaoPosition, craneClip);
     for (std::size_t i = 0; i < 7; ++i) piece(front, heights(tile.FrontPosition, i), netClip);
@@ -143,6 +147,12 @@ void MapMotionLayer::DrawIcon(const FloatingIcon& icon, double now) {
     batch_.Sprite(*icon.sprite, kIconScale, at, {1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)});
 }
 
+engine::Color MapMotionLayer::Dimmed(engine::Color color) const {
+    if (!s_.dimmed || !s_.dimmed()) return color;
+    return {color.r * MapLayerCache::kDimmedShare, color.g * MapLayerCache::kDimmedShare,
+            color.b * MapLayerCache::kDimmedShare, color.a};
+}
+
 void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out) {
     const engine::Rect seen = view.WorldRect();
     // What stands partly off screen still shows its part on it.
@@ -160,19 +170,21 @@ void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out)
             const SpritePart& building = cell[Part::Building];
             if (!building.active || !building.sprite || !inView(cell.position)) continue;
             const float t = static_cast<float>(std::clamp((now - a.started) / Appearing::kSeconds, 0.0, 1.0));
-            engine::Color color = building.color;
+            engine::Color color = Dimmed(building.color);
             color.a *= t;
             const engine::Vec2 at = cell.position + building.offset + engine::Vec2{0, kAppearDrop * (1 - t)};
             batch_.Sprite(*building.sprite, building.scale, at, color);
         }
     }
+    const ScreenMapping m = ScreenMapping::Of(view);
     if (s_.copies) {
         for (const CopyTile& copy : s_.copies->Copies()) {
             if (copy.active && inView(copy.cell.position)) DrawCell(copy.cell);
         }
-        for (const TripLine& line : s_.copies->Lines()) DrawLine(line, view);
+        for (const TripLine& line : s_.copies->Lines()) {
+            if (line.active) DrawLine(line, view);
+        }
     }
-    const ScreenMapping m = ScreenMapping::Of(view);
     if (s_.vehicles) {
         for (const VehicleData& v : s_.vehicles->RunningVehicleIDList()) {
             if (v.PathList.empty()) continue;

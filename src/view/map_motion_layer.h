@@ -39,6 +39,8 @@ public:
         const std::vector<Appearing>* appearing = nullptr;
         // The clock the floating icons play by.
         std::function<double()> now;
+        // The still map is darkened: what stands on it (cranes, appearing buildings) is too.
+        std::function<bool()> dimmed;
     };
 
     explicit MapMotionLayer(Sources sources) : s_(std::move(sources)) {}
@@ -51,6 +53,7 @@ private:
     void DrawLine(const TripLine& line, const engine::CameraView& view);
     void DrawIcon(const FloatingIcon& icon, double now);
     const std::string& NetSuffix(const MapCell& cell);
+    engine::Color Dimmed(engine::Color color) const;
 
     Sources s_;
     QuadBatcher batch_;

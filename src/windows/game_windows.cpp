@@ -3,12 +3,18 @@
 #include "construction/ui_hooks.h"
 #include "engine/weak_ref.h"
 #include "startup/game_scene_input.h"
+#include "simulation/clock_hooks.h"
+#include "state/game_manager.h"
 #include "ui/event_manager.h"
+#include "ui/ui_hooks.h"
+#include "view/city_view.h"
+#include "view/view_hooks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_shaper.h"
 #include "engine/ui/ui_system.h"
 #include "localisation/game_fonts.h"
 #include "localisation/language_data.h"
+#include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
 
@@ -36,6 +42,12 @@ GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context
     if (father) grid.SetAsFirstSibling();
     grid.AddComponent<engine::ui::RectTransform>().Place({1, 0.5f}, {-30, -40}, {560, 820});
     windows.gridWindow = &grid.AddComponent<GridWindowClass>(context);
+    if (father) {
+        GridWindowClass* window = windows.gridWindow;
+        windows.effectFilter = &BuildEffectFliterWindow(engine, context, *father, [window] { window->UpdateWindow(); });
+        // Just over the tile window, under the dialogs.
+        windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
+    }
 
     construction::UiHooks& hooks = context.Get<construction::UiHooks>();
     if (!hooks.CloseAllWindows) {
@@ -75,6 +87,22 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     hooks.InfoPageCurrent = [pageShown] { return pageShown(TilePage::Info); };
     hooks.ClickConfirmGuihua = [grid] {
         if (GridWindowClass* window = grid.Get()) window->ClickConfirmGuihua();
+    };
+    hooks.MoveTile = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->MoveTile();
+    };
+    simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
+    clock.GridWindowClass.UpdateWindow = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->UpdateWindow();
+    };
+    clock.NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
+    context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [&context]() -> const state::TileData* {
+        const TileWindowState& window = context.Get<TileWindowState>();
+        const state::MapData* map = state::CityOf(context).mapData.get();
+        return window.NewSelectTileData && map ? map->ReturnTileByID(*window.NewSelectTileData).get() : nullptr;
+    };
+    context.Get<ui::UiHooks>().CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
+        if (view::CityView* shown = view::CityView::Of(context)) shown->Copies().SetUnActiveAllNode(ExcludeSelf);
     };
 }
 

@@ -9,11 +9,14 @@ namespace veltrane::windows {
 
 class UIClass;
 class GridWindowClass;
+class EffectFliterWindowClass;
 
 struct GameWindows {
     UIClass* hud = nullptr;
     GridWindowClass* gridWindow = nullptr;
     HudWidgets widgets;
+    // Null without a window root to open it on.
+    EffectFliterWindowClass* effectFilter = nullptr;
 };
 
 // The HUD and the selected-tile window of the game scene, under the interface's canvas. The

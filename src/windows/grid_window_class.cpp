@@ -12,9 +12,12 @@
 #include "engine/ui/text.h"
 #include "localisation/num_tool.h"
 #include "tables/big_build_static_data.h"
+#include "windows/effect_filter_window.h"
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
 #include "windows/info_page_model.h"
+#include "windows/move_tile.h"
+#include "windows/traffic_line_page.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
 #include "windows/ui_nodes.h"
@@ -81,7 +84,12 @@ void GridWindowClass::Build() {
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 
     infoPage_ = &UiNode(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
-    UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 32, kDarkText);
+    UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 200, 50}, 32, kDarkText);
+    engine::Object& buttons = UiNode(engine, main, "ButtonGroup", {0, 0}, {kWidth - 170, 14}, {150, 42});
+    trafficButton_ = &UiButton(engine, buttons, "TrafficButton", {0, 0}, {0, 0}, {150, 42}, kBlue, 22);
+    SetLabelKey(trafficButton_, "交通路线");
+    BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
+    trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
     engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 600});
     engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 600});
     infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 600});
@@ -159,6 +167,7 @@ void GridWindowClass::DrawSubPage() {
         case SubPage::Effect: {
             SetLabel(&header, site->T("影响"));
             const std::vector<EffectLine> effects = EffectPageLines(context_, site->City(), *tile);
+            button("FliterButton", site->T("筛选"), [this] { OpenEffectFliterWindow(context_); });
             if (effects.empty()) line("NoneEffectLabel", site->T("无"));
             for (const EffectLine& effect : effects) line(effect.name, effect.text);
             break;
@@ -234,14 +243,41 @@ void GridWindowClass::DrawSubPage() {
 }
 
 void GridWindowClass::ShowFor(int32_t tileId) {
+    refusal_.clear();
+    Refresh(tileId);
+}
+
+void GridWindowClass::UpdateWindow() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    if (Owner().ActiveSelf() && window.NewSelectTileData) Refresh(*window.NewSelectTileData);
+}
+
+void GridWindowClass::ClickTrafficeButton() {
+    context_.Get<TileWindowState>().ClickTrafficButton();
+    UpdateWindow();
+}
+
+void GridWindowClass::MoveTile() {
+    const state::TileData* tile = SelectedTile();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!tile || !site) return;
+    if (const std::optional<std::string_view> refusal = MoveTileRefusal(site->City(), site->Settings(), *tile)) {
+        if (refusalAlert_) refusalAlert_(site->T(*refusal));
+    }
+}
+
+void GridWindowClass::Refresh(int32_t tileId) {
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;
     const state::TileData* tile = site->Tile(tileId);
     if (!tile) return;
     Owner().SetActive(true);
-    refusal_.clear();
     TileWindowState& window = context_.Get<TileWindowState>();
+    const bool inBuildPage = window.IsInGuihua;
     const TileWindowState::Refresh refresh = window.RefreshOn(*tile, site->Settings().KeepBuild);
+    highlight_.Refresh(*SelectedTile(), refresh.newSelection, window.IsTrafficButtonClick, inBuildPage);
+    if (window.IsTrafficButtonClick && !highlight_.ShowTrafficFlow(SelectedTile())) window.IsTrafficButtonClick = false;
+    SetPanelColour(trafficButton_, window.IsTrafficButtonClick ? engine::Color{0.5f, 0.5f, 0.5f, 1} : kBlue);
     if (refresh.newSelection) subPage_ = SubPage::None;
     if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
     DrawPage();
@@ -250,6 +286,7 @@ void GridWindowClass::ShowFor(int32_t tileId) {
 void GridWindowClass::CloseWindow() {
     Owner().SetActive(false);
     context_.Get<TileWindowState>().ClearSelection();
+    highlight_.Hide();
 }
 
 void GridWindowClass::DisplayPage() {
@@ -273,6 +310,8 @@ void GridWindowClass::DrawPage() {
     infoPage_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
     subPageNode_->SetActive(page_ == TilePage::Info && subPage_ != SubPage::None);
     infoPanel_->SetActive(false);
+    trafficButton_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
+    trafficLinePage_->SetActive(trafficButton_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
     SetLabel(refusalLabel_, refusal_);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;

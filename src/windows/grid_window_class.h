@@ -5,6 +5,7 @@
 #include "state/command.h"
 #include "state/game_context.h"
 #include "windows/build_page_model.h"
+#include "windows/tile_highlight.h"
 #include "windows/tile_window_state.h"
 
 #include <cstdint>
@@ -26,6 +27,13 @@ public:
     void ShowFor(int32_t tileId);
     // Every window closes: the window hides and nothing is selected.
     void CloseWindow();
+    // The refresh again on the selected tile while the window shows (the day step, a switch).
+    void UpdateWindow();
+    // The traffic button: the selected tile's trip lines on or off.
+    void ClickTrafficeButton();
+    // The move button and key Q: the refusal's alert, or the move window where the game has one.
+    void MoveTile();
+    TileHighlight& Highlight() { return highlight_; }
 
     // Where a refusal goes besides the window's own line: the game's alert queue.
     void SetRefusalAlert(std::function<void(const std::string& text)> alert) { refusalAlert_ = std::move(alert); }
@@ -52,6 +60,7 @@ protected:
 
 private:
     void Build();
+    void Refresh(int32_t tileId);
     void BindMarked(engine::Object* node, std::function<void()> action);
     void DisplayPage();
     void DrawPage();
@@ -79,6 +88,9 @@ private:
     engine::Object* refusalLabel_ = nullptr;
     engine::Object* infoPanel_ = nullptr;
     engine::Object* subPageNode_ = nullptr;
+    engine::Object* trafficButton_ = nullptr;
+    engine::Object* trafficLinePage_ = nullptr;
+    TileHighlight highlight_{context_};
 };
 
 }  // namespace veltrane::windows

@@ -5,6 +5,7 @@
 #include "state/game_context.h"
 #include "state/game_manager.h"
 #include "state/scene_context.h"
+#include "windows/tile_window_state.h"
 
 #include <array>
 #include <functional>
@@ -148,6 +149,8 @@ void SetToggleValue(state::GameContext& context, double now, std::string_view na
     if (found == bindings.end()) return;
     found->second.set(context, value);
     if (found->second.writesSettings) state::GameManagerOf(context).saveSystemData();
+    // A trip-line switch redraws the selected tile's lines at the tile window's next refresh.
+    if (name.find("TrafficToggle") != std::string_view::npos) context.Get<TileWindowState>().SwitchTrafficLine = true;
 }
 
 bool ToggleClick(state::GameContext& context, double now, std::string_view name, std::string_view parentName) {

@@ -9,12 +9,7 @@
 namespace veltrane::view {
 namespace {
 
-state::TextIdsPair Trip(std::string_view type, std::vector<int32_t> ids) {
-    state::TextIdsPair trip;
-    trip.first = type;
-    *trip.second = std::move(ids);
-    return trip;
-}
+using testing::Trip;
 
 // The selected tile's trips over a plain map.
 class CopiesAndLines : public ::testing::Test {

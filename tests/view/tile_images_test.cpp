@@ -165,5 +165,32 @@ TEST(TileImages, TheStillMapIsDrawnOnceAndAgainOnlyWhereACellChanged) {
     EXPECT_LE(still.RegionsDrawn(), drawn + 4);
 }
 
+TEST(TileImages, TheDarkenedMapIsCachedBesideThePlainOne) {
+    testing::ViewedCity city(testing::ZonedCity(2, 5));
+    ASSERT_TRUE(city.built);
+    engine::Engine& engine = city.run.Engine();
+    MapLayerCache& still = city.View().StillLayer();
+    const std::optional<engine::Image> plain = engine::Rasterise(engine.BuildDrawList());
+    const std::uint64_t plainRegions = still.RegionsDrawn();
+    city.View().ShowBlackMask(true);
+    const std::optional<engine::Image> dark = engine::Rasterise(engine.BuildDrawList());
+    EXPECT_EQ(still.RegionsDrawn(), 2 * plainRegions);
+    ASSERT_TRUE(plain && dark);
+    // Every pixel of the map is darker or as dark (the clear colour around it stays).
+    std::size_t darker = 0, lighter = 0;
+    for (std::size_t p = 0; p < plain->pixels.size(); ++p) {
+        const std::uint32_t before = plain->pixels[p] & 0xFF, after = dark->pixels[p] & 0xFF;
+        darker += after < before ? 1 : 0;
+        lighter += after > before ? 1 : 0;
+    }
+    EXPECT_EQ(lighter, 0u);
+    EXPECT_GT(darker, plain->pixels.size() / 4);
+    city.View().ShowBlackMask(false);
+    EXPECT_EQ(engine::Rasterise(engine.BuildDrawList())->pixels, plain->pixels);
+    city.View().ShowBlackMask(true);
+    (void)engine::Rasterise(engine.BuildDrawList());
+    EXPECT_EQ(still.RegionsDrawn(), 2 * plainRegions) << "both kept: no region drawn again";
+}
+
 }  // namespace
 }  // namespace veltrane::view

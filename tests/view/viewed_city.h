@@ -11,11 +11,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace veltrane::testing {
 
 // The view tests' towns: a zone on every `every`-th tile.
 inline state::GameData ZonedCity(int32_t size, int32_t every) { return bench::ZonedCity(size, every, 4); }
+
+// A trip of a tile's record: its kind and the tile ids from start to end.
+inline state::TextIdsPair Trip(std::string_view type, std::vector<int32_t> ids) {
+    state::TextIdsPair trip;
+    trip.first = type;
+    *trip.second = std::move(ids);
+    return trip;
+}
 
 // A city played headless with the map view drawing it on a 1280 x 720 screen.
 class ViewedCity {

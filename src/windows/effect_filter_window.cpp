@@ -1,0 +1,42 @@
+#include "windows/effect_filter_window.h"
+
+#include "ui/window_tool.h"
+#include "windows/ui_nodes.h"
+#include "windows/window_shell.h"
+
+namespace veltrane::windows {
+namespace {
+
+constexpr const char* kWindowName = "EffectFliterWindow";
+constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
+constexpr float kWidth = 600;
+
+}  // namespace
+
+EffectFliterWindowClass::EffectFliterWindowClass(state::GameContext& context, std::function<void()> refreshGridWindow)
+    : SwitchListClass(context, {kEffectFilterSwitches.begin(), kEffectFilterSwitches.end()}, std::move(refreshGridWindow)) {}
+
+EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::GameContext& context,
+                                                 engine::Object& windowRoot, std::function<void()> refreshGridWindow) {
+    engine::Object& window = WindowShell(engine, windowRoot, kWindowName);
+    EffectFliterWindowClass* filter = nullptr;
+    engine::Object& panel = BuildSwitchPanel(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, kWidth, "效果筛选",
+                                             [&](engine::Object& node) -> SwitchListClass& {
+                                                 filter = &node.AddComponent<EffectFliterWindowClass>(context, std::move(refreshGridWindow));
+                                                 return *filter;
+                                             });
+    engine::Object& back = UiButton(engine, panel, "BackButton", {1, 0}, {-20, 10}, {130, 44}, kBlue, 22);
+    SetLabelKey(&back, "返回");
+    BindClick(&back, [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
+    return *filter;
+}
+
+void OpenEffectFliterWindow(state::GameContext& context) {
+    if (ui::WindowTool::IsOpen(context, kWindowName)) {
+        ui::WindowTool::backButtonStatic(context, true, false);
+    } else {
+        ui::WindowTool::OpenWindow(context, kWindowName);
+    }
+}
+
+}  // namespace veltrane::windows

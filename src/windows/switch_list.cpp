@@ -1,0 +1,73 @@
+#include "windows/switch_list.h"
+
+#include "engine/frame_clock.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "startup/scene_widgets.h"
+#include "windows/setting_toggles.h"
+#include "windows/ui_nodes.h"
+
+namespace veltrane::windows {
+namespace {
+
+constexpr engine::Color kPanelColour{0.88f, 0.92f, 0.97f, 1};
+constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
+constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
+constexpr float kLineHeight = 46;
+
+}  // namespace
+
+void SwitchListClass::SetAllToggleValue(bool BoolValue) {
+    const double now = Host().Clock().Time();
+    for (const SwitchEntry& entry : entries_) SetToggleValue(context_, now, entry.name, BoolValue);
+    ShowValues();
+    if (changed_) changed_();
+}
+
+void SwitchListClass::Click(std::string_view name) {
+    ToggleClick(context_, Host().Clock().Time(), name);
+    ShowValues();
+    if (changed_) changed_();
+}
+
+void SwitchListClass::OnEnable() { ShowValues(); }
+
+void SwitchListClass::ShowValues() {
+    for (const SwitchEntry& entry : entries_) {
+        if (engine::Object* node = Owner().Find("Switches/" + std::string(entry.name))) {
+            startup::widgets::ShowSwitch(*node, GetToggleValue(context_, entry.name));
+        }
+    }
+}
+
+engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent, std::string name, engine::Vec2 anchor,
+                                 engine::Vec2 position, float width, std::string_view titleKey,
+                                 const std::function<SwitchListClass&(engine::Object& panel)>& make) {
+    engine::Object& panel = UiPanel(engine, parent, std::move(name), anchor, position, {width, 0}, kPanelColour);
+    SwitchListClass& list = make(panel);
+    const std::size_t rows = (list.Entries().size() + 1) / 2;
+    const float height = 60 + float(rows) * kLineHeight + 80;
+    panel.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width, height});
+    SetLabelKey(&UiLabel(engine, panel, "Title", {0, 0}, {20, 10}, {width - 40, 44}, 28, kDarkText), titleKey);
+    engine::Object& switches = UiNode(engine, panel, "Switches", {0, 0}, {20, 60}, {width - 40, float(rows) * kLineHeight});
+    const float column = (width - 40) / 2;
+    for (std::size_t i = 0; i < list.Entries().size(); ++i) {
+        const SwitchEntry entry = list.Entries()[i];
+        const engine::Vec2 at{float(i % 2) * column, float(i / 2) * kLineHeight};
+        startup::widgets::Switch(engine, switches, std::string(entry.name),
+                                 engine::ui::TextValue::Key(std::string(entry.labelKey)), {0, 0}, at,
+                                 [&list, entry] { list.Click(entry.name); });
+    }
+    const float buttonWidth = (width - 60) / 2;
+    const float y = height - 70;
+    engine::Object& all = UiButton(engine, panel, "AllSelect", {0, 0}, {20, y}, {buttonWidth, 54}, kBlue, 24);
+    SetLabelKey(&all, "全选");
+    BindClick(&all, [&list] { list.SetAllToggleValue(true); });
+    engine::Object& none = UiButton(engine, panel, "NotAllSelect", {0, 0}, {40 + buttonWidth, y}, {buttonWidth, 54}, kBlue, 24);
+    SetLabelKey(&none, "全不选");
+    BindClick(&none, [&list] { list.SetAllToggleValue(false); });
+    return panel;
+}
+
+}  // namespace veltrane::windows

@@ -1,0 +1,21 @@
+#include "windows/traffic_line_page.h"
+
+namespace veltrane::windows {
+
+TrafficLinePageClass::TrafficLinePageClass(state::GameContext& context, std::function<void()> refreshGridWindow)
+    : SwitchListClass(context, {kTrafficLineSwitches.begin(), kTrafficLineSwitches.end()}, std::move(refreshGridWindow)) {}
+
+TrafficLinePageClass& BuildTrafficLinePage(engine::Engine& engine, engine::Object& gridWindow, state::GameContext& context,
+                                           std::function<void()> refreshGridWindow) {
+    TrafficLinePageClass* page = nullptr;
+    // Over the lower part of the tile window, above its page buttons, leaving the map free.
+    engine::Object& panel = BuildSwitchPanel(engine, gridWindow, "TrafficLinePage", {0, 0}, {10, 400}, 540, "交通路线",
+                                             [&](engine::Object& node) -> SwitchListClass& {
+                                                 page = &node.AddComponent<TrafficLinePageClass>(context, std::move(refreshGridWindow));
+                                                 return *page;
+                                             });
+    panel.SetActive(false);
+    return *page;
+}
+
+}  // namespace veltrane::windows
