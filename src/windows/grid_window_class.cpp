@@ -1,6 +1,7 @@
 #include "windows/grid_window_class.h"
 
 #include "construction/build_info_panel.h"
+#include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
 #include "economy/economy_services.h"
@@ -14,9 +15,11 @@
 #include "tables/big_build_static_data.h"
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
+#include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
+#include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
 
 #include <algorithm>
@@ -339,16 +342,47 @@ void GridWindowClass::DrawInfoPage() {
         node->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
         SetLabel(node->Find("Key"), site->T(line.key));
         SetLabel(node->Find("Value"), line.value);
+        DrawInfoLineButton(*node, line, tile->ID);
         kept.push_back(node);
         y += 46;
     }
     for (engine::Object* child : std::vector<engine::Object*>(infoLines_->Children().begin(), infoLines_->Children().end())) {
         if (std::find(kept.begin(), kept.end(), child) == kept.end()) engine.Destroy(*child);
     }
-    engine::Object* action = infoPage_->Find("BlueButton");
-    action->SetActive(!page.actionLabel.empty());
-    SetLabel(action, page.actionLabel);
+    DrawInfoActionButton(page, tile->ID);
     sinceInfoDrawn_ = 0;
+}
+
+void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId) {
+    const construction::ConstructionServices& services = context_.Get<construction::ConstructionServices>();
+    const state::TileData* tile = SelectedTile();
+    const bool canRaise = tile && services.CanUpgradeDensity && services.CanUpgradeDensity(*tile);
+    engine::Object* button = DrawLineButton(Owner().Host(), node, line, canRaise);
+    const InfoLineAction action = LineActionOf(line);
+    if (engine::Object* value = node.Find("Value")) {
+        value->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({button ? 210.0f : 280.0f, 44});
+    }
+    if (!button) return;
+    BindMarked(button, [this, action, tileId] {
+        if (action == InfoLineAction::None) return;
+        Send(LineCommand(action, tileId));
+        DrawInfoPage();
+    });
+}
+
+void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId) {
+    engine::Object* button = infoPage_->Find("BlueButton");
+    const InfoPageAction action = PageActionOf(context_, page);
+    button->SetActive(action.shown);
+    SetLabel(button, action.label);
+    BindMarked(button, [this, action, tileId] {
+        if (action.buildBlueprint) {
+            Send(construction::BuildBlueprintCommand(tileId));
+            DrawInfoPage();
+        } else if (!action.window.empty()) {
+            ui::WindowTool::OpenWindow(context_, action.window);
+        }
+    });
 }
 
 void GridWindowClass::DrawInfoPanel() {

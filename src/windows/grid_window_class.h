@@ -5,6 +5,7 @@
 #include "state/command.h"
 #include "state/game_context.h"
 #include "windows/build_page_model.h"
+#include "windows/info_page_model.h"
 #include "windows/tile_window_state.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ public:
     void ChooseCategoryButton(const std::string& category);
     void ClickRow(const std::string& type);
     void ClickConfirmGuihua();
+    // Runs the command; true when it went through, else the refusal's text is shown.
+    bool Send(std::unique_ptr<state::Command> command);
 
 protected:
     void Awake() override;
@@ -59,8 +62,8 @@ private:
     void DrawInfoPage();
     void DrawInfoPanel();
     void DrawSubPage();
-    // Runs the command; true when it went through, else the refusal's text is shown.
-    bool Send(std::unique_ptr<state::Command> command);
+    void DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
+    void DrawInfoActionButton(const InfoPage& page, int32_t tileId);
     state::TileData* SelectedTile();
 
     state::GameContext& context_;

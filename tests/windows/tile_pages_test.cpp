@@ -1,0 +1,141 @@
+#include "construction/construction_fixture.h"
+#include "construction/tile_commands.h"
+#include "economy/economy_services.h"
+#include "engine/png.h"
+#include "engine/rasteriser.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui_test_support.h"
+#include "tables/block_static_data.h"
+#include "windows/game_windows.h"
+#include "windows/grid_window_class.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace veltrane::windows {
+namespace {
+
+std::vector<std::string> Picture() { return {"........", "........", "........", "^^^^^^^^"}; }
+
+const std::string kLines = "GridWindow/Main/InfoPage/Scroll View/Viewport/Content/";
+
+// The tile window of a city with its city hall, clicked as the player clicks.
+class TilePages : public ::testing::Test {
+protected:
+    TilePages() : f(Picture()) {
+        f.City().Money = 1000000;
+        f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
+        f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
+        canvas = &engine::testing::MakeCanvas(engine);
+        windows = BuildGameWindows(engine, f.context, *canvas);
+        engine::testing::Frames(engine, 2);
+        EXPECT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    }
+
+    void ClickOn(const std::string& path) {
+        engine::Object* node = canvas->Find(path);
+        ASSERT_TRUE(node) << path;
+        ASSERT_TRUE(node->ActiveInHierarchy()) << path;
+        const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        engine::testing::Frame(engine, {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+        engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
+        engine::testing::Frames(engine, 1);
+    }
+    std::string TextOf(const std::string& path) {
+        engine::Object* node = canvas->Find(path);
+        if (!node) return "(missing)";
+        const engine::ui::Text* text = node->GetComponent<engine::ui::Text>();
+        if (!text) text = node->Find("Text") ? node->Find("Text")->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->Shown() : "(no text)";
+    }
+    bool Shown(const std::string& path) {
+        engine::Object* node = canvas->Find(path);
+        return node && node->ActiveInHierarchy();
+    }
+    void Screenshot(const std::string& name) {
+        const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
+        if (!folder) return;
+        engine::testing::Frames(engine, 1);
+        const std::optional<engine::Image> image = engine::Rasterise(engine.BuildDrawList());
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / (name + ".png")));
+    }
+    // A water tower laid as a blueprint at (3, 1).
+    state::TileData& Blueprint() {
+        f.settings.IsBlueprint = true;
+        EXPECT_EQ(f.RefusalOf(construction::BuildCommand(f.Id(3, 1), "WaterTower")), "");
+        f.settings.IsBlueprint = false;
+        return f.At(3, 1);
+    }
+
+    construction::testing::ConstructionFixture f;
+    engine::Engine engine;
+    engine::Object* canvas = nullptr;
+    GameWindows windows;
+};
+
+TEST_F(TilePages, TheStatusLightClosesAndOpensTheBuilding) {
+    ASSERT_EQ(f.RefusalOf(construction::BuildCommand(f.Id(3, 1), "WaterTower")), "");
+    windows.gridWindow->ShowFor(f.Id(3, 1));
+    engine::testing::Frames(engine, 1);
+    const std::string status = kLines + "运行状态/";
+    for (const bool closed : {true, false, true}) {
+        ClickOn(status + "Button");
+        EXPECT_EQ(f.At(3, 1).IsClose, closed);
+        EXPECT_EQ(TextOf(status + "Value"), f.Site().T(closed ? "关闭" : "正常"));
+    }
+    Screenshot("tile-closed-building");
+}
+
+TEST_F(TilePages, ABlueprintIsBuiltByTheActionButtonAtThePriceItShows) {
+    state::TileData& tower = Blueprint();
+    const float cost = tables::BlockStaticData::GetBuildingCost("WaterTower", f.City());
+    windows.gridWindow->ShowFor(tower.ID);
+    engine::testing::Frames(engine, 1);
+    EXPECT_EQ(TextOf(kLines + "运行状态/Value"), f.Site().T("蓝图"));
+    EXPECT_NE(TextOf("GridWindow/Main/InfoPage/BlueButton").find(f.Site().ShortNum(cost, 0)), std::string::npos);
+    Screenshot("tile-blueprint");
+    // The blueprint's light does nothing.
+    ClickOn(kLines + "运行状态/Button");
+    EXPECT_TRUE(tower.IsBlueprint);
+    const float before = f.City().Money;
+    ClickOn("GridWindow/Main/InfoPage/BlueButton");
+    EXPECT_FALSE(tower.IsBlueprint);
+    EXPECT_EQ(f.City().Money, before - cost);
+    EXPECT_EQ(TextOf(kLines + "运行状态/Value"), f.Site().T("正常"));
+}
+
+TEST_F(TilePages, ABlueprintWithoutTheMoneyIsRefusedAndNothingIsPaid) {
+    state::TileData& tower = Blueprint();
+    f.City().Money = 10;
+    windows.gridWindow->ShowFor(tower.ID);
+    engine::testing::Frames(engine, 1);
+    ClickOn("GridWindow/Main/InfoPage/BlueButton");
+    EXPECT_EQ(windows.gridWindow->RefusalShown(), f.Site().T("资金不足"));
+    EXPECT_TRUE(tower.IsBlueprint);
+    EXPECT_EQ(f.City().Money, 10);
+}
+
+TEST_F(TilePages, TheActionButtonIsHiddenWhileItsWindowIsNotInTheGame) {
+    windows.gridWindow->ShowFor(f.Id(0, 1));
+    engine::testing::Frames(engine, 1);
+    EXPECT_FALSE(Shown("GridWindow/Main/InfoPage/BlueButton"));
+}
+
+TEST_F(TilePages, TheDensityButtonSendsTheRaiseAndShowsWhyNot) {
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
+    windows.gridWindow->ShowFor(f.Id(3, 1));
+    engine::testing::Frames(engine, 1);
+    const float before = f.City().Money;
+    ClickOn(kLines + "最大密度/Button");
+    EXPECT_FALSE(windows.gridWindow->RefusalShown().empty());
+    EXPECT_EQ(f.City().Money, before);
+    EXPECT_EQ(f.At(3, 1).MaxLevel, 1);
+}
+
+}  // namespace
+}  // namespace veltrane::windows
