@@ -13,10 +13,12 @@
 #include "engine/ui/text.h"
 #include "localisation/num_tool.h"
 #include "tables/big_build_static_data.h"
+#include "windows/category_window.h"
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
 #include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
+#include "windows/quick_category_bar.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
 #include "ui/window_tool.h"
@@ -66,7 +68,10 @@ void GridWindowClass::Build() {
     BindMarked(&create, [this] { CreateGov(); });
 
     buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
-    UiLabel(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, 28, kDarkText);
+    engine::Object& list = UiButton(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, kBlue, 28);
+    BindMarked(&list, [this] {
+        if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Open();
+    });
     engine::Object& menu = UiNode(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 84});
     int index = 0;
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
@@ -77,6 +82,7 @@ void GridWindowClass::Build() {
         BindMarked(&button, [this, name] { ChooseCategoryButton(name); });
         ++index;
     }
+    menu.AddComponent<QuickCategoryBar>([this](const std::string& category) { ChooseCategoryButton(category); });
     engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 148}, {kWidth - 20, 520});
     engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 520});
     rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 520});
@@ -104,6 +110,9 @@ void GridWindowClass::Build() {
     SetLabelKey(group.Find("TerrainButton"), "地形");
 
     subPageNode_ = &UiNode(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
+
+    engine::Object& categories = UiNode(engine, root, "SelectGuihuaTypeWindow", {0, 0}, {0, 0}, {kWidth, 760});
+    categories.AddComponent<CategoryWindow>(context_, [this] { DrawPage(); });
 
     refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
 
@@ -251,6 +260,7 @@ void GridWindowClass::ShowFor(int32_t tileId) {
 }
 
 void GridWindowClass::CloseWindow() {
+    if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Close();
     Owner().SetActive(false);
     context_.Get<TileWindowState>().ClearSelection();
 }
@@ -303,6 +313,9 @@ void GridWindowClass::DrawBuildPage() {
         for (engine::Object* button : menu->Children()) {
             SetLabel(button, site->T(button->Name()));
             SetPanelColour(button, button->Name() == buildView_.category ? kRowSelected : kBlue);
+        }
+        if (QuickCategoryBar* bar = menu->GetComponent<QuickCategoryBar>()) {
+            bar->RefreshTips([&site](std::string_view key) { return site->T(key); });
         }
     }
     ClearChildren(engine, *rows_);

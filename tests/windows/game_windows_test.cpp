@@ -28,6 +28,7 @@ protected:
         f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
         // The tile window closes itself when every window closes.
         f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
+        engine.SetHosted(&f.context);
         canvas = &engine::testing::MakeCanvas(engine);
         windows = BuildGameWindows(engine, f.context, *canvas);
         engine::testing::Frames(engine, 2);
@@ -200,6 +201,7 @@ std::vector<uint8_t> PlayedSession() {
     f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
     f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
     engine::Engine engine;
+    engine.SetHosted(&f.context);
     engine::Object& canvas = engine::testing::MakeCanvas(engine);
     const GameWindows windows = BuildGameWindows(engine, f.context, canvas);
     engine::testing::Frames(engine, 2);

@@ -8,7 +8,9 @@
 #include "engine/ui_test_support.h"
 #include "tables/block_static_data.h"
 #include "windows/game_windows.h"
+#include "windows/category_window.h"
 #include "windows/grid_window_class.h"
+#include "windows/quick_category_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ protected:
         f.City().Money = 1000000;
         f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
         f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
+        // The tooltips reach the game through the engine.
+        engine.SetHosted(&f.context);
         canvas = &engine::testing::MakeCanvas(engine);
         windows = BuildGameWindows(engine, f.context, *canvas);
         engine::testing::Frames(engine, 2);
@@ -71,6 +75,8 @@ protected:
         f.settings.IsBlueprint = false;
         return f.At(3, 1);
     }
+
+    BuildPageState& context() { return f.context.Get<BuildPageState>(); }
 
     construction::testing::ConstructionFixture f;
     engine::Engine engine;
@@ -135,6 +141,82 @@ TEST_F(TilePages, TheDensityButtonSendsTheRaiseAndShowsWhyNot) {
     EXPECT_FALSE(windows.gridWindow->RefusalShown().empty());
     EXPECT_EQ(f.City().Money, before);
     EXPECT_EQ(f.At(3, 1).MaxLevel, 1);
+}
+
+void PressKey(engine::Engine& engine, engine::Key key) {
+    engine::testing::Frame(engine, {engine::KeyEvent{key, true}});
+    engine::testing::Frame(engine, {engine::KeyEvent{key, false}});
+    engine::testing::Frames(engine, 1);
+}
+
+TEST_F(TilePages, DigitKeysChooseTheCategoriesOfTheQuickBarWithinTheTerrain) {
+    struct Case {
+        const char* name;
+        int x, y;
+        engine::Key key;
+        const char* category;
+    };
+    const Case cases[] = {
+        {"2 on plain land", 3, 1, engine::Key::Digit2, "Energy"},
+        {"keypad 3 on plain land", 3, 1, engine::Key::Keypad3, "Industry"},
+        {"1 on plain land", 3, 1, engine::Key::Digit1, "FuncArea"},
+        {"2 on a mountain", 3, 0, engine::Key::Digit2, "Traffic"},
+        {"9 has no button", 3, 1, engine::Key::Digit9, "FuncArea"},
+    };
+    for (const Case& c : cases) {
+        context().CurrentType = "FuncArea";
+        windows.gridWindow->ShowFor(f.Id(c.x, c.y));
+        engine::testing::Frames(engine, 1);
+        ASSERT_EQ(windows.gridWindow->CurrentPage(), TilePage::Build) << c.name;
+        PressKey(engine, c.key);
+        EXPECT_EQ(windows.gridWindow->BuildPage().category, c.category) << c.name;
+    }
+    Screenshot("tile-quick-bar-energy");
+}
+
+TEST_F(TilePages, DigitKeysDoNothingWhileTheBarIsNotShown) {
+    context().CurrentType = "FuncArea";
+    windows.gridWindow->ShowFor(f.Id(0, 1));
+    engine::testing::Frames(engine, 1);
+    PressKey(engine, engine::Key::Digit2);
+    EXPECT_EQ(context().CurrentType, "FuncArea");
+}
+
+TEST_F(TilePages, TheCategoryWindowListsEveryCategoryAndItsChoiceIsListed) {
+    windows.gridWindow->ShowFor(f.Id(3, 1));
+    engine::testing::Frames(engine, 1);
+    ClickOn("GridWindow/Main/NoneGuihuaPage/ListButton");
+    const std::string window = "GridWindow/SelectGuihuaTypeWindow";
+    ASSERT_TRUE(Shown(window));
+    const std::string content = window + "/Bg/Scroll View/Viewport/Content";
+    EXPECT_EQ(canvas->Find(content)->Children().size(), 8u);
+    EXPECT_EQ(TextOf(content + "/Energy"), f.Site().T("Energy"));
+    Screenshot("tile-category-window");
+    ClickOn(content + "/Environment");
+    EXPECT_FALSE(Shown(window));
+    EXPECT_EQ(windows.gridWindow->BuildPage().category, "Environment");
+}
+
+TEST_F(TilePages, OnAMountainTheCategoryWindowStillListsAllAndThePageKeepsToTraffic) {
+    windows.gridWindow->ShowFor(f.Id(3, 0));
+    engine::testing::Frames(engine, 1);
+    ClickOn("GridWindow/Main/NoneGuihuaPage/ListButton");
+    const std::string content = "GridWindow/SelectGuihuaTypeWindow/Bg/Scroll View/Viewport/Content";
+    EXPECT_EQ(canvas->Find(content)->Children().size(), 8u);
+    ClickOn(content + "/Energy");
+    EXPECT_EQ(windows.gridWindow->BuildPage().category, "Traffic");
+}
+
+TEST(CategoryIcons, ByTheTableAndOtherwiseTheCategoryItself) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Energy", "Eletric"}, {"Industry", "Food"},     {"PublicService", "Safe"}, {"Edu", "ResidentEduLevel"},
+        {"Environment", "Park"}, {"Cultural", "Art"},   {"Guanguang", "Tourism"},  {"FuncArea", "FuncArea"},
+        {"Traffic", "Traffic"},  {"Unique", "Unique"}};
+    for (const auto& [category, icon] : cases) EXPECT_EQ(CategoryWindow::GetGuihuaTypeIcon(category), icon) << category;
+}
+
+TEST(QuickCategoryBarTips, NameThenShortcut) {
+    EXPECT_EQ(QuickCategoryBar::TipText("Energy", "Shortcut", 2), "Energy(Shortcut 2)");
 }
 
 }  // namespace
