@@ -23,6 +23,8 @@
 #include "startup/scene_window_hooks.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
+#include "windows/zone_page_model.h"
+#include "windows/zone_page_view.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,17 +99,19 @@ void GridWindowClass::Build() {
     UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 610}, {kWidth - 40, 60}, kBlue, 26);
     engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 680}, {kWidth - 40, 60});
     const std::pair<const char*, SubPage> subPages[] = {
-        {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain}};
+        {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain},
+        {"ZoneButton", SubPage::Zone}};
     float x = 0;
     for (const auto& [name, sub] : subPages) {
-        engine::Object& button = UiButton(engine, group, name, {0, 0}, {x, 0}, {168, 60}, kBlue, 22);
+        engine::Object& button = UiButton(engine, group, name, {0, 0}, {x, 0}, {124, 60}, kBlue, 22);
         const SubPage opened = sub;
         BindMarked(&button, [this, opened] { OpenSubPage(opened); });
-        x += 176;
+        x += 132;
     }
     SetLabelKey(group.Find("EffectButton"), "影响");
     SetLabelKey(group.Find("FacilitiesButton"), "设施");
     SetLabelKey(group.Find("TerrainButton"), "地形");
+    SetLabelKey(group.Find("ZoneButton"), "分区");
 
     subPageNode_ = &UiNode(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
 
@@ -185,7 +189,7 @@ void GridWindowClass::DrawSubPage() {
                            const auto remove = [this, id, index] { Send(construction::RemoveFacilityCommand(id, index)); };
                            const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
                            if (hooks.Confirm) {
-                               hooks.Confirm("确定要拆除该设施吗？", [this, remove] {
+                               hooks.Confirm("DestoryFacility", [this, remove] {
                                    remove();
                                    DrawPage();
                                });
@@ -240,8 +244,33 @@ void GridWindowClass::DrawSubPage() {
             }
             break;
         }
+        case SubPage::Zone:
+            SetLabel(&header, site->T("分区"));
+            DrawZonePage(engine, content, kWidth - 20, ZonePageOf(*site, *tile), [&site](std::string_view key) { return site->T(key); },
+                         ZonePageActions{[this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
+                                         [this, id] {
+                                             Send(construction::RaiseDensityCommand(id));
+                                             DrawPage();
+                                         },
+                                         [this, id] { RemoveFromZonePage(id); }});
+            break;
         case SubPage::None:
             break;
+    }
+}
+
+void GridWindowClass::RemoveFromZonePage(int32_t tileId) {
+    const auto remove = [this, tileId] {
+        if (!Send(construction::DemolishCommand(tileId))) return;
+        subPage_ = SubPage::None;
+        DisplayPage();
+        DrawPage();
+    };
+    const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
+    if (hooks.Confirm) {
+        hooks.Confirm("DestoryTile", remove);
+    } else {
+        remove();
     }
 }
 

@@ -37,7 +37,7 @@ public:
     const BuildPageView& BuildPage() const { return buildView_; }
 
     // The smaller pages of a built tile, opened from its information page.
-    enum class SubPage { None, Effect, Facilities, FacilityWindow, Terrain };
+    enum class SubPage { None, Effect, Facilities, FacilityWindow, Terrain, Zone };
     void OpenSubPage(SubPage page);
     SubPage CurrentSubPage() const { return subPage_; }
 
@@ -64,6 +64,8 @@ private:
     void DrawSubPage();
     void DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
     void DrawInfoActionButton(const InfoPage& page, int32_t tileId);
+    // The zone page's demolition, after the player confirms it.
+    void RemoveFromZonePage(int32_t tileId);
     state::TileData* SelectedTile();
 
     state::GameContext& context_;

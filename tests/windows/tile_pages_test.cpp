@@ -11,6 +11,7 @@
 #include "windows/category_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/quick_category_bar.h"
+#include "windows/zone_page_model.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,61 @@ TEST(CategoryIcons, ByTheTableAndOtherwiseTheCategoryItself) {
         {"Environment", "Park"}, {"Cultural", "Art"},   {"Guanguang", "Tourism"},  {"FuncArea", "FuncArea"},
         {"Traffic", "Traffic"},  {"Unique", "Unique"}};
     for (const auto& [category, icon] : cases) EXPECT_EQ(CategoryWindow::GetGuihuaTypeIcon(category), icon) << category;
+}
+
+TEST_F(TilePages, TheZonePageNamesTheDensityLevels) {
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
+    state::TileData& zone = f.At(3, 1);
+    const construction::Worksite site = f.Site();
+    const struct {
+        int32_t now, max;
+        const char* level;
+        const char* levelMax;
+    } cases[] = {{1, 4, "低", "超高"}, {2, 3, "中", "高"}, {4, 5, "超高", "低"}, {0, 1, "低", "低"}};
+    for (const auto& c : cases) {
+        zone.NowLevel = c.now;
+        zone.MaxLevel = c.max;
+        const ZonePageView view = ZonePageOf(site, zone);
+        EXPECT_TRUE(view.zone);
+        EXPECT_EQ(view.level, site.T(c.level)) << c.now;
+        EXPECT_EQ(view.levelMax, site.T(c.levelMax)) << c.max;
+        EXPECT_EQ(view.cost, std::optional<std::string>("")) << "a zone has no cost line";
+        EXPECT_TRUE(view.remove);
+    }
+    EXPECT_EQ(ZonePageOf(site, zone).name, site.T("Res"));
+}
+
+TEST_F(TilePages, TheZonePageOfABuildingShowsAHundredthOfItsCostAndTheCityHallNoDeletion) {
+    ASSERT_EQ(f.RefusalOf(construction::BuildCommand(f.Id(3, 1), "WaterTower")), "");
+    const construction::Worksite site = f.Site();
+    const ZonePageView tower = ZonePageOf(site, f.At(3, 1));
+    EXPECT_FALSE(tower.zone);
+    EXPECT_TRUE(tower.remove);
+    const float cost = tables::BlockStaticData::FindBigBuildingData("WaterTower").Float32("Cost");
+    EXPECT_EQ(tower.cost, site.ShortNum(cost * 0.01f, 0));
+    const ZonePageView hall = ZonePageOf(site, f.At(0, 1));
+    EXPECT_FALSE(hall.remove);
+    EXPECT_FALSE(hall.cost.has_value());
+}
+
+TEST_F(TilePages, TheZonePageRaisesTheDensityThroughItsCommandAndDemolishes) {
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
+    windows.gridWindow->ShowFor(f.Id(3, 1));
+    engine::testing::Frames(engine, 1);
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
+    ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::Zone);
+    const std::string page = "GridWindow/Main/SubPage/Content/";
+    EXPECT_EQ(TextOf(page + "Level/Value"), f.Site().T("低"));
+    EXPECT_EQ(TextOf(page + "Guihua"), f.Site().T("Res"));
+    Screenshot("tile-zone-page");
+    const float before = f.City().Money;
+    ClickOn(page + "ButtonGroup/Upgrade");
+    EXPECT_FALSE(windows.gridWindow->RefusalShown().empty());
+    EXPECT_EQ(f.City().Money, before);
+    ClickOn(page + "ButtonGroup/Delete");
+    EXPECT_EQ(f.At(3, 1).BlockType, "none");
+    // The clearing closes every window, as every demolition does.
+    EXPECT_FALSE(windows.gridWindow->Owner().ActiveSelf());
 }
 
 TEST(QuickCategoryBarTips, NameThenShortcut) {
