@@ -93,25 +93,27 @@ void GridWindowClass::Build() {
 
     infoPage_ = &UiNode(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
     UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 32, kDarkText);
-    engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 600});
-    engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 600});
-    infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 600});
-    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 610}, {kWidth - 40, 60}, kBlue, 26);
-    engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 680}, {kWidth - 40, 60});
+    engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 470});
+    engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 470});
+    infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 470});
+    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 546}, {kWidth - 40, 60}, kBlue, 26);
+    // Two rows of two, so the longer words of every language fit at a readable size.
+    engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
     const std::pair<const char*, SubPage> subPages[] = {
         {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain},
         {"ZoneButton", SubPage::Zone}};
-    float x = 0;
+    int place = 0;
     for (const auto& [name, sub] : subPages) {
-        engine::Object& button = UiButton(engine, group, name, {0, 0}, {x, 0}, {124, 60}, kBlue, 22);
+        const engine::Vec2 at{float(place % 2) * 264, float(place / 2) * 66};
+        engine::Object& button = UiButton(engine, group, name, {0, 0}, at, {256, 58}, kBlue, 22);
         const SubPage opened = sub;
         BindMarked(&button, [this, opened] { OpenSubPage(opened); });
-        x += 132;
+        ++place;
     }
     SetLabelKey(group.Find("EffectButton"), "影响");
     SetLabelKey(group.Find("FacilitiesButton"), "设施");
     SetLabelKey(group.Find("TerrainButton"), "地形");
-    SetLabelKey(group.Find("ZoneButton"), "分区");
+    SetLabelKey(group.Find("ZoneButton"), "规划");
 
     subPageNode_ = &UiNode(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
 
@@ -245,7 +247,7 @@ void GridWindowClass::DrawSubPage() {
             break;
         }
         case SubPage::Zone:
-            SetLabel(&header, site->T("分区"));
+            SetLabel(&header, site->T("规划"));
             DrawZonePage(engine, content, kWidth - 20, ZonePageOf(*site, *tile), [&site](std::string_view key) { return site->T(key); },
                          ZonePageActions{[this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
                                          [this, id] {
