@@ -1,6 +1,8 @@
 #include "construction/construction_fixture.h"
 #include "construction/tile_commands.h"
 #include "economy/economy_services.h"
+#include "startup/game_scene_input.h"
+#include "startup/scene_window_hooks.h"
 #include "engine/png.h"
 #include "engine/rasteriser.h"
 #include "engine/ui/rect_transform.h"
@@ -269,6 +271,52 @@ TEST_F(TilePages, TheZonePageRaisesTheDensityThroughItsCommandAndDemolishes) {
     EXPECT_EQ(f.At(3, 1).BlockType, "none");
     // The clearing closes every window, as every demolition does.
     EXPECT_FALSE(windows.gridWindow->Owner().ActiveSelf());
+}
+
+TEST_F(TilePages, DemolitionsAskTheirOwnConfirmationKinds) {
+    std::vector<std::string> asked;
+    f.context.Get<startup::SceneWindowHooks>().Confirm = [&asked](std::string_view kind, std::function<void()> ok) {
+        asked.emplace_back(kind);
+        ok();
+    };
+    f.City().Money = 3000000;
+    windows.gridWindow->ShowFor(f.Id(0, 1));
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
+    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
+    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
+    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    ASSERT_EQ(f.At(0, 1).HaveFacilities->size(), 1u);
+    ClickOn("GridWindow/Main/SubPage/Content/FacilityLine0");
+    EXPECT_EQ(f.At(0, 1).HaveFacilities->size(), 0u);
+
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
+    windows.gridWindow->ShowFor(f.Id(3, 1));
+    engine::testing::Frames(engine, 1);
+    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
+    ClickOn("GridWindow/Main/SubPage/Content/ButtonGroup/Delete");
+    EXPECT_EQ(f.At(3, 1).BlockType, "none");
+    EXPECT_EQ(asked, (std::vector<std::string>{"DestoryFacility", "DestoryTile"}));
+}
+
+TEST(CtrlClick, OnABlueprintBuildsItThroughItsCommand) {
+    construction::testing::ConstructionFixture f(Picture());
+    f.City().Money = 1000000;
+    f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
+    engine::Engine engine;
+    engine.SetHosted(&f.context);
+    engine::testing::MakeCanvas(engine);
+    InstallGameWindows(engine, f.context);
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    f.settings.IsBlueprint = true;
+    ASSERT_EQ(f.RefusalOf(construction::BuildCommand(f.Id(3, 1), "WaterTower")), "");
+    f.settings.IsBlueprint = false;
+    const startup::GameSceneInputHooks& hooks = f.context.Get<startup::GameSceneInputHooks>();
+    ASSERT_TRUE(hooks.ActiveBluePrint && hooks.CtrlDensityUp);
+
+    const float money = f.City().Money;
+    hooks.ActiveBluePrint(f.At(3, 1));
+    EXPECT_FALSE(f.At(3, 1).IsBlueprint);
+    EXPECT_EQ(f.City().Money, money - tables::BlockStaticData::GetBuildingCost("WaterTower", f.City()));
 }
 
 TEST(QuickCategoryBarTips, NameThenShortcut) {
