@@ -1,4 +1,5 @@
 #include "construction/construction_fixture.h"
+#include "game_windows_rig.h"
 #include "construction/tile_commands.h"
 #include "economy/economy_services.h"
 #include "startup/game_scene_input.h"
@@ -23,54 +24,15 @@
 namespace veltrane::windows {
 namespace {
 
-std::vector<std::string> Picture() { return {"........", "........", "........", "^^^^^^^^"}; }
+std::vector<std::string> Picture() { return testing::PlainsAndMountains(); }
 
 const std::string kLines = "GridWindow/Main/InfoPage/Scroll View/Viewport/Content/";
 
-// The tile window of a city with its city hall, clicked as the player clicks.
-class TilePages : public ::testing::Test {
+// The tile window of a city with its city hall.
+class TilePages : public ::testing::Test, protected testing::GameWindowsRig {
 protected:
-    TilePages() : f(Picture()) {
-        f.City().Money = 1000000;
-        f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
-        f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
-        // The tooltips reach the game through the engine.
-        engine.SetHosted(&f.context);
-        canvas = &engine::testing::MakeCanvas(engine);
-        windows = BuildGameWindows(engine, f.context, *canvas);
-        engine::testing::Frames(engine, 2);
-        EXPECT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
-    }
+    TilePages() { EXPECT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), ""); }
 
-    void ClickOn(const std::string& path) {
-        engine::Object* node = canvas->Find(path);
-        ASSERT_TRUE(node) << path;
-        ASSERT_TRUE(node->ActiveInHierarchy()) << path;
-        const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
-        engine::testing::Frame(engine, {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
-        engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
-        engine::testing::Frames(engine, 1);
-    }
-    std::string TextOf(const std::string& path) {
-        engine::Object* node = canvas->Find(path);
-        if (!node) return "(missing)";
-        const engine::ui::Text* text = node->GetComponent<engine::ui::Text>();
-        if (!text) text = node->Find("Text") ? node->Find("Text")->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->Shown() : "(no text)";
-    }
-    bool Shown(const std::string& path) {
-        engine::Object* node = canvas->Find(path);
-        return node && node->ActiveInHierarchy();
-    }
-    void Screenshot(const std::string& name) {
-        const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
-        if (!folder) return;
-        engine::testing::Frames(engine, 1);
-        const std::optional<engine::Image> image = engine::Rasterise(engine.BuildDrawList());
-        ASSERT_TRUE(image);
-        EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / (name + ".png")));
-    }
     // A water tower laid as a blueprint at (3, 1).
     state::TileData& Blueprint() {
         f.settings.IsBlueprint = true;
@@ -80,11 +42,6 @@ protected:
     }
 
     BuildPageState& context() { return f.context.Get<BuildPageState>(); }
-
-    construction::testing::ConstructionFixture f;
-    engine::Engine engine;
-    engine::Object* canvas = nullptr;
-    GameWindows windows;
 };
 
 TEST_F(TilePages, TheStatusLightClosesAndOpensTheBuilding) {
