@@ -16,6 +16,7 @@
 #include "windows/category_window.h"
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
+#include "windows/gov_page_keys.h"
 #include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
 #include "windows/quick_category_bar.h"
@@ -68,6 +69,12 @@ void GridWindowClass::Build() {
     question.GetComponent<engine::ui::Text>()->SetWrap(true);
     engine::Object& create = UiButton(engine, *govPage_, "CreateButton", {0, 0}, {130, 200}, {300, 70}, kBlue, 30);
     BindMarked(&create, [this] { CreateGov(); });
+    govPage_->AddComponent<GovPageKeys>(
+        [this] {
+            const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+            return !site || site->Map().HaveGov;
+        },
+        [this] { CreateGov(); });
 
     buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
     engine::Object& list = UiButton(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, kBlue, 28);

@@ -276,6 +276,25 @@ TEST(CtrlClick, OnABlueprintBuildsItThroughItsCommand) {
     EXPECT_EQ(f.City().Money, money - tables::BlockStaticData::GetBuildingCost("WaterTower", f.City()));
 }
 
+class CityHallPage : public ::testing::Test, protected testing::GameWindowsRig {};
+
+TEST_F(CityHallPage, ReturnFoundsTheCityHallOnAPlainTileOnly) {
+    windows.gridWindow->ShowFor(f.Id(3, 0));
+    engine::testing::Frames(engine, 1);
+    ASSERT_EQ(windows.gridWindow->CurrentPage(), TilePage::CityHall);
+    PressKey(engine, engine::Key::Return);
+    EXPECT_EQ(windows.gridWindow->RefusalShown(), f.Site().T("只能在平原建立市政厅"));
+    EXPECT_FALSE(f.City().mapData->HaveGov);
+
+    const float money = f.City().Money;
+    windows.gridWindow->ShowFor(f.Id(3, 1));
+    engine::testing::Frames(engine, 1);
+    PressKey(engine, engine::Key::Return);
+    EXPECT_TRUE(f.City().mapData->HaveGov);
+    EXPECT_EQ(f.At(3, 1).BlockType, "Gov");
+    EXPECT_EQ(f.City().Money, money);
+}
+
 TEST(QuickCategoryBarTips, NameThenShortcut) {
     EXPECT_EQ(QuickCategoryBar::TipText("Energy", "Shortcut", 2), "Energy(Shortcut 2)");
 }
