@@ -1,5 +1,6 @@
 #include "construction/construction_verbs.h"
 
+#include "construction/building_running.h"
 #include "construction/demolish_all.h"
 #include "construction/terrain_facilities.h"
 #include "construction/tile_commands.h"
@@ -150,6 +151,8 @@ void RegisterConstructionVerbs(state::CommandVerbs& verbs) {
     verbs.Add("batch-demolish", "TILE...", ParseBatchDemolish);
     verbs.Add("exchange", "TILE TILE [TILE TILE...]", ParseExchange);
     verbs.Add("move", "TILE TILE", ParseMove);
+    verbs.Add("open-close", "TILE", OneTile([](int32_t tile) { return OpenCloseCommand(tile); }));
+    verbs.Add("build-blueprint", "TILE", OneTile([](int32_t tile) { return BuildBlueprintCommand(tile); }));
     verbs.Add("raise-density", "TILE", OneTile([](int32_t tile) { return RaiseDensityCommand(tile); }));
     verbs.Add("tech", "TILE NAME on|off", ParseTech);
     verbs.Add("demolish-all", "[KEY...]", ParseDemolishAll);

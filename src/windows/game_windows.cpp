@@ -1,5 +1,7 @@
 #include "windows/game_windows.h"
 
+#include "construction/building_running.h"
+#include "construction/tile_commands.h"
 #include "construction/ui_hooks.h"
 #include "engine/weak_ref.h"
 #include "startup/game_scene_input.h"
@@ -103,6 +105,13 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     };
     context.Get<ui::UiHooks>().CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
         if (view::CityView* shown = view::CityView::Of(context)) shown->Copies().SetUnActiveAllNode(ExcludeSelf);
+    };
+    // Ctrl and a click on the map: a blueprint is built, any other tile raises its density.
+    hooks.ActiveBluePrint = [grid](const state::TileData& tile) {
+        if (GridWindowClass* window = grid.Get()) window->Send(construction::BuildBlueprintCommand(tile.ID));
+    };
+    hooks.CtrlDensityUp = [grid](const state::TileData& tile) {
+        if (GridWindowClass* window = grid.Get()) window->Send(construction::RaiseDensityCommand(tile.ID));
     };
 }
 

@@ -1,6 +1,7 @@
 #include "windows/grid_window_class.h"
 
 #include "construction/build_info_panel.h"
+#include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
 #include "economy/economy_services.h"
@@ -13,14 +14,21 @@
 #include "localisation/num_tool.h"
 #include "tables/big_build_static_data.h"
 #include "windows/effect_filter_window.h"
+#include "windows/category_window.h"
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
+#include "windows/gov_page_keys.h"
+#include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
 #include "windows/move_tile.h"
 #include "windows/traffic_line_page.h"
+#include "windows/quick_category_bar.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
+#include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
+#include "windows/zone_page_model.h"
+#include "windows/zone_page_view.h"
 
 #include <algorithm>
 #include <vector>
@@ -64,9 +72,18 @@ void GridWindowClass::Build() {
     question.GetComponent<engine::ui::Text>()->SetWrap(true);
     engine::Object& create = UiButton(engine, *govPage_, "CreateButton", {0, 0}, {130, 200}, {300, 70}, kBlue, 30);
     BindMarked(&create, [this] { CreateGov(); });
+    govPage_->AddComponent<GovPageKeys>(
+        [this] {
+            const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+            return !site || site->Map().HaveGov;
+        },
+        [this] { CreateGov(); });
 
     buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
-    UiLabel(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, 28, kDarkText);
+    engine::Object& list = UiButton(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, kBlue, 28);
+    BindMarked(&list, [this] {
+        if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Open();
+    });
     engine::Object& menu = UiNode(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 84});
     int index = 0;
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
@@ -77,6 +94,7 @@ void GridWindowClass::Build() {
         BindMarked(&button, [this, name] { ChooseCategoryButton(name); });
         ++index;
     }
+    menu.AddComponent<QuickCategoryBar>([this](const std::string& category) { ChooseCategoryButton(category); });
     engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 148}, {kWidth - 20, 520});
     engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 520});
     rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 520});
@@ -90,25 +108,32 @@ void GridWindowClass::Build() {
     SetLabelKey(trafficButton_, "交通路线");
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
-    engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 600});
-    engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 600});
-    infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 600});
-    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 610}, {kWidth - 40, 60}, kBlue, 26);
-    engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 680}, {kWidth - 40, 60});
+    engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 470});
+    engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 470});
+    infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 470});
+    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 546}, {kWidth - 40, 60}, kBlue, 26);
+    // Two rows of two, so the longer words of every language fit at a readable size.
+    engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
     const std::pair<const char*, SubPage> subPages[] = {
-        {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain}};
-    float x = 0;
+        {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain},
+        {"ZoneButton", SubPage::Zone}};
+    int place = 0;
     for (const auto& [name, sub] : subPages) {
-        engine::Object& button = UiButton(engine, group, name, {0, 0}, {x, 0}, {168, 60}, kBlue, 22);
+        const engine::Vec2 at{float(place % 2) * 264, float(place / 2) * 66};
+        engine::Object& button = UiButton(engine, group, name, {0, 0}, at, {256, 58}, kBlue, 22);
         const SubPage opened = sub;
         BindMarked(&button, [this, opened] { OpenSubPage(opened); });
-        x += 176;
+        ++place;
     }
     SetLabelKey(group.Find("EffectButton"), "影响");
     SetLabelKey(group.Find("FacilitiesButton"), "设施");
     SetLabelKey(group.Find("TerrainButton"), "地形");
+    SetLabelKey(group.Find("ZoneButton"), "规划");
 
     subPageNode_ = &UiNode(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
+
+    engine::Object& categories = UiNode(engine, root, "SelectGuihuaTypeWindow", {0, 0}, {0, 0}, {kWidth, 760});
+    categories.AddComponent<CategoryWindow>(context_, [this] { DrawPage(); });
 
     refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
 
@@ -182,7 +207,7 @@ void GridWindowClass::DrawSubPage() {
                            const auto remove = [this, id, index] { Send(construction::RemoveFacilityCommand(id, index)); };
                            const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
                            if (hooks.Confirm) {
-                               hooks.Confirm("确定要拆除该设施吗？", [this, remove] {
+                               hooks.Confirm("DestoryFacility", [this, remove] {
                                    remove();
                                    DrawPage();
                                });
@@ -237,8 +262,33 @@ void GridWindowClass::DrawSubPage() {
             }
             break;
         }
+        case SubPage::Zone:
+            SetLabel(&header, site->T("规划"));
+            DrawZonePage(engine, content, kWidth - 20, ZonePageOf(*site, *tile), [&site](std::string_view key) { return site->T(key); },
+                         ZonePageActions{[this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
+                                         [this, id] {
+                                             Send(construction::RaiseDensityCommand(id));
+                                             DrawPage();
+                                         },
+                                         [this, id] { RemoveFromZonePage(id); }});
+            break;
         case SubPage::None:
             break;
+    }
+}
+
+void GridWindowClass::RemoveFromZonePage(int32_t tileId) {
+    const auto remove = [this, tileId] {
+        if (!Send(construction::DemolishCommand(tileId))) return;
+        subPage_ = SubPage::None;
+        DisplayPage();
+        DrawPage();
+    };
+    const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
+    if (hooks.Confirm) {
+        hooks.Confirm("DestoryTile", remove);
+    } else {
+        remove();
     }
 }
 
@@ -284,6 +334,7 @@ void GridWindowClass::Refresh(int32_t tileId) {
 }
 
 void GridWindowClass::CloseWindow() {
+    if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Close();
     Owner().SetActive(false);
     context_.Get<TileWindowState>().ClearSelection();
     highlight_.Hide();
@@ -340,6 +391,9 @@ void GridWindowClass::DrawBuildPage() {
             SetLabel(button, site->T(button->Name()));
             SetPanelColour(button, button->Name() == buildView_.category ? kRowSelected : kBlue);
         }
+        if (QuickCategoryBar* bar = menu->GetComponent<QuickCategoryBar>()) {
+            bar->RefreshTips([&site](std::string_view key) { return site->T(key); });
+        }
     }
     ClearChildren(engine, *rows_);
     float y = 0;
@@ -378,16 +432,47 @@ void GridWindowClass::DrawInfoPage() {
         node->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
         SetLabel(node->Find("Key"), site->T(line.key));
         SetLabel(node->Find("Value"), line.value);
+        DrawInfoLineButton(*node, line, tile->ID);
         kept.push_back(node);
         y += 46;
     }
     for (engine::Object* child : std::vector<engine::Object*>(infoLines_->Children().begin(), infoLines_->Children().end())) {
         if (std::find(kept.begin(), kept.end(), child) == kept.end()) engine.Destroy(*child);
     }
-    engine::Object* action = infoPage_->Find("BlueButton");
-    action->SetActive(!page.actionLabel.empty());
-    SetLabel(action, page.actionLabel);
+    DrawInfoActionButton(page, tile->ID);
     sinceInfoDrawn_ = 0;
+}
+
+void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId) {
+    const construction::ConstructionServices& services = context_.Get<construction::ConstructionServices>();
+    const state::TileData* tile = SelectedTile();
+    const bool canRaise = tile && services.CanUpgradeDensity && services.CanUpgradeDensity(*tile);
+    engine::Object* button = DrawLineButton(Owner().Host(), node, line, canRaise);
+    const InfoLineAction action = LineActionOf(line);
+    if (engine::Object* value = node.Find("Value")) {
+        value->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({button ? 210.0f : 280.0f, 44});
+    }
+    if (!button) return;
+    BindMarked(button, [this, action, tileId] {
+        if (action == InfoLineAction::None) return;
+        Send(LineCommand(action, tileId));
+        DrawInfoPage();
+    });
+}
+
+void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId) {
+    engine::Object* button = infoPage_->Find("BlueButton");
+    const InfoPageAction action = PageActionOf(context_, page);
+    button->SetActive(action.shown);
+    SetLabel(button, action.label);
+    BindMarked(button, [this, action, tileId] {
+        if (action.buildBlueprint) {
+            Send(construction::BuildBlueprintCommand(tileId));
+            DrawInfoPage();
+        } else if (!action.window.empty()) {
+            ui::WindowTool::OpenWindow(context_, action.window);
+        }
+    });
 }
 
 void GridWindowClass::DrawInfoPanel() {

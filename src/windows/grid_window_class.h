@@ -6,6 +6,7 @@
 #include "state/game_context.h"
 #include "windows/build_page_model.h"
 #include "windows/tile_highlight.h"
+#include "windows/info_page_model.h"
 #include "windows/tile_window_state.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ public:
     const BuildPageView& BuildPage() const { return buildView_; }
 
     // The smaller pages of a built tile, opened from its information page.
-    enum class SubPage { None, Effect, Facilities, FacilityWindow, Terrain };
+    enum class SubPage { None, Effect, Facilities, FacilityWindow, Terrain, Zone };
     void OpenSubPage(SubPage page);
     SubPage CurrentSubPage() const { return subPage_; }
 
@@ -53,6 +54,8 @@ public:
     void ChooseCategoryButton(const std::string& category);
     void ClickRow(const std::string& type);
     void ClickConfirmGuihua();
+    // Runs the command; true when it went through, else the refusal's text is shown.
+    bool Send(std::unique_ptr<state::Command> command);
 
 protected:
     void Awake() override;
@@ -68,8 +71,10 @@ private:
     void DrawInfoPage();
     void DrawInfoPanel();
     void DrawSubPage();
-    // Runs the command; true when it went through, else the refusal's text is shown.
-    bool Send(std::unique_ptr<state::Command> command);
+    void DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
+    void DrawInfoActionButton(const InfoPage& page, int32_t tileId);
+    // The zone page's demolition, after the player confirms it.
+    void RemoveFromZonePage(int32_t tileId);
     state::TileData* SelectedTile();
 
     state::GameContext& context_;

@@ -1,5 +1,6 @@
 #include "windows/info_page_model.h"
 
+#include "construction/building_running.h"
 #include "economy/maintenance.h"
 #include "economy/research_manager.h"
 #include "economy/trade_manager.h"
@@ -170,7 +171,7 @@ InfoPage InfoPageOf(state::GameContext& context, const construction::Worksite& s
     }
     if (tile.IsBlueprint) {
         page.blueprint = true;
-        page.blueprintPrice = BlockStaticData::GetBuildingCost(tile.BlockType_WithWealthLevel(), city);
+        page.blueprintPrice = construction::BuildingRunning::BlueprintCost(site, tile);
         page.actionLabel = localisation::ReplaceAll(site.T("花费{Cost}资金建造"), "{Cost}", site.ShortNum(page.blueprintPrice, 0)) +
                            "(Enter)";
         page.actionWindow.clear();

@@ -8,8 +8,9 @@ TrafficLinePageClass::TrafficLinePageClass(state::GameContext& context, std::fun
 TrafficLinePageClass& BuildTrafficLinePage(engine::Engine& engine, engine::Object& gridWindow, state::GameContext& context,
                                            std::function<void()> refreshGridWindow) {
     TrafficLinePageClass* page = nullptr;
-    // Over the lower part of the tile window, above its page buttons, leaving the map free.
-    engine::Object& panel = BuildSwitchPanel(engine, gridWindow, "TrafficLinePage", {0, 0}, {10, 400}, 540, "交通路线",
+    // Beside the tile window's lower end, under the build info panel, so the page's own lines and
+    // buttons stay in view.
+    engine::Object& panel = BuildSwitchPanel(engine, gridWindow, "TrafficLinePage", {0, 0}, {-550, 530}, 540, "交通路线",
                                              [&](engine::Object& node) -> SwitchListClass& {
                                                  page = &node.AddComponent<TrafficLinePageClass>(context, std::move(refreshGridWindow));
                                                  return *page;

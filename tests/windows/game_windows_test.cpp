@@ -1,4 +1,5 @@
 #include "construction/construction_fixture.h"
+#include "game_windows_rig.h"
 #include "construction/tile_commands.h"
 #include "economy/economy_services.h"
 #include "engine/png.h"
@@ -18,47 +19,9 @@
 namespace veltrane::windows {
 namespace {
 
-std::vector<std::string> Picture() { return {"........", "........", "........", "^^^^^^^^"}; }
+std::vector<std::string> Picture() { return testing::PlainsAndMountains(); }
 
-class GameWindowsTest : public ::testing::Test {
-protected:
-    GameWindowsTest() : f(Picture()) {
-        f.City().Money = 1000000;
-        f.City().GamePause = false;
-        f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
-        // The tile window closes itself when every window closes.
-        f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
-        canvas = &engine::testing::MakeCanvas(engine);
-        windows = BuildGameWindows(engine, f.context, *canvas);
-        engine::testing::Frames(engine, 2);
-    }
-
-    // A click of the player's mouse on the centre of the object.
-    void ClickOn(const std::string& path) {
-        engine::Object* node = canvas->Find(path);
-        ASSERT_TRUE(node) << path;
-        const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
-        engine::testing::Frame(engine, {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
-        engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
-        engine::testing::Frames(engine, 1);
-    }
-
-    // Writes the frame as drawn when VELTRANE_SCREENSHOTS names a folder.
-    void Screenshot(const std::string& name) {
-        const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
-        if (!folder) return;
-        engine::testing::Frames(engine, 1);
-        const std::optional<engine::Image> image = engine::Rasterise(engine.BuildDrawList());
-        ASSERT_TRUE(image);
-        EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / (name + ".png")));
-    }
-
-    construction::testing::ConstructionFixture f;
-    engine::Engine engine;
-    engine::Object* canvas = nullptr;
-    GameWindows windows;
-};
+class GameWindowsTest : public ::testing::Test, protected testing::GameWindowsRig {};
 
 // The dialogs are made before the game's windows; the tile window must still draw under them.
 TEST(GameWindowsOrder, TheTileWindowLiesUnderTheDialogsOfTheWindowStack) {
@@ -200,6 +163,7 @@ std::vector<uint8_t> PlayedSession() {
     f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
     f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
     engine::Engine engine;
+    engine.SetHosted(&f.context);
     engine::Object& canvas = engine::testing::MakeCanvas(engine);
     const GameWindows windows = BuildGameWindows(engine, f.context, canvas);
     engine::testing::Frames(engine, 2);

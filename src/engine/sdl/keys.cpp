@@ -22,6 +22,16 @@ Key KeyFromSdl(SDL_Keycode code) {
         case SDLK_KP_PLUS: return Key::KeypadPlus;
         case SDLK_KP_MINUS: return Key::KeypadMinus;
         case SDLK_KP_ENTER: return Key::KeypadEnter;
+        case SDLK_KP_0: return Key::Keypad0;
+        case SDLK_KP_1: return Key::Keypad1;
+        case SDLK_KP_2: return Key::Keypad2;
+        case SDLK_KP_3: return Key::Keypad3;
+        case SDLK_KP_4: return Key::Keypad4;
+        case SDLK_KP_5: return Key::Keypad5;
+        case SDLK_KP_6: return Key::Keypad6;
+        case SDLK_KP_7: return Key::Keypad7;
+        case SDLK_KP_8: return Key::Keypad8;
+        case SDLK_KP_9: return Key::Keypad9;
         case SDLK_LEFT: return Key::Left;
         case SDLK_RIGHT: return Key::Right;
         case SDLK_UP: return Key::Up;

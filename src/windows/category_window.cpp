@@ -1,0 +1,100 @@
+#include "windows/category_window.h"
+
+#include "construction/worksite.h"
+#include "engine/engine.h"
+#include "engine/frame_clock.h"
+#include "engine/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "startup/game_scene_input.h"
+#include "tables/big_build_static_data.h"
+#include "ui/color_data.h"
+#include "ui/ui_tool.h"
+#include "windows/build_page_model.h"
+#include "windows/ui_nodes.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace veltrane::windows {
+namespace {
+
+constexpr float kWidth = 560;
+constexpr float kLineHeight = 66;
+constexpr engine::Color kWindowBg{0.95f, 0.96f, 0.98f, 1};
+constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
+constexpr engine::Color kLineBg{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0.35f};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kIcons{{{"Energy", "Eletric"},
+                                                                                {"Industry", "Food"},
+                                                                                {"PublicService", "Safe"},
+                                                                                {"Edu", "ResidentEduLevel"},
+                                                                                {"Environment", "Park"},
+                                                                                {"Cultural", "Art"},
+                                                                                {"Guanguang", "Tourism"}}};
+
+}  // namespace
+
+std::string_view CategoryWindow::GetGuihuaTypeIcon(std::string_view type) {
+    for (const auto& [category, icon] : kIcons) {
+        if (category == type) return icon;
+    }
+    return type;
+}
+
+void CategoryWindow::Awake() {
+    engine::Engine& engine = Owner().Host();
+    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {kWidth, 760}, kWindowBg);
+    engine::Object& scroll = UiNode(engine, bg, "Scroll View", {0, 0}, {20, 20}, {kWidth - 40, 640});
+    engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 40, 640});
+    engine::Object& content = UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 40, 640});
+    float y = 0;
+    for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
+        const std::string name(category.name);
+        engine::Object& line = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 40, kLineHeight - 6}, kLineBg, 26);
+        UiPanel(engine, line, "Icon", {0, 0}, {10, 4}, {52, 52}, {1, 1, 1, 0});
+        engine::Object* text = line.Find("Text");
+        text->GetComponent<engine::ui::Text>()->SetColor(kDarkText);
+        text->GetComponent<engine::ui::RectTransform>()->Stretch(76, 2, 10, 2);
+        text->GetComponent<engine::ui::Text>()->SetAlignment({0, 0.5f});
+        BindClick(&line, [this, name] {
+            context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+            ConfirmGuihuaType(name);
+        });
+        y += kLineHeight;
+    }
+    engine::Object& back = UiButton(engine, bg, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, ui::ColorData::TextBlue, 26);
+    SetLabelKey(&back, "返回");
+    BindClick(&back, [this] {
+        context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+        Close();
+    });
+    Owner().SetActive(false);
+}
+
+void CategoryWindow::Open() {
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!site) return;
+    Owner().SetActive(true);
+    engine::Engine& engine = Owner().Host();
+    engine::Object* content = Owner().Find("Bg/Scroll View/Viewport/Content");
+    for (engine::Object* line : content->Children()) {
+        SetLabel(line, site->T(line->Name()));
+        const engine::Sprite* icon = ui::ImageCache::GetIcon(context_, engine, GetGuihuaTypeIcon(line->Name()));
+        engine::ui::Image* image = line->Find("Icon")->GetComponent<engine::ui::Image>();
+        image->SetSprite(icon);
+        image->SetColor({1, 1, 1, icon ? 1.0f : 0.0f});
+    }
+}
+
+void CategoryWindow::Close() { Owner().SetActive(false); }
+
+void CategoryWindow::ConfirmGuihuaType(const std::string& type) {
+    ChooseCategory(context_.Get<BuildPageState>(), type, nullptr, false);
+    Close();
+    if (chosen_) chosen_();
+}
+
+}  // namespace veltrane::windows

@@ -1,0 +1,75 @@
+#include "windows/info_page_actions.h"
+
+#include "construction/building_running.h"
+#include "construction/tile_commands.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/color_data.h"
+#include "ui/window_tool.h"
+#include "windows/ui_nodes.h"
+
+namespace veltrane::windows {
+namespace {
+
+constexpr engine::Vec2 kButtonPosition{478, 4};
+constexpr engine::Vec2 kButtonSize{56, 36};
+
+bool IsLight(const std::string& button) {
+    return button == "RedLightButton" || button == "GreenLightButton" || button == "BlueLightButton";
+}
+
+engine::Color ButtonColour(const InfoLine& line, bool canRaise) {
+    if (line.button == "RedLightButton") return ui::ColorData::TextRed;
+    if (line.button == "GreenLightButton") return ui::ColorData::TextGreen;
+    if (line.button == "BlueLightButton") return ui::ColorData::TextBlue;
+    return canRaise ? ui::ColorData::TextBlue : ui::ColorData::TextLightGray;
+}
+
+}  // namespace
+
+InfoLineAction LineActionOf(const InfoLine& line) {
+    if (line.button == "RedLightButton" || line.button == "GreenLightButton") return InfoLineAction::SwitchOpen;
+    if (line.key == "最大密度" && line.button == "UpCircle") return InfoLineAction::RaiseDensity;
+    return InfoLineAction::None;
+}
+
+std::unique_ptr<state::Command> LineCommand(InfoLineAction action, int32_t tile) {
+    switch (action) {
+        case InfoLineAction::SwitchOpen: return construction::OpenCloseCommand(tile);
+        case InfoLineAction::RaiseDensity: return construction::RaiseDensityCommand(tile);
+        case InfoLineAction::None: break;
+    }
+    return nullptr;
+}
+
+InfoPageAction PageActionOf(state::GameContext& context, const InfoPage& page) {
+    InfoPageAction action;
+    if (page.blueprint) {
+        action.shown = true;
+        action.buildBlueprint = true;
+        action.label = page.actionLabel;
+        return action;
+    }
+    const engine::Object* root = ui::WindowRoot(context);
+    if (!page.actionWindow.empty() && root && root->Find(page.actionWindow)) {
+        action.shown = true;
+        action.label = page.actionLabel;
+        action.window = page.actionWindow;
+    }
+    return action;
+}
+
+engine::Object* DrawLineButton(engine::Engine& engine, engine::Object& lineNode, const InfoLine& line, bool canRaise) {
+    const bool shown = IsLight(line.button) || LineActionOf(line) != InfoLineAction::None;
+    engine::Object* button = lineNode.Find("Button");
+    if (!shown) {
+        if (button) button->SetActive(false);
+        return nullptr;
+    }
+    if (!button) button = &UiButton(engine, lineNode, "Button", {0, 0}, kButtonPosition, kButtonSize, {1, 1, 1, 1}, 26);
+    button->SetActive(true);
+    SetPanelColour(button, ButtonColour(line, canRaise));
+    SetLabel(button, IsLight(line.button) ? "" : "+");
+    return button;
+}
+
+}  // namespace veltrane::windows

@@ -1,0 +1,49 @@
+#include "windows/zone_page_view.h"
+
+#include "ui/color_data.h"
+#include "windows/ui_nodes.h"
+
+namespace veltrane::windows {
+namespace {
+
+constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
+constexpr float kLineHeight = 48;
+
+}  // namespace
+
+void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, const ZonePageView& view,
+                  const std::function<std::string(std::string_view key)>& translate, const ZonePageActions& actions) {
+    float y = 0;
+    const auto line = [&](const char* name, std::string_view key, const std::string& value) {
+        engine::Object& node = UiNode(engine, content, name, {0, 0}, {0, y}, {width, kLineHeight - 4});
+        UiLabel(engine, node, "Key", {0, 0}, {0, 0}, {width * 0.5f - 10, kLineHeight - 4}, 24, kDarkText);
+        UiLabel(engine, node, "Value", {0, 0}, {width * 0.5f, 0}, {width * 0.5f, kLineHeight - 4}, 24, kDarkText);
+        SetLabel(node.Find("Key"), translate(key));
+        SetLabel(node.Find("Value"), value);
+        y += kLineHeight;
+    };
+    engine::Object& kind = UiLabel(engine, content, "Guihua", {0, 0}, {0, y}, {width, kLineHeight - 4}, 28, kDarkText);
+    SetLabel(&kind, view.name);
+    y += kLineHeight;
+    if (view.zone) {
+        line("Level", "当前密度", view.level);
+        line("LevelMAX", "最大密度", view.levelMax);
+        line("Now", "进度", view.progress);
+        line("Limit", "上限", view.limit);
+    }
+    if (view.cost && !view.cost->empty()) line("Cost", "花费", *view.cost);
+
+    engine::Object& group = UiNode(engine, content, "ButtonGroup", {0, 0}, {0, y + 12}, {width, 56});
+    float x = 0;
+    const float buttonWidth = (width - 8) / 2;
+    const auto button = [&](const char* name, std::string_view key, const std::function<void()>& action) {
+        engine::Object& node = UiButton(engine, group, name, {0, 0}, {x, 0}, {buttonWidth, 56}, ui::ColorData::TextBlue, 22);
+        SetLabelKey(&node, key);
+        actions.bind(&node, action);
+        x += buttonWidth + 8;
+    };
+    if (view.zone) button("Upgrade", "提升密度", actions.upgrade);
+    if (view.remove) button("Delete", "拆除", actions.remove);
+}
+
+}  // namespace veltrane::windows
