@@ -95,6 +95,7 @@ void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::st
                                              MaintainersScene{kUiGalleryScene, BuildUiGalleryScene}}) {
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(std::string(sceneName), builder);
     }
+    view::EnsureSpriteAtlases(engine);
     engine.Scenes().LoadNow(name);
 }
 
