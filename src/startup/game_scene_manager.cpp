@@ -264,7 +264,7 @@ engine::Routine GameSceneManager::MyUpdate() {
     context_.Get<GameSceneResult>().built = true;
     state::SystemData& settings = manager_.SysData();
     if (!settings.HaveEnterTutorial && CallHook(hooks.TutorialManager.ReturnIsTutorialMap)) {
-        engine::LogLine("当前地图是教学地图，标记为已进入");
+        state::Trace("当前地图是教学地图，标记为已进入");
         settings.HaveEnterTutorial = true;
         manager_.saveSystemData();
     }
