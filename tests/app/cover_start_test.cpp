@@ -1,3 +1,4 @@
+#include "engine/files.h"
 #include "run_process.h"
 #include "support/scratch_folder.h"
 
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +16,6 @@ namespace veltrane {
 namespace {
 
 namespace run = veltrane::testing;
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const nlohmann::json* NodeAt(const nlohmann::json& node, const std::string& path) {
     if (node.contains("path") && node["path"] == path) return &node;
@@ -44,7 +37,7 @@ run::ProcessResult StartToTheCover(const run::ScratchFolder& folder, const std::
                                        "--dump-tree", (folder / "tree.json").string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const run::ProcessResult result = run::RunProcess(arguments, folder.Path());
-    tree = nlohmann::json::parse(ReadText(folder / "tree.json"), nullptr, false);
+    tree = nlohmann::json::parse(engine::ReadFileText(folder / "tree.json").value_or(""), nullptr, false);
     return result;
 }
 
