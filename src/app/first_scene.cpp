@@ -32,15 +32,16 @@ void TraceLine(const std::string& line) {
     std::fflush(stderr);
 }
 
-void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context, bool trace) {
+// `asked` is what the run asked of a built city (a city opened straight into play starts
+// playing), kept from before the first load: each load sets the hook afresh from it, so a city
+// loaded again in the same run is told once, not once more for every earlier load.
+void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context, bool trace,
+                         const std::function<void()>& asked) {
     view::BuildCityView(engine, context);
     startup::BuildGameScene(engine, context, state::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
     windows::InstallGameWindows(engine, context);
-    // What the run asked of a built city (a city opened straight into play starts playing) comes
-    // first.
-    std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
-    built = [asked = built, &context, trace] {
+    context.Get<startup::GameSceneHooks>().Built = [asked, &context, trace] {
         if (asked) asked();
         if (!trace) return;
         const state::GameManager& manager = state::GameManagerOf(context);
@@ -68,8 +69,9 @@ bool IsFirstScene(std::string_view name) {
 void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
                     const SceneFlowOptions& options) {
     std::vector<std::pair<std::string_view, SceneBuild>> scenes(kTitleScenes.begin(), kTitleScenes.end());
-    scenes.emplace_back(startup::kGameScene, [trace = options.traceScenes](engine::Engine& e, state::GameContext& c) {
-        BuildGameSceneWhole(e, c, trace);
+    const std::function<void()> asked = context.Get<startup::GameSceneHooks>().Built;
+    scenes.emplace_back(startup::kGameScene, [trace = options.traceScenes, asked](engine::Engine& e, state::GameContext& c) {
+        BuildGameSceneWhole(e, c, trace, asked);
     });
     for (const auto& [sceneName, build] : scenes) {
         const std::string traced(sceneName);
@@ -93,6 +95,7 @@ void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::st
                                              MaintainersScene{kUiGalleryScene, BuildUiGalleryScene}}) {
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(std::string(sceneName), builder);
     }
+    view::EnsureSpriteAtlases(engine);
     engine.Scenes().LoadNow(name);
 }
 

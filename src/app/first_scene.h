@@ -26,7 +26,8 @@ struct SceneFlowOptions {
 // The scenes a run may start in: the start-up scene, and maintainers' scenes for --first-scene.
 bool IsFirstScene(std::string_view name);
 
-// Registers every scene of the game with the engine and loads `name` at once.
+// Registers every scene of the game with the engine and loads `name` at once. The game scene's
+// `Built` hook as the run set it before this call is what every load of that scene calls.
 void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
                     const SceneFlowOptions& options);
 

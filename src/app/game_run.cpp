@@ -103,6 +103,7 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_option("--first-scene", options.firstScene, "The scene to load first")->group("");
     cli.add_flag("--trace-scenes", options.traceScenes, "One line on stderr for every scene loaded");
     cli.add_flag("--trace-input", options.traceInput, "One line on stderr for every game-scene input action");
+    cli.add_flag("--trace-log", options.traceLog, "The developer trace of the game's code on stderr");
     cli.add_option("--open", options.open, "Open this save through the loading scene");
     cli.add_option("--open-city", options.openCity, "Open a save straight into the game scene, playing")->group("");
     cli.add_option("--camera-size", options.cameraSize, "The map camera's starting size")->group("")->check(kAboveZero);
@@ -200,7 +201,8 @@ int RunGame(const GameRunOptions& options) {
     state::GameManager& manager = state::StartGameManager(context, managerSetup);
     // For this run only: the settings file keeps the player's own choice unless a window saves it.
     if (options.language) state::SettingsOf(context).Language = *options.language;
-    ui::GameLog::InstallTraceSink();
+    // A player's run keeps stderr for what went wrong; the developer trace is for whoever asks.
+    if (options.traceLog) ui::GameLog::InstallTraceSink();
     ui::InstallGameTexts(engine, context);
     FillSceneHooks(context);
     if (options.language) {

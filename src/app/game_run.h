@@ -20,6 +20,7 @@ struct GameRunOptions {
     std::optional<std::string> firstScene;  // maintainers only: another scene to start in
     bool traceScenes = false;             // a line on stderr for every scene built
     bool traceInput = false;              // a line on stderr for every input action no window takes yet
+    bool traceLog = false;                // the developer trace of the game's code on stderr
     std::optional<std::string> open;      // a save to open straight through the loading scene
     // Maintainers only: a save opened straight into the game scene, playing, and where the map
     // camera starts (its size, its centre "X,Y").

@@ -22,6 +22,7 @@
 #include "startup/headless_city_run.h"
 #include "state/file_io.h"
 #include "state/save_codec.h"
+#include "ui/game_log.h"
 
 namespace veltrane::app {
 namespace {
@@ -68,7 +69,11 @@ void Report(const std::vector<startup::RefusedCommand>& refused) {
 
 int Simulate(const SimulateOptions& options) {
     std::optional<QuietTrace> quiet;
-    if (!options.trace) quiet.emplace();
+    if (options.trace) {
+        ui::GameLog::InstallTraceSink();
+    } else {
+        quiet.emplace();
+    }
     // Everything that can be refused is checked before the run starts.
     if (!options.out.empty()) {
         const std::filesystem::path folder = std::filesystem::path(options.out).parent_path();

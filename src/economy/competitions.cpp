@@ -1,6 +1,6 @@
 #include "economy/competitions.h"
 
-#include "engine/log.h"
+#include "state/trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ void AreaRangeManager::AddAreaRangeData(state::GameData& city, const state::Ref<
     for (size_t i = entries.size(); i > 0; --i) {
         if (entries[i - 1] && entries[i - 1]->RaceType == entry->RaceType) {
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i - 1));
-            engine::LogLine("删除了一个AreaRangeData");
+            state::Trace("删除了一个AreaRangeData");
             break;
         }
     }

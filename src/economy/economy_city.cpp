@@ -28,4 +28,8 @@ void OpenCity(state::GameContext& context, state::GameData& city, state::SystemD
     LoanWindowClass::CreateLoanOffers(city);
 }
 
+void CloseCity(state::GameContext& context) {
+    if (EconomyCity* opened = context.Find<EconomyCity>()) *opened = EconomyCity{};
+}
+
 }  // namespace veltrane::economy

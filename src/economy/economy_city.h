@@ -10,5 +10,8 @@ namespace veltrane::economy {
 // ones its commands act on; the trade records, the contracts, the research list, the shop and
 // the loan offers are made for it; the caches of the previous city are dropped.
 void OpenCity(state::GameContext& context, state::GameData& city, state::SystemData& settings);
+// The city leaves the economy with its scene: nothing reaches it through the economy until the
+// next OpenCity, since the game manager may drop or replace it meanwhile.
+void CloseCity(state::GameContext& context);
 
 }  // namespace veltrane::economy

@@ -2,9 +2,9 @@
 
 #include "economy/difficulty.h"
 #include "economy/exchange_shop.h"
-#include "engine/log.h"
 #include "localisation/text_context.h"
 #include "localisation/text_markup.h"
+#include "state/trace.h"
 #include "tables/research_static_data.h"
 
 #include <algorithm>
@@ -206,7 +206,7 @@ void ResearchManager::UpdateTech(state::TileData& Tile, std::string_view TechNam
         if (TechName == "ConnectionLine") Tile.RemoveTech("SubwayHub");
     });
     if (city.GetSyncAllUpgradeDictValue(Tile.BlockType.view())) {
-        engine::LogLine(Tile.BlockType.str() + "类型开启了同步所有地块升级");
+        state::Trace(Tile.BlockType.str() + "类型开启了同步所有地块升级");
         SyncAllTechBySameBlockType(Tile, city, services);
     }
 }
@@ -222,7 +222,7 @@ void ResearchManager::SyncAllTechBySameBlockType(const state::TileData& Tile, st
             for (const state::Text& name : source) other->AddTech(name.view());
         });
         if (before == 0 && other->HaveTech->empty()) {
-            engine::LogLine(std::to_string(other->ID) + "地块 没有技术，不计算");
+            state::Trace(std::to_string(other->ID) + "地块 没有技术，不计算");
         }
     }
 }

@@ -1,14 +1,20 @@
 #include "map/map_tiles_link_tool.h"
 
 #include "engine/log.h"
+#include "state/trace.h"
 
 #include <memory>
 
 namespace veltrane::map {
 namespace {
 
+// A load that went as asked is the developer's trace; one that failed is said on the console.
 RangeTableLoad Report(bool ok, std::string message) {
-    engine::LogLine(message);
+    if (ok) {
+        state::Trace(message);
+    } else {
+        engine::LogLine(message);
+    }
     return {ok, std::move(message)};
 }
 

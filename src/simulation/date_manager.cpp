@@ -2,7 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
-#include "engine/log.h"
 #include "map/map_hooks.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
@@ -14,6 +13,7 @@
 #include "simulation/pause_game.h"
 #include "simulation/pollution_manager.h"
 #include "state/sub_records.h"
+#include "state/trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +72,7 @@ void DateManager::RefreshUI() {
 void DateManager::AdjustBatchSize(float processTime) const {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", static_cast<double>(processTime));
-    engine::LogLine("当前批次大小: " + std::to_string(CalTileCount) + " (处理时间: " + time + "s)");
+    state::Trace("当前批次大小: " + std::to_string(CalTileCount) + " (处理时间: " + time + "s)");
 }
 
 void DateManager::Awake() {

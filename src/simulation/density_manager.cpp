@@ -1,12 +1,12 @@
 #include "simulation/density_manager.h"
 
-#include "engine/log.h"
 #include "localisation/text_context.h"
 #include "localisation/text_markup.h"
 #include "map/traffic_tool.h"
 #include "map/zone_demand.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
+#include "state/trace.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
 
@@ -83,7 +83,7 @@ void DensityManager::UpdateDensityLevel(state::GameContext& context, TileData& t
     }
     if (tile.NowLevel == old) return;
 
-    engine::LogLine(std::to_string(tile.ID) + "地块发生了密度变化 " + std::to_string(old) + "--->" +
+    state::Trace(std::to_string(tile.ID) + "地块发生了密度变化 " + std::to_string(old) + "--->" +
                     std::to_string(tile.NowLevel));
     // What was withdrawn is pushed again, once.
     if (tile.NowLevel < old) {

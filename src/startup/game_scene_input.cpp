@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
 #include "engine/input.h"
-#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui/ui_system.h"
 #include "map/grid_geometry.h"
@@ -291,7 +290,7 @@ void GameSceneInput::ClickTileCheck(engine::Vec2 world) {
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
     GameSceneInputState& state = context.Get<GameSceneInputState>();
     if (Now() - state.lastClickTime < state.clickCooldown) {
-        engine::LogLine("点击太快，忽略这次点击");
+        state::Trace("点击太快，忽略这次点击");
         return;
     }
     if (CallHook(hooks.TimeMachineOpen) || CallHook(hooks.BatchBuildOpen) || CallHook(hooks.BatchDestoryOpen) ||

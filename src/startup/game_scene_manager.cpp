@@ -25,6 +25,7 @@
 #include "startup/game_scene_hooks.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_template.h"
+#include "state/trace.h"
 #include "tables/block_static_data.h"
 #include "tables/data_repair_class.h"
 
@@ -111,6 +112,8 @@ void GameSceneManager::OnDestroy() {
     flags.GameSceneInit = false;
     coversAttached_.reset();
     covers_.reset();
+    // The city this scene opened may be replaced once it is gone (the title drops it).
+    economy::CloseCity(context_);
 }
 
 void GameSceneManager::Fail(std::string_view key, std::string reason) {
@@ -261,7 +264,7 @@ engine::Routine GameSceneManager::MyUpdate() {
     context_.Get<GameSceneResult>().built = true;
     state::SystemData& settings = manager_.SysData();
     if (!settings.HaveEnterTutorial && CallHook(hooks.TutorialManager.ReturnIsTutorialMap)) {
-        engine::LogLine("当前地图是教学地图，标记为已进入");
+        state::Trace("当前地图是教学地图，标记为已进入");
         settings.HaveEnterTutorial = true;
         manager_.saveSystemData();
     }

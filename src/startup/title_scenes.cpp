@@ -132,7 +132,12 @@ void CoverManager::Awake() {
         const std::string sprite = CoverLogoSprite(state::SettingsOf(context).Language.view());
         const engine::Sprite* logo = app ? app->Assets().FindSprite(Host().Sprites(), sprite) : nullptr;
         if (logo) {
-            if (auto* image = Logo_->GetComponent<engine::ui::Image>()) image->SetSprite(logo);
+            // The node stays see-through until there is a picture to show in it.
+            if (auto* image = Logo_->GetComponent<engine::ui::Image>()) {
+                image->SetSprite(logo);
+                image->SetColor({1, 1, 1, 1});
+                image->SetPreserveAspect(true);
+            }
             if (Object* title = Logo_->Find("Title")) title->SetActive(false);
         }
     }

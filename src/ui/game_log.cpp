@@ -7,7 +7,7 @@
 
 namespace veltrane::ui {
 
-void GameLog::OnlyPrint(std::string_view text) { engine::LogLine(text); }
+void GameLog::OnlyPrint(std::string_view text) { state::Trace(text); }
 
 void GameLog::Print(state::GameContext& context, std::string_view text) {
     Record(context, text);
@@ -21,7 +21,7 @@ void GameLog::Record(state::GameContext& context, std::string_view text) {
 }
 
 void GameLog::InstallTraceSink() {
-    state::SetTraceSink([](std::string_view line) { OnlyPrint(line); });
+    state::SetTraceSink([](std::string_view line) { engine::LogLine(line); });
 }
 
 }  // namespace veltrane::ui

@@ -6,8 +6,9 @@
 
 namespace veltrane::ui {
 
-// The developer trace: plain lines on the engine's console, and, for the lines a maintainer may
-// want after the run, kept in the settings record (the last 1,000).
+// The developer trace: plain lines through the city code's trace (state::Trace), which go nowhere
+// until a maintainer's run installs the sink; and, for the lines a maintainer may want after the
+// run, kept in the settings record (the last 1,000).
 class GameLog {
 public:
     GameLog() = delete;
@@ -17,7 +18,7 @@ public:
     static void OnlyPrint(std::string_view text);
     static void Print(state::GameContext& context, std::string_view text);
     static void Record(state::GameContext& context, std::string_view text);
-    // Makes the city code's trace (state::Trace) write through OnlyPrint.
+    // Makes the trace (state::Trace, and so OnlyPrint) write to the engine's console.
     static void InstallTraceSink();
 };
 

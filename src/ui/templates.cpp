@@ -104,9 +104,25 @@ void KeyValue(engine::Engine& engine, Object& line, float valueRight = 0) {
     value.AddComponent<AddTipsClass>();
 }
 
+constexpr float kLineButtonRight = 4;
+constexpr float kLineButtonWidth = 120;
+// The 0-100 ring of a line: its side, its band, and its right edge from the line's, a gap left of
+// the button.
+constexpr float kRingSide = 42;
+constexpr float kRingWidth = 5;
+constexpr float kRingRight = kLineButtonRight + kLineButtonWidth + 14;
+
 void LineButton(engine::Engine& engine, Object& line) {
     Object& button = UiKit::Button(engine, line, "Button", eui::TextValue());
-    UiKit::Place(button, {1, 0.5f}, {-4, 0}, {120, kLineHeight - 8});
+    UiKit::Place(button, {1, 0.5f}, {-kLineButtonRight, 0}, {kLineButtonWidth, kLineHeight - 8});
+}
+
+eui::Image& RoundPicture(engine::Engine& engine, Object& node, engine::Color color) {
+    auto& image = node.AddComponent<eui::Image>();
+    image.SetSprite(engine.Sprites().Find(UiStyle::kRoundSprite));
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
 }
 
 Object& Sprite(engine::Engine& engine, std::string_view field, std::string layer = "Default") {
@@ -129,18 +145,27 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         return line;
     }
     if (field == "KVTextWithButton_Num") {
+        // The ring stands clear of the button and of the value: a full track, the fill over it, and
+        // the figure on a plain disc in its middle, readable whatever part of the ring is filled.
         Object& line = LineRoot(engine, field);
-        KeyValue(engine, line, 176);
+        KeyValue(engine, line, kRingRight + kRingSide);
         LineButton(engine, line);
-        Object& ring = UiKit::Place(UiKit::Node(engine, line, "NumRing"), {1, 0.5f}, {-132, 0}, {40, 40});
+        Object& ring = UiKit::Place(UiKit::Node(engine, line, "NumRing"), {1, 0.5f}, {-kRingRight, 0},
+                                    {kRingSide, kRingSide});
+        RoundPicture(engine, UiKit::Node(engine, ring, "Track"), UiStyle::kButtonQuiet);
         Object& image = UiKit::Node(engine, ring, "Image");
-        auto& fill = image.AddComponent<eui::Image>();
-        fill.SetSprite(engine.Sprites().Find(UiStyle::kRoundSprite));
+        auto& fill = RoundPicture(engine, image, {1, 1, 1, 1});
         fill.SetType(eui::Image::Type::Filled);
         fill.SetFillMethod(eui::Image::FillMethod::Radial360);
-        Object& num = UiKit::Label(engine, image, "Num", eui::TextValue(), UiStyle::kSmallTextSize - 6,
-                                   UiStyle::kTextOnDark);
-        num.GetComponent<eui::Text>()->SetAlignment({0.5f, 0.5f});
+        Object& hole = UiKit::Node(engine, image, "Hole");
+        UiKit::Rect(hole).Stretch(kRingWidth, kRingWidth, kRingWidth, kRingWidth);
+        RoundPicture(engine, hole, UiStyle::kField);
+        Object& num = UiKit::Label(engine, image, "Num", eui::TextValue(), UiStyle::kSmallTextSize - 6, UiStyle::kText);
+        auto& figure = *num.GetComponent<eui::Text>();
+        figure.SetAlignment({0.5f, 0.5f});
+        figure.SetWrap(false);
+        figure.SetBestFit(12, UiStyle::kSmallTextSize - 6);
+        UiKit::Rect(num).Stretch(kRingWidth, kRingWidth, kRingWidth, kRingWidth);
         num.AddComponent<eui::Image>().SetColor({1, 1, 1, 0});
         num.AddComponent<AddTipsClass>();
         return line;

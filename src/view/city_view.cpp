@@ -209,12 +209,15 @@ void CityView::Update() {
     }
 }
 
+void EnsureSpriteAtlases(engine::Engine& engine) {
+    if (engine.Sprites().Contains("Map/Plain")) return;
+    const std::filesystem::path assets = engine.App() ? engine.App()->Assets().Root() : engine::DefaultAssetsFolder();
+    const std::string error = LoadSpriteAtlases(engine.Sprites(), assets);
+    if (!error.empty()) engine::LogLine("the game's sprites are missing: " + error);
+}
+
 void BuildCityView(engine::Engine& engine, state::GameContext& context) {
-    if (!engine.Sprites().Contains("Map/Plain")) {
-        const std::filesystem::path assets = engine.App() ? engine.App()->Assets().Root() : engine::DefaultAssetsFolder();
-        const std::string error = LoadSpriteAtlases(engine.Sprites(), assets);
-        if (!error.empty()) engine::LogLine("the map's sprites are missing: " + error);
-    }
+    EnsureSpriteAtlases(engine);
     EnsureSoundPlayers(engine, context);
 
     engine::Object& camera = engine.CreateObject("Main Camera");

@@ -122,4 +122,8 @@ private:
 // before the game scene's own build, which then draws its map through it.
 void BuildCityView(engine::Engine& engine, state::GameContext& context);
 
+// Registers the sprite atlases with the engine once a run (the title scenes show some of them, the
+// cover's logo among them); a missing or damaged atlas is said on the console.
+void EnsureSpriteAtlases(engine::Engine& engine);
+
 }  // namespace veltrane::view

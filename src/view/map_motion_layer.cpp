@@ -1,9 +1,9 @@
 #include "view/map_motion_layer.h"
 
-#include "view/map_layer_cache.h"
-
+#include "engine/engine.h"
 #include "tables/block_static_data.h"
 #include "view/building_image.h"
+#include "view/map_layer_cache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +124,7 @@ void MapMotionLayer::DrawLine(const TripLine& line, const engine::CameraView& vi
     }
 }
 
-void MapMotionLayer::DrawIcon(const FloatingIcon& icon, double now) {
+void MapMotionLayer::DrawIcon(const FloatingIcon& icon, double now, const ScreenMapping& m) {
     if (!icon.sprite) return;
     const float t = static_cast<float>(std::clamp((now - icon.started) / AnimateManager::kClipSeconds, 0.0, 1.0));
     const float fade = t < 0.7f ? 1 : 1 - (t - 0.7f) / 0.3f;
@@ -144,7 +144,15 @@ void MapMotionLayer::DrawIcon(const FloatingIcon& icon, double now) {
             alpha = 0.75f + 0.25f * std::sin(static_cast<float>(now - icon.started) * 2 * kPi);
             break;
     }
-    batch_.Sprite(*icon.sprite, kIconScale, at, {1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)});
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    batch_.Sprite(*icon.sprite, kIconScale, at, {1, 1, 1, alpha});
+    if (icon.text.empty()) return;
+    const engine::Sprite& sprite = *icon.sprite;
+    const engine::Vec2 size = sprite.WorldSize() * (kIconScale * m.pixelsPerUnit);
+    const engine::Vec2 pivot = m.ScreenOf(at);
+    // The pivot is measured from the sprite's lower left; the screen runs down.
+    const engine::Vec2 right{pivot.x + (1 - sprite.pivot.x) * size.x, pivot.y - (1 - sprite.pivot.y) * size.y + size.y / 2};
+    amounts_.push_back({icon.text, right, size.y, icon.kind != FloatingIcon::Kind::Down, alpha});
 }
 
 engine::Color MapMotionLayer::Dimmed(engine::Color color) const {
@@ -196,18 +204,20 @@ void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out)
             if (v.vehicleSprite && inView(v.vehicle)) batch_.Sprite(*v.vehicleSprite, 0.8f, v.vehicle, {1, 1, 1, 1});
         }
     }
+    amounts_.clear();
     if (s_.icons) {
         const double now = s_.now ? s_.now() : 0;
         for (const auto& [tile, markers] : s_.icons->Markers()) {
             for (const FloatingIcon& icon : markers) {
-                if (inView(icon.position)) DrawIcon(icon, now);
+                if (inView(icon.position)) DrawIcon(icon, now, m);
             }
         }
         for (const FloatingIcon& icon : s_.icons->Running()) {
-            if (inView(icon.position)) DrawIcon(icon, now);
+            if (inView(icon.position)) DrawIcon(icon, now, m);
         }
     }
     if (!batch_.Empty()) batch_.Flush(s_.steps->At(m.pixelsPerUnit), m, out);
+    for (const AmountLabel& amount : amounts_) AmountLabels::Draw(Host().Ui(), amount, out);
 }
 
 }  // namespace veltrane::view

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/custom_renderer.h"
+#include "view/amount_labels.h"
 #include "view/animate_manager.h"
 #include "view/copy_nodes.h"
 #include "view/image_cache.h"
@@ -51,13 +52,15 @@ private:
     void DrawCrane(const MapCell& cell, const engine::CameraView& view);
     void DrawCell(const MapCell& cell);
     void DrawLine(const TripLine& line, const engine::CameraView& view);
-    void DrawIcon(const FloatingIcon& icon, double now);
+    void DrawIcon(const FloatingIcon& icon, double now, const ScreenMapping& m);
     const std::string& NetSuffix(const MapCell& cell);
     engine::Color Dimmed(engine::Color color) const;
 
     Sources s_;
     QuadBatcher batch_;
     std::map<int32_t, std::string> netSuffix_;
+    // The amounts of this frame's icons, drawn over every icon once the icons are in.
+    std::vector<AmountLabel> amounts_;
 };
 
 }  // namespace veltrane::view

@@ -1,9 +1,9 @@
+#include "state/trace.h"
 #include "windows/setting_window.h"
 
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
-#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
@@ -198,7 +198,7 @@ bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int pos
     // Texts keep their keys, so each is drawn again from its key in the new language.
     if (now != old) ui::SwitchLanguage(engine, context, now);
     manager.saveSystemData();
-    engine::LogLine("语言变更为" + now);
+    state::Trace("语言变更为" + now);
     if (now == old) return false;
     if (engine.Scenes().ActiveSceneName() == startup::kCoverScene) {
         if (Object* logo = engine.Find("UICanvas/Logo")) {

@@ -84,14 +84,19 @@ protected:
         EXPECT_EQ(engine::WriteFileAtomically(folder_ / "script.txt", Replaced(script, "SHOTS", shots_.string())), std::nullopt);
         std::vector<std::string> arguments{VELTRANE_EXECUTABLE, "--fixed-step", "0.0166667", "--data-dir",
                                            data.string(), "--script", "script.txt", "--dump-tree", dumpName};
-        if (windowed && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        const bool headless = !windowed || std::system("command -v xvfb-run >/dev/null 2>&1") != 0;
+        if (headless) {
+            arguments.push_back("--headless");
+        } else {
             const std::string display = std::to_string(100 + ::getpid() % 5000);
             arguments.insert(arguments.begin(), {"xvfb-run", "-a", "-n", display, "-s", "-screen 0 1600x900x24"});
-        } else {
-            arguments.push_back("--headless");
         }
         const ProcessResult result = RunProcess(arguments, folder_.Path(), {{"XDG_DATA_HOME", (folder_ / "xdg").string()}});
         EXPECT_EQ(result.exitCode, 0) << result.err;
+        // A player's session, headless (no window or sound device to speak of), says nothing on stderr.
+        if (headless) {
+            EXPECT_EQ(result.err, "");
+        }
         const auto bytes = engine::ReadFileBytes(folder_ / dumpName);
         Dump dump;
         if (!bytes) return dump;

@@ -139,6 +139,23 @@ TEST(SceneFlow, ContinueOpensTheNewestSave) {
               (std::vector<std::string>{"city built: map New Map File Name, slot Save3, difficulty 0, paused"}));
 }
 
+TEST(SceneFlow, ACityLoadedAgainInTheSameRunIsToldOfItsBuildOnce) {
+    const ScratchFolder folder;
+    NewSaves(folder, 1);
+    const std::string toTitle = "key press Escape\nwait 5 frames\n"
+                                "click @UICanvas/WindowFatherNode/SettingWindow/ButtonGroup/SwitchToCover\nwait 5 frames\n"
+                                "click @UICanvas/WindowFatherNode/ConfirmWindow/Bg/OKButton\nwait 1 s\n";
+    const std::string resume = "click @UICanvas/ButtonList/ResumeGame\nwait 3 s\n";
+    const ProcessResult run = Play(folder, "wait 1 s\n" + resume + toTitle + resume + toTitle + resume + "quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LinesStartingWith(run.err, "scene "),
+              (std::vector<std::string>{"scene Author", "scene Cover", "scene LoadingScene", "scene GameScene",
+                                        "scene Cover", "scene LoadingScene", "scene GameScene", "scene Cover",
+                                        "scene LoadingScene", "scene GameScene"}));
+    const std::string built = "city built: map New Map File Name, slot Save1, difficulty 0, paused";
+    EXPECT_EQ(LinesStartingWith(run.err, "city built"), (std::vector<std::string>{built, built, built}));
+}
+
 TEST(SceneFlow, TheSaveWindowDeletesASaveOnlyAfterItsConfirmation) {
     const ScratchFolder folder;
     NewSaves(folder, 3);

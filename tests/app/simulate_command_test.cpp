@@ -180,7 +180,7 @@ TEST(Simulate, TheDeveloperTraceIsWrittenOnlyWhenAskedFor) {
     EXPECT_TRUE(quiet.err.empty()) << quiet.err;
     const ProcessResult traced = RunVeltrane("simulate " + NewCity().string() + " --days 40 --trace");
     ASSERT_EQ(traced.exitCode, 0) << traced.err;
-    EXPECT_FALSE(traced.err.empty());
+    EXPECT_NE(traced.err.find("加载文件成功，路径为TilesLinkMapData/"), std::string::npos) << "the city code's own trace";
     EXPECT_EQ(JsonLines(traced).back()["hash"], JsonLines(quiet).back()["hash"]);
 }
 

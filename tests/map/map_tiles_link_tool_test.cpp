@@ -50,7 +50,8 @@ TEST_F(MapTilesLinkToolTest, LoadsTheTableOfTheMapsSize) {
     const RangeTableLoad load = Load(2);
     EXPECT_TRUE(load.ok) << load.message;
     EXPECT_EQ(load.message, "加载文件成功，路径为TilesLinkMapData/Size2Data");
-    EXPECT_EQ(log_, (std::vector<std::string>{load.message}));
+    // A load that went well is no news for the console.
+    EXPECT_TRUE(log_.empty()) << log_.front();
     EXPECT_EQ(ranges_.Origin().resourceSize, 2);
     EXPECT_EQ(Ids(ranges_.ReturnGivenIDRangeID(603, 1)), (std::vector<int32_t>{603, 569, 586, 587, 620, 621, 637}));
     EXPECT_EQ(Ids(ranges_.ReturnGivenIDRangeID(0, 1)), (std::vector<int32_t>{0, 17, 34}));

@@ -3,6 +3,7 @@
 #include "engine/pointer_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -15,6 +16,7 @@
 #include "ui/tips_window.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_state.h"
+#include "ui/ui_style.h"
 #include "ui/ui_tool.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,29 @@ TEST(KeyValueLines, AreFoundByKeyWithSlashesAsPlusAndUpdatedInPlace) {
     }
     EXPECT_EQ(UITool::RingColor(0.2f).r, 1);
     EXPECT_EQ(UITool::RingColor(1).g, ColorData::DarkGreen.g);
+}
+
+TEST(KeyValueLines, TheRingStandsClearOfItsButtonAndValueWithItsFigureOnAPlainDisc) {
+    UiRig rig;
+    engine::Object& list = UiKit::Place(UiKit::Node(rig.engine, *rig.scene.canvas, "List"), {0, 0}, {100, 100}, {524, 300});
+    list.AddComponent<engine::ui::LayoutGroup>().SetSpacing(6);
+    engine::Object* line = UITool::AddNewKVTextWithButton_Num(rig.context, rig.engine, list, "城市需求", "+12345", 64, "",
+                                                              "", "OK", "资金不足");
+    ASSERT_NE(line, nullptr);
+    rig.Frames(2);
+    const auto box = [&](const char* path) { return line->Find(path)->GetComponent<engine::ui::RectTransform>()->ScreenRect(); };
+    const engine::Rect ring = box("NumRing"), button = box("Button"), value = box("Value");
+    EXPECT_GE(button.x - (ring.x + ring.width), 12) << "a gap between the ring and the button";
+    EXPECT_LE(value.x + value.width, ring.x) << "the value ends left of the ring";
+    EXPECT_GE(ring.height, 40);
+    // The figure reads on a disc of its own, in the text colour, whatever part of the ring is filled.
+    ASSERT_NE(line->Find("NumRing/Track"), nullptr);
+    const engine::Object* hole = line->Find("NumRing/Image/Hole");
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->GetComponent<engine::ui::Image>()->GetColor().r, UiStyle::kField.r);
+    const auto* figure = line->Find("NumRing/Image/Num")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(figure->Shown(), "64");
+    EXPECT_EQ(figure->GetColor().r, UiStyle::kText.r);
 }
 
 TEST(LanguageSwitch, RedrawsEveryTextFromItsKey) {

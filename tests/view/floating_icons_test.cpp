@@ -1,3 +1,6 @@
+#include "engine/rasteriser.h"
+#include "engine/ui/ui_system.h"
+#include "localisation/game_fonts.h"
 #include "state/game_manager.h"
 #include "view/animate_manager.h"
 #include "view/view_hooks.h"
@@ -5,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace veltrane::view {
@@ -65,6 +69,38 @@ TEST_F(FloatingIcons, ATileShowsOneRiseAtATimeWithItsAmount) {
     // (The land-price pass floats its own icons meanwhile.)
     for (const FloatingIcon& icon : Icons().Running()) EXPECT_NE(icon.name, "Population");
     for (const FloatingIcon& icon : Icons().Running()) EXPECT_NE(icon.name, "Com");
+}
+
+TEST_F(FloatingIcons, AnAmountIsDrawnBesideItsIconAtAReadableSize) {
+    engine::ui::FontSet fonts;
+    for (const localisation::FontFace& face : localisation::GameFontFaces("EN")) {
+        fonts.regular.push_back({face.path, face.faceIndex});
+    }
+    fonts.bold = fonts.regular;
+    city.run.Engine().Ui().SetFonts(fonts);
+    // The same rise on the same tile at the same moment, with its amount and without one.
+    const auto frame = [&](float amount) {
+        Icons().Clear();
+        Icons().AddAniUpIcon(*near[0], "Population", amount);
+        EXPECT_EQ(Icons().Running().size(), 1u);
+        return engine::Rasterise(city.run.Engine().BuildDrawList());
+    };
+    const std::optional<engine::Image> counted = frame(12345);
+    const std::optional<engine::Image> plain = frame(-1);
+    ASSERT_TRUE(counted && plain);
+    int left = counted->width, right = -1, top = counted->height, bottom = -1;
+    for (int y = 0; y < counted->height; ++y) {
+        for (int x = 0; x < counted->width; ++x) {
+            if (counted->At(x, y) == plain->At(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, 0) << "the amount is drawn";
+    EXPECT_GE(bottom - top + 1, 14) << "as high as a small interface text at least";
+    EXPECT_GE(right - left + 1, 50) << "six characters wide";
 }
 
 TEST_F(FloatingIcons, NothingFloatsOffScreenNorDuringTheFirstDrawing) {

@@ -1,9 +1,10 @@
 // Pictures of the interface: the level bar, portraits of the people who speak to the player, the
-// title logo in each language, and the achievement badges with their grey not-yet-earned look.
+// title logo of each language, and the achievement badges with their grey not-yet-earned look.
 
 #include "glyphs.h"
 #include "painters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -149,43 +150,96 @@ Drawing Portrait(const Person& p) {
     return d;
 }
 
-// The title logo: a small skyline on a hexagon and the game's name.
-Drawing Logo(std::string_view language) {
-    Drawing d = FlatDrawing(560, 200);
+// The title logo, drawn at the size the cover shows it: an emblem (a skyline by the sea on a
+// hexagon) and the game's name, the same in every language. The name is fitted to the room right of
+// the emblem and set light over a dark outline and a soft shadow, so that it reads on the cover's
+// dark backdrop as on a light one.
+Drawing Logo() {
+    constexpr int kWidth = 1000, kHeight = 260;
+    Drawing d = FlatDrawing(kWidth, kHeight);
     cairo_t* cr = d.canvas->cr();
-    HexPath(cr, 96, 100, 80);
-    FillLinear(cr, 0, 20, 0, 180, {{0, Rgb{0.36, 0.75, 0.95}}, {1, Rgb{0.13, 0.45, 0.75}}}, true);
-    SetColour(cr, Hex(0xffffff));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    const double towers[][3] = {{52, 40, 40}, {70, 78, 20}, {94, 110, 24}, {120, 64, 22}, {140, 90, 18}};
-    for (const auto& t : towers) {
-        cairo_rectangle(cr, t[0] - t[2] / 2, 150 - t[1], t[2], t[1]);
-        SetColour(cr, Hex(0xffffff), 0.92);
-        cairo_fill(cr);
-        for (double y = 150 - t[1] + 8; y < 142; y += 10) {
-            cairo_rectangle(cr, t[0] - t[2] / 2 + 4, y, t[2] - 8, 3);
+    const double cx = 132, cy = 130, radius = 112;
+
+    // The emblem: a sky, the sea, a skyline with lit windows, a white rim.
+    HexPath(cr, cx + 4, cy + 6, radius);
+    SetColour(cr, Hex(0x0b1622), 0.45);
+    cairo_fill(cr);
+    HexPath(cr, cx, cy, radius);
+    FillLinear(cr, 0, cy - radius, 0, cy + radius, {{0, Hex(0x7fd0f7)}, {0.62, Hex(0x2f86c9)}, {1, Hex(0x164a7f)}}, true);
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_arc(cr, cx - 50, cy - 38, 18, 0, 2 * kPi);
+    SetColour(cr, Hex(0xfff2c2), 0.95);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - radius, cy + 52, 2 * radius, radius);
+    FillLinear(cr, 0, cy + 52, 0, cy + radius, {{0, Hex(0x1c5d95)}, {1, Hex(0x0e2f52)}});
+    struct Tower {
+        double x, height, width;
+    };
+    constexpr std::array<Tower, 7> kTowers{{{-66, 44, 26}, {-40, 88, 24}, {-14, 62, 22}, {10, 122, 28},
+                                             {36, 74, 22}, {58, 100, 20}, {80, 40, 24}}};
+    for (const Tower& t : kTowers) {
+        const double left = cx + t.x - t.width / 2, top = cy + 54 - t.height;
+        cairo_rectangle(cr, left, top, t.width, t.height);
+        FillLinear(cr, left, 0, left + t.width, 0, {{0, Hex(0xf4f8fc)}, {1, Hex(0xbfd4e6)}});
+        for (double y = top + 8; y < cy + 46; y += 11) {
+            for (double x = left + 5; x + 4 <= left + t.width - 4; x += 7) cairo_rectangle(cr, x, y, 4, 5);
         }
-        SetColour(cr, Hex(0x3a90d1), 0.7);
+        SetColour(cr, Hex(0x2f6ea8), 0.75);
         cairo_fill(cr);
     }
-    cairo_rectangle(cr, 30, 150, 132, 6);
+    // The spire of the tallest tower.
+    cairo_move_to(cr, cx + 10, cy + 54 - 122 - 26);
+    cairo_line_to(cr, cx + 10, cy + 54 - 122);
+    SetColour(cr, Hex(0xf4f8fc));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // The shore the city stands on, and its light on the water.
+    cairo_rectangle(cr, cx - radius, cy + 52, 2 * radius, 6);
     SetColour(cr, Hex(0x6cbf4a));
     cairo_fill(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 76);
-    cairo_move_to(cr, 194, 126);
-    cairo_text_path(cr, "Veltrane");
-    SetColour(cr, Hex(0x1f4f7a));
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, Hex(0xffffff));
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, cx - 50 + i * 34, cy + 70 + i * 9, 44 - i * 8, 3);
+    }
+    SetColour(cr, Hex(0xffffff), 0.45);
     cairo_fill(cr);
-    // The language mark under the name.
-    cairo_set_font_size(cr, 22);
-    cairo_move_to(cr, 200, 166);
-    cairo_text_path(cr, std::string(language).c_str());
-    SetColour(cr, Hex(0x1f4f7a), 0.85);
+    cairo_restore(cr);
+    HexPath(cr, cx, cy, radius);
+    SetColour(cr, Hex(0xffffff));
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+
+    // The name, as large as the room right of the emblem allows.
+    const char* name = "Veltrane";
+    const double left = cx + radius + 34, right = kWidth - 18;
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 100);
+    cairo_text_extents_t probe;
+    cairo_text_extents(cr, name, &probe);
+    const double size = std::min(150.0, 100 * (right - left) / probe.width);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, name, &extents);
+    const double x = left - extents.x_bearing;
+    const double baseline = cy - (extents.y_bearing + extents.height / 2) - 4;
+    cairo_move_to(cr, x + 5, baseline + 7);
+    cairo_text_path(cr, name);
+    SetColour(cr, Hex(0x0b1622), 0.5);
+    cairo_fill(cr);
+    cairo_move_to(cr, x, baseline);
+    cairo_text_path(cr, name);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 12);
+    SetColour(cr, Hex(0x12304d));
+    cairo_stroke_preserve(cr);
+    FillLinear(cr, 0, baseline + extents.y_bearing, 0, baseline,
+               {{0, Hex(0xffffff)}, {0.55, Hex(0xe4f3ff)}, {1, Hex(0x8fcdf4)}});
+    // A line of the shore's green under the name ties it to the emblem.
+    RoundedRect(cr, left + 4, baseline + 22, extents.width - 8, 8, 4);
+    SetColour(cr, Hex(0x12304d));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, Hex(0x6cbf4a));
     cairo_fill(cr);
     return d;
 }
@@ -279,7 +333,7 @@ std::optional<Drawing> PaintInterface(std::string_view folder, std::string_view 
     }
     if (folder == "Cover") {
         for (std::string_view language : {"SC", "TC", "EN", "DE", "JP"}) {
-            if (name == "Logo" + std::string(language)) return Logo(language);
+            if (name == "Logo" + std::string(language)) return Logo();
         }
         return std::nullopt;
     }
