@@ -222,6 +222,8 @@ int RunGame(const GameRunOptions& options) {
     if (openedCity) {
         // The start-up scene is skipped: its game manager's start (paths, settings) happens here.
         manager.OnSceneCreated(startup::kAuthorScene);
+        // That start read the settings file again; the run's language holds over it.
+        if (options.language) state::SettingsOf(context).Language = *options.language;
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
         context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };

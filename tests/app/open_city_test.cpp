@@ -33,6 +33,16 @@ TEST(OpenCity, ASaveOpensStraightIntoTheDrawnGameSceneAndTwoRunsMatch) {
     EXPECT_EQ(ReadText(folder / "a.png"), ReadText(folder / "b.png"));
 }
 
+TEST(OpenCity, TheRunsLanguageHoldsOverTheSettingsFile) {
+    ScratchFolder folder;
+    const std::string save = (folder / "city.sav").string();
+    ASSERT_EQ(RunVeltrane("new-city --map System_Map1 --out " + save).exitCode, 0);
+    const ProcessResult shown = RunVeltrane("--headless --open-city " + save + " --lang DE --frames 30 --data-dir " +
+                                            (folder / "data").string() + " --dump-tree " + (folder / "tree.json").string());
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(ReadText(folder / "tree.json").find("Einstellungen"), std::string::npos);
+}
+
 TEST(OpenCity, ADamagedSaveIsSaidInOneLineAndNothingRuns) {
     ScratchFolder folder;
     std::ofstream(folder / "bad.sav") << "not a city";
