@@ -475,6 +475,27 @@ void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId)
     });
 }
 
+namespace {
+
+// The panel is as tall as its text, with the figures' row below it when shown, so a short note
+// is not a tall block over the map.
+void FitInfoPanel(engine::Object& panel, engine::Object& text, engine::Object& icons) {
+    constexpr float kMargin = 15;
+    constexpr float kTextWidth = 430;
+    constexpr float kIconRowHeight = 130;
+    const engine::ui::Text* label = text.GetComponent<engine::ui::Text>();
+    const float textHeight = std::max(30.0f, label ? label->PreferredSize(kTextWidth).y : 0.0f);
+    text.GetComponent<engine::ui::RectTransform>()->SetHeight(textHeight);
+    float height = kMargin + textHeight + kMargin;
+    if (icons.ActiveSelf()) {
+        icons.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({kMargin, height});
+        height += kIconRowHeight;
+    }
+    panel.GetComponent<engine::ui::RectTransform>()->SetHeight(height);
+}
+
+}  // namespace
+
 void GridWindowClass::DrawInfoPanel() {
     const state::TileData* tile = SelectedTile();
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
@@ -503,6 +524,7 @@ void GridWindowClass::DrawInfoPanel() {
         SetLabel(icons->Find("HighJobValue"), site->T("高财富") + " " + n(figures.highJobs));
         SetLabel(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
         SetLabel(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
+        FitInfoPanel(*infoPanel_, *text, *icons);
         return;
     }
     if (page_ != TilePage::Info) return;
@@ -511,6 +533,7 @@ void GridWindowClass::DrawInfoPanel() {
     infoPanel_->SetActive(true);
     icons->SetActive(false);
     SetLabel(text, note->text);
+    FitInfoPanel(*infoPanel_, *text, *icons);
     if (!note->isTask) {
         SetPanelColour(infoPanel_, kRedPanel);
         SetLabelColour(text, {1, 1, 1, 1});
