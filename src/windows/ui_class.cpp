@@ -166,7 +166,8 @@ void UIClass::Describe(nlohmann::json& node) const {
     if (!opened || !opened->city) return;
     // The city's own figures beside what the HUD shows, for scripted runs to compare.
     const state::GameData& city = *opened->city;
-    node["city"] = {{"population", city.mapData ? city.mapData->Population : 0.0f},
+    node["city"] = {{"name", city.CityName.str()},
+                    {"population", city.mapData ? city.mapData->Population : 0.0f},
                     {"money", city.Money},
                     {"date", city.Date},
                     {"speed", city.GameSpeed},
