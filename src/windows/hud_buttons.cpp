@@ -6,7 +6,6 @@
 #include "startup/game_scene_input.h"
 #include "startup/platform_manager.h"
 #include "ui/color_data.h"
-#include "ui/game_log.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
@@ -70,8 +69,7 @@ void HudButtons::Build() {
         }
     }
 
-    engine::Object* quick = lineButtons_[1];
-    quickPage_ = &UiPanel(engine, *quick, "QuickPage", {1, 0}, {0, 0}, {kQuickPageWidth, 0}, {0.1f, 0.13f, 0.18f, 1});
+    quickPage_ = &UiPanel(engine, *line_->Find("QuickButton"), "QuickPage", {1, 0}, {0, 0}, {kQuickPageWidth, 0}, {0.1f, 0.13f, 0.18f, 1});
     for (std::size_t i = 0; i < kQuickPageButtons.size(); ++i) {
         const HudWindowButton& entry = kQuickPageButtons[i];
         engine::Object& button = UiButton(engine, *quickPage_, std::string(entry.name), {0, 0}, {0, 0},
