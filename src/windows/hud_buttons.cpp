@@ -11,6 +11,8 @@
 #include "windows/ui_nodes.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace veltrane::windows {
 namespace {
@@ -60,6 +62,7 @@ void HudButtons::Build() {
             lineButtons_[i] = button;
         }
         SetLabelKey(button, entry.label);
+        button->SetTag(std::string(kNoMapClickTag));
         if (entry.window.empty()) {
             BindClick(button, [this] { SwitchQuickPage(); });
         } else if (entry.window == "AreaRangeWindow") {
@@ -78,11 +81,13 @@ void HudButtons::Build() {
         BindClick(&button, [this, window = entry.window] { OpenMainWindow(window); });
         quickButtons_[i] = &button;
     }
+    quickPage_->SetTag(std::string(kNoMapClickTag));
     quickPage_->SetActive(false);
 
     debugButton_ = &UiButton(engine, *bottom, "DeBugModeButton", {0, 0}, {16, -56}, {kButtonWidth, 48},
                              ui::ColorData::UnselectColor, 24);
     SetLabelKey(debugButton_, "开发者");
+    debugButton_->SetTag(std::string(kNoMapClickTag));
     BindClick(debugButton_, [this] { OpenMainWindow("DebugWindow"); });
 
     BindClick(line_->Find("DemandLineGroup"), [this] { OpenMainWindow("DemandWindow"); });
@@ -121,27 +126,24 @@ void HudButtons::Settle() {
     page->SetAnchoredPosition({0, -y - 4});
     if (quickWindowOpened || !anyQuick) quickPage_->SetActive(false);
 
-    std::array<bool, kBottomLineButtons.size()> shown{};
-    std::size_t count = 0;
+    std::vector<engine::Object*> row;
     for (std::size_t i = 0; i < kBottomLineButtons.size(); ++i) {
         const HudWindowButton& entry = kBottomLineButtons[i];
-        shown[i] = entry.window.empty() ? anyQuick : HasWindow(entry.window);
-        if (entry.window == "SettingWindow") shown[i] = shown[i] && !platform.IsMobile;
-        lineButtons_[i]->SetActive(shown[i]);
-        if (shown[i]) ++count;
+        bool shown = entry.window.empty() ? anyQuick : HasWindow(entry.window);
+        if (entry.window == "SettingWindow") shown = shown && !platform.IsMobile;
+        lineButtons_[i]->SetActive(shown);
+        if (shown) row.push_back(lineButtons_[i]);
     }
-    const bool twoRows = count > kOneRow;
-    const float height = twoRows ? kTwoRowHeight : kRowHeight;
-    std::size_t slot = 0;
-    for (std::size_t i = 0; i < kBottomLineButtons.size(); ++i) {
-        if (!shown[i]) continue;
+    // The batch tools' button, while the game has its tools, takes the next place in the row.
+    if (engine::Object* batch = line_->Find("BatchButton"); batch && batch->ActiveSelf()) row.push_back(batch);
+    const bool twoRows = row.size() > kOneRow;
+    for (std::size_t slot = 0; slot < row.size(); ++slot) {
         const std::size_t column = twoRows ? slot / 2 : slot;
         // The quick button's drop-down opens upwards: in two rows the button keeps to the top one.
         const float top = twoRows ? (slot % 2 == 0 ? 50 : 8) : 18;
-        auto* rect = lineButtons_[i]->GetComponent<engine::ui::RectTransform>();
+        auto* rect = row[slot]->GetComponent<engine::ui::RectTransform>();
         rect->SetAnchoredPosition({-kRightMargin - float(column) * (kButtonWidth + kButtonGap), top});
-        rect->SetSizeDelta({kButtonWidth, height});
-        ++slot;
+        rect->SetSizeDelta({kButtonWidth, twoRows ? kTwoRowHeight : kRowHeight});
     }
     debugButton_->SetActive(platform.IsDevMode && HasWindow("DebugWindow"));
 }

@@ -102,6 +102,8 @@ void UIClass::Build() {
     bottom.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 96});
     engine::Object& line = UiPanel(engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96}, kBarColour);
     line.GetComponent<engine::ui::RectTransform>()->Stretch();
+    // A press anywhere on the bottom bar stays off the map beneath it.
+    line.SetTag(std::string(kNoMapClickTag));
     date_ = &UiLabel(engine, line, "DateText", {0, 0}, {16, 18}, {230, 60}, 28);
     pause_ = &UiButton(engine, line, "PauseButton", {0, 0}, {256, 18}, {60, 60}, ui::ColorData::UnselectColor, 30);
     SetLabel(pause_, "II");
