@@ -63,7 +63,8 @@ const engine::Color ColorData::LowRes = Hex(0x3BC61F), ColorData::MidRes = Hex(0
                     ColorData::TextRed = Hex(0xDA7B6B), ColorData::TextBrown = Hex(0xB8860B),
                     ColorData::SelectBgBlue = Hex(0x58A4FB), ColorData::TextYellow = Hex(0xFEFFBA),
                     ColorData::EasyDifficulty = Hex(0x36AB69), ColorData::NormalDifficulty = Hex(0x31B4FF),
-                    ColorData::HardDifficulty = Hex(0xA863E4);
+                    ColorData::HardDifficulty = Hex(0xA863E4), ColorData::UnselectColor = Hex(0x57B2E8),
+                    ColorData::SelectColor = Hex(0x4079C3);
 
 float MathTool::FloatPointNums_ByFloor(float Num, int PointNum) {
     if (std::isnan(Num)) return 0;

@@ -22,6 +22,8 @@ struct ColorData {
         CopyNodeColor, GuihuaInfoBgGray, GuihuaInfoBgRed, TextDarkGray, TextLightGray, ProgressRed, ProgressGreen,
         ProgressYellow, IndustryIconGray, WinColor, LossColor, BoheGreen, BoheRed, TextBlue, TextGreen, TextRed,
         TextBrown, SelectBgBlue, TextYellow, EasyDifficulty, NormalDifficulty, HardDifficulty;
+    // The HUD's idle and active button colours.
+    static const engine::Color UnselectColor, SelectColor;
 };
 
 // Two decimal cut-offs of the number display.

@@ -78,6 +78,12 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     hooks.PauseGame = [hud] {
         if (UIClass* shown = hud.Get()) shown->PauseGame();
     };
+    hooks.SwitchGridBoard = [hud] {
+        if (UIClass* shown = hud.Get()) shown->SwitchGridBoard();
+    };
+    hooks.MoveToGovLocation = [hud] {
+        if (UIClass* shown = hud.Get()) shown->MoveToGovLoacation();
+    };
     hooks.ShowGridWindow = [grid](const state::TileData& tile) {
         if (GridWindowClass* window = grid.Get()) window->ShowFor(tile.ID);
     };

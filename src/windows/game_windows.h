@@ -26,7 +26,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context
 
 // The same in the game scene: the HUD under its interface canvas ("UICanvas", below the windows and
 // the loading screen), the tile window among its windows, and the input loop's clicks on tiles,
-// its speed and pause keys and its Enter on the build page given to them.
+// its speed, pause, grid and city-hall keys and its Enter on the build page given to them.
 void InstallGameWindows(engine::Engine& engine, state::GameContext& context);
 
 }  // namespace veltrane::windows

@@ -2,6 +2,7 @@
 
 #include "economy/achievements.h"
 #include "economy/economy_services.h"
+#include "windows/grid_switch.h"
 
 #include <string>
 
@@ -79,6 +80,10 @@ void RegisterHudVerbs(state::CommandVerbs& verbs) {
         if (args.size() == 1 && args[0] == "up") return AddSpeedCommand();
         if (args.size() == 1 && args[0] == "down") return MinusSpeedCommand();
         return std::string("speed takes up or down");
+    });
+    verbs.Add("grid", "", [](std::span<const std::string> args) -> state::CommandParse {
+        if (!args.empty()) return std::string("grid takes no arguments");
+        return SwitchGridCommand();
     });
 }
 

@@ -23,7 +23,6 @@ namespace {
 
 constexpr engine::Color kWidgetBg{0.1f, 0.13f, 0.18f, 0.92f};
 constexpr engine::Color kBarBg{0.22f, 0.27f, 0.35f, 1};
-constexpr engine::Color kButton{87 / 255.0f, 178 / 255.0f, 232 / 255.0f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr float kIconSize = 48;
 constexpr float kIconStep = 50;
@@ -72,7 +71,7 @@ void TradeUIInfo::Build() {
     capacityValueLabel_ = &UiLabel(engine, capacity, "Text", {0, 0}, {0, 0}, {CapacityBarWidth, 28}, 20);
 
     engine::Object& more = UiNode(engine, bg, "MoreButton", {0, 0}, {CapacityBarWidth + 20, 6}, {44, 44});
-    moreButtonIcon_ = &UiButton(engine, more, "MoreButtonIcon", {0, 0}, {0, 0}, {44, 44}, kButton, 26);
+    moreButtonIcon_ = &UiButton(engine, more, "MoreButtonIcon", {0, 0}, {0, 0}, {44, 44}, ui::ColorData::UnselectColor, 26);
     SetLabel(moreButtonIcon_, ">");
     BindClick(moreButtonIcon_, [this] { ClickMoreButton(); });
 

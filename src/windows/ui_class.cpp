@@ -6,32 +6,46 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "simulation/clock_hooks.h"
+#include "startup/game_scene_hooks.h"
 #include "startup/game_scene_input.h"
 #include "state/city_hash.h"
 #include "state/command.h"
 #include "state/game_data.h"
 #include "localisation/language_data.h"
+#include "ui/color_data.h"
+#include "ui/ui_hooks.h"
+#include "view/camera_manager.h"
+#include "windows/grid_switch.h"
+#include "windows/hud_buttons.h"
 #include "windows/hud_state.h"
 #include "windows/speed_commands.h"
 #include "windows/ui_nodes.h"
+#include "windows/version_text.h"
 
 namespace veltrane::windows {
 namespace {
 
 constexpr engine::Color kBarColour{0.16f, 0.2f, 0.27f, 1};
 constexpr engine::Color kValueBg{0.1f, 0.13f, 0.18f, 1};
-constexpr engine::Color kTextGreen{0.42f, 0.85f, 0.49f, 1};
-constexpr engine::Color kTextYellow{1, 0.82f, 0.3f, 1};
-constexpr engine::Color kTextRed{1, 0.36f, 0.33f, 1};
-constexpr engine::Color kDemandColours[3] = {{0.42f, 0.85f, 0.49f, 1}, {0.37f, 0.62f, 1, 1}, {1, 0.82f, 0.3f, 1}};
+// The empty part of a demand bar, so that a low bar still reads against its full height.
+constexpr engine::Color kBarTrack{0.22f, 0.27f, 0.34f, 1};
 
 engine::Color ScoreColourOf(ScoreColour colour) {
     switch (colour) {
-        case ScoreColour::Green: return kTextGreen;
-        case ScoreColour::Red: return kTextRed;
+        case ScoreColour::Green: return ui::ColorData::TextGreen;
+        case ScoreColour::Red: return ui::ColorData::TextRed;
         case ScoreColour::Yellow: break;
     }
-    return kTextYellow;
+    return ui::ColorData::TextYellow;
+}
+
+// Each kind's bar in the colour of its zones on the map.
+const engine::Color& DemandColour(std::size_t kind) {
+    static constexpr std::array<const engine::Color*, AreaList.size()> kColours{
+        &ui::ColorData::LowRes,  &ui::ColorData::MidRes,    &ui::ColorData::HighRes,   &ui::ColorData::LowCom,
+        &ui::ColorData::MidCom,  &ui::ColorData::HighCom,   &ui::ColorData::Man,       &ui::ColorData::LowOffice,
+        &ui::ColorData::MidOffice, &ui::ColorData::HighOffice};
+    return *kColours[kind];
 }
 
 }  // namespace
@@ -41,6 +55,12 @@ void UIClass::Awake() {
     simulation::ClockHooks& hooks = context_.Get<simulation::ClockHooks>();
     hooks.UIClass.RefreshUI = [this] { RefreshUI(); };
     hooks.UIClass.PauseGame = [this] { PauseGame(); };
+    startup::GameSceneHooks& scene = context_.Get<startup::GameSceneHooks>();
+    scene.UIClass.ShowCityName = [this](std::string_view name) { ShowCityName(name); };
+    scene.UIClass.ChangeButtonColor = [this] { ChangeButtonColor(); };
+    if (const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>(); opened && opened->city) {
+        ShowCityName(opened->city->CityName.view());
+    }
     RefreshUI();
 }
 
@@ -48,6 +68,9 @@ void UIClass::OnDestroy() {
     simulation::ClockHooks& hooks = context_.Get<simulation::ClockHooks>();
     hooks.UIClass.RefreshUI = nullptr;
     hooks.UIClass.PauseGame = nullptr;
+    startup::GameSceneHooks& scene = context_.Get<startup::GameSceneHooks>();
+    scene.UIClass.ShowCityName = nullptr;
+    scene.UIClass.ChangeButtonColor = nullptr;
 }
 
 // The HUD follows the city every frame as well, so what a pass changed without a refresh shows.
@@ -60,7 +83,10 @@ void UIClass::Build() {
     top.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 0}, {1, 0});
     top.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 70});
     engine::Object& right = UiNode(engine, top, "Right", {1, 0}, {-10, 10}, {900, 56});
-    UiNode(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
+    engine::Object& left = UiNode(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
+    engine::Object& version = UiPanel(engine, left, "VersionText", {0, 0}, {0, 0}, {130, 34}, kValueBg);
+    UiLabel(engine, version, "Text", {0, 0}, {0, 0}, {130, 34}, 20, ui::ColorData::TextLightGray);
+    version.AddComponent<VersionTextClass>();
     const auto valueBox = [&](const char* name, float x, const char* icon) {
         engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
         UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {104, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
@@ -76,18 +102,20 @@ void UIClass::Build() {
     bottom.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 96});
     engine::Object& line = UiPanel(engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96}, kBarColour);
     line.GetComponent<engine::ui::RectTransform>()->Stretch();
+    // A press anywhere on the bottom bar stays off the map beneath it.
+    line.SetTag(std::string(kNoMapClickTag));
     date_ = &UiLabel(engine, line, "DateText", {0, 0}, {16, 18}, {230, 60}, 28);
-    pause_ = &UiButton(engine, line, "PauseButton", {0, 0}, {256, 18}, {60, 60}, UnselectColor, 30);
+    pause_ = &UiButton(engine, line, "PauseButton", {0, 0}, {256, 18}, {60, 60}, ui::ColorData::UnselectColor, 30);
     SetLabel(pause_, "II");
-    speed_ = &UiButton(engine, line, "SpeedButton", {0, 0}, {326, 18}, {80, 60}, UnselectColor, 28);
+    speed_ = &UiButton(engine, line, "SpeedButton", {0, 0}, {326, 18}, {80, 60}, ui::ColorData::UnselectColor, 28);
     cityName_ = &UiButton(engine, line, "CityNameButton", {0, 0}, {420, 18}, {260, 60}, kValueBg, 28);
     cityLevel_ = &UiButton(engine, line, "CityLevelButton", {0, 0}, {690, 18}, {200, 60}, kValueBg, 28);
     engine::Object& demand = UiPanel(engine, line, "DemandLineGroup", {0, 0}, {910, 8}, {300, 80}, kValueBg);
     demand.AddComponent<engine::ui::Button>();
     for (std::size_t i = 0; i < AreaList.size(); ++i) {
-        engine::Object& kind = UiNode(engine, demand, std::string(AreaList[i]), {0, 0}, {12 + 28 * float(i), 6}, {15, 44});
-        const std::size_t group = i < 3 ? 0 : i < 6 ? 1 : i == 6 ? 2 : 1;
-        engine::Object& bar = UiPanel(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0}, kDemandColours[group]);
+        engine::Object& kind = UiPanel(engine, demand, std::string(AreaList[i]), {0, 0}, {12 + 28 * float(i), 6},
+                                       {kDemandBarWidth, kDemandBarFullHeight}, kBarTrack);
+        engine::Object& bar = UiPanel(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0}, DemandColour(i));
         bars_[i] = &bar;
         UiLabel(engine, demand, std::string(AreaList[i]) + "Label", {0, 0}, {6 + 28 * float(i), 54}, {27, 20}, 14,
                 {0.8f, 0.85f, 0.9f, 1});
@@ -96,16 +124,12 @@ void UIClass::Build() {
     }
     mayorScore_ = &UiLabel(engine, line, "MayorScoreText", {0, 0}, {1230, 18}, {120, 60}, 30);
     mayorScore_->AddComponent<engine::ui::Button>();
-    // Wide enough for the longest of the five languages' words ("Einstellungen") at a readable size.
-    UiButton(engine, line, "QuickButton", {1, 0}, {-280, 18}, {150, 60}, UnselectColor, 24);
-    UiButton(engine, line, "SettingButton", {1, 0}, {-120, 18}, {150, 60}, UnselectColor, 24);
-    SetLabelKey(line.Find("QuickButton"), "更多");
-    SetLabelKey(line.Find("SettingButton"), "设置");
-    pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, kTextYellow);
+    pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, ui::ColorData::TextYellow);
     SetLabelKey(pausedLabel_, "游戏暂停");
 
     BindClick(pause_, [this] { PauseGame(); });
     BindClick(speed_, [this] { AddGameSpeed(); });
+    root.AddComponent<HudButtons>(context_);
 }
 
 void UIClass::RefreshUI() {
@@ -118,7 +142,6 @@ void UIClass::RefreshUI() {
     SetLabel(gdp_, shown_.gdp);
     SetLabel(population_, shown_.population);
     SetLabel(cityLevel_, shown_.cityLevel);
-    SetLabel(cityName_, std::string(city.DisplayName.view()));
     SetLabel(date_, shown_.date);
     for (std::size_t i = 0; i < AreaList.size(); ++i) {
         barHeights_[i] = DemandBarHeight(DemandOf(city, AreaList[i]));
@@ -133,8 +156,8 @@ void UIClass::ChangeButtonColor() {
     const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
     if (!opened || !opened->city) return;
     const state::GameData& city = *opened->city;
-    SetPanelColour(pause_, city.GamePause ? SelectColor : UnselectColor);
-    SetPanelColour(speed_, city.GamePause ? UnselectColor : SelectColor);
+    SetPanelColour(pause_, city.GamePause ? ui::ColorData::SelectColor : ui::ColorData::UnselectColor);
+    SetPanelColour(speed_, city.GamePause ? ui::ColorData::UnselectColor : ui::ColorData::SelectColor);
     pausedLabel_->SetActive(city.GamePause);
     if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
     SetLabel(speed_, shown_.speed);
@@ -145,7 +168,8 @@ void UIClass::Describe(nlohmann::json& node) const {
     if (!opened || !opened->city) return;
     // The city's own figures beside what the HUD shows, for scripted runs to compare.
     const state::GameData& city = *opened->city;
-    node["city"] = {{"population", city.mapData ? city.mapData->Population : 0.0f},
+    node["city"] = {{"name", city.CityName.str()},
+                    {"population", city.mapData ? city.mapData->Population : 0.0f},
                     {"money", city.Money},
                     {"date", city.Date},
                     {"speed", city.GameSpeed},
@@ -160,6 +184,24 @@ void UIClass::RunControl(std::unique_ptr<state::Command> command) {
     context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
     state::RunCommand(context_, *command);
     RefreshUI();
+}
+
+void UIClass::ShowCityName(std::string_view name) { SetLabel(cityName_, name); }
+
+void UIClass::SwitchGridBoard() {
+    RunControl(SwitchGridCommand());
+    ui::CallHook(context_.Get<startup::GameSceneHooks>().UIClass.DisplayGrid);
+}
+
+void UIClass::MoveToGovLoacation() {
+    const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
+    if (!opened || !opened->city || !opened->city->mapData) return;
+    for (const auto& tile : *opened->city->mapData->TileDataList) {
+        if (tile->BlockType != "Gov") continue;
+        // The tile's object stands at the tile's position.
+        context_.Get<view::CameraState>().TargetObj = engine::Vec2{tile->PosX, tile->PosY};
+        return;
+    }
 }
 
 void UIClass::PauseGame() { RunControl(PauseCommand()); }

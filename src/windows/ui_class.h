@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace veltrane::windows {
 
@@ -23,9 +24,6 @@ class UIClass final : public engine::Component {
 public:
     explicit UIClass(state::GameContext& context) : context_(context) {}
 
-    static constexpr engine::Color UnselectColor{87 / 255.0f, 178 / 255.0f, 232 / 255.0f, 1};
-    static constexpr engine::Color SelectColor{64 / 255.0f, 121 / 255.0f, 195 / 255.0f, 1};
-
     // Rewrites every changing value from the running city; nothing while no city is open.
     void RefreshUI();
     // Recolours the pause and speed buttons and writes the speed.
@@ -33,6 +31,13 @@ public:
     void PauseGame();
     void AddGameSpeed();
     void MinusGameSpeed();
+    // Key B: the grid lines over the map shown or hidden.
+    void SwitchGridBoard();
+    // Key L: the camera glides to the city hall; nothing without one.
+    void MoveToGovLoacation();
+    // The city's name on the city-name button, as the game-scene build and the naming window
+    // write it.
+    void ShowCityName(std::string_view name);
 
     // The last values written, as the player reads them.
     const HudTexts& Shown() const { return shown_; }

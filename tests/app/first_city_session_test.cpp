@@ -142,6 +142,9 @@ TEST_F(FirstCitySession, ANewPlayerFoundsZonesBuildsAndWatchesTheCityGrow) {
     EXPECT_EQ(grown.texts["UICanvas/HUD/Top/Right/PopulationBg/Value"],
               localisation::FigureText(grown.city["population"].get<float>()));
     EXPECT_FALSE(grown.texts["UICanvas/WindowFatherNode/GridWindow/Main/InfoPage/Header"].empty());
+    // The city-name button carries the name the new city was given.
+    EXPECT_FALSE(grown.city["name"].get<std::string>().empty());
+    EXPECT_EQ(grown.texts["UICanvas/HUD/Bottom/BottomLine1/CityNameButton/Text"], grown.city["name"].get<std::string>());
     for (const char* shot : {"1-city-hall-page.png", "2-build-page.png", "3-water-plant.png", "5-months-later.png", "6-info-page.png"}) {
         EXPECT_TRUE(std::filesystem::exists(shots_ / shot)) << shot;
     }

@@ -190,16 +190,16 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         const char* key;
         const char* line;
     };
-    // The speed and pause keys go to the HUD: "+" on the city opened paused only unpauses, then
-    // each key moves the speed within the limit of 3, and Space pauses and resumes.
+    // The speed, pause, grid and city-hall keys go to the HUD: "+" on the city opened paused only
+    // unpauses, then each key moves the speed within the limit of 3, Space pauses and resumes, B
+    // hides the grid lines and L, on a city without a city hall, does nothing.
     std::string script = "wait 3 s\n";
-    for (const char* key : {"Plus", "KeypadPlus", "Equals", "Equals", "Minus", "KeypadMinus", "Space", "Space"}) {
+    for (const char* key : {"Plus", "KeypadPlus", "Equals", "Equals", "Minus", "KeypadMinus", "Space", "Space", "B", "L"}) {
         script += std::string("key press ") + key + "\nwait 1 frame\n";
     }
     const std::vector<Case> cases = {
         {"F", "input: OpenWindow CityBalanceWindow"},
-        {"B", "input: SwitchGridBoard"},          {"I", "input: SwitchCityView"},
-        {"L", "input: MoveToGovLocation"},        {"J", "input: SwitchDisplayLayerInfo LandPrice"},
+        {"I", "input: SwitchCityView"},           {"J", "input: SwitchDisplayLayerInfo LandPrice"},
         {"M", "input: OpenMayorScoreLayer"},      {"G", "input: OpenWindow GDPWindow"},
         {"R", "input: OpenWindow ResearchWindow"}, {"Z", "input: OpenWindow RangeWindow"},
         {"C", "input: OpenWindow AchieveWindow"}, {"T", "input: OpenWindow TradeCenterWindow"},
@@ -226,8 +226,10 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     ASSERT_TRUE(bytes);
     const nlohmann::json tree = nlohmann::json::parse(std::string(bytes->begin(), bytes->end()));
     nlohmann::json city;
+    nlohmann::json grid;
     const std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
         if (node.contains("city")) city = node["city"];
+        if (node["path"] == "World/MapFatherNode/GridMap") grid = node;
         if (node.contains("children")) for (const auto& child : node["children"]) find(child);
     };
     for (const auto& scene : tree["scenes"]) {
@@ -236,6 +238,8 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     ASSERT_TRUE(city.is_object());
     EXPECT_EQ(city["speed"].get<float>(), 2.0f);
     EXPECT_FALSE(city["paused"].get<bool>());
+    ASSERT_TRUE(grid.is_object());
+    EXPECT_FALSE(grid["activeSelf"].get<bool>());
 }
 
 TEST(SceneFlow, ALanguageSwitchDrawsEveryShownTextAgainInTheNewLanguage) {

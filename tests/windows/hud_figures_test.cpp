@@ -130,9 +130,12 @@ TEST_F(SpeedControls, TheVerbsReadTheirWords) {
     state::CommandVerbs verbs;
     RegisterHudVerbs(verbs);
     const std::vector<std::string> up{"speed", "up"}, bad{"speed", "fast"}, pause{"pause"};
+    const std::vector<std::string> grid{"grid"}, badGrid{"grid", "on"};
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(verbs.Parse(up)));
     EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(bad)));
     EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(verbs.Parse(pause))->Describe(), "pause");
+    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(verbs.Parse(grid))->Describe(), "grid");
+    EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(badGrid)));
 }
 
 }  // namespace

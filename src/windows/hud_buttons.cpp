@@ -1,0 +1,188 @@
+#include "windows/hud_buttons.h"
+
+#include "engine/engine.h"
+#include "engine/frame_clock.h"
+#include "engine/ui/rect_transform.h"
+#include "startup/game_scene_input.h"
+#include "startup/platform_manager.h"
+#include "ui/color_data.h"
+#include "ui/ui_hooks.h"
+#include "ui/window_tool.h"
+#include "windows/ui_nodes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+constexpr float kButtonWidth = 150;
+constexpr float kButtonGap = 10;
+// The right-most button's distance from the bottom line's right edge.
+constexpr float kRightMargin = 16;
+// Up to three buttons stand in one row of the bottom line's height; more take two rows of three,
+// column by column from the right, bottom first, so that all of them stay clear of the mayor score.
+constexpr std::size_t kOneRow = 3;
+constexpr float kRowHeight = 60;
+constexpr float kTwoRowHeight = 38;
+constexpr float kQuickEntryHeight = 56;
+constexpr float kQuickPageWidth = 240;
+
+bool IsQuickPageWindow(std::string_view window) {
+    return std::any_of(kQuickPageButtons.begin(), kQuickPageButtons.end(),
+                       [&](const HudWindowButton& entry) { return entry.window == window; });
+}
+
+}  // namespace
+
+void HudButtons::Awake() {
+    Build();
+    Settle();
+}
+
+void HudButtons::Update() { Settle(); }
+
+void HudButtons::Build() {
+    engine::Engine& engine = Host();
+    line_ = Owner().Find("Bottom/BottomLine1");
+    engine::Object* bottom = Owner().Find("Bottom");
+    if (!line_ || !bottom) return;
+    for (std::size_t i = 0; i < kBottomLineButtons.size(); ++i) {
+        const HudWindowButton& entry = kBottomLineButtons[i];
+        const std::string name(entry.name);
+        engine::Object* button = nullptr;
+        if (name == "DemandButton" || name == "GlobalData") {
+            engine::Object& holder = UiNode(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60});
+            button = &UiButton(engine, holder, "Button", {0, 0}, {0, 0}, {kButtonWidth, 60}, ui::ColorData::UnselectColor, 24);
+            button->GetComponent<engine::ui::RectTransform>()->Stretch();
+            lineButtons_[i] = &holder;
+        } else {
+            button = &UiButton(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60}, ui::ColorData::UnselectColor, 24);
+            lineButtons_[i] = button;
+        }
+        SetLabelKey(button, entry.label);
+        button->SetTag(std::string(kNoMapClickTag));
+        if (entry.window.empty()) {
+            BindClick(button, [this] { SwitchQuickPage(); });
+        } else if (entry.window == "AreaRangeWindow") {
+            BindClick(button, [this] { OpenAreaRangeWindow(); });
+        } else {
+            BindClick(button, [this, window = entry.window] { OpenMainWindow(window); });
+        }
+    }
+
+    quickPage_ = &UiPanel(engine, *line_->Find("QuickButton"), "QuickPage", {1, 0}, {0, 0}, {kQuickPageWidth, 0}, {0.1f, 0.13f, 0.18f, 1});
+    for (std::size_t i = 0; i < kQuickPageButtons.size(); ++i) {
+        const HudWindowButton& entry = kQuickPageButtons[i];
+        engine::Object& button = UiButton(engine, *quickPage_, std::string(entry.name), {0, 0}, {0, 0},
+                                          {kQuickPageWidth - 16, kQuickEntryHeight - 8}, ui::ColorData::UnselectColor, 24);
+        SetLabelKey(&button, entry.label);
+        BindClick(&button, [this, window = entry.window] { OpenMainWindow(window); });
+        quickButtons_[i] = &button;
+    }
+    quickPage_->SetTag(std::string(kNoMapClickTag));
+    quickPage_->SetActive(false);
+
+    debugButton_ = &UiButton(engine, *bottom, "DeBugModeButton", {0, 0}, {16, -56}, {kButtonWidth, 48},
+                             ui::ColorData::UnselectColor, 24);
+    SetLabelKey(debugButton_, "开发者");
+    debugButton_->SetTag(std::string(kNoMapClickTag));
+    BindClick(debugButton_, [this] { OpenMainWindow("DebugWindow"); });
+
+    BindClick(line_->Find("DemandLineGroup"), [this] { OpenMainWindow("DemandWindow"); });
+    BindClick(line_->Find("CityNameButton"), [this] { OpenRenameWindow("CityName"); });
+    BindClick(line_->Find("MayorScoreText"), [this] { OpenMayorScoreLayer(); });
+}
+
+bool HudButtons::HasWindow(std::string_view window) const {
+    engine::Object* root = ui::WindowRoot(context_);
+    if (!root || window.empty()) return false;
+    const auto& children = root->Children();
+    return std::any_of(children.begin(), children.end(), [&](const engine::Object* child) { return child->Name() == window; });
+}
+
+void HudButtons::Settle() {
+    if (!line_) return;
+    const startup::PlatformManager& platform = context_.Get<startup::PlatformManager>();
+    bool anyQuick = false;
+    bool quickWindowOpened = false;
+    float y = 8;
+    for (std::size_t i = 0; i < kQuickPageButtons.size(); ++i) {
+        const bool shown = HasWindow(kQuickPageButtons[i].window);
+        quickButtons_[i]->SetActive(shown);
+        // However it opened (its key, another window), one of the drop-down's windows hides it.
+        const bool open = shown && ui::WindowTool::IsOpen(context_, kQuickPageButtons[i].window);
+        quickWindowOpened = quickWindowOpened || (open && !quickWindowsOpen_[i]);
+        quickWindowsOpen_[i] = open;
+        if (!shown) continue;
+        anyQuick = true;
+        quickButtons_[i]->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({8, y});
+        y += kQuickEntryHeight;
+    }
+    auto* page = quickPage_->GetComponent<engine::ui::RectTransform>();
+    page->SetSizeDelta({kQuickPageWidth, y});
+    // The drop-down opens upwards from the button's top edge.
+    page->SetAnchoredPosition({0, -y - 4});
+    if (quickWindowOpened || !anyQuick) quickPage_->SetActive(false);
+
+    std::vector<engine::Object*> row;
+    for (std::size_t i = 0; i < kBottomLineButtons.size(); ++i) {
+        const HudWindowButton& entry = kBottomLineButtons[i];
+        bool shown = entry.window.empty() ? anyQuick : HasWindow(entry.window);
+        if (entry.window == "SettingWindow") shown = shown && !platform.IsMobile;
+        lineButtons_[i]->SetActive(shown);
+        if (shown) row.push_back(lineButtons_[i]);
+    }
+    // The batch tools' button, while the game has its tools, takes the next place in the row.
+    if (engine::Object* batch = line_->Find("BatchButton"); batch && batch->ActiveSelf()) row.push_back(batch);
+    const bool twoRows = row.size() > kOneRow;
+    for (std::size_t slot = 0; slot < row.size(); ++slot) {
+        const std::size_t column = twoRows ? slot / 2 : slot;
+        // The quick button's drop-down opens upwards: in two rows the button keeps to the top one.
+        const float top = twoRows ? (slot % 2 == 0 ? 50 : 8) : 18;
+        auto* rect = row[slot]->GetComponent<engine::ui::RectTransform>();
+        rect->SetAnchoredPosition({-kRightMargin - float(column) * (kButtonWidth + kButtonGap), top});
+        rect->SetSizeDelta({kButtonWidth, twoRows ? kTwoRowHeight : kRowHeight});
+    }
+    debugButton_->SetActive(platform.IsDevMode && HasWindow("DebugWindow"));
+}
+
+void HudButtons::Pressed() {
+    context_.Get<startup::GameSceneInputState>().lastClickTime = Host().Clock().Time();
+}
+
+void HudButtons::OpenMainWindow(std::string_view window) {
+    Pressed();
+    if (!HasWindow(window)) return;
+    ui::WindowTool::OpenWindow(context_, window, true);
+    // A refused window (the research window without a lab) leaves the drop-down as it was.
+    if (IsQuickPageWindow(window) && ui::WindowTool::IsOpen(context_, window)) quickPage_->SetActive(false);
+}
+
+void HudButtons::OpenRenameWindow(std::string_view RenameType) {
+    Pressed();
+    if (!HasWindow("RenameWindow")) return;
+    ui::CallHook(context_.Get<ui::UiHooks>().RenameWindowClass.SetRenameType, RenameType);
+    ui::WindowTool::OpenWindow(context_, "RenameWindow", true);
+}
+
+void HudButtons::OpenAreaRangeWindow() {
+    Pressed();
+    if (!HasWindow("AreaRangeWindow")) return;
+    engine::Object* window = ui::WindowTool::FindWindow(context_, "AreaRangeWindow");
+    if (window) window->SetActive(!window->ActiveSelf());
+}
+
+void HudButtons::SwitchQuickPage() {
+    Pressed();
+    quickPage_->SetActive(!quickPage_->ActiveSelf());
+}
+
+void HudButtons::OpenMayorScoreLayer() {
+    Pressed();
+    const auto& open = context_.Get<startup::GameSceneInputHooks>().OpenMayorScoreLayer;
+    if (open) open();
+}
+
+}  // namespace veltrane::windows

@@ -1,0 +1,300 @@
+#include "../../bench/zoned_city.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/system_info.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "startup/game_scene_hooks.h"
+#include "startup/game_scene_input.h"
+#include "startup/headless_city_run.h"
+#include "startup/platform_manager.h"
+#include "engine/png.h"
+#include "engine/rasteriser.h"
+#include "state/game_manager.h"
+#include "ui/game_texts.h"
+#include "ui/ui_hooks.h"
+#include "ui/window_tool.h"
+#include "view/camera_manager.h"
+#include "view/city_view.h"
+#include "windows/game_windows.h"
+#include "windows/ui_class.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+using engine::Object;
+
+constexpr std::string_view kLine = "UICanvas/HUD/Bottom/BottomLine1/";
+
+// A map of the size with a zone on every `every`-th tile (none for 0) and the city hall.
+state::GameData Town(int32_t every, int32_t size = 1) {
+    state::GameData city = bench::ZonedCity(size, every, 4);
+    city.CityName = "Veltraneburg";
+    state::TileData& hall = *(*city.mapData->TileDataList)[7];
+    hall.BlockType = "Gov";
+    city.mapData->HaveGov = true;
+    city.mapData->GeneraQuickData();
+    return city;
+}
+
+// A small town with its city hall played headless with the map view, the HUD and a window root
+// holding the windows the case names (hidden, as the scene's windows are).
+struct HudCity {
+    startup::HeadlessCityRun run;
+    std::vector<std::string> renameTypes;
+    startup::GameSceneInput* input = nullptr;
+
+    HudCity(std::vector<std::string> windows, bool devMode = false, bool mobile = false, std::string language = "SC",
+            state::GameData town = Town(0))
+        : run(std::move(town)) {
+        startup::PlatformManager& platform = run.Context().Get<startup::PlatformManager>();
+        platform.IsDevMode = devMode;
+        platform.IsMobile = mobile;
+        run.Context().Get<ui::UiHooks>().RenameWindowClass.SetRenameType = [this](std::string_view type) {
+            renameTypes.emplace_back(type);
+        };
+        run.AlsoBuild([windows, language](engine::Engine& engine, state::GameContext& context) {
+            state::SettingsOf(context).Language = language;
+            ui::InstallGameTexts(engine, context);
+            view::BuildCityView(engine, context);
+            engine.SetScreenSize({1920, 1080});
+            Object& canvas = engine.CreateObject("UICanvas");
+            canvas.AddComponent<engine::ui::RectTransform>();
+            canvas.AddComponent<engine::ui::Canvas>();
+            Object& father = engine.CreateObject("WindowFatherNode", &canvas);
+            father.AddComponent<engine::ui::RectTransform>().Stretch();
+            for (const std::string& name : windows) {
+                Object& window = engine.CreateObject(name, &father);
+                window.AddComponent<engine::ui::RectTransform>().Place({0, 0}, {0, 0}, {10, 10});
+                window.SetTag(std::string(ui::kWindowTag));
+                window.SetActive(false);
+            }
+            ui::AttachUi(context, engine);
+            InstallGameWindows(engine, context);
+        });
+        run.Context().Get<startup::GameSceneHooks>().Built = [this] { run.City().GamePause = false; };
+        EXPECT_EQ(run.Build(), std::nullopt);
+        input = &run.Engine().CreateObject("GameSceneInput").AddComponent<startup::GameSceneInput>();
+        Frames(3);
+    }
+
+
+    engine::Engine& Engine() { return run.Engine(); }
+    state::GameContext& Context() { return run.Context(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame({});
+    }
+    void Frame(std::vector<engine::InputEvent> events) { run.Engine().RunFrame(events, startup::HeadlessCityRun::kFrameStep); }
+    bool Shown(std::string_view path) {
+        const Object* node = Engine().Find(path);
+        return node && node->ActiveInHierarchy();
+    }
+    // A click of the player's mouse on the centre of the object, past the map's click cooldown.
+    void Click(std::string_view path) {
+        Object* node = Engine().Find(path);
+        ASSERT_TRUE(node && node->ActiveInHierarchy()) << path;
+        const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        Frame({engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+        Frame({engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
+        Frames(40);
+    }
+    void Key(engine::Key key) {
+        Frame({engine::KeyEvent{key, true}});
+        Frame({engine::KeyEvent{key, false}});
+        Frames(1);
+    }
+    std::string Top() {
+        const Object* top = ui::WindowTool::Top(Context());
+        return top ? top->Name() : std::string();
+    }
+};
+
+std::string Line(std::string_view rest) { return std::string(kLine) + std::string(rest); }
+
+// Which window each HUD button opens, given the windows the scene has.
+TEST(HudButtons, EachButtonOpensItsWindowOnTheStackAndTheDropDownHidesBehindIt) {
+    struct Case {
+        std::vector<std::string> windows;
+        std::vector<std::string> clicks;  // below the bottom line
+        std::string opened;               // on top of the back stack afterwards
+        bool quickPageShown;
+    };
+    const std::vector<Case> cases = {
+        {{"SettingWindow"}, {"SettingButton"}, "SettingWindow", false},
+        {{"CityBalanceWindow", "ReportWindow"}, {"QuickButton"}, "", true},
+        {{"CityBalanceWindow", "ReportWindow"}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
+        {{"RangeWindow"}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
+        {{"AchieveWindow"}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
+        {{"CityBalanceWindow"}, {"QuickButton", "QuickButton/QuickPage/CityBalanceButton"}, "CityBalanceWindow", false},
+        // Without a research lab the window is refused and the drop-down stays.
+        {{"ResearchWindow"}, {"QuickButton", "QuickButton/QuickPage/ResearchButton"}, "", true},
+        {{"DemandWindow"}, {"DemandButton/Button"}, "DemandWindow", false},
+        {{"DemandWindow"}, {"DemandLineGroup"}, "DemandWindow", false},
+        {{"GlobalDataWindow"}, {"GlobalData/Button"}, "GlobalDataWindow", false},
+        {{"RenameWindow"}, {"CityNameButton"}, "RenameWindow", false},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.clicks.back();
+        HudCity city(c.windows);
+        for (const std::string& click : c.clicks) city.Click(Line(click));
+        EXPECT_EQ(city.Top(), c.opened) << label;
+        if (!c.opened.empty()) {
+            EXPECT_TRUE(ui::WindowTool::IsOpen(city.Context(), c.opened)) << label;
+        }
+        EXPECT_EQ(city.Shown(Line("QuickButton/QuickPage")), c.quickPageShown) << label;
+        if (c.opened == "RenameWindow") {
+            EXPECT_EQ(city.renameTypes, std::vector<std::string>{"CityName"});
+        }
+    }
+}
+
+TEST(HudButtons, AButtonIsShownOnlyWhileItsWindowExists) {
+    struct Case {
+        std::vector<std::string> windows;
+        bool devMode;
+        bool mobile;
+        std::vector<std::string> shown;
+        std::vector<std::string> hidden;
+    };
+    const std::string debug = "UICanvas/HUD/Bottom/DeBugModeButton";
+    const std::vector<Case> cases = {
+        {{}, false, false, {}, {"SettingButton", "QuickButton", "DemandButton", "GlobalData", "AreaRangeButton", debug}},
+        {{"SettingWindow"}, false, false, {"SettingButton"}, {"QuickButton", "DemandButton", debug}},
+        {{"SettingWindow"}, false, true, {}, {"SettingButton"}},
+        {{"ReportWindow"}, false, false, {"QuickButton"}, {"SettingButton"}},
+        {{"DebugWindow"}, false, false, {}, {debug}},
+        {{"DebugWindow"}, true, false, {debug}, {}},
+        {{"AreaRangeWindow", "GlobalDataWindow"}, false, false, {"AreaRangeButton", "GlobalData"}, {"DemandButton"}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        HudCity city(c.windows, c.devMode, c.mobile);
+        const auto path = [](const std::string& name) { return name.starts_with("UICanvas") ? name : Line(name); };
+        for (const std::string& name : c.shown) EXPECT_TRUE(city.Shown(path(name))) << "case " << i << " " << name;
+        for (const std::string& name : c.hidden) EXPECT_FALSE(city.Shown(path(name))) << "case " << i << " " << name;
+        // The city name, the demand bars and the mayor score are the HUD's figures: always shown.
+        for (const char* figure : {"CityNameButton", "DemandLineGroup", "MayorScoreText"}) {
+            EXPECT_TRUE(city.Shown(Line(figure))) << "case " << i << " " << figure;
+        }
+    }
+}
+
+TEST(HudButtons, ShownButtonsLineUpFromTheRightWithoutGaps) {
+    HudCity city({"SettingWindow", "GlobalDataWindow"});
+    const auto left = [&](std::string_view name) {
+        return city.Engine().Find(Line(name))->GetComponent<engine::ui::RectTransform>()->ScreenRect().x;
+    };
+    EXPECT_NEAR(left("SettingButton") - left("GlobalData"), 160, 1);
+}
+
+TEST(HudButtons, TheAreaRangeWindowFlipsWithoutTheBackStack) {
+    HudCity city({"AreaRangeWindow"});
+    city.Click(Line("AreaRangeButton"));
+    EXPECT_TRUE(ui::WindowTool::IsOpen(city.Context(), "AreaRangeWindow"));
+    EXPECT_EQ(city.Top(), "");
+    city.Click(Line("AreaRangeButton"));
+    EXPECT_FALSE(ui::WindowTool::IsOpen(city.Context(), "AreaRangeWindow"));
+}
+
+TEST(HudButtons, TheDeveloperButtonOpensTheDebugWindow) {
+    HudCity city({"DebugWindow"}, true);
+    city.Click("UICanvas/HUD/Bottom/DeBugModeButton");
+    EXPECT_EQ(city.Top(), "DebugWindow");
+}
+
+// The drop-down hides however one of its windows opens, its key as well.
+TEST(HudButtons, TheDropDownHidesWhenItsWindowOpensByKey) {
+    HudCity city({"CityBalanceWindow"});
+    city.Click(Line("QuickButton"));
+    ASSERT_TRUE(city.Shown(Line("QuickButton/QuickPage")));
+    ui::WindowTool::OpenWindow(city.Context(), "CityBalanceWindow");
+    city.Frames(1);
+    EXPECT_FALSE(city.Shown(Line("QuickButton/QuickPage")));
+    // Shown again while that window stays open, it stays.
+    city.Click(Line("QuickButton"));
+    EXPECT_TRUE(city.Shown(Line("QuickButton/QuickPage")));
+}
+
+TEST(HudButtons, TheCityNameAfterALoadIsTheCitysOwn) {
+    HudCity city({});
+    const Object* text = city.Engine().Find(Line("CityNameButton/Text"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetComponent<engine::ui::Text>()->Shown(), "Veltraneburg");
+    // Not rewritten by the HUD's refresh: the naming window's text holds until it writes again.
+    city.run.City().CityName = "Elsewhere";
+    city.Frames(2);
+    EXPECT_EQ(text->GetComponent<engine::ui::Text>()->Shown(), "Veltraneburg");
+}
+
+TEST(HudButtons, TheVersionLabelShowsTheGamesVersion) {
+    HudCity city({});
+    const Object* text = city.Engine().Find("UICanvas/HUD/Top/Left/VersionText/Text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetComponent<engine::ui::Text>()->Shown(), "V-" + std::string(engine::VersionString()));
+}
+
+TEST(HudKeys, BFlipsTheGridLinesAndLGlidesToTheCityHall) {
+    HudCity city({});
+    const Object* grid = city.Engine().Find("World/MapFatherNode/GridMap");
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(city.run.City().ShowGrid);
+    EXPECT_TRUE(grid->ActiveSelf());
+    struct Step {
+        bool showGrid;
+    };
+    for (const Step step : {Step{false}, Step{true}, Step{false}}) {
+        city.Key(engine::Key::B);
+        EXPECT_EQ(city.run.City().ShowGrid, step.showGrid);
+        EXPECT_EQ(grid->ActiveSelf(), step.showGrid);
+    }
+
+    const state::TileData& hall = *(*city.run.City().mapData->TileDataList)[7];
+    view::CameraState& camera = city.Context().Get<view::CameraState>();
+    camera.TargetObj.reset();
+    city.Key(engine::Key::L);
+    ASSERT_TRUE(camera.TargetObj);
+    EXPECT_EQ(*camera.TargetObj, (engine::Vec2{hall.PosX, hall.PosY}));
+}
+
+TEST(HudKeys, LWithoutACityHallDoesNothing) {
+    HudCity city({});
+    for (const auto& tile : *city.run.City().mapData->TileDataList) {
+        if (tile->BlockType == "Gov") tile->BlockType = "";
+    }
+    view::CameraState& camera = city.Context().Get<view::CameraState>();
+    camera.TargetObj.reset();
+    city.Key(engine::Key::L);
+    EXPECT_FALSE(camera.TargetObj);
+}
+
+// The game scene with every HUD button shown, the drop-down open and demand of every kind, written
+// when VELTRANE_SCREENSHOTS names a folder, to look at in three languages.
+TEST(HudButtons, ScreenshotsWithEveryButtonAndTheDemandBars) {
+    const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "VELTRANE_SCREENSHOTS names no folder";
+    for (const char* language : {"SC", "EN", "DE"}) {
+        HudCity city({"SettingWindow", "CityBalanceWindow", "ResearchWindow", "RangeWindow", "ReportWindow",
+                      "AchieveWindow", "GlobalDataWindow", "DemandWindow", "AreaRangeWindow"},
+                     false, false, language, Town(3, 2));
+        // A month of the town's people: demand for homes, none yet for the rest.
+        ASSERT_TRUE(city.run.RunUntil(city.run.City().Date + 30));
+        city.run.City().GamePause = true;
+        city.Click(Line("QuickButton"));
+        const std::optional<engine::Image> image = engine::Rasterise(city.Engine().BuildDrawList());
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / ("hud-buttons-" + std::string(language) + ".png")));
+    }
+}
+
+}  // namespace
+}  // namespace veltrane::windows
