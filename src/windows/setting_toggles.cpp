@@ -5,6 +5,7 @@
 #include "state/game_context.h"
 #include "state/game_manager.h"
 #include "state/scene_context.h"
+#include "windows/city_switches.h"
 #include "windows/tile_window_state.h"
 
 #include <array>
@@ -43,11 +44,6 @@ Binding Flag(bool state::SystemData::*member, bool inverted = false) {
 Binding Choice(std::int32_t state::SystemData::*member, std::int32_t value) {
     return {[member, value](state::GameContext& c) { return Settings(c).*member == value; },
             [member, value](state::GameContext& c, bool) { Settings(c).*member = value; }};
-}
-
-Binding CityFlag(bool state::GameData::*member, bool inverted = false) {
-    return {[member, inverted](state::GameContext& c) { return (state::CityOf(c).*member) != inverted; },
-            [member, inverted](state::GameContext& c, bool v) { state::CityOf(c).*member = v != inverted; }, false};
 }
 
 bool IsFullScreen(state::GameContext& c) {
@@ -96,18 +92,6 @@ const std::map<std::string, Binding, std::less<>>& Bindings() {
         {"ShowSelectBuildInfo", Flag(&state::SystemData::ShowSelectBuildInfo)},
         {"DayAndNight", Flag(&state::SystemData::DayAndNight)},
         {"AutoAssignJob", Flag(&state::SystemData::AutoAssignJob)},
-        {"Tutorial", CityFlag(&state::GameData::OpenTutorial)},
-        {"WorkTrafficToggle", CityFlag(&state::GameData::WorkTrafficLineToggle)},
-        {"ComTrafficToggle", CityFlag(&state::GameData::ComTrafficLineToggle)},
-        {"ManTrafficToggle", CityFlag(&state::GameData::ManTrafficLineToggle)},
-        {"PrimaryTrafficToggle", CityFlag(&state::GameData::PrimaryTrafficToggle)},
-        {"MiddleTrafficToggle", CityFlag(&state::GameData::MiddleTrafficToggle)},
-        {"UniversityTrafficToggle", CityFlag(&state::GameData::UniversityTrafficToggle)},
-        {"PathLineTrafficToggle", CityFlag(&state::GameData::PathLineTrafficToggle)},
-        {"GuihuaEffectToggle", CityFlag(&state::GameData::GuihuaSpecialEffectToggle)},
-        {"BuildEffectToggle", CityFlag(&state::GameData::BuildSpecialEffectToggle)},
-        {"AddMaxQueueToggle", CityFlag(&state::GameData::AddMaxQueue)},
-        {"AddOneQueueToggle", CityFlag(&state::GameData::AddMaxQueue, true)},
     };
     return bindings;
 }
@@ -137,6 +121,7 @@ const std::vector<std::string_view>& RadioPartners(std::string_view name) {
 }
 
 bool GetToggleValue(state::GameContext& context, std::string_view name, std::string_view) {
+    if (IsCitySwitch(name)) return CitySwitchValue(state::CityOf(context), name).value_or(false);
     const auto& bindings = Bindings();
     const auto found = bindings.find(name);
     return found != bindings.end() && found->second.get(context);
@@ -144,11 +129,15 @@ bool GetToggleValue(state::GameContext& context, std::string_view name, std::str
 
 void SetToggleValue(state::GameContext& context, double now, std::string_view name, bool value, std::string_view) {
     MarkSwitchClick(context, now);
-    const auto& bindings = Bindings();
-    const auto found = bindings.find(name);
-    if (found == bindings.end()) return;
-    found->second.set(context, value);
-    if (found->second.writesSettings) state::GameManagerOf(context).saveSystemData();
+    if (IsCitySwitch(name)) {
+        if (state::RunCommand(context, *CitySwitchCommand(std::string(name), value))) return;
+    } else {
+        const auto& bindings = Bindings();
+        const auto found = bindings.find(name);
+        if (found == bindings.end()) return;
+        found->second.set(context, value);
+        if (found->second.writesSettings) state::GameManagerOf(context).saveSystemData();
+    }
     // A trip-line switch redraws the selected tile's lines at the tile window's next refresh.
     if (name.find("TrafficToggle") != std::string_view::npos) context.Get<TileWindowState>().SwitchTrafficLine = true;
 }

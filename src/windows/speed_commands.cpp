@@ -2,6 +2,7 @@
 
 #include "economy/achievements.h"
 #include "economy/economy_services.h"
+#include "windows/city_switches.h"
 #include "windows/grid_switch.h"
 
 #include <string>
@@ -85,6 +86,7 @@ void RegisterHudVerbs(state::CommandVerbs& verbs) {
         if (!args.empty()) return std::string("grid takes no arguments");
         return SwitchGridCommand();
     });
+    RegisterCitySwitchVerbs(verbs);
 }
 
 }  // namespace veltrane::windows

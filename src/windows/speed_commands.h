@@ -21,7 +21,7 @@ std::unique_ptr<state::Command> AddSpeedCommand();
 // "-": unpauses and goes one speed down, below 1 to the limit.
 std::unique_ptr<state::Command> MinusSpeedCommand();
 
-// The HUD's verbs of the command files: pause | speed up|down | grid.
+// The HUD's verbs of the command files: pause | speed up|down | grid | switch NAME on|off.
 void RegisterHudVerbs(state::CommandVerbs& verbs);
 
 }  // namespace veltrane::windows

@@ -1,0 +1,77 @@
+#include "state/command.h"
+#include "state/game_context.h"
+#include "state/game_manager.h"
+#include "support/scratch_folder.h"
+#include "windows/city_switches.h"
+#include "windows/setting_toggles.h"
+#include "windows/speed_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+class CitySwitches : public ::testing::Test {
+protected:
+    CitySwitches() {
+        state::GameManagerSetup setup;
+        setup.dataFolder = folder.Path();
+        state::StartGameManager(context, setup);
+    }
+
+    state::GameData& City() { return state::CityOf(context); }
+
+    testing::ScratchFolder folder;
+    state::GameContext context;
+};
+
+TEST_F(CitySwitches, ASwitchOfTheCityChangesItThroughItsCommand) {
+    struct Case {
+        const char* name;
+        bool value;
+        bool state::GameData::*member;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"WorkTrafficToggle", false, &state::GameData::WorkTrafficLineToggle, false},
+        {"UniversityTrafficToggle", true, &state::GameData::UniversityTrafficToggle, true},
+        {"GuihuaEffectToggle", false, &state::GameData::GuihuaSpecialEffectToggle, false},
+        {"AddOneQueueToggle", true, &state::GameData::AddMaxQueue, false},
+        {"AddMaxQueueToggle", true, &state::GameData::AddMaxQueue, true},
+    };
+    for (const Case& c : cases) {
+        City().*c.member = !c.expected;
+        EXPECT_FALSE(state::RunCommand(context, *CitySwitchCommand(c.name, c.value))) << c.name;
+        EXPECT_EQ(City().*c.member, c.expected) << c.name;
+        EXPECT_EQ(CitySwitchValue(City(), c.name), c.value) << c.name;
+        // The window's switch reads the same value through the settings' binding.
+        EXPECT_EQ(GetToggleValue(context, c.name), c.value) << c.name;
+    }
+}
+
+TEST_F(CitySwitches, TheVerbTakesACitySwitchAndOnOrOff) {
+    state::CommandVerbs verbs;
+    RegisterHudVerbs(verbs);
+    const std::vector<std::string> good{"switch", "PathLineTrafficToggle", "off"};
+    const auto parsed = verbs.Parse(good);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed));
+    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(parsed)->Describe(), "switch PathLineTrafficToggle off");
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"switch", "Music", "on"},
+                                                std::vector<std::string>{"switch", "WorkTrafficToggle", "maybe"},
+                                                std::vector<std::string>{"switch", "WorkTrafficToggle"}}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(bad))) << bad[1];
+    }
+}
+
+TEST(CitySwitchesWithoutACity, TheCommandIsRefused) {
+    state::GameContext empty;
+    EXPECT_TRUE(state::RunCommand(empty, *CitySwitchCommand("ComTrafficToggle", true)));
+    EXPECT_EQ(CitySwitchCommand("Music", true), nullptr) << "a settings switch is not the city's";
+}
+
+}  // namespace
+}  // namespace veltrane::windows
