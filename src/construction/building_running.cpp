@@ -12,37 +12,9 @@
 #include <string>
 
 namespace veltrane::construction {
-namespace {
 
 using tables::BlockStaticData;
 
-// A tile action on the context's worksite: the rule, then the action with the context at hand.
-class RunningCommand final : public state::Command {
-public:
-    using CheckStep = std::optional<state::Refusal> (*)(const Worksite&, int32_t);
-    using ExecuteStep = void (*)(state::GameContext&, Worksite&, state::TileData&);
-
-    RunningCommand(std::string verb, int32_t tile, CheckStep check, ExecuteStep execute)
-        : verb_(std::move(verb)), tile_(tile), check_(check), execute_(execute) {}
-
-    std::string Describe() const override { return verb_ + " " + std::to_string(tile_); }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override {
-        const std::optional<Worksite> site = Worksite::Open(context);
-        if (!site) return RefuseSilently("no city is running");
-        return check_(*site, tile_);
-    }
-    void Execute(state::GameContext& context) override {
-        if (std::optional<Worksite> site = Worksite::Open(context)) execute_(context, *site, *site->Tile(tile_));
-    }
-
-private:
-    std::string verb_;
-    int32_t tile_;
-    CheckStep check_;
-    ExecuteStep execute_;
-};
-
-}  // namespace
 
 std::optional<state::Refusal> BuildingRunning::SwitchRefusal(const Worksite& site, int32_t tileId) {
     if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
@@ -95,16 +67,6 @@ void BuildingRunning::BuildBlueprint(Worksite& site, state::TileData& tile) {
     site.View().RereshBuildingImage(tile, true);
     RegisterContent(site, tile);
     BuildFinish(site, tile);
-}
-
-std::unique_ptr<state::Command> OpenCloseCommand(int32_t tile) {
-    return std::make_unique<RunningCommand>("open-close", tile, BuildingRunning::SwitchRefusal, BuildingRunning::SwitchOpen);
-}
-
-std::unique_ptr<state::Command> BuildBlueprintCommand(int32_t tile) {
-    return std::make_unique<RunningCommand>(
-        "build-blueprint", tile, BuildingRunning::BlueprintRefusal,
-        [](state::GameContext&, Worksite& site, state::TileData& tile) { BuildingRunning::BuildBlueprint(site, tile); });
 }
 
 }  // namespace veltrane::construction

@@ -11,7 +11,7 @@
 namespace veltrane::construction {
 
 // The actions of a built tile's information page on its running: opening or closing a
-// building, and building a blueprint for real.
+// building, and building a blueprint for real (the commands are in tile_commands.h).
 struct BuildingRunning {
     // A catalogue building that is not a blueprint may be opened and closed; the refusal is
     // silent, as the page offers no switch elsewhere.
@@ -30,9 +30,5 @@ struct BuildingRunning {
     // Pays, registers the tile under its type and completes it as any finished construction.
     static void BuildBlueprint(Worksite& site, state::TileData& tile);
 };
-
-// The page's buttons as commands ("open-close TILE", "build-blueprint TILE").
-std::unique_ptr<state::Command> OpenCloseCommand(int32_t tile);
-std::unique_ptr<state::Command> BuildBlueprintCommand(int32_t tile);
 
 }  // namespace veltrane::construction

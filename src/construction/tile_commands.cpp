@@ -1,5 +1,6 @@
 #include "construction/tile_commands.h"
 
+#include "construction/building_running.h"
 #include "construction/city_hall.h"
 #include "construction/construction_texts.h"
 #include "construction/demolish_all.h"
@@ -20,12 +21,14 @@ namespace veltrane::construction {
 namespace {
 
 // A command made of its rule and its action on the context's worksite.
+// Its action may also reach the context's other parts (the economy's running state).
 class SiteCommand final : public state::Command {
 public:
     using CheckStep = std::function<std::optional<state::Refusal>(const Worksite&)>;
     using ExecuteStep = std::function<void(Worksite&)>;
+    using ExecuteInContextStep = std::function<void(state::GameContext&, Worksite&)>;
 
-    SiteCommand(std::string words, CheckStep check, ExecuteStep execute)
+    SiteCommand(std::string words, CheckStep check, ExecuteInContextStep execute)
         : words_(std::move(words)), check_(std::move(check)), execute_(std::move(execute)) {}
 
     std::string Describe() const override { return words_; }
@@ -35,17 +38,23 @@ public:
         return check_(*site);
     }
     void Execute(state::GameContext& context) override {
-        if (std::optional<Worksite> site = Worksite::Open(context)) execute_(*site);
+        if (std::optional<Worksite> site = Worksite::Open(context)) execute_(context, *site);
     }
 
 private:
     std::string words_;
     CheckStep check_;
-    ExecuteStep execute_;
+    ExecuteInContextStep execute_;
 };
 
-std::unique_ptr<state::Command> Make(std::string words, SiteCommand::CheckStep check, SiteCommand::ExecuteStep execute) {
+std::unique_ptr<state::Command> MakeInContext(std::string words, SiteCommand::CheckStep check,
+                                              SiteCommand::ExecuteInContextStep execute) {
     return std::make_unique<SiteCommand>(std::move(words), std::move(check), std::move(execute));
+}
+
+std::unique_ptr<state::Command> Make(std::string words, SiteCommand::CheckStep check, SiteCommand::ExecuteStep execute) {
+    return MakeInContext(std::move(words), std::move(check),
+                         [execute = std::move(execute)](state::GameContext&, Worksite& site) { execute(site); });
 }
 
 void AppendIds(std::string& words, const std::vector<int32_t>& ids) {
@@ -155,6 +164,18 @@ std::unique_ptr<state::Command> RaiseDensityCommand(int32_t tile) {
     return Make(
         "raise-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::RaiseRefusal(site, tile); },
         [tile](Worksite& site) { DensityRaise::Raise(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<state::Command> OpenCloseCommand(int32_t tile) {
+    return MakeInContext(
+        "open-close " + std::to_string(tile), [tile](const Worksite& site) { return BuildingRunning::SwitchRefusal(site, tile); },
+        [tile](state::GameContext& context, Worksite& site) { BuildingRunning::SwitchOpen(context, site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<state::Command> BuildBlueprintCommand(int32_t tile) {
+    return Make(
+        "build-blueprint " + std::to_string(tile), [tile](const Worksite& site) { return BuildingRunning::BlueprintRefusal(site, tile); },
+        [tile](Worksite& site) { BuildingRunning::BuildBlueprint(site, *site.Tile(tile)); });
 }
 
 std::unique_ptr<state::Command> TechCommand(int32_t tile, std::string tech, bool on) {

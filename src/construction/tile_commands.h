@@ -30,6 +30,9 @@ std::unique_ptr<state::Command> MoveCommand(int32_t from, int32_t to);
 // The batch exchange: A[i] with B[i].
 std::unique_ptr<state::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B);
 std::unique_ptr<state::Command> RaiseDensityCommand(int32_t tile);
+// The information page's status light and blueprint button.
+std::unique_ptr<state::Command> OpenCloseCommand(int32_t tile);
+std::unique_ptr<state::Command> BuildBlueprintCommand(int32_t tile);
 std::unique_ptr<state::Command> TechCommand(int32_t tile, std::string tech, bool on);
 // The free adjustments: a zone's cap, an honour certificate, a building style.
 std::unique_ptr<state::Command> LimitCommand(int32_t tile, int32_t limit);
