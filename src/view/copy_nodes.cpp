@@ -103,6 +103,17 @@ CopyTile* DrawTrafficFlowLine::GeneraNewCopyTile(int32_t ID, int32_t CopyNodeID,
     return copy;
 }
 
+std::string DrawTrafficFlowLine::TripLineName(std::string_view type, const std::vector<int32_t>& path, int32_t selected,
+                                              bool PathLine) {
+    std::string name(type);
+    if (PathLine) {
+        for (int32_t id : path) name += std::to_string(id);
+    } else if (!path.empty() && (path.front() == selected || path.back() == selected)) {
+        name += std::to_string(path.front()) + std::to_string(path.back());
+    }
+    return name + (PathLine ? "True" : "False");
+}
+
 void DrawTrafficFlowLine::Draw(const std::vector<state::TextIdsPair>& record) {
     const state::GameData& city = state::GameManagerOf(context_).PlayerGameData();
     IsPathLine = city.PathLineTrafficToggle;
@@ -112,13 +123,7 @@ void DrawTrafficFlowLine::Draw(const std::vector<state::TextIdsPair>& record) {
         const std::vector<int32_t>& path = ids.Get();
         if (path.size() < 2) continue;
         const bool touchesSelected = selected && (path.front() == selected->ID || path.back() == selected->ID);
-        std::string key = type.str();
-        if (IsPathLine) {
-            for (int32_t id : path) key += std::to_string(id);
-        } else if (touchesSelected) {
-            key += std::to_string(path.front()) + std::to_string(path.back());
-        }
-        key += IsPathLine ? "True" : "False";
+        const std::string key = TripLineName(type.view(), path, selected ? selected->ID : -1, IsPathLine);
         if (!IsLineDisplay(city, type.view())) continue;
         if (std::any_of(lines_.begin(), lines_.end(), [&](const TripLine& l) { return l.name == key; })) continue;
         if (IsOnlySelf && !touchesSelected) continue;

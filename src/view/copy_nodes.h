@@ -68,6 +68,10 @@ public:
     void Draw(const std::vector<state::TextIdsPair>& record);
     // The city's switch of a trip type; false for any other type.
     static bool IsLineDisplay(const state::GameData& city, std::string_view type);
+    // The name a trip's line is known by: the type, then every id with the path switch on, else
+    // the two ends when the selected tile (-1 for none) is one of them; then "True" or "False".
+    static std::string TripLineName(std::string_view type, const std::vector<int32_t>& path, int32_t selected,
+                                    bool PathLine);
     // One line along the path (or between its ends); XScaleInput -1 scales by its segments.
     void DrawLineBetweenChildren(int32_t layer, const std::vector<int32_t>& path, std::string_view type,
                                  int32_t XScaleInput);

@@ -9,16 +9,6 @@
 
 namespace veltrane::windows {
 
-std::string TripLineName(std::string_view type, const std::vector<int32_t>& path, int32_t selected, bool PathLine) {
-    std::string name(type);
-    if (PathLine) {
-        for (int32_t id : path) name += std::to_string(id);
-    } else if (!path.empty() && (path.front() == selected || path.back() == selected)) {
-        name += std::to_string(path.front()) + std::to_string(path.back());
-    }
-    return name + (PathLine ? "True" : "False");
-}
-
 std::set<std::string> TrafficKeepSet(const state::GameData& city, const state::TileData& tile, bool trafficView) {
     std::set<std::string> keep{std::to_string(tile.ID)};
     if (!trafficView) return keep;
@@ -34,7 +24,7 @@ std::set<std::string> TrafficKeepSet(const state::GameData& city, const state::T
                 keep.insert(std::to_string(path.back()));
             }
         }
-        keep.insert(TripLineName(type.view(), path, tile.ID, city.PathLineTrafficToggle));
+        keep.insert(view::DrawTrafficFlowLine::TripLineName(type.view(), path, tile.ID, city.PathLineTrafficToggle));
     }
     return keep;
 }

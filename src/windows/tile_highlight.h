@@ -14,10 +14,6 @@
 
 namespace veltrane::windows {
 
-// The name the path drawer gives a trip's line: the type, then every id with the path switch on,
-// else the two ends when the selected tile is one of them; then "True" or "False".
-std::string TripLineName(std::string_view type, const std::vector<int32_t>& path, int32_t selected, bool PathLine);
-
 // What a refresh of the same selection keeps shown above the dimmed map: the tile's own copy
 // and, with the traffic view on, the lines and end copies of its switched-on trips.
 std::set<std::string> TrafficKeepSet(const state::GameData& city, const state::TileData& tile, bool trafficView);

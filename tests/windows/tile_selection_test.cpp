@@ -30,7 +30,7 @@ TEST(TripLineNames, AsThePathDrawerNamesTheLines) {
         {{601, 602, 600}, false, "Work601600False"},
         {{10, 600, 11}, false, "WorkFalse"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TripLineName("Work", c.path, 600, c.pathLine), c.name);
+    for (const Case& c : cases) EXPECT_EQ(view::DrawTrafficFlowLine::TripLineName("Work", c.path, 600, c.pathLine), c.name);
 }
 
 TEST(TrafficKeepSets, BySwitchesAndWhereTheTripsBeginAndEnd) {
