@@ -57,7 +57,7 @@ void FillGameSceneInputHooks(state::GameContext& context, const Trace& trace) {
     }
     // The windows that exist open and close; the others are only traced.
     hooks.OpenWindow = [&context, trace](std::string_view name) {
-        if (ui::WindowRoot(context) && ui::WindowRoot(context)->Find(name)) {
+        if (ui::WindowTool::Exists(context, name)) {
             ui::WindowTool::OpenWindow(context, name);
         } else if (trace) {
             trace("input: OpenWindow " + std::string(name));

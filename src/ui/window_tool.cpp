@@ -235,6 +235,10 @@ bool WindowTool::IsOpen(state::GameContext& context, std::string_view WindowName
     return window && window->ActiveSelf();
 }
 
+bool WindowTool::Exists(state::GameContext& context, std::string_view WindowName) {
+    return !WindowName.empty() && QuietWindow(context, WindowName);
+}
+
 void WindowToolComponent::backButton() { WindowTool::backButtonStatic(state::ContextOf(*this), true, false); }
 
 void WindowToolComponent::ClickWindowCloseButton(Object&) { backButton(); }

@@ -52,6 +52,9 @@ public:
     static std::vector<engine::Object*> Stack(state::GameContext& context);
     static engine::Object* Top(state::GameContext& context);
     static bool IsOpen(state::GameContext& context, std::string_view WindowName);
+    // Whether the scene has the window at all (no trace when it has not): a control whose window
+    // is not in the game is not offered.
+    static bool Exists(state::GameContext& context, std::string_view WindowName);
 };
 
 // Window operations the scenes bind to buttons.

@@ -13,14 +13,9 @@
 
 namespace veltrane::windows {
 
-bool BatchButtonClass::ToolWindowInGame(state::GameContext& context, std::string_view window) {
-    engine::Object* root = ui::WindowRoot(context);
-    return root && root->Find(window);
-}
-
 bool BatchButtonClass::AnyToolInGame(state::GameContext& context) {
     for (std::string_view window : kToolWindows) {
-        if (ToolWindowInGame(context, window)) return true;
+        if (ui::WindowTool::Exists(context, window)) return true;
     }
     return false;
 }
@@ -42,7 +37,7 @@ void BatchButtonClass::Bind() {
 void BatchButtonClass::ShowButtons() {
     const std::array<engine::Object*, 4> tools = Tools();
     for (std::size_t i = 0; i < tools.size(); ++i) {
-        if (tools[i]) tools[i]->SetActive(ToolWindowInGame(context_, kToolWindows[i]));
+        if (tools[i]) tools[i]->SetActive(ui::WindowTool::Exists(context_, kToolWindows[i]));
     }
     buttonsVisible = true;
     hideTimer = 0;

@@ -22,8 +22,7 @@ public:
     // The windows of the four tools, in the tools' order.
     static constexpr std::array<std::string_view, 4> kToolWindows{"BatchBuildWindow", "BatchDestoryWindow",
                                                                   "BatchMoveWindow", "AllDestoryWindow"};
-    // Whether the tool's window is in the game; a tool without one is never shown.
-    static bool ToolWindowInGame(state::GameContext& context, std::string_view window);
+    // Whether any tool's window is in the game; a tool without one is never shown.
     static bool AnyToolInGame(state::GameContext& context);
 
     engine::Object* batchBuildButton = nullptr;

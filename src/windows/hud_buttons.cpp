@@ -95,13 +95,6 @@ void HudButtons::Build() {
     BindClick(line_->Find("MayorScoreText"), [this] { OpenMayorScoreLayer(); });
 }
 
-bool HudButtons::HasWindow(std::string_view window) const {
-    engine::Object* root = ui::WindowRoot(context_);
-    if (!root || window.empty()) return false;
-    const auto& children = root->Children();
-    return std::any_of(children.begin(), children.end(), [&](const engine::Object* child) { return child->Name() == window; });
-}
-
 void HudButtons::Settle() {
     if (!line_) return;
     const startup::PlatformManager& platform = context_.Get<startup::PlatformManager>();
@@ -109,7 +102,7 @@ void HudButtons::Settle() {
     bool quickWindowOpened = false;
     float y = 8;
     for (std::size_t i = 0; i < kQuickPageButtons.size(); ++i) {
-        const bool shown = HasWindow(kQuickPageButtons[i].window);
+        const bool shown = ui::WindowTool::Exists(context_, kQuickPageButtons[i].window);
         quickButtons_[i]->SetActive(shown);
         // However it opened (its key, another window), one of the drop-down's windows hides it.
         const bool open = shown && ui::WindowTool::IsOpen(context_, kQuickPageButtons[i].window);
@@ -129,7 +122,7 @@ void HudButtons::Settle() {
     std::vector<engine::Object*> row;
     for (std::size_t i = 0; i < kBottomLineButtons.size(); ++i) {
         const HudWindowButton& entry = kBottomLineButtons[i];
-        bool shown = entry.window.empty() ? anyQuick : HasWindow(entry.window);
+        bool shown = entry.window.empty() ? anyQuick : ui::WindowTool::Exists(context_, entry.window);
         if (entry.window == "SettingWindow") shown = shown && !platform.IsMobile;
         lineButtons_[i]->SetActive(shown);
         if (shown) row.push_back(lineButtons_[i]);
@@ -145,7 +138,7 @@ void HudButtons::Settle() {
         rect->SetAnchoredPosition({-kRightMargin - float(column) * (kButtonWidth + kButtonGap), top});
         rect->SetSizeDelta({kButtonWidth, twoRows ? kTwoRowHeight : kRowHeight});
     }
-    debugButton_->SetActive(platform.IsDevMode && HasWindow("DebugWindow"));
+    debugButton_->SetActive(platform.IsDevMode && ui::WindowTool::Exists(context_, "DebugWindow"));
 }
 
 void HudButtons::Pressed() {
@@ -154,7 +147,7 @@ void HudButtons::Pressed() {
 
 void HudButtons::OpenMainWindow(std::string_view window) {
     Pressed();
-    if (!HasWindow(window)) return;
+    if (!ui::WindowTool::Exists(context_, window)) return;
     ui::WindowTool::OpenWindow(context_, window, true);
     // A refused window (the research window without a lab) leaves the drop-down as it was.
     if (IsQuickPageWindow(window) && ui::WindowTool::IsOpen(context_, window)) quickPage_->SetActive(false);
@@ -162,14 +155,14 @@ void HudButtons::OpenMainWindow(std::string_view window) {
 
 void HudButtons::OpenRenameWindow(std::string_view RenameType) {
     Pressed();
-    if (!HasWindow("RenameWindow")) return;
+    if (!ui::WindowTool::Exists(context_, "RenameWindow")) return;
     ui::CallHook(context_.Get<ui::UiHooks>().RenameWindowClass.SetRenameType, RenameType);
     ui::WindowTool::OpenWindow(context_, "RenameWindow", true);
 }
 
 void HudButtons::OpenAreaRangeWindow() {
     Pressed();
-    if (!HasWindow("AreaRangeWindow")) return;
+    if (!ui::WindowTool::Exists(context_, "AreaRangeWindow")) return;
     engine::Object* window = ui::WindowTool::FindWindow(context_, "AreaRangeWindow");
     if (window) window->SetActive(!window->ActiveSelf());
 }

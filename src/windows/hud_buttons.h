@@ -56,9 +56,6 @@ public:
     // The mayor score: its data view.
     void OpenMayorScoreLayer();
 
-    // Whether the scene has the window (a direct child of the window root).
-    bool HasWindow(std::string_view window) const;
-
 protected:
     void Awake() override;
     void Update() override;

@@ -49,8 +49,7 @@ InfoPageAction PageActionOf(state::GameContext& context, const InfoPage& page) {
         action.label = page.actionLabel;
         return action;
     }
-    const engine::Object* root = ui::WindowRoot(context);
-    if (!page.actionWindow.empty() && root && root->Find(page.actionWindow)) {
+    if (ui::WindowTool::Exists(context, page.actionWindow)) {
         action.shown = true;
         action.label = page.actionLabel;
         action.window = page.actionWindow;
