@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "localisation/language_data.h"
 #include "state/game_scene_flags.h"
+#include "state/text_lists.h"
 #include "ui/color_data.h"
 #include "ui/game_object_extension.h"
 #include "ui/tips_window.h"
@@ -22,12 +23,6 @@ namespace {
 
 constexpr engine::Color kItemBg{0.1f, 0.13f, 0.18f, 0.92f};
 constexpr engine::Color kBarBg{0.22f, 0.27f, 0.35f, 1};
-
-std::string ReplaceName(std::string text, std::string_view name) {
-    const std::string mark = "{Name}";
-    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), name);
-    return text;
-}
 
 }  // namespace
 
@@ -90,7 +85,7 @@ void RsearchingItemUIClass::StartShowing(std::string_view name, std::string_view
     engine::Engine& engine = Owner().Host();
     Owner().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(kShownPosition);
     localisation::LanguageData& texts = localisation::LanguageOf(context_);
-    Owner().GetComponent<ui::AddTipsClass>()->TipText = ReplaceName(texts.trans("{Name}研究中"), texts.trans(name));
+    Owner().GetComponent<ui::AddTipsClass>()->TipText = state::ReplaceAll(texts.trans("{Name}研究中"), "{Name}", texts.trans(name));
     const bool ownIcon = name == "ExChange" || name == "Matou";
     const engine::Sprite* sprite =
         ownIcon ? ui::FindResource::Icon(engine, icon) : ui::ImageCache::GetBuildingImage(context_, engine, icon);
