@@ -2,12 +2,10 @@
 
 #include "construction/worksite.h"
 #include "engine/engine.h"
-#include "engine/frame_clock.h"
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "startup/game_scene_input.h"
 #include "tables/big_build_static_data.h"
 #include "ui/color_data.h"
 #include "ui/ui_tool.h"
@@ -60,7 +58,7 @@ void CategoryWindow::Awake() {
         text->GetComponent<engine::ui::RectTransform>()->Stretch(76, 2, 10, 2);
         text->GetComponent<engine::ui::Text>()->SetAlignment({0, 0.5f});
         BindClick(&line, [this, name] {
-            context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+            MarkPressOffMap(context_, Owner().Host());
             ConfirmGuihuaType(name);
         });
         y += kLineHeight;
@@ -68,7 +66,7 @@ void CategoryWindow::Awake() {
     engine::Object& back = UiButton(engine, bg, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, ui::ColorData::TextBlue, 26);
     SetLabelKey(&back, "返回");
     BindClick(&back, [this] {
-        context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+        MarkPressOffMap(context_, Owner().Host());
         Close();
     });
     Owner().SetActive(false);

@@ -23,7 +23,6 @@
 #include "windows/move_tile.h"
 #include "windows/traffic_line_page.h"
 #include "windows/quick_category_bar.h"
-#include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
@@ -50,8 +49,7 @@ constexpr float kRowHeight = 36;
 
 void GridWindowClass::BindMarked(engine::Object* node, std::function<void()> action) {
     BindClick(node, [this, action = std::move(action)] {
-        // The press on the window must not land on the map once the window changes under it.
-        context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+        MarkPressOffMap(context_, Owner().Host());
         action();
     });
 }

@@ -1,7 +1,6 @@
 #include "windows/hud_buttons.h"
 
 #include "engine/engine.h"
-#include "engine/frame_clock.h"
 #include "engine/ui/rect_transform.h"
 #include "startup/game_scene_input.h"
 #include "startup/platform_manager.h"
@@ -142,7 +141,7 @@ void HudButtons::Settle() {
 }
 
 void HudButtons::Pressed() {
-    context_.Get<startup::GameSceneInputState>().lastClickTime = Host().Clock().Time();
+    MarkPressOffMap(context_, Host());
 }
 
 void HudButtons::OpenMainWindow(std::string_view window) {

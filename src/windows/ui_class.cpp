@@ -2,12 +2,10 @@
 
 #include "economy/economy_services.h"
 #include "engine/engine.h"
-#include "engine/frame_clock.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
-#include "startup/game_scene_input.h"
 #include "state/city_hash.h"
 #include "state/command.h"
 #include "state/game_data.h"
@@ -180,8 +178,7 @@ void UIClass::Describe(nlohmann::json& node) const {
 }
 
 void UIClass::RunControl(std::unique_ptr<state::Command> command) {
-    // The press on the HUD must not land on the map beneath it.
-    context_.Get<startup::GameSceneInputState>().lastClickTime = Owner().Host().Clock().Time();
+    MarkPressOffMap(context_, Owner().Host());
     state::RunCommand(context_, *command);
     RefreshUI();
 }

@@ -3,13 +3,19 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/frame_clock.h"
 #include "engine/ui/text.h"
+#include "startup/game_scene_input.h"
 
 #include <vector>
 
 namespace veltrane::windows {
 
 using engine::Object;
+
+void MarkPressOffMap(state::GameContext& context, engine::Engine& engine) {
+    context.Get<startup::GameSceneInputState>().lastClickTime = engine.Clock().Time();
+}
 
 Object& UiNode(engine::Engine& engine, Object& parent, std::string name, engine::Vec2 anchor, engine::Vec2 position,
                engine::Vec2 size) {
