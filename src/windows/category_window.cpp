@@ -11,6 +11,7 @@
 #include "ui/ui_tool.h"
 #include "windows/build_page_model.h"
 #include "windows/ui_nodes.h"
+#include "windows/window_colours.h"
 
 #include <array>
 #include <optional>
@@ -21,8 +22,6 @@ namespace {
 
 constexpr float kWidth = 560;
 constexpr float kLineHeight = 66;
-constexpr engine::Color kWindowBg{0.95f, 0.96f, 0.98f, 1};
-constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
 constexpr engine::Color kLineBg{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0.35f};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kIcons{{{"Energy", "Eletric"},
@@ -54,7 +53,7 @@ void CategoryWindow::Awake() {
         engine::Object& line = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 40, kLineHeight - 6}, kLineBg, 26);
         UiPanel(engine, line, "Icon", {0, 0}, {10, 4}, {52, 52}, {1, 1, 1, 0});
         engine::Object* text = line.Find("Text");
-        text->GetComponent<engine::ui::Text>()->SetColor(kDarkText);
+        text->GetComponent<engine::ui::Text>()->SetColor(kWindowText);
         text->GetComponent<engine::ui::RectTransform>()->Stretch(76, 2, 10, 2);
         text->GetComponent<engine::ui::Text>()->SetAlignment({0, 0.5f});
         BindClick(&line, [this, name] {

@@ -2,13 +2,13 @@
 
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
+#include "windows/window_colours.h"
 #include "windows/window_shell.h"
 
 namespace veltrane::windows {
 namespace {
 
 constexpr const char* kWindowName = "EffectFliterWindow";
-constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
 constexpr float kWidth = 600;
 
 }  // namespace
@@ -25,7 +25,7 @@ EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::
                                                  filter = &node.AddComponent<EffectFliterWindowClass>(context, std::move(refreshGridWindow));
                                                  return *filter;
                                              });
-    engine::Object& back = UiButton(engine, panel, "BackButton", {1, 0}, {-20, 10}, {130, 44}, kBlue, 22);
+    engine::Object& back = UiButton(engine, panel, "BackButton", {1, 0}, {-20, 10}, {130, 44}, kWindowButton, 22);
     SetLabelKey(&back, "返回");
     BindClick(&back, [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
     return *filter;

@@ -28,6 +28,7 @@
 #include "windows/ui_nodes.h"
 #include "windows/zone_page_model.h"
 #include "windows/zone_page_view.h"
+#include "windows/window_colours.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,11 +36,8 @@
 namespace veltrane::windows {
 namespace {
 
-constexpr engine::Color kWindowBg{0.95f, 0.96f, 0.98f, 1};
-constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
 constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
-constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
 constexpr engine::Color kRefusalRed{0.85f, 0.2f, 0.2f, 1};
 constexpr engine::Color kRedPanel{0.86f, 0.3f, 0.3f, 1};
 constexpr float kWidth = 560;
@@ -66,9 +64,9 @@ void GridWindowClass::Build() {
     engine::Object& main = UiNode(engine, root, "Main", {0, 0}, {0, 0}, {kWidth, 760});
 
     govPage_ = &UiNode(engine, main, "GovPage", {0, 0}, {0, 0}, {kWidth, 760});
-    engine::Object& question = UiLabel(engine, *govPage_, "Text", {0, 0}, {20, 40}, {kWidth - 40, 120}, 30, kDarkText);
+    engine::Object& question = UiLabel(engine, *govPage_, "Text", {0, 0}, {20, 40}, {kWidth - 40, 120}, 30, kWindowText);
     question.GetComponent<engine::ui::Text>()->SetWrap(true);
-    engine::Object& create = UiButton(engine, *govPage_, "CreateButton", {0, 0}, {130, 200}, {300, 70}, kBlue, 30);
+    engine::Object& create = UiButton(engine, *govPage_, "CreateButton", {0, 0}, {130, 200}, {300, 70}, kWindowButton, 30);
     BindMarked(&create, [this] { CreateGov(); });
     govPage_->AddComponent<GovPageKeys>(
         [this] {
@@ -78,7 +76,7 @@ void GridWindowClass::Build() {
         [this] { CreateGov(); });
 
     buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
-    engine::Object& list = UiButton(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, kBlue, 28);
+    engine::Object& list = UiButton(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, kWindowButton, 28);
     BindMarked(&list, [this] {
         if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Open();
     });
@@ -88,7 +86,7 @@ void GridWindowClass::Build() {
         const std::string name(category.name);
         const float x = float(index % 4) * 135;
         const float y = float(index / 4) * 42;
-        engine::Object& button = UiButton(engine, menu, name, {0, 0}, {x, y}, {130, 38}, kBlue, 20);
+        engine::Object& button = UiButton(engine, menu, name, {0, 0}, {x, y}, {130, 38}, kWindowButton, 20);
         BindMarked(&button, [this, name] { ChooseCategoryButton(name); });
         ++index;
     }
@@ -96,20 +94,20 @@ void GridWindowClass::Build() {
     engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 148}, {kWidth - 20, 520});
     engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 520});
     rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 520});
-    engine::Object& confirm = UiButton(engine, *buildPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
+    engine::Object& confirm = UiButton(engine, *buildPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kWindowButton, 26);
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 
     infoPage_ = &UiNode(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
-    UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 200, 50}, 32, kDarkText);
+    UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 200, 50}, 32, kWindowText);
     engine::Object& buttons = UiNode(engine, main, "ButtonGroup", {0, 0}, {kWidth - 170, 14}, {150, 42});
-    trafficButton_ = &UiButton(engine, buttons, "TrafficButton", {0, 0}, {0, 0}, {150, 42}, kBlue, 22);
+    trafficButton_ = &UiButton(engine, buttons, "TrafficButton", {0, 0}, {0, 0}, {150, 42}, kWindowButton, 22);
     SetLabelKey(trafficButton_, "交通路线");
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
     engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 470});
     engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 470});
     infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 470});
-    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 546}, {kWidth - 40, 60}, kBlue, 26);
+    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 546}, {kWidth - 40, 60}, kWindowButton, 26);
     // Two rows of two, so the longer words of every language fit at a readable size.
     engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
     const std::pair<const char*, SubPage> subPages[] = {
@@ -118,7 +116,7 @@ void GridWindowClass::Build() {
     int place = 0;
     for (const auto& [name, sub] : subPages) {
         const engine::Vec2 at{float(place % 2) * 264, float(place / 2) * 66};
-        engine::Object& button = UiButton(engine, group, name, {0, 0}, at, {256, 58}, kBlue, 22);
+        engine::Object& button = UiButton(engine, group, name, {0, 0}, at, {256, 58}, kWindowButton, 22);
         const SubPage opened = sub;
         BindMarked(&button, [this, opened] { OpenSubPage(opened); });
         ++place;
@@ -136,14 +134,14 @@ void GridWindowClass::Build() {
     refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
 
     infoPanel_ = &UiPanel(engine, root, "GuihuaInfo", {0, 0}, {-470, 0}, {460, 420}, {1, 1, 1, 1});
-    engine::Object& text = UiLabel(engine, *infoPanel_, "InfoText", {0, 0}, {15, 15}, {430, 250}, 22, kDarkText);
+    engine::Object& text = UiLabel(engine, *infoPanel_, "InfoText", {0, 0}, {15, 15}, {430, 250}, 22, kWindowText);
     text.GetComponent<engine::ui::Text>()->SetWrap(true);
     text.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
     engine::Object& icons = UiNode(engine, *infoPanel_, "IconFatherNode", {0, 0}, {15, 275}, {430, 130});
     const char* values[] = {"CostValue",  "EletricValue",    "WaterValue",      "LowJobValue",
                             "MidJobValue", "HighJobValue", "MaintainFeeValue", "TrafficCostValue"};
     for (int i = 0; i < 8; ++i) {
-        UiLabel(engine, icons, values[i], {0, 0}, {float(i % 2) * 215, float(i / 2) * 32}, {210, 30}, 20, kDarkText);
+        UiLabel(engine, icons, values[i], {0, 0}, {float(i % 2) * 215, float(i / 2) * 32}, {210, 30}, 20, kWindowText);
     }
 }
 
@@ -166,22 +164,22 @@ void GridWindowClass::DrawSubPage() {
     if (!tile || !site) return;
     engine::Engine& engine = Owner().Host();
     ClearChildren(engine, *subPageNode_);
-    engine::Object& header = UiLabel(engine, *subPageNode_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kDarkText);
-    engine::Object& back = UiButton(engine, *subPageNode_, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kBlue, 26);
+    engine::Object& header = UiLabel(engine, *subPageNode_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kWindowText);
+    engine::Object& back = UiButton(engine, *subPageNode_, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kWindowButton, 26);
     SetLabelKey(&back, "返回");
     BindMarked(&back, [this] { OpenSubPage(subPage_ == SubPage::FacilityWindow ? SubPage::Facilities : SubPage::None); });
     engine::Object& content = UiNode(engine, *subPageNode_, "Content", {0, 0}, {10, 70}, {kWidth - 20, 600});
     const int32_t id = tile->ID;
     float y = 0;
     const auto line = [&](const std::string& name, const std::string& text) -> engine::Object& {
-        engine::Object& node = UiLabel(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 44}, 22, kDarkText);
+        engine::Object& node = UiLabel(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 44}, 22, kWindowText);
         node.GetComponent<engine::ui::Text>()->SetWrap(true);
         SetLabel(&node, text);
         y += 48;
         return node;
     };
     const auto button = [&](const std::string& name, const std::string& text, std::function<void()> action) {
-        engine::Object& node = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 42}, kBlue, 22);
+        engine::Object& node = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 42}, kWindowButton, 22);
         SetLabel(&node, text);
         BindMarked(&node, std::move(action));
         y += 48;
@@ -325,7 +323,7 @@ void GridWindowClass::Refresh(int32_t tileId) {
     const TileWindowState::Refresh refresh = window.RefreshOn(*tile, site->Settings().KeepBuild);
     highlight_.Refresh(*SelectedTile(), refresh.newSelection, window.IsTrafficButtonClick, inBuildPage);
     if (window.IsTrafficButtonClick && !highlight_.ShowTrafficFlow(SelectedTile())) window.IsTrafficButtonClick = false;
-    SetPanelColour(trafficButton_, window.IsTrafficButtonClick ? engine::Color{0.5f, 0.5f, 0.5f, 1} : kBlue);
+    SetPanelColour(trafficButton_, window.IsTrafficButtonClick ? engine::Color{0.5f, 0.5f, 0.5f, 1} : kWindowButton);
     if (refresh.newSelection) subPage_ = SubPage::None;
     if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
     DrawPage();
@@ -387,7 +385,7 @@ void GridWindowClass::DrawBuildPage() {
     if (engine::Object* menu = buildPage_->Find("MenuList")) {
         for (engine::Object* button : menu->Children()) {
             SetLabel(button, site->T(button->Name()));
-            SetPanelColour(button, button->Name() == buildView_.category ? kRowSelected : kBlue);
+            SetPanelColour(button, button->Name() == buildView_.category ? kRowSelected : kWindowButton);
         }
         if (QuickCategoryBar* bar = menu->GetComponent<QuickCategoryBar>()) {
             bar->RefreshTips([&site](std::string_view key) { return site->T(key); });
@@ -400,7 +398,7 @@ void GridWindowClass::DrawBuildPage() {
         engine::Object& line = UiButton(engine, *rows_, row.type, {0, 0}, {0, y}, {kWidth - 20, kRowHeight - 2},
                                         selected ? kRowSelected : kRowIdle, 22);
         SetLabel(&line, (row.unlocked ? "" : "[x] ") + row.label);
-        SetLabelColour(&line, selected ? engine::Color{1, 1, 1, 1} : kDarkText);
+        SetLabelColour(&line, selected ? engine::Color{1, 1, 1, 1} : kWindowText);
         const std::string type = row.type;
         BindMarked(&line, [this, type] { ClickRow(type); });
         y += kRowHeight;
@@ -424,8 +422,8 @@ void GridWindowClass::DrawInfoPage() {
         engine::Object* node = infoLines_->Find(name);
         if (!node) {
             node = &UiNode(engine, *infoLines_, name, {0, 0}, {0, y}, {kWidth - 20, 44});
-            UiLabel(engine, *node, "Key", {0, 0}, {0, 0}, {250, 44}, 24, kDarkText);
-            UiLabel(engine, *node, "Value", {0, 0}, {260, 0}, {280, 44}, 24, kDarkText);
+            UiLabel(engine, *node, "Key", {0, 0}, {0, 0}, {250, 44}, 24, kWindowText);
+            UiLabel(engine, *node, "Value", {0, 0}, {260, 0}, {280, 44}, 24, kWindowText);
         }
         node->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
         SetLabel(node->Find("Key"), site->T(line.key));
@@ -501,7 +499,7 @@ void GridWindowClass::DrawInfoPanel() {
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
     SetPanelColour(infoPanel_, {1, 1, 1, 1});
-    SetLabelColour(text, kDarkText);
+    SetLabelColour(text, kWindowText);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
         infoPanel_->SetActive(true);

@@ -6,18 +6,18 @@
 #include "engine/weak_ref.h"
 #include "ui/ui_hooks.h"
 #include "windows/ui_nodes.h"
+#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
 
-constexpr engine::Color kNoticeBg{0.1f, 0.13f, 0.18f, 0.92f};
 constexpr engine::Color kNoticeText{1, 0.82f, 0.3f, 1};
 
 }  // namespace
 
 void NoQuitGameClass::Awake() {
     engine::Engine& engine = Owner().Host();
-    NoQuitGame = &UiPanel(engine, Owner(), "NoQuitGame", {0, 0}, {0, 0}, {520, 48}, kNoticeBg);
+    NoQuitGame = &UiPanel(engine, Owner(), "NoQuitGame", {0, 0}, {0, 0}, {520, 48}, kHudWidgetBg);
     engine::Object& text = UiLabel(engine, *NoQuitGame, "TextHeavy", {0, 0}, {8, 4}, {504, 40}, 24, kNoticeText);
     SetLabelKey(&text, "正在保存，请勿退出游戏");
     NoQuitGame->SetTag(std::string(kNoMapClickTag));

@@ -15,17 +15,11 @@
 #include "windows/hud_widgets_model.h"
 #include "windows/hud_widgets_state.h"
 #include "windows/ui_nodes.h"
+#include "windows/window_colours.h"
 
 #include <string>
 
 namespace veltrane::windows {
-namespace {
-
-constexpr engine::Color kItemBg{0.1f, 0.13f, 0.18f, 0.92f};
-constexpr engine::Color kBarBg{0.22f, 0.27f, 0.35f, 1};
-
-}  // namespace
-
 void RsearchingItemUIClass::Awake() {
     Build();
     Owner().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(kHiddenPosition);
@@ -40,11 +34,11 @@ void RsearchingItemUIClass::OnDestroy() {
 
 void RsearchingItemUIClass::Build() {
     engine::Engine& engine = Owner().Host();
-    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {204, 56}, kItemBg);
+    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {204, 56}, kHudWidgetBg);
     bg.SetTag(std::string(kNoMapClickTag));
     Icon = &UiPanel(engine, bg, "Icon", {0, 0}, {6, 6}, {44, 44}, {1, 1, 1, 1});
     Text = &UiLabel(engine, bg, "Text", {0, 0}, {58, 2}, {138, 30}, 22);
-    UiPanel(engine, bg, "ProgressBg", {0, 0}, {58, 36}, {138, 12}, kBarBg);
+    UiPanel(engine, bg, "ProgressBg", {0, 0}, {58, 36}, {138, 12}, kHudBarTrack);
     Progross = &UiPanel(engine, bg, "Progross", {0, 0}, {58, 36}, {138, 12}, ui::ColorData::ProgressGreen);
     auto* fill = Progross->GetComponent<engine::ui::Image>();
     fill->SetType(engine::ui::Image::Type::Filled);

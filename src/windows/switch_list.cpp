@@ -7,13 +7,12 @@
 #include "startup/scene_widgets.h"
 #include "windows/setting_toggles.h"
 #include "windows/ui_nodes.h"
+#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
 
 constexpr engine::Color kPanelColour{0.88f, 0.92f, 0.97f, 1};
-constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
-constexpr engine::Color kBlue{82 / 255.0f, 150 / 255.0f, 247 / 255.0f, 1};
 constexpr float kLineHeight = 46;
 
 }  // namespace
@@ -49,7 +48,7 @@ engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent,
     const std::size_t rows = (list.Entries().size() + 1) / 2;
     const float height = 60 + float(rows) * kLineHeight + 80;
     panel.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width, height});
-    SetLabelKey(&UiLabel(engine, panel, "Title", {0, 0}, {20, 10}, {width - 40, 44}, 28, kDarkText), titleKey);
+    SetLabelKey(&UiLabel(engine, panel, "Title", {0, 0}, {20, 10}, {width - 40, 44}, 28, kWindowText), titleKey);
     engine::Object& switches = UiNode(engine, panel, "Switches", {0, 0}, {20, 60}, {width - 40, float(rows) * kLineHeight});
     const float column = (width - 40) / 2;
     for (std::size_t i = 0; i < list.Entries().size(); ++i) {
@@ -61,10 +60,10 @@ engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent,
     }
     const float buttonWidth = (width - 60) / 2;
     const float y = height - 70;
-    engine::Object& all = UiButton(engine, panel, "AllSelect", {0, 0}, {20, y}, {buttonWidth, 54}, kBlue, 24);
+    engine::Object& all = UiButton(engine, panel, "AllSelect", {0, 0}, {20, y}, {buttonWidth, 54}, kWindowButton, 24);
     SetLabelKey(&all, "全选");
     BindClick(&all, [&list] { list.SetAllToggleValue(true); });
-    engine::Object& none = UiButton(engine, panel, "NotAllSelect", {0, 0}, {40 + buttonWidth, y}, {buttonWidth, 54}, kBlue, 24);
+    engine::Object& none = UiButton(engine, panel, "NotAllSelect", {0, 0}, {40 + buttonWidth, y}, {buttonWidth, 54}, kWindowButton, 24);
     SetLabelKey(&none, "全不选");
     BindClick(&none, [&list] { list.SetAllToggleValue(false); });
     return panel;

@@ -17,12 +17,11 @@
 #include "ui/ui_tool.h"
 #include "windows/hud_widgets_model.h"
 #include "windows/ui_nodes.h"
+#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
 
-constexpr engine::Color kWidgetBg{0.1f, 0.13f, 0.18f, 0.92f};
-constexpr engine::Color kBarBg{0.22f, 0.27f, 0.35f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr float kIconSize = 48;
 constexpr float kIconStep = 50;
@@ -62,11 +61,11 @@ void TradeUIInfo::OnEnable() { StartRoutine(Run()); }
 
 void TradeUIInfo::Build() {
     engine::Engine& engine = Owner().Host();
-    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {CapacityBarWidth + 76, 56}, kWidgetBg);
+    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {CapacityBarWidth + 76, 56}, kHudWidgetBg);
     // A click on the widget is not a click on the map beneath it.
     bg.SetTag(std::string(kNoMapClickTag));
     engine::Object& capacity = UiNode(engine, bg, "CapacityBar", {0, 0}, {10, 4}, {CapacityBarWidth, 48});
-    UiPanel(engine, capacity, "BarBg", {0, 0}, {0, 30}, {CapacityBarWidth, 12}, kBarBg);
+    UiPanel(engine, capacity, "BarBg", {0, 0}, {0, 30}, {CapacityBarWidth, 12}, kHudBarTrack);
     capacityBar_ = &LeftBar(engine, capacity, "BarLine", {0, 30}, 12, ui::ColorData::ProgressGreen);
     capacityValueLabel_ = &UiLabel(engine, capacity, "Text", {0, 0}, {0, 0}, {CapacityBarWidth, 28}, 20);
 
@@ -77,7 +76,7 @@ void TradeUIInfo::Build() {
 
     // The row opens to the right of the widget, the chosen product's detail under it.
     industryContainer_ =
-        &UiPanel(engine, more, "IndustryContainer", {0, 0}, {56, -6}, {kIconStep * 16 + 8, 58}, kWidgetBg);
+        &UiPanel(engine, more, "IndustryContainer", {0, 0}, {56, -6}, {kIconStep * 16 + 8, 58}, kHudWidgetBg);
     for (std::size_t i = 0; i < economy::TradeTables::TradeCategoryUnitPrice.size(); ++i) {
         const std::string product(economy::TradeTables::TradeCategoryUnitPrice[i].name);
         engine::Object& icon =
@@ -95,9 +94,9 @@ void TradeUIInfo::Build() {
         icons_[i] = &icon;
     }
 
-    industryTradeInfo_ = &UiPanel(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44}, kWidgetBg);
+    industryTradeInfo_ = &UiPanel(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44}, kHudWidgetBg);
     industryTradeInfoIcon_ = &UiPanel(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {36, 36}, kWhite);
-    engine::Object& bar = UiPanel(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10}, {BarMaxWiidth, kDetailBarHeight}, kBarBg);
+    engine::Object& bar = UiPanel(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10}, {BarMaxWiidth, kDetailBarHeight}, kHudBarTrack);
     importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, ui::ColorData::BoheRed);
     exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, ui::ColorData::BoheGreen);
     industryTradeInfoText_ =

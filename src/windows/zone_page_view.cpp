@@ -2,11 +2,11 @@
 
 #include "ui/color_data.h"
 #include "windows/ui_nodes.h"
+#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
 
-constexpr engine::Color kDarkText{55 / 255.0f, 55 / 255.0f, 55 / 255.0f, 1};
 constexpr float kLineHeight = 48;
 
 }  // namespace
@@ -16,13 +16,13 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
     float y = 0;
     const auto line = [&](const char* name, std::string_view key, const std::string& value) {
         engine::Object& node = UiNode(engine, content, name, {0, 0}, {0, y}, {width, kLineHeight - 4});
-        UiLabel(engine, node, "Key", {0, 0}, {0, 0}, {width * 0.5f - 10, kLineHeight - 4}, 24, kDarkText);
-        UiLabel(engine, node, "Value", {0, 0}, {width * 0.5f, 0}, {width * 0.5f, kLineHeight - 4}, 24, kDarkText);
+        UiLabel(engine, node, "Key", {0, 0}, {0, 0}, {width * 0.5f - 10, kLineHeight - 4}, 24, kWindowText);
+        UiLabel(engine, node, "Value", {0, 0}, {width * 0.5f, 0}, {width * 0.5f, kLineHeight - 4}, 24, kWindowText);
         SetLabel(node.Find("Key"), translate(key));
         SetLabel(node.Find("Value"), value);
         y += kLineHeight;
     };
-    engine::Object& kind = UiLabel(engine, content, "Guihua", {0, 0}, {0, y}, {width, kLineHeight - 4}, 28, kDarkText);
+    engine::Object& kind = UiLabel(engine, content, "Guihua", {0, 0}, {0, y}, {width, kLineHeight - 4}, 28, kWindowText);
     SetLabel(&kind, view.name);
     y += kLineHeight;
     if (view.zone) {
