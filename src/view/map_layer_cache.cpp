@@ -136,12 +136,7 @@ std::shared_ptr<const engine::Image> MapLayerCache::DrawRegion(const ScreenMappi
     for (const Still& still : scratch_) {
         const ScaledSprite& s = sprites.Get(*still.sprite, still.scale);
         const engine::Vec2i corner = mapping.PlaneCorner(still.at, s);
-        engine::Color color = still.color;
-        if (dimmed) {
-            color.r *= kDimmedShare;
-            color.g *= kDimmedShare;
-            color.b *= kDimmedShare;
-        }
+        const engine::Color color = dimmed ? DimmedColour(still.color) : still.color;
         engine::BlendOver(*image, all, *sprites.Page(s.page), s.region,
                           {corner.x - i * kRegionSide, corner.y - j * kRegionSide}, color);
     }

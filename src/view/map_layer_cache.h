@@ -45,6 +45,10 @@ public:
     bool Dimmed() const { return dimmed_; }
     // How much of each colour channel a darkened map keeps.
     static constexpr float kDimmedShare = 0.45f;
+    // A colour as it shows on the darkened map: its red, green and blue at that share.
+    static constexpr engine::Color DimmedColour(engine::Color color) {
+        return {color.r * kDimmedShare, color.g * kDimmedShare, color.b * kDimmedShare, color.a};
+    }
 
     void Draw(const engine::CameraView& view, engine::DrawList& out) override;
 

@@ -157,8 +157,7 @@ void MapMotionLayer::DrawIcon(const FloatingIcon& icon, double now, const Screen
 
 engine::Color MapMotionLayer::Dimmed(engine::Color color) const {
     if (!s_.dimmed || !s_.dimmed()) return color;
-    return {color.r * MapLayerCache::kDimmedShare, color.g * MapLayerCache::kDimmedShare,
-            color.b * MapLayerCache::kDimmedShare, color.a};
+    return MapLayerCache::DimmedColour(color);
 }
 
 void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out) {
