@@ -1,31 +1,31 @@
 #include "view/image_cache.h"
 
+#include "assets/asset_names.h"
+#include "assets/atlas_index.h"
 #include "engine/files.h"
 #include "engine/png.h"
-#include "view/asset_names.h"
-#include "view/atlas_index.h"
 
 #include <memory>
 #include <vector>
 
 namespace veltrane::view {
 
-std::string LoadSpriteAtlases(engine::SpriteRegistry& sprites, const std::filesystem::path& assets) {
-    const std::optional<std::vector<std::uint8_t>> indexBytes = engine::ReadFileBytes(assets / kAtlasIndexFile);
-    if (!indexBytes) return "cannot read " + (assets / kAtlasIndexFile).string();
-    AtlasIndexParse parsed = ParseAtlasIndex(*indexBytes);
-    if (!parsed.index) return std::string(kAtlasIndexFile) + ": " + parsed.error;
+std::string LoadSpriteAtlases(engine::SpriteRegistry& sprites, const std::filesystem::path& assetFolder) {
+    const std::optional<std::vector<std::uint8_t>> indexBytes = engine::ReadFileBytes(assetFolder / assets::kAtlasIndexFile);
+    if (!indexBytes) return "cannot read " + (assetFolder / assets::kAtlasIndexFile).string();
+    assets::AtlasIndexParse parsed = assets::ParseAtlasIndex(*indexBytes);
+    if (!parsed.index) return std::string(assets::kAtlasIndexFile) + ": " + parsed.error;
     std::vector<std::shared_ptr<const engine::Image>> pages;
-    for (const AtlasPage& page : parsed.index->Pages()) {
-        const std::filesystem::path file = assets / kSpriteFolder / page.file;
+    for (const assets::AtlasPage& page : parsed.index->Pages()) {
+        const std::filesystem::path file = assetFolder / assets::kSpriteFolder / page.file;
         const std::optional<std::vector<std::uint8_t>> png = engine::ReadFileBytes(file);
         if (!png) return "cannot read " + file.string();
-        if (!PageMatches(page, *png)) return page.file + " does not belong to the atlas index";
+        if (!assets::PageMatches(page, *png)) return page.file + " does not belong to the atlas index";
         std::optional<engine::Image> image = engine::LoadPng(*png);
         if (!image || image->width != page.width || image->height != page.height) return "cannot decode " + page.file;
         pages.push_back(std::make_shared<const engine::Image>(std::move(*image)));
     }
-    for (const AtlasSprite& s : parsed.index->Sprites()) {
+    for (const assets::AtlasSprite& s : parsed.index->Sprites()) {
         sprites.AddRegion(s.name, pages[static_cast<std::size_t>(s.page)],
                           {float(s.x), float(s.y), float(s.width), float(s.height)}, {s.pivotX, s.pivotY},
                           s.pixelsPerUnit);
@@ -48,7 +48,7 @@ const engine::Sprite* ImageCache::GetIcon(std::string_view name) {
     const auto found = icons_.find(name);
     if (found != icons_.end()) return found->second;
     const engine::Sprite* sprite = nullptr;
-    for (std::string_view folder : kIconFolders) {
+    for (std::string_view folder : assets::kIconFolders) {
         const std::string path = std::string(folder) + "/" + std::string(name);
         if (sprites_.Contains(path)) {
             sprite = sprites_.Find(path);

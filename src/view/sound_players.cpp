@@ -1,5 +1,6 @@
 #include "view/sound_players.h"
 
+#include "assets/asset_names.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
@@ -9,7 +10,6 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "state/game_manager.h"
-#include "view/asset_names.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kGameScene = "GameScene";
 
 std::string WithoutSuffix(std::string file) {
-    if (file.ends_with(kSoundSuffix)) file.resize(file.size() - kSoundSuffix.size());
+    if (file.ends_with(assets::kSoundSuffix)) file.resize(file.size() - assets::kSoundSuffix.size());
     return file;
 }
 
@@ -52,11 +52,11 @@ void AudioManager::PlayRandomBGM() {
     engine::Audio* source = Source();
     engine::Application* app = Host().App();
     if (!source || !app) return;
-    const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, kMusicTrackNames.size() - 1)(random_);
-    const std::string file = WithoutSuffix(MusicTrackFile(kMusicTrackNames[pick]));
+    const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, assets::kMusicTrackNames.size() - 1)(random_);
+    const std::string file = WithoutSuffix(assets::MusicTrackFile(assets::kMusicTrackNames[pick]));
     std::shared_ptr<const engine::SoundClip> track = app->Assets().Sound(file);
     if (!track) return;
-    current_ = std::string(kMusicTrackNames[pick]);
+    current_ = std::string(assets::kMusicTrackNames[pick]);
     source->PlayMusic(std::move(track));
 }
 
@@ -96,9 +96,9 @@ std::shared_ptr<const engine::SoundClip> EffectManager::Clip(std::string_view na
     const auto found = nameToClip.find(name);
     if (found != nameToClip.end()) return found->second;
     std::shared_ptr<const engine::SoundClip> clip;
-    const bool known = std::find(kEffectClipNames.begin(), kEffectClipNames.end(), name) != kEffectClipNames.end() ||
-                       std::find(kInterfaceClipNames.begin(), kInterfaceClipNames.end(), name) != kInterfaceClipNames.end();
-    if (engine::Application* app = Host().App(); app && known) clip = app->Assets().Sound(WithoutSuffix(EffectClipFile(name)));
+    const bool known = std::find(assets::kEffectClipNames.begin(), assets::kEffectClipNames.end(), name) != assets::kEffectClipNames.end() ||
+                       std::find(assets::kInterfaceClipNames.begin(), assets::kInterfaceClipNames.end(), name) != assets::kInterfaceClipNames.end();
+    if (engine::Application* app = Host().App(); app && known) clip = app->Assets().Sound(WithoutSuffix(assets::EffectClipFile(name)));
     nameToClip.emplace(std::string(name), clip);
     return clip;
 }
