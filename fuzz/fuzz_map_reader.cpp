@@ -3,8 +3,8 @@
 
 #include "engine/log.h"
 #include "startup/load_map_manager.h"
-#include "startup/map_file.h"
-#include "startup/map_file_check.h"
+#include "map/map_file.h"
+#include "map/map_file_check.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,13 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
 
     const std::span<const std::uint8_t> bytes(data, size);
-    const MapFileDecoding decoded = DecodeMapFile(bytes);
+    const map::MapFileDecoding decoded = map::DecodeMapFile(bytes);
     if (decoded.map.has_value() == !decoded.error.empty()) std::abort();
-    if (decoded.map && CheckMapFile(*decoded.map).empty()) {
-        MapFile again = *decoded.map;
-        const MapFileDecoding reread = DecodeMapFile(EncodeMapFile(again));
+    if (decoded.map && map::CheckMapFile(*decoded.map).empty()) {
+        map::MapFile again = *decoded.map;
+        const map::MapFileDecoding reread = map::DecodeMapFile(map::EncodeMapFile(again));
         if (!reread.map) std::abort();
-        again.version = kMapFileVersion;  // the writer always writes the current version
+        again.version = map::kMapFileVersion;  // the writer always writes the current version
         if (!(*reread.map == again)) std::abort();
     }
 

@@ -1,6 +1,6 @@
 #include "file_describer.h"
 #include "map_counts_json.h"
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 #include "startup/map_io_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -14,9 +14,9 @@ namespace veltrane::app {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using startup::MapFile;
+using map::MapFile;
 
-Json TallyJson(const MapFile& map, std::string startup::MapFileTile::*field, std::initializer_list<const char*> order) {
+Json TallyJson(const map::MapFile& map, std::string map::MapFileTile::*field, std::initializer_list<const char*> order) {
     Json tally = Json::object();
     for (const char* name : order) tally[name] = 0;
     for (const auto& tile : map.tiles) {
@@ -29,7 +29,7 @@ Json TallyJson(const MapFile& map, std::string startup::MapFileTile::*field, std
     return tally;
 }
 
-Json MapJson(const std::string& path, const MapFile& map) {
+Json MapJson(const std::string& path, const map::MapFile& map) {
     Json json = {{"kind", "map"},
             {"file", path},
             {"version", map.version},
@@ -39,10 +39,10 @@ Json MapJson(const std::string& path, const MapFile& map) {
             {"size", map.size},
             {"tiles", map.tiles.size()}};
     json.update(MapFileCountsJson(map));
-    json["terrain"] =  TallyJson(map, &startup::MapFileTile::terrainType,
+    json["terrain"] =  TallyJson(map, &map::MapFileTile::terrainType,
                                 {"Plain", "Mountain1", "Mountain2", "Mountain3", "Mountain4", "Mountain5", "Mountain6",
                                  "Seaside", "Sea", "None"});
-    json["resource"] = TallyJson(map, &startup::MapFileTile::resourceType, {"None", "Oil", "Iron", "Silicon"});
+    json["resource"] = TallyJson(map, &map::MapFileTile::resourceType, {"None", "Oil", "Iron", "Silicon"});
     return json;
 }
 
@@ -54,7 +54,7 @@ double Shortest(float value) {
     return std::strtod(text, nullptr);
 }
 
-Json TileJson(const std::string& path, const MapFile& map, const startup::MapFileTile& t) {
+Json TileJson(const std::string& path, const map::MapFile& map, const map::MapFileTile& t) {
     return {{"kind", "map tile"},
             {"file", path},
             {"fileName", map.mapFileName},
@@ -75,9 +75,9 @@ FileDescription DescribeMapFile(const DescribeRequest& request) {
         return named ? FileDescription::Damaged("larger than any map") : FileDescription::NotMine();
     }
     startup::MapLoad load = startup::MapIOManager::LoadMapFile(request.bytes, request.path.stem().string());
-    const std::string problem = load.map ? startup::CheckMapFile(*load.map) : load.error;
+    const std::string problem = load.map ? map::CheckMapFile(*load.map) : load.error;
     if (!problem.empty()) return named ? FileDescription::Damaged(problem) : FileDescription::NotMine();
-    const MapFile& map = *load.map;
+    const map::MapFile& map = *load.map;
     if (request.ring) return FileDescription::Refused("--ring is for range tables; a map takes --tile alone");
     if (!request.tile) return FileDescription::Described(MapJson(path, map));
     if (*request.tile < 0 || *request.tile >= int(map.tiles.size())) {

@@ -35,7 +35,7 @@ std::optional<int> StartCityOnMap(const NewCityMapOptions& options, state::GameD
 }
 
 nlohmann::ordered_json MapCountsJson(const state::MapData& map) {
-    const startup::MapFile file = startup::MapFileFromMapData(map);
+    const map::MapFile file = startup::MapFileFromMapData(map);
     nlohmann::ordered_json json = {{"fileName", file.mapFileName}, {"size", file.size}};
     json.update(MapFileCountsJson(file));
     return json;

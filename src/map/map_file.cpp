@@ -1,10 +1,10 @@
-#include "startup/map_file.h"
+#include "map/map_file.h"
 
 #include "state/utf8.h"
 
 #include <bit>
 
-namespace veltrane::startup {
+namespace veltrane::map {
 namespace {
 
 // A tile record is at least an id, two empty texts and four floats.
@@ -156,4 +156,4 @@ MapFileDecoding DecodeMapFile(std::span<const std::uint8_t> bytes) {
     return {std::move(map), {}};
 }
 
-}  // namespace veltrane::startup
+}  // namespace veltrane::map

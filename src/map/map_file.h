@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace veltrane::startup {
+namespace veltrane::map {
 
 // One tile as a map file stores it.
 struct MapFileTile {
@@ -58,4 +58,4 @@ struct MapFileDecoding {
 // CheckMapFile's question (map_file_check.h).
 MapFileDecoding DecodeMapFile(std::span<const std::uint8_t> bytes);
 
-}  // namespace veltrane::startup
+}  // namespace veltrane::map

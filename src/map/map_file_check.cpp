@@ -1,4 +1,4 @@
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 
 #include "map/grid_geometry.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace veltrane::startup {
+namespace veltrane::map {
 namespace {
 
 constexpr std::array<std::string_view, 11> kTerrains{
@@ -82,4 +82,4 @@ MapFileCounts StoredCounts(const MapFile& map) {
     return {map.plantCount, map.mountainCount, map.seaCount, map.oilCount, map.ironCount, map.siliconCount};
 }
 
-}  // namespace veltrane::startup
+}  // namespace veltrane::map

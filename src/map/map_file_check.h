@@ -1,10 +1,10 @@
 #pragma once
 
-#include "startup/map_file.h"
+#include "map/map_file.h"
 
 #include <string>
 
-namespace veltrane::startup {
+namespace veltrane::map {
 
 // Whether a decoded map file is a map the game can play on: version 1 or 2, a size index
 // 0 to 4, exactly the tiles of that size's grid in the default layout (ids 0 to n-1, each on
@@ -31,4 +31,4 @@ struct MapFileCounts {
 MapFileCounts RecountMapFile(const MapFile& map);
 MapFileCounts StoredCounts(const MapFile& map);
 
-}  // namespace veltrane::startup
+}  // namespace veltrane::map

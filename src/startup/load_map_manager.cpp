@@ -1,7 +1,7 @@
 #include "startup/load_map_manager.h"
 
 #include "engine/log.h"
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 #include "startup/map_io_manager.h"
 #include "startup/map_template.h"
 #include "state/file_io.h"
@@ -65,13 +65,13 @@ std::string LoadMapManager::LoadMapdata(const std::string& mapFileName, std::spa
             load.map->mapFileName = mapFileName;
         }
         if (mapFileName == kAlwaysMidMap) load.map->size = kMidSize;
-        problem = CheckMapFile(*load.map);
+        problem = map::CheckMapFile(*load.map);
     }
     if (!problem.empty()) {
         engine::LogLine("skipped map " + mapFileName + ": " + problem);
         return problem;
     }
-    AddMapData(std::make_shared<MapFile>(std::move(*load.map)));
+    AddMapData(std::make_shared<map::MapFile>(std::move(*load.map)));
     return {};
 }
 
@@ -109,7 +109,7 @@ std::string LoadMapManager::SaveAndAddMapData(const std::string& fileName, state
         engine::LogLine("map " + fileName + " was not saved: " + error);
         return error;
     }
-    AddMapData(std::make_shared<MapFile>(MapFileFromMapData(map)));
+    AddMapData(std::make_shared<map::MapFile>(MapFileFromMapData(map)));
     return {};
 }
 

@@ -87,7 +87,7 @@ int ArrowStep(int index, int count, bool up, bool down) {
     return -1;
 }
 
-std::vector<std::pair<std::string, std::string>> MapFacts(const MapFile& map,
+std::vector<std::pair<std::string, std::string>> MapFacts(const map::MapFile& map,
                                                           const std::function<std::string(std::string_view)>& translate) {
     return {
         {"地图规模", translate(ReturnStrMapSize(map.size))},

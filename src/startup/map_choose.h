@@ -66,7 +66,7 @@ void SwitchMapBelong(MapChooseState& state, std::string name);
 int ArrowStep(int index, int count, bool up, bool down);
 
 // The facts of a map as (label key, value) rows.
-std::vector<std::pair<std::string, std::string>> MapFacts(const MapFile& map,
+std::vector<std::pair<std::string, std::string>> MapFacts(const map::MapFile& map,
                                                           const std::function<std::string(std::string_view)>& translate);
 
 // The origin of a map by its file name.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/map_file.h"
+#include "map/map_file.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@
 namespace veltrane::startup {
 
 // A map template as the registries hold it; new cities and the editor work on copies.
-using MapTemplate = std::shared_ptr<MapFile>;
+using MapTemplate = std::shared_ptr<map::MapFile>;
 
 // Maps by file name in the order they were first added; replacing an entry keeps its place.
 class MapDictionary {

@@ -2,14 +2,14 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 #include "startup/map_template.h"
 #include "state/file_io.h"
 
 namespace veltrane::startup {
 
 MapLoad MapIOManager::LoadMapFile(std::span<const std::uint8_t> data, std::string_view mapFileName) {
-    MapFileDecoding decoded = DecodeMapFile(data);
+    map::MapFileDecoding decoded = map::DecodeMapFile(data);
     if (!decoded.map) return {std::nullopt, std::move(decoded.error)};
     if (decoded.map->mapFileName.empty()) decoded.map->mapFileName = mapFileName;
     return {std::move(decoded.map), {}};
@@ -26,17 +26,17 @@ MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path) {
     return LoadMapFile(file.data.view(), path.stem().string());
 }
 
-std::string MapIOManager::SaveMapFile(std::string_view fileName, MapFile& map, const std::filesystem::path& folder) {
+std::string MapIOManager::SaveMapFile(std::string_view fileName, map::MapFile& map, const std::filesystem::path& folder) {
     if (!engine::IsPlainFileName(fileName)) {
         std::string error = "\"";
         error += fileName;
         return error + "\" is not a map file name";
     }
-    for (MapFileTile& tile : map.tiles) {
+    for (map::MapFileTile& tile : map.tiles) {
         if (tile.resourceType.empty()) tile.resourceType = "None";
     }
-    if (std::string problem = CheckMapFile(map); !problem.empty()) return "the map is damaged: " + problem;
-    return state::WriteFileAtomically((folder / (std::string(fileName) + ".bytes")).string(), EncodeMapFile(map));
+    if (std::string problem = map::CheckMapFile(map); !problem.empty()) return "the map is damaged: " + problem;
+    return state::WriteFileAtomically((folder / (std::string(fileName) + ".bytes")).string(), map::EncodeMapFile(map));
 }
 
 std::string MapIOManager::SaveMapFile(std::string_view fileName, state::MapData& map,
@@ -44,7 +44,7 @@ std::string MapIOManager::SaveMapFile(std::string_view fileName, state::MapData&
     for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
         if (tile && tile->ResourceType.empty()) tile->ResourceType = "None";
     }
-    MapFile file = MapFileFromMapData(map);
+    map::MapFile file = MapFileFromMapData(map);
     return SaveMapFile(fileName, file, folder);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/map_file.h"
+#include "map/map_file.h"
 #include "state/map_data.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace veltrane::startup {
 
 struct MapLoad {
-    std::optional<MapFile> map;
+    std::optional<map::MapFile> map;
     std::string error;  // why there is no map
 };
 
@@ -34,7 +34,7 @@ public:
     // Writes `map` as FOLDER/FILENAME.bytes, replacing the whole file atomically. A tile without
     // a resource gets "None", in the map too. A map the loader would refuse is not written.
     // Returns "" on success, else the reason the file was not written (the old file stays).
-    static std::string SaveMapFile(std::string_view fileName, MapFile& map, const std::filesystem::path& folder);
+    static std::string SaveMapFile(std::string_view fileName, map::MapFile& map, const std::filesystem::path& folder);
     // The same for a map record, such as the editor's.
     static std::string SaveMapFile(std::string_view fileName, state::MapData& map, const std::filesystem::path& folder);
 };

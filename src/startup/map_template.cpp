@@ -2,11 +2,11 @@
 
 namespace veltrane::startup {
 
-state::Ref<state::MapData> MapDataFromFile(const MapFile& file) {
+state::Ref<state::MapData> MapDataFromFile(const map::MapFile& file) {
     auto map = std::make_shared<state::MapData>();
     auto& tiles = *map->TileDataList;
     tiles.reserve(file.tiles.size());
-    for (const MapFileTile& stored : file.tiles) {
+    for (const map::MapFileTile& stored : file.tiles) {
         auto tile = std::make_shared<state::TileData>();
         tile->ID = stored.id;
         tile->TerrainType = stored.terrainType;
@@ -30,8 +30,8 @@ state::Ref<state::MapData> MapDataFromFile(const MapFile& file) {
     return map;
 }
 
-MapFile MapFileFromMapData(const state::MapData& map) {
-    MapFile file;
+map::MapFile MapFileFromMapData(const state::MapData& map) {
+    map::MapFile file;
     // A missing tile leaves the list short, so the map fails the check and is not written.
     for (const state::Ref<state::TileData>& tile : *map.TileDataList) {
         if (!tile) continue;

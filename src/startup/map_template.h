@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/map_file.h"
+#include "map/map_file.h"
 #include "state/map_data.h"
 #include "state/value_kinds.h"
 
@@ -10,9 +10,9 @@ namespace veltrane::startup {
 // the tile constructor carry the file's id, terrain, resource, position and cell; the map
 // carries its id, names, size and stored counts; everything else, lookups included, keeps the
 // constructors' defaults. Each call makes a record that shares nothing with any other.
-state::Ref<state::MapData> MapDataFromFile(const MapFile& file);
+state::Ref<state::MapData> MapDataFromFile(const map::MapFile& file);
 
 // What a map file stores of a map record.
-MapFile MapFileFromMapData(const state::MapData& map);
+map::MapFile MapFileFromMapData(const state::MapData& map);
 
 }  // namespace veltrane::startup

@@ -1,6 +1,6 @@
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 
-#include "map_test_support.h"
+#include "support/map_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-namespace veltrane::startup {
+namespace veltrane::map {
 namespace {
 
 TEST(MapFileCheck, DefaultLayoutOfEverySizeIsAMap) {
@@ -65,4 +65,4 @@ TEST(MapFileCheck, RecountFoldsSeasideIntoSeaAndVariantsIntoMountain) {
 }
 
 }  // namespace
-}  // namespace veltrane::startup
+}  // namespace veltrane::map

@@ -1,13 +1,13 @@
-#include "startup/map_file.h"
+#include "map/map_file.h"
 
-#include "map_test_support.h"
+#include "support/map_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string_view>
 
-namespace veltrane::startup {
+namespace veltrane::map {
 namespace {
 
 std::vector<std::uint8_t> Hex(std::string_view text) {
@@ -162,4 +162,4 @@ TEST(MapFile, BadUtf8BecomesReplacementCharacters) {
 }
 
 }  // namespace
-}  // namespace veltrane::startup
+}  // namespace veltrane::map

@@ -20,7 +20,7 @@ state::GameData CityOnSystemMap1() {
     MapLoad load = MapIOManager::LoadMapFile(bytes ? *bytes : Bytes{}, "System_Map1");
     EXPECT_TRUE(load.map) << load.error;
     state::GameData city;
-    city.mapData = MapDataFromFile(load.map ? *load.map : MapFile{});
+    city.mapData = MapDataFromFile(load.map ? *load.map : map::MapFile{});
     city.MapSize = city.mapData->Size;
     return city;
 }

@@ -33,7 +33,7 @@ state::GameData CityOnSystemMap1() {
     EXPECT_TRUE(bytes);
     MapLoad load = MapIOManager::LoadMapFile(bytes ? *bytes : Bytes{}, "System_Map1");
     state::GameData city;
-    city.mapData = MapDataFromFile(load.map ? *load.map : MapFile{});
+    city.mapData = MapDataFromFile(load.map ? *load.map : map::MapFile{});
     city.MapSize = city.mapData->Size;
     return city;
 }

@@ -23,7 +23,7 @@ MapTemplate SystemMap1() {
     EXPECT_TRUE(bytes);
     MapLoad load = MapIOManager::LoadMapFile(bytes ? *bytes : Bytes{}, "System_Map1");
     EXPECT_TRUE(load.map) << load.error;
-    return std::make_shared<MapFile>(load.map ? *load.map : MapFile{});
+    return std::make_shared<map::MapFile>(load.map ? *load.map : map::MapFile{});
 }
 
 // A saved city on System_Map1, as new-city writes it.
@@ -60,7 +60,7 @@ TEST(GameScene, TheBuildOpensTheCityPausedAndThenTheClockRuns) {
 
 TEST(GameScene, ANewCityOnAMapLeavesTheTemplateAsItWas) {
     const MapTemplate chosen = SystemMap1();
-    const MapFile original = *chosen;
+    const map::MapFile original = *chosen;
     HeadlessCityRun run(state::GameData{});
     run.Setup().cityAlreadyOpen = false;
     run.Setup().SelectedMapData = chosen;

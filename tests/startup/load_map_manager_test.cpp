@@ -1,7 +1,7 @@
 #include "startup/load_map_manager.h"
 
 #include "engine/log.h"
-#include "map_test_support.h"
+#include "support/map_files.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct TraceCapture {
 // Built-in resources held in memory, by resource path.
 struct FakeResources {
     std::map<std::string, Bytes, std::less<>> files;
-    void Add(int number, const MapFile& map) { files[SystemMapResource(SystemMapName(number))] = EncodeMapFile(map); }
+    void Add(int number, const map::MapFile& map) { files[SystemMapResource(SystemMapName(number))] = map::EncodeMapFile(map); }
     ResourceReader Reader() const {
         return [this](std::string_view name) -> std::optional<Bytes> {
             auto it = files.find(name);
@@ -32,14 +32,14 @@ struct FakeResources {
     }
 };
 
-MapFile NamedMap(int size, const std::string& fileName, const std::string& name) {
-    MapFile map = test::SeaMap(size, fileName);
+map::MapFile NamedMap(int size, const std::string& fileName, const std::string& name) {
+    map::MapFile map = map::test::SeaMap(size, fileName);
     map.mapName = name;
     return map;
 }
 
-void WriteMap(const fs::path& path, const MapFile& map) {
-    const Bytes bytes = EncodeMapFile(map);
+void WriteMap(const fs::path& path, const map::MapFile& map) {
+    const Bytes bytes = map::EncodeMapFile(map);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
@@ -55,7 +55,7 @@ TEST(StartupMapLoader, BuiltInMapsStopAtTheFirstMissingNumber) {
     FakeResources resources;
     for (int n : {1, 2, 3, 5}) resources.Add(n, NamedMap(2 + n % 3, SystemMapName(n), "Map" + std::to_string(n)));
     LoadMapManager maps;
-    StartupMapLoader loader(maps, resources.Reader(), test::ScratchFolder("loader-numbers") / "PlayerMapData");
+    StartupMapLoader loader(maps, resources.Reader(), map::test::ScratchFolder("loader-numbers") / "PlayerMapData");
     int steps = 0;
     while (loader.Step()) ++steps;
     EXPECT_EQ(steps, 3);  // one map a step
@@ -69,13 +69,13 @@ TEST(StartupMapLoader, BuiltInMapsStopAtTheFirstMissingNumber) {
 TEST(StartupMapLoader, DamagedMapsAreSkippedWithTheirNameAndReason) {
     FakeResources resources;
     resources.Add(1, NamedMap(2, "System_Map1", "One"));
-    MapFile wrongCount = NamedMap(2, "System_Map2", "Two");
+    map::MapFile wrongCount = NamedMap(2, "System_Map2", "Two");
     wrongCount.tiles.resize(1);
     resources.Add(2, wrongCount);
     resources.files[SystemMapResource("System_Map3")] = {2, 0, 0, 0, 9};
     resources.Add(4, NamedMap(4, "System_Map4", "Four"));
 
-    const fs::path players = test::ScratchFolder("loader-damaged");
+    const fs::path players = map::test::ScratchFolder("loader-damaged");
     std::ofstream(players / "Player_Map1.bytes") << "bad";
     WriteMap(players / "Player_Map2.bytes", NamedMap(3, "Player_Map2", "Mine"));
 
@@ -91,11 +91,11 @@ TEST(StartupMapLoader, DamagedMapsAreSkippedWithTheirNameAndReason) {
 TEST(StartupMapLoader, SystemMapNineIsAlwaysMid) {
     FakeResources resources;
     for (int n = 1; n <= 9; ++n) resources.Add(n, NamedMap(2, SystemMapName(n), "x"));
-    MapFile nine = NamedMap(2, "System_Map9", "Nine");
+    map::MapFile nine = NamedMap(2, "System_Map9", "Nine");
     nine.size = 3;  // the file says large, with the tiles of a mid map
     resources.Add(9, nine);
     LoadMapManager maps;
-    StartupMapLoader(maps, resources.Reader(), test::ScratchFolder("loader-nine")).Run();
+    StartupMapLoader(maps, resources.Reader(), map::test::ScratchFolder("loader-nine")).Run();
     ASSERT_TRUE(maps.MidMapDataList.Contains("System_Map9"));
     EXPECT_EQ(maps.AllMapDataList.Find("System_Map9")->size, 2);
     EXPECT_TRUE(maps.LargeMapDataList.Empty());
@@ -104,7 +104,7 @@ TEST(StartupMapLoader, SystemMapNineIsAlwaysMid) {
 TEST(StartupMapLoader, PlayerMapsAreKeyedByTheirFileName) {
     FakeResources resources;
     resources.Add(1, NamedMap(2, "System_Map1", "Tutorial"));
-    const fs::path players = test::ScratchFolder("loader-players");
+    const fs::path players = map::test::ScratchFolder("loader-players");
     WriteMap(players / "Player_Map10.bytes", NamedMap(2, "System_Map1", "Impostor"));
     WriteMap(players / "Player_Map2.bytes", NamedMap(4, "", "Unnamed"));
     WriteMap(players / "Player_Map3.bytes.tmp", NamedMap(2, "", "Half written"));
@@ -121,7 +121,7 @@ TEST(StartupMapLoader, PlayerMapsAreKeyedByTheirFileName) {
 }
 
 TEST(StartupMapLoader, MissingPlayerFolderIsCreatedAndFullRegistriesAreKept) {
-    const fs::path players = test::ScratchFolder("loader-folder") / "PlayerMapData";
+    const fs::path players = map::test::ScratchFolder("loader-folder") / "PlayerMapData";
     FakeResources resources;
     resources.Add(1, NamedMap(2, "System_Map1", "One"));
     LoadMapManager maps;
@@ -139,14 +139,14 @@ TEST(StartupMapLoader, MissingPlayerFolderIsCreatedAndFullRegistriesAreKept) {
 TEST(LoadMapManager, AddReplacesInPlaceAndDeleteRemovesEverywhere) {
     LoadMapManager maps;
     for (const char* name : {"System_Map1", "Player_Map1", "Player_Map2"}) {
-        maps.AddMapData(std::make_shared<MapFile>(NamedMap(2, name, "old")));
+        maps.AddMapData(std::make_shared<map::MapFile>(NamedMap(2, name, "old")));
     }
-    maps.AddMapData(std::make_shared<MapFile>(NamedMap(2, "Player_Map1", "new")));
+    maps.AddMapData(std::make_shared<map::MapFile>(NamedMap(2, "Player_Map1", "new")));
     EXPECT_EQ(Keys(maps.AllMapDataList), (Names{"System_Map1", "Player_Map1", "Player_Map2"}));
     EXPECT_EQ(maps.MidMapDataList.Find("Player_Map1")->mapName, "new");
     EXPECT_EQ(maps.MidMapDataList.Find("Player_Map1"), maps.AllMapDataList.Find("Player_Map1"));
 
-    maps.AddMapData(std::make_shared<MapFile>(NamedMap(0, "Player_Map3", "small")));
+    maps.AddMapData(std::make_shared<map::MapFile>(NamedMap(0, "Player_Map3", "small")));
     EXPECT_TRUE(maps.AllMapDataList.Contains("Player_Map3"));
     EXPECT_EQ(maps.MidMapDataList.Size(), 3u);
 
@@ -156,14 +156,14 @@ TEST(LoadMapManager, AddReplacesInPlaceAndDeleteRemovesEverywhere) {
 }
 
 TEST(LoadMapManager, MapIsRegisteredOnlyOnceItsFileIsWritten) {
-    const fs::path folder = test::ScratchFolder("registry-save");
+    const fs::path folder = map::test::ScratchFolder("registry-save");
     LoadMapManager maps;
     TraceCapture trace;
-    EXPECT_NE(maps.SaveAndAddMapData("Player_Map1", std::make_shared<MapFile>(test::SeaMap(2)), folder / "gone"), "");
+    EXPECT_NE(maps.SaveAndAddMapData("Player_Map1", std::make_shared<map::MapFile>(map::test::SeaMap(2)), folder / "gone"), "");
     EXPECT_TRUE(maps.AllMapDataList.Empty());
     EXPECT_EQ(trace.lines.size(), 1u);
 
-    EXPECT_EQ(maps.SaveAndAddMapData("Player_Map1", std::make_shared<MapFile>(test::SeaMap(2)), folder), "");
+    EXPECT_EQ(maps.SaveAndAddMapData("Player_Map1", std::make_shared<map::MapFile>(map::test::SeaMap(2)), folder), "");
     EXPECT_TRUE(fs::exists(folder / "Player_Map1.bytes"));
     EXPECT_EQ(maps.MidMapDataList.Find("Player_Map1")->mapFileName, "Player_Map1");
 }

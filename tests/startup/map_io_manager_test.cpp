@@ -1,7 +1,7 @@
 #include "startup/map_io_manager.h"
 
 #include "engine/log.h"
-#include "map_test_support.h"
+#include "support/map_files.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ struct TraceCapture {
 };
 
 TEST(MapIOManager, SavedMapReadsBackWithNoneForMissingResources) {
-    const fs::path folder = test::ScratchFolder("map-io-save");
-    MapFile map = test::SeaMap(2, "Player_Map1");
+    const fs::path folder = map::test::ScratchFolder("map-io-save");
+    map::MapFile map = map::test::SeaMap(2, "Player_Map1");
     map.tiles[10].resourceType = "";
     ASSERT_EQ(MapIOManager::SaveMapFile("Player_Map1", map, folder), "");
     EXPECT_EQ(map.tiles[10].resourceType, "None");
@@ -43,21 +43,21 @@ TEST(MapIOManager, SavedMapReadsBackWithNoneForMissingResources) {
 }
 
 TEST(MapIOManager, SavingOverAFileReplacesItWhole) {
-    const fs::path folder = test::ScratchFolder("map-io-replace");
+    const fs::path folder = map::test::ScratchFolder("map-io-replace");
     WriteBytes(folder / "Player_Map1.bytes", std::vector<std::uint8_t>(200000, 0xAB));
-    MapFile map = test::SeaMap(0);
+    map::MapFile map = map::test::SeaMap(0);
     ASSERT_EQ(MapIOManager::SaveMapFile("Player_Map1", map, folder), "");
-    EXPECT_EQ(fs::file_size(folder / "Player_Map1.bytes"), EncodeMapFile(map).size());
+    EXPECT_EQ(fs::file_size(folder / "Player_Map1.bytes"), map::EncodeMapFile(map).size());
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Player_Map1.bytes"});
 }
 
 TEST(MapIOManager, FailedSaveSaysWhyAndKeepsTheOldFile) {
-    const fs::path folder = test::ScratchFolder("map-io-fail");
-    MapFile good = test::SeaMap(0);
+    const fs::path folder = map::test::ScratchFolder("map-io-fail");
+    map::MapFile good = map::test::SeaMap(0);
     ASSERT_EQ(MapIOManager::SaveMapFile("Player_Map1", good, folder), "");
-    const std::vector<std::uint8_t> before = EncodeMapFile(good);
+    const std::vector<std::uint8_t> before = map::EncodeMapFile(good);
 
-    MapFile damaged = test::SeaMap(0);
+    map::MapFile damaged = map::test::SeaMap(0);
     damaged.tiles.pop_back();
     EXPECT_NE(MapIOManager::SaveMapFile("Player_Map1", damaged, folder).find("damaged"), std::string::npos);
     EXPECT_NE(MapIOManager::SaveMapFile("Player_Map1", good, folder / "missing"), "");
@@ -72,16 +72,16 @@ TEST(MapIOManager, FailedSaveSaysWhyAndKeepsTheOldFile) {
 }
 
 TEST(MapIOManager, EmptyStoredFileNameBecomesTheFileName) {
-    const fs::path folder = test::ScratchFolder("map-io-name");
-    WriteBytes(folder / "Player_Map4.bytes", EncodeMapFile(test::SeaMap(0, "")));
+    const fs::path folder = map::test::ScratchFolder("map-io-name");
+    WriteBytes(folder / "Player_Map4.bytes", map::EncodeMapFile(map::test::SeaMap(0, "")));
     MapLoad load = MapIOManager::LoadMapFile(folder / "Player_Map4.bytes");
     ASSERT_TRUE(load.map) << load.error;
     EXPECT_EQ(load.map->mapFileName, "Player_Map4");
-    EXPECT_EQ(MapIOManager::LoadMapFile(EncodeMapFile(test::SeaMap(0, "Kept")), "Other").map->mapFileName, "Kept");
+    EXPECT_EQ(MapIOManager::LoadMapFile(map::EncodeMapFile(map::test::SeaMap(0, "Kept")), "Other").map->mapFileName, "Kept");
 }
 
 TEST(MapIOManager, MissingAndOversizedFilesAreRefused) {
-    const fs::path folder = test::ScratchFolder("map-io-refuse");
+    const fs::path folder = map::test::ScratchFolder("map-io-refuse");
     TraceCapture trace;
     EXPECT_FALSE(MapIOManager::LoadMapFile(folder / "Player_Map9.bytes").map);
     ASSERT_EQ(trace.lines.size(), 1u);

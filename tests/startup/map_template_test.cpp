@@ -1,24 +1,24 @@
 #include "startup/map_template.h"
 
 #include "startup/load_map_manager.h"
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 #include "startup/map_io_manager.h"
 
-#include "map_test_support.h"
+#include "support/map_files.h"
 
 #include <gtest/gtest.h>
 
 namespace veltrane::startup {
 namespace {
 
-MapFile Tutorial() {
+map::MapFile Tutorial() {
     std::optional<Bytes> bytes = ReadAssetResource(SystemMapResource("System_Map1"));
     EXPECT_TRUE(bytes);
     return *MapIOManager::LoadMapFile(bytes ? *bytes : Bytes{}, "System_Map1").map;
 }
 
 TEST(MapTemplate, NewRecordCarriesTheStoredFieldsAndDefaultsElsewhere) {
-    const MapFile file = Tutorial();
+    const map::MapFile file = Tutorial();
     const state::Ref<state::MapData> map = MapDataFromFile(file);
     ASSERT_EQ(map->TileDataList->size(), 1207u);
     const state::TileData& site = *(*map->TileDataList)[927];
@@ -38,16 +38,16 @@ TEST(MapTemplate, NewRecordCarriesTheStoredFieldsAndDefaultsElsewhere) {
 }
 
 TEST(MapTemplate, RecordAndFileConvertBothWays) {
-    const MapFile file = Tutorial();
+    const map::MapFile file = Tutorial();
     EXPECT_EQ(MapFileFromMapData(*MapDataFromFile(file)), file);
 
     state::MapData blank;
     ASSERT_TRUE(blank.TileDataListInit(3));
-    EXPECT_EQ(CheckMapFile(MapFileFromMapData(blank)), "");  // the new-map layout is the file layout
+    EXPECT_EQ(map::CheckMapFile(MapFileFromMapData(blank)), "");  // the new-map layout is the file layout
 }
 
 TEST(MapTemplate, SavingARecordNamesItAndFillsMissingResources) {
-    const std::filesystem::path folder = test::ScratchFolder("template-save");
+    const std::filesystem::path folder = map::test::ScratchFolder("template-save");
     state::MapData edited;
     ASSERT_TRUE(edited.TileDataListInit(2));
     (*edited.TileDataList)[5]->ResourceType = state::Text::Null();

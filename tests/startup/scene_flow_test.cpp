@@ -1,5 +1,5 @@
 #include "engine/preferences.h"
-#include "map_test_support.h"
+#include "support/map_files.h"
 #include "startup/cover_manager.h"
 #include "startup/difficulty_window.h"
 #include "startup/game_scene_input.h"
@@ -72,7 +72,7 @@ TEST(PlatformManager, TheFirstSceneGoesOnByTheBuildsSwitches) {
 }
 
 TEST(PrivacyWindow, TheConsentIsKeptInTheStoreOnlyOnceAgreed) {
-    const auto folder = test::ScratchFolder("privacy");
+    const auto folder = map::test::ScratchFolder("privacy");
     {
         engine::Preferences preferences(folder);
         EXPECT_FALSE(HasAgreedToPrivacy(preferences));
@@ -89,7 +89,7 @@ struct Registries {
     Registries() {
         for (const auto& [name, size] : std::vector<std::pair<std::string, int>>{
                  {"System_Map1", 2}, {"System_Map2", 3}, {"Player_Map1", 2}, {"System_Map3", 4}, {"Player_Map2", 3}}) {
-            maps.AddMapData(std::make_shared<MapFile>(test::SeaMap(size, name)));
+            maps.AddMapData(std::make_shared<map::MapFile>(map::test::SeaMap(size, name)));
         }
         maps.LoadFinish();
     }
@@ -146,7 +146,7 @@ TEST(MapChoose, SizesHaveTheirTilesAndNames) {
     EXPECT_EQ(ReturnStrMapSize(2), "中");
     EXPECT_EQ(ReturnStrMapSize(4), "巨大");
     EXPECT_EQ(ReturnStrMapSize(7), "小");
-    const MapFile map = test::SeaMap(2, "System_Map1");
+    const map::MapFile map = map::test::SeaMap(2, "System_Map1");
     const auto facts = MapFacts(map, [](std::string_view key) { return "<" + std::string(key) + ">"; });
     ASSERT_EQ(facts.size(), 8u);
     EXPECT_EQ(facts[0], (std::pair<std::string, std::string>{"地图规模", "<中>"}));
@@ -165,7 +165,7 @@ struct FlowFixture : state::GameNotices, state::SceneLoader, state::ScreenCaptur
         context.Attach<state::SceneLoader>(*this);
         context.Attach<state::ScreenCapture>(*this);
         state::GameManagerSetup setup;
-        setup.dataFolder = test::ScratchFolder("scene-flow");
+        setup.dataFolder = map::test::ScratchFolder("scene-flow");
         state::StartGameManager(context, setup);
     }
     void Alert(std::string_view key, std::string_view) override { alerts.emplace_back(key); }
@@ -190,7 +190,7 @@ TEST(MapChoose, TheTutorialMapGoesStraightToLoadingOnlyBeforeItsFirstGame) {
         state::SettingsOf(f.context).HaveEnterTutorial = c.entered;
         MapChooseState& choice = f.context.Get<MapChooseState>();
         choice.SelectFileName = c.map;
-        choice.SelectedMapData = std::make_shared<MapFile>(test::SeaMap(2, c.map));
+        choice.SelectedMapData = std::make_shared<map::MapFile>(map::test::SeaMap(2, c.map));
         f.context.Get<DifficultyWindowState>().currentDifficulty = 1;
         EXPECT_EQ(ChooseMap(f.context), c.result) << c.map;
         if (c.result == ChooseMapResult::Loading) {
@@ -207,7 +207,7 @@ TEST(Difficulty, ConfirmStartsANewCityOnTheChosenMapAndNothingWithoutOne) {
     FlowFixture f;
     EXPECT_FALSE(OnClickConfirmButton(f.context));
     EXPECT_TRUE(f.scenes.empty());
-    f.context.Get<MapChooseState>().SelectedMapData = std::make_shared<MapFile>(test::SeaMap(3, "System_Map2"));
+    f.context.Get<MapChooseState>().SelectedMapData = std::make_shared<map::MapFile>(map::test::SeaMap(3, "System_Map2"));
     f.context.Get<DifficultyWindowState>().currentDifficulty = 0;
     state::GameManagerOf(f.context).SetSelectFileName("Save3_msgpack.gz");
     EXPECT_TRUE(OnClickConfirmButton(f.context));
@@ -221,7 +221,7 @@ TEST(Difficulty, ConfirmStartsANewCityOnTheChosenMapAndNothingWithoutOne) {
 }
 
 TEST(GameSceneInput, APointOnASharedBorderResolvesToExactlyOneTile) {
-    const state::Ref<state::MapData> map = MapDataFromFile(test::SeaMap(2, "System_Map1"));
+    const state::Ref<state::MapData> map = MapDataFromFile(map::test::SeaMap(2, "System_Map1"));
     ASSERT_TRUE(map->GeneraQuickData());
     // Halfway between the tiles of (0, 0) and (1, 0), and between (0, 0) and (0, 1).
     const engine::Vec2 a = map::TilePosition({0, 0});

@@ -1,9 +1,9 @@
 #include "engine/resources.h"
 #include "startup/load_map_manager.h"
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 #include "startup/map_io_manager.h"
 
-#include "map_test_support.h"
+#include "support/map_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,18 @@ namespace veltrane::startup {
 namespace {
 
 // The built-in maps as the build wrote them into its assets folder.
-MapFile SystemMap(int number) {
+map::MapFile SystemMap(int number) {
     const std::string name = SystemMapName(number);
     std::optional<Bytes> bytes = ReadAssetResource(SystemMapResource(name));
     if (!bytes) ADD_FAILURE() << name << " is not in " << engine::DefaultAssetsFolder();
     MapLoad load = MapIOManager::LoadMapFile(bytes ? *bytes : Bytes{}, name);
     if (!load.map) ADD_FAILURE() << name << ": " << load.error;
-    return load.map ? *load.map : MapFile{};
+    return load.map ? *load.map : map::MapFile{};
 }
 
 // Neighbours of a cell on the staggered grid, worked out from the world positions: every tile
 // whose centre lies within 1.0.
-std::vector<std::vector<int>> Neighbours(const MapFile& map) {
+std::vector<std::vector<int>> Neighbours(const map::MapFile& map) {
     std::vector<std::vector<int>> around(map.tiles.size());
     for (std::size_t a = 0; a < map.tiles.size(); ++a) {
         for (std::size_t b = a + 1; b < map.tiles.size(); ++b) {
@@ -40,14 +40,14 @@ std::vector<std::vector<int>> Neighbours(const MapFile& map) {
     return around;
 }
 
-bool IsMountain(const MapFileTile& t) { return t.terrainType.starts_with("Mountain"); }
-bool IsWater(const MapFileTile& t) { return t.terrainType == "Sea" || t.terrainType == "Seaside"; }
+bool IsMountain(const map::MapFileTile& t) { return t.terrainType.starts_with("Mountain"); }
+bool IsWater(const map::MapFileTile& t) { return t.terrainType == "Sea" || t.terrainType == "Seaside"; }
 
 struct Grid {
-    const MapFile& map;
+    const map::MapFile& map;
     std::vector<std::vector<int>> around = Neighbours(map);
 
-    bool Beside(int id, const std::function<bool(const MapFileTile&)>& test) const {
+    bool Beside(int id, const std::function<bool(const map::MapFileTile&)>& test) const {
         for (int other : around[id]) {
             if (test(map.tiles[other])) return true;
         }
@@ -95,15 +95,15 @@ struct Grid {
 TEST(SystemMaps, NineMapsOfSizesTwoThreeAndFourAreValid) {
     const int sizes[] = {0, 2, 2, 3, 3, 3, 4, 4, 4, 2};
     for (int n = 1; n <= 9; ++n) {
-        const MapFile map = SystemMap(n);
-        EXPECT_EQ(CheckMapFile(map), "") << n;
+        const map::MapFile map = SystemMap(n);
+        EXPECT_EQ(map::CheckMapFile(map), "") << n;
         EXPECT_EQ(map.version, 2) << n;
         EXPECT_EQ(map.size, sizes[n]) << n;
         EXPECT_EQ(int(map.tiles.size()), map::ExtentOfSize(sizes[n]).TileCount()) << n;
         EXPECT_EQ(map.mapId, n);
         EXPECT_EQ(map.mapFileName, SystemMapName(n));
         EXPECT_EQ(map.mapName, SystemMapName(n) + "_Name");
-        EXPECT_EQ(StoredCounts(map), RecountMapFile(map)) << n;
+        EXPECT_EQ(map::StoredCounts(map), map::RecountMapFile(map)) << n;
     }
     EXPECT_FALSE(ReadAssetResource(SystemMapResource(SystemMapName(10))));
 }
@@ -115,7 +115,7 @@ TEST(SystemMaps, EveryBuildingHasASiteOnEveryMap) {
     const std::pair<const char*, Need> buildings[] = {
         {"city hall, zones and plain buildings", plain},
         {"FishingPier", [&](const Grid& g, int id) {
-             return plain(g, id) && g.Beside(id, [](const MapFileTile& t) { return t.terrainType == "Seaside"; });
+             return plain(g, id) && g.Beside(id, [](const map::MapFileTile& t) { return t.terrainType == "Seaside"; });
          }},
         {"Sawmill", [&](const Grid& g, int id) { return plain(g, id) && g.Beside(id, IsMountain); }},
         {"IronMine", [&](const Grid& g, int id) { return plain(g, id) && resource(g, id, "Iron"); }},
@@ -128,7 +128,7 @@ TEST(SystemMaps, EveryBuildingHasASiteOnEveryMap) {
         {"Matou", [](const Grid& g, int id) { return g.map.tiles[id].terrainType == "Seaside"; }},
     };
     for (int n = 1; n <= 9; ++n) {
-        const MapFile map = SystemMap(n);
+        const map::MapFile map = SystemMap(n);
         const Grid grid{map};
         for (const auto& [building, need] : buildings) {
             bool found = false;
@@ -140,7 +140,7 @@ TEST(SystemMaps, EveryBuildingHasASiteOnEveryMap) {
 
 TEST(SystemMaps, MapsHaveIslandsWaterInlandAndEveryMountainVariant) {
     for (int n = 1; n <= 9; ++n) {
-        const MapFile map = SystemMap(n);
+        const map::MapFile map = SystemMap(n);
         const Grid grid{map};
         EXPECT_GE(grid.Groups(false).size(), 2u) << SystemMapName(n) << " has no island";
         int lakes = 0;
@@ -153,7 +153,7 @@ TEST(SystemMaps, MapsHaveIslandsWaterInlandAndEveryMountainVariant) {
         }
         EXPECT_TRUE(lakes > 0 || channel >= 3) << SystemMapName(n) << " has neither river nor lake";
         std::set<std::string> variants;
-        for (const MapFileTile& tile : map.tiles) {
+        for (const map::MapFileTile& tile : map.tiles) {
             if (IsMountain(tile)) variants.insert(tile.terrainType);
         }
         EXPECT_EQ(variants.size(), 6u) << SystemMapName(n);
@@ -161,10 +161,10 @@ TEST(SystemMaps, MapsHaveIslandsWaterInlandAndEveryMountainVariant) {
 }
 
 TEST(SystemMaps, TutorialCityHallSiteHasWhatTheTutorialAsksFor) {
-    const MapFile map = SystemMap(1);
+    const map::MapFile map = SystemMap(1);
     ASSERT_EQ(map.tiles.size(), 1207u);
     const Grid grid{map};
-    const MapFileTile& site = map.tiles[927];
+    const map::MapFileTile& site = map.tiles[927];
     EXPECT_EQ(site.corX, 19);
     EXPECT_EQ(site.corY, 1);
     EXPECT_EQ(site.terrainType, "Plain");

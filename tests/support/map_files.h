@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/map_file.h"
+#include "map/map_file.h"
 #include "map/grid_geometry.h"
 
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace veltrane::startup::test {
+namespace veltrane::map::test {
 
 // An all-sea map of `size` in the default layout, as a new map of the editor starts.
 inline MapFile SeaMap(int size, std::string fileName = "") {
@@ -17,10 +17,10 @@ inline MapFile SeaMap(int size, std::string fileName = "") {
     map.mapId = 7;
     map.mapName = "Test Map";
     map.mapFileName = std::move(fileName);
-    const map::GridExtent extent = map::ExtentOfSize(size);
+    const GridExtent extent = map::ExtentOfSize(size);
     for (int id = 0; id < extent.TileCount(); ++id) {
-        const map::Cell cell = map::DefaultTileCell(extent, id);
-        const engine::Vec2 position = map::TilePosition(cell);
+        const Cell cell = DefaultTileCell(extent, id);
+        const engine::Vec2 position = TilePosition(cell);
         map.tiles.push_back({id, "Sea", "None", position.x, position.y, float(cell.x), float(cell.y)});
     }
     map.seaCount = extent.TileCount();
@@ -38,4 +38,4 @@ inline std::filesystem::path ScratchFolder(const std::string& name) {
     return folder;
 }
 
-}  // namespace veltrane::startup::test
+}  // namespace veltrane::map::test

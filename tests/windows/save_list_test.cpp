@@ -1,5 +1,5 @@
 #include "startup/map_template.h"
-#include "startup/map_test_support.h"
+#include "support/map_files.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "state/game_context.h"
@@ -67,7 +67,7 @@ struct SaveFixture : state::GameNotices, state::SceneLoader, state::ScreenCaptur
     // A save file with its screenshot, not in the index.
     void PutSave(const std::string& base, const std::string& title) {
         state::GameData city;
-        city.mapData = startup::MapDataFromFile(startup::test::SeaMap(0, "System_Map1"));
+        city.mapData = startup::MapDataFromFile(map::test::SeaMap(0, "System_Map1"));
         city.MapSize = 0;
         city.DisplayName = state::Text(title);
         city.CityName = state::Text("City " + title);

@@ -4,7 +4,7 @@
 #include "noise.h"
 #include "prng.h"
 #include "map/grid_geometry.h"
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +272,7 @@ private:
 
     BuiltMap Finish() {
         BuiltMap built;
-        MapFile& map = built.file;
+        map::MapFile& map = built.file;
         map.version = 2;
         map.mapId = recipe_.number;
         map.mapName = recipe_.nameKey;
@@ -281,7 +281,7 @@ private:
         for (int id = 0; id < n_; ++id) {
             const map::Cell cell = grid_.CellOf(id);
             const engine::Vec2 position = map::TilePosition(cell);
-            MapFileTile tile{id, "Plain", resource_[id], position.x, position.y, float(cell.x), float(cell.y)};
+            map::MapFileTile tile{id, "Plain", resource_[id], position.x, position.y, float(cell.x), float(cell.y)};
             if (ground_[id] == Ground::Mountain) {
                 tile.terrainType = MountainVariant();
             } else if (ground_[id] == Ground::Water) {
@@ -291,7 +291,7 @@ private:
             }
             map.tiles.push_back(std::move(tile));
         }
-        const MapFileCounts counts = RecountMapFile(map);
+        const map::MapFileCounts counts = map::RecountMapFile(map);
         map.plantCount = counts.plantCount;
         map.mountainCount = counts.mountainCount;
         map.seaCount = counts.seaCount;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "map_recipe.h"
-#include "startup/map_file.h"
+#include "map/map_file.h"
 
 namespace veltrane::startup::generators {
 
 struct BuiltMap {
-    MapFile file;
+    map::MapFile file;
     int riverTiles = 0;  // water carved by rivers
     int lakes = 0;       // inland waters that do not touch the map's edge
     int islands = 0;     // land masses besides the largest

@@ -1,14 +1,14 @@
 #include "map_checks.h"
 
 #include "hex_grid.h"
-#include "startup/map_file_check.h"
+#include "map/map_file_check.h"
 
 namespace veltrane::startup::generators {
 
 std::vector<std::string> MissingFeatures(const BuiltMap& built, const MapRecipe& recipe) {
-    const MapFile& map = built.file;
+    const map::MapFile& map = built.file;
     std::vector<std::string> missing;
-    if (std::string problem = CheckMapFile(map); !problem.empty()) missing.push_back("a valid map: " + problem);
+    if (std::string problem = map::CheckMapFile(map); !problem.empty()) missing.push_back("a valid map: " + problem);
     if (!missing.empty()) return missing;
 
     const HexGrid grid(map.size);
@@ -46,7 +46,7 @@ std::vector<std::string> MissingFeatures(const BuiltMap& built, const MapRecipe&
         if (!met) missing.push_back(what);
     }
     if (recipe.cityHallTile >= 0) {
-        const MapFileTile& site = map.tiles[recipe.cityHallTile];
+        const map::MapFileTile& site = map.tiles[recipe.cityHallTile];
         if (site.terrainType != "Plain" || site.resourceType != "None") missing.push_back("plain land for the city hall");
     }
     for (int v = 1; v <= 6; ++v) {

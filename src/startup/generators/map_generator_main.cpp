@@ -39,13 +39,13 @@ int main(int argc, char** argv) {
     int status = 0;
     for (const gen::MapRecipe& recipe : gen::SystemMapRecipes()) {
         const gen::BuiltMap built = gen::BuildMap(recipe);
-        const veltrane::startup::MapFile& map = built.file;
+        const veltrane::map::MapFile& map = built.file;
         for (const std::string& what : gen::MissingFeatures(built, recipe)) {
             std::fprintf(stderr, "%s lacks %s\n", map.mapFileName.c_str(), what.c_str());
             status = 1;
         }
         if (std::string error = veltrane::state::WriteFileAtomically((*out / map.mapFileName).string(),
-                                                                     veltrane::startup::EncodeMapFile(map));
+                                                                     veltrane::map::EncodeMapFile(map));
             !error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());
             status = 1;

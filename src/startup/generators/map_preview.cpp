@@ -51,7 +51,7 @@ void AppendChunk(std::vector<std::uint8_t>& png, const char type[4], const std::
 
 }  // namespace
 
-std::string WriteMapPreview(const MapFile& map, const std::filesystem::path& path, int markedTile) {
+std::string WriteMapPreview(const map::MapFile& map, const std::filesystem::path& path, int markedTile) {
     if (!map::IsMapSize(map.size)) return "not a map of its size";
     const map::GridExtent extent = map::ExtentOfSize(map.size);
     if (int(map.tiles.size()) != extent.TileCount()) return "not a map of its size";
@@ -87,7 +87,7 @@ std::string WriteMapPreview(const MapFile& map, const std::filesystem::path& pat
             }
             Rgb colour{16, 16, 16};
             if (best >= 0) {
-                const MapFileTile& tile = map.tiles[best];
+                const map::MapFileTile& tile = map.tiles[best];
                 colour = TerrainColour(tile.terrainType);
                 if (tile.resourceType != "None" && bestDistance < 0.2 * 0.2) colour = ResourceColour(tile.resourceType);
                 if (best == markedTile && bestDistance > 0.3 * 0.3) colour = {255, 40, 200};
