@@ -9,6 +9,8 @@
 #include "construction/placement_rules.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
+#include "game/command.h"
+#include "game/game_manager.h"
 #include "map/traffic_tool.h"
 #include "simulation/population_manager_v2.h"
 #include "startup/asset_files.h"
@@ -16,9 +18,7 @@
 #include "startup/load_map_manager.h"
 #include "startup/map_io_manager.h"
 #include "startup/map_template.h"
-#include "state/command.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
 #include "state/new_city.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
@@ -69,9 +69,9 @@ public:
         result_.run = std::make_unique<startup::HeadlessCityRun>(std::move(city));
         // Every building unlocked and every research done, as the developer switches of the
         // settings do, for the buildings and the pier, buoy and tunnel pages that research opens.
-        result_.run->EveryContext([](state::GameContext& context) {
-            state::SettingsOf(context).BuildingUnlock_V2 = true;
-            state::SettingsOf(context).SkipResearch_V3 = true;
+        result_.run->EveryContext([](game::GameContext& context) {
+            game::SettingsOf(context).BuildingUnlock_V2 = true;
+            game::SettingsOf(context).SkipResearch_V3 = true;
         });
         if (auto failure = result_.run->Build()) throw std::runtime_error(mapName + ": " + failure->second);
         SortTiles();
@@ -251,8 +251,8 @@ private:
         }
     }
 
-    void Run(std::unique_ptr<state::Command> command) {
-        if (std::optional<state::Refusal> refusal = state::RunCommand(result_.run->Context(), *command)) {
+    void Run(std::unique_ptr<game::Command> command) {
+        if (std::optional<game::Refusal> refusal = game::RunCommand(result_.run->Context(), *command)) {
             result_.refused.push_back(command->Describe() + ": " + refusal->alertKey + " (" + refusal->detail + ")");
         }
     }

@@ -97,7 +97,7 @@ BENCHMARK(BM_LandPriceAndPollutionWalk)->Unit(benchmark::kMicrosecond);
 // One demand pass, all in one go.
 void BM_DemandPass(benchmark::State& state) {
     BuiltCity city;
-    state::GameContext& context = city.run.Context();
+    game::GameContext& context = city.run.Context();
     state::GameData& data = city.run.City();
     simulation::DemandManager& demand = context.Get<simulation::DemandManager>();
     for (auto _ : state) {

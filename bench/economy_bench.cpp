@@ -6,7 +6,7 @@
 #include "economy/trade_contracts.h"
 #include "economy/trade_manager.h"
 #include "economy/trade_tables.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
 #include "tables/block_static_data.h"
@@ -26,7 +26,7 @@ using namespace veltrane;
 // in turn, with people, shops, goods and workers, districts on some, a working trade centre and
 // every product made and wanted.
 struct FullCity {
-    state::GameContext context;
+    game::GameContext context;
     state::GameData city;
     state::SystemData settings;
 

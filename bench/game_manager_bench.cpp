@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "state/settings_file.h"
 #include "tables/data_repair_class.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using namespace veltrane;
 
-class Frame final : public state::ScreenCapture {
+class Frame final : public game::ScreenCapture {
 public:
     std::optional<engine::Image> Capture() override {
         engine::Image frame(1280, 720);
@@ -26,7 +26,7 @@ public:
     }
 };
 
-class Silent final : public state::GameNotices {
+class Silent final : public game::GameNotices {
 public:
     void Alert(std::string_view, std::string_view) override {}
     void OneTimeNotice(std::string) override {}
@@ -53,12 +53,12 @@ void BM_SaveThroughTheHandOver(benchmark::State& state) {
     const std::filesystem::path folder = BenchFolder();
     Frame frame;
     Silent notices;
-    state::GameContext context;
-    context.Attach<state::ScreenCapture>(frame);
-    context.Attach<state::GameNotices>(notices);
-    state::GameManagerSetup setup;
+    game::GameContext context;
+    context.Attach<game::ScreenCapture>(frame);
+    context.Attach<game::GameNotices>(notices);
+    game::GameManagerSetup setup;
     setup.dataFolder = folder;
-    state::GameManager& manager = state::StartGameManager(context, setup);
+    game::GameManager& manager = game::StartGameManager(context, setup);
     manager.OnSceneCreated("Author");
     state::MapData map;
     map.TileDataListInit(4);

@@ -23,7 +23,7 @@ public:
     // A new city on the built-in map, its game scene built (with what `alsoBuild` adds to it), or
     // null with `error` set.
     static std::unique_ptr<ScriptedCity> OnSystemMap(const std::string& name, std::string& error,
-                                                     std::function<void(engine::Engine&, state::GameContext&)> alsoBuild = {}) {
+                                                     std::function<void(engine::Engine&, game::GameContext&)> alsoBuild = {}) {
         std::optional<startup::Bytes> bytes = startup::ReadAssetResource(startup::SystemMapResource(name));
         if (!bytes) {
             error = name + ": no such map";
@@ -49,7 +49,7 @@ public:
     // Plays the city on the clock, running each command of the file on its day, until the day after
     // the last command. What went wrong, one entry a line: a file that is no command file, and the
     // commands that were refused, with their text keys.
-    std::vector<std::string> RunCommandFile(const std::string& file, const state::CommandVerbs& verbs) {
+    std::vector<std::string> RunCommandFile(const std::string& file, const game::CommandVerbs& verbs) {
         startup::CommandFileRead read = startup::ReadCommandFile(file, verbs);
         if (const std::string* reason = std::get_if<std::string>(&read)) return {*reason};
         std::vector<startup::DayCommand> commands = std::move(std::get<std::vector<startup::DayCommand>>(read));

@@ -36,7 +36,7 @@ void BM_FindBigBuildingData_Miss(benchmark::State& state) {
 BENCHMARK(BM_FindBigBuildingData_Miss);
 
 void BM_GeneraList(benchmark::State& state) {
-    veltrane::state::GameContext context;
+    veltrane::game::GameContext context;
     for (auto _ : state) {
         BlockStaticData::GeneraList(context);
         benchmark::DoNotOptimize(&BlockStaticData::Registry(context));

@@ -1,7 +1,7 @@
+#include "game/game_manager.h"
 #include "localisation/building_description.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
-#include "state/game_manager.h"
 #include "tables/big_build_static_data.h"
 
 #include <benchmark/benchmark.h>
@@ -12,8 +12,8 @@ namespace {
 
 using veltrane::localisation::LanguageData;
 using veltrane::localisation::LanguageOf;
-using veltrane::state::GameContext;
-using veltrane::state::SettingsOf;
+using veltrane::game::GameContext;
+using veltrane::game::SettingsOf;
 
 // One window refresh translates every label it shows; a hit must stay far below a microsecond.
 void BM_LookupHit(benchmark::State& state, const char* language, const char* key) {

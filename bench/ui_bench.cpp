@@ -8,8 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "state/system_data.h"
 #include "ui/framework_windows.h"
 #include "ui/game_texts.h"
@@ -28,16 +28,16 @@ namespace {
 // A game context with its game manager in a throw-away data folder, and an engine on it.
 struct Rig {
     std::filesystem::path folder;
-    state::GameContext context;
+    game::GameContext context;
     engine::Engine engine;
 
     Rig() {
         std::string pattern = (std::filesystem::temp_directory_path() / "veltrane-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
-        state::GameManagerSetup setup;
+        game::GameManagerSetup setup;
         setup.dataFolder = folder;
-        state::StartGameManager(context, setup);
-        state::SettingsOf(context).Language = "EN";
+        game::StartGameManager(context, setup);
+        game::SettingsOf(context).Language = "EN";
         engine.SetHosted(&context);
         engine.SetScreenSize({1920, 1080});
         InstallGameTexts(engine, context);
@@ -101,7 +101,7 @@ void BM_RetranslateFiveThousandTexts(benchmark::State& state) {
     bool chinese = false;
     for (auto _ : state) {
         chinese = !chinese;
-        state::SettingsOf(rig.context).Language = chinese ? "SC" : "EN";
+        game::SettingsOf(rig.context).Language = chinese ? "SC" : "EN";
         benchmark::DoNotOptimize(rig.engine.Ui().Retranslate());
     }
 }

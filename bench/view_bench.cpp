@@ -28,7 +28,7 @@ struct ViewedCity {
         setenv("VELTRANE_ASSETS", VELTRANE_ASSETS_DIR, 0);
         run = std::make_unique<startup::HeadlessCityRun>(bench::ZonedCity(4, 1, 6));
         run->Context().Get<CameraStart>().size = cameraSize;
-        run->AlsoBuild([](engine::Engine& engine, state::GameContext& context) { BuildCityView(engine, context); });
+        run->AlsoBuild([](engine::Engine& engine, game::GameContext& context) { BuildCityView(engine, context); });
         run->Engine().SetScreenSize({1280, 720});
         if (run->Build()) std::abort();
     }

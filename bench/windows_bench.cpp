@@ -26,7 +26,7 @@ void GameSceneFrames(benchmark::State& state, bool withWindows) {
     std::string error;
     auto city = scripted::ScriptedCity::OnSystemMap("System_Map7", error, view::BuildCityView);
     if (!city) throw std::runtime_error(error);
-    state::CommandVerbs verbs;
+    game::CommandVerbs verbs;
     construction::RegisterConstructionVerbs(verbs);
     const std::vector<std::string> problems =
         city->RunCommandFile(std::string(VELTRANE_SOURCE_DIR) + "/bench/system_map7_city.txt", verbs);

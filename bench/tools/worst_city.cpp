@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "state/file_io.h"
-#include "state/save_codec.h"
 #include "../worst_case_city.h"
+#include "game/file_io.h"
+#include "state/save_codec.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ double SecondsSince(Clock::time_point start) {
 int Save(const GameData& city, const std::string& path) {
     const auto start = Clock::now();
     ByteBuffer file = EncodeSave(city);
-    std::string error = WriteFileAtomically(path, file.view());
+    std::string error = veltrane::game::WriteFileAtomically(path, file.view());
     if (!error.empty()) {
         std::fprintf(stderr, "veltrane-worst-city: %s\n", error.c_str());
         return 1;
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::strcmp(argv[1], "resave") == 0) {
         const auto start = Clock::now();
-        FileBytes bytes = ReadWholeFile(argv[2], kMaxSaveContentBytes);
+        veltrane::game::FileBytes bytes = veltrane::game::ReadWholeFile(argv[2], kMaxSaveContentBytes);
         if (!bytes.error.empty()) {
             std::fprintf(stderr, "veltrane-worst-city: %s\n", bytes.error.c_str());
             return 2;

@@ -6,7 +6,7 @@
 
 namespace veltrane::app {
 
-void RegisterCommandVerbs(state::CommandVerbs& verbs) {
+void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     economy::RegisterEconomyVerbs(verbs);
     construction::RegisterConstructionVerbs(verbs);
     windows::RegisterHudVerbs(verbs);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 
 namespace veltrane::app {
 
 // The verbs of the command files: every library with player actions registers its own here.
-void RegisterCommandVerbs(state::CommandVerbs& verbs);
+void RegisterCommandVerbs(game::CommandVerbs& verbs);
 
 }  // namespace veltrane::app

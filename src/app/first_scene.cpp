@@ -6,12 +6,12 @@
 
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
 #include "startup/scene_names.h"
 #include "startup/title_scenes.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
 #include "view/city_view.h"
 #include "windows/game_windows.h"
 
@@ -25,7 +25,7 @@ namespace veltrane::app {
 
 namespace {
 
-using SceneBuild = std::function<void(engine::Engine&, state::GameContext&)>;
+using SceneBuild = std::function<void(engine::Engine&, game::GameContext&)>;
 
 void TraceLine(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -35,17 +35,17 @@ void TraceLine(const std::string& line) {
 // `asked` is what the run asked of a built city (a city opened straight into play starts
 // playing), kept from before the first load: each load sets the hook afresh from it, so a city
 // loaded again in the same run is told once, not once more for every earlier load.
-void BuildGameSceneWhole(engine::Engine& engine, state::GameContext& context, bool trace,
+void BuildGameSceneWhole(engine::Engine& engine, game::GameContext& context, bool trace,
                          const std::function<void()>& asked) {
     view::BuildCityView(engine, context);
-    startup::BuildGameScene(engine, context, state::GameManagerOf(context));
+    startup::BuildGameScene(engine, context, game::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
     windows::InstallGameWindows(engine, context);
     context.Get<startup::GameSceneHooks>().Built = [asked, &context, trace] {
         if (asked) asked();
         if (!trace) return;
-        const state::GameManager& manager = state::GameManagerOf(context);
-        const state::GameData& city = state::CityOf(context);
+        const game::GameManager& manager = game::GameManagerOf(context);
+        const state::GameData& city = game::CityOf(context);
         TraceLine("city built: map " + (city.mapData ? city.mapData->MapFileName.str() : std::string()) + ", slot " +
                   (manager.RunningCitySlot().empty() ? std::string("none") : manager.RunningCitySlot()) +
                   ", difficulty " + std::to_string(city.GameDifficulty) + ", " + (city.GamePause ? "paused" : "running"));
@@ -66,11 +66,11 @@ bool IsFirstScene(std::string_view name) {
     return name == kFirstScene || name == kClickTestScene || name == kUiGalleryScene;
 }
 
-void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
+void LoadFirstScene(engine::Engine& engine, game::GameContext& context, std::string_view name,
                     const SceneFlowOptions& options) {
     std::vector<std::pair<std::string_view, SceneBuild>> scenes(kTitleScenes.begin(), kTitleScenes.end());
     const std::function<void()> asked = context.Get<startup::GameSceneHooks>().Built;
-    scenes.emplace_back(startup::kGameScene, [trace = options.traceScenes, asked](engine::Engine& e, state::GameContext& c) {
+    scenes.emplace_back(startup::kGameScene, [trace = options.traceScenes, asked](engine::Engine& e, game::GameContext& c) {
         BuildGameSceneWhole(e, c, trace, asked);
     });
     for (const auto& [sceneName, build] : scenes) {

@@ -6,9 +6,9 @@
 namespace veltrane::engine {
 class Engine;
 }
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::app {
 
@@ -28,7 +28,7 @@ bool IsFirstScene(std::string_view name);
 
 // Registers every scene of the game with the engine and loads `name` at once. The game scene's
 // `Built` hook as the run set it before this call is what every load of that scene calls.
-void LoadFirstScene(engine::Engine& engine, state::GameContext& context, std::string_view name,
+void LoadFirstScene(engine::Engine& engine, game::GameContext& context, std::string_view name,
                     const SceneFlowOptions& options);
 
 }  // namespace veltrane::app

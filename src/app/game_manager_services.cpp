@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "ui/event_manager.h"
 
 namespace veltrane::app {
@@ -26,11 +26,11 @@ void RunServices::LoadScene(std::string_view name) {
 
 std::optional<engine::Image> RunServices::Capture() { return application_.CaptureScreen(); }
 
-GameContextServices::GameContextServices(state::GameContext& context, engine::Application& application,
+GameContextServices::GameContextServices(game::GameContext& context, engine::Application& application,
                                          RunServices& services)
     : application_(context, application), notices_(context, services), scenes_(context, services),
       screen_(context, services) {
-    context.Get<state::PlatformSwitches>().IsMobile = application.IsMobile();
+    context.Get<game::PlatformSwitches>().IsMobile = application.IsMobile();
 }
 
 }  // namespace veltrane::app

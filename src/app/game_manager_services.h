@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/game_context.h"
-#include "state/game_services.h"
+#include "game/game_context.h"
+#include "game/game_services.h"
 
 namespace veltrane::engine {
 class Application;
@@ -13,9 +13,9 @@ namespace veltrane::app {
 // The game manager's services in a game run: alerts go to the event queue (and the developer
 // trace), notices to the trace until the notice ticker takes them, scene loads to the engine (a
 // scene it does not know is traced, not loaded), captures to the application's screen.
-class RunServices final : public state::GameNotices, public state::SceneLoader, public state::ScreenCapture {
+class RunServices final : public game::GameNotices, public game::SceneLoader, public game::ScreenCapture {
 public:
-    RunServices(engine::Engine& engine, engine::Application& application, state::GameContext& context)
+    RunServices(engine::Engine& engine, engine::Application& application, game::GameContext& context)
         : engine_(engine), application_(application), context_(context) {}
 
     void Alert(std::string_view key, std::string_view reason) override;
@@ -28,20 +28,20 @@ public:
 private:
     engine::Engine& engine_;
     engine::Application& application_;
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 // A game run's services attached to its context while they live: the platform (the application
 // and its switches), the notices, the scene loads and the screen.
 class GameContextServices {
 public:
-    GameContextServices(state::GameContext& context, engine::Application& application, RunServices& services);
+    GameContextServices(game::GameContext& context, engine::Application& application, RunServices& services);
 
 private:
-    state::AttachedPart<engine::Application> application_;
-    state::AttachedPart<state::GameNotices> notices_;
-    state::AttachedPart<state::SceneLoader> scenes_;
-    state::AttachedPart<state::ScreenCapture> screen_;
+    game::AttachedPart<engine::Application> application_;
+    game::AttachedPart<game::GameNotices> notices_;
+    game::AttachedPart<game::SceneLoader> scenes_;
+    game::AttachedPart<game::ScreenCapture> screen_;
 };
 
 }  // namespace veltrane::app

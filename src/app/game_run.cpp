@@ -3,8 +3,8 @@
 #include "first_scene.h"
 #include "game_manager_services.h"
 
+#include "scene_hooks.h"
 #include "economy/achievements.h"
-#include "localisation/language_data.h"
 #include "engine/application.h"
 #include "engine/backend.h"
 #include "engine/data_folder.h"
@@ -15,19 +15,20 @@
 #include "engine/script.h"
 #include "engine/sdl/window_backend.h"
 #include "engine/system_info.h"
+#include "game/file_io.h"
+#include "game/game_manager.h"
+#include "game/system_language.h"
+#include "localisation/language_data.h"
+#include "startup/author_manager.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
-#include "state/file_io.h"
-#include "state/game_manager.h"
+#include "startup/scene_names.h"
+#include "startup/scene_window_hooks.h"
 #include "state/save_codec.h"
 #include "state/system_data.h"
-#include "startup/author_manager.h"
-#include "startup/scene_names.h"
-#include "scene_hooks.h"
-#include "startup/scene_window_hooks.h"
-#include "view/camera_manager.h"
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
+#include "view/camera_manager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -139,7 +140,7 @@ int RunGame(const GameRunOptions& options) {
     if (!IsFirstScene(firstScene)) return Fail("no scene named '" + firstScene + "'");
     std::optional<state::GameData> openedCity;
     if (options.openCity) {
-        state::FileBytes file = state::ReadWholeFile(*options.openCity, state::kMaxSaveContentBytes);
+        game::FileBytes file = game::ReadWholeFile(*options.openCity, state::kMaxSaveContentBytes);
         if (!file.error.empty()) return FailInput(file.error);
         state::Decoded<state::GameData> decoded = state::DecodeSave(file.data.view());
         if (!decoded) return FailInput(*options.openCity + ": damaged save: " + decoded.error);
@@ -150,7 +151,7 @@ int RunGame(const GameRunOptions& options) {
     std::optional<state::GameData> opened;
     std::string openError;
     if (options.open) {
-        const state::FileBytes file = state::ReadWholeFile(*options.open, state::kMaxSaveContentBytes);
+        const game::FileBytes file = game::ReadWholeFile(*options.open, state::kMaxSaveContentBytes);
         std::string error = file.error;
         if (error.empty()) {
             state::Decoded<state::GameData> read = state::DecodeSave(file.data.view());
@@ -185,22 +186,22 @@ int RunGame(const GameRunOptions& options) {
     host.capFrameRate = backend->HasWindow();
 
     // The context outlives the engine: components reach it up to their last hook at shutdown.
-    state::GameContext context;
+    game::GameContext context;
     engine::Engine engine;
     engine.SetHosted(&context);
     engine::Application application(*backend, engine, dataFolder, engine::DefaultAssetsFolder());
     RunServices services(engine, application, context);
     const GameContextServices attached(context, application, services);
-    state::GameManagerSetup managerSetup;
+    game::GameManagerSetup managerSetup;
     managerSetup.dataFolder = dataFolder;
-    managerSetup.systemLanguage = std::string(state::SystemLanguageCode(application.Locale()));
+    managerSetup.systemLanguage = std::string(game::SystemLanguageCode(application.Locale()));
     managerSetup.translate = [&context](std::string_view key) { return localisation::LanguageOf(context).trans(key); };
     managerSetup.rebuildAchievements = [](state::SystemData& settings) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
-    state::GameManager& manager = state::StartGameManager(context, managerSetup);
+    game::GameManager& manager = game::StartGameManager(context, managerSetup);
     // For this run only: the settings file keeps the player's own choice unless a window saves it.
-    if (options.language) state::SettingsOf(context).Language = *options.language;
+    if (options.language) game::SettingsOf(context).Language = *options.language;
     // A player's run keeps stderr for what went wrong; the developer trace is for whoever asks.
     if (options.traceLog) ui::GameLog::InstallTraceSink();
     ui::InstallGameTexts(engine, context);
@@ -209,11 +210,11 @@ int RunGame(const GameRunOptions& options) {
         // The start-up scene reads the settings file; the run's language holds over it.
         auto& apply = context.Get<startup::SceneWindowHooks>().ApplyLanguage;
         apply = [&context, language = *options.language, installed = apply](engine::Engine& e) {
-            state::SettingsOf(context).Language = language;
+            game::SettingsOf(context).Language = language;
             if (installed) installed(e);
         };
     }
-    if (!openError.empty()) context.Need<state::GameNotices>().Alert(state::save_texts::kLoadFailed, openError);
+    if (!openError.empty()) context.Need<game::GameNotices>().Alert(game::save_texts::kLoadFailed, openError);
     if (opened) {
         manager.PlayerGameData() = std::move(*opened);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
@@ -223,7 +224,7 @@ int RunGame(const GameRunOptions& options) {
         // The start-up scene is skipped: its game manager's start (paths, settings) happens here.
         manager.OnSceneCreated(startup::kAuthorScene);
         // That start read the settings file again; the run's language holds over it.
-        if (options.language) state::SettingsOf(context).Language = *options.language;
+        if (options.language) game::SettingsOf(context).Language = *options.language;
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
         context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };

@@ -1,13 +1,13 @@
 #include "game_scene_input_hooks.h"
 
-#include "simulation/pause_game.h"
 #include "engine/object.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "simulation/pause_game.h"
 #include "startup/game_scene_input.h"
-#include "ui/window_tool.h"
-#include "state/game_context.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
 #include "state/tile_data.h"
+#include "ui/window_tool.h"
 
 #include <algorithm>
 
@@ -34,10 +34,10 @@ void Traced(std::function<void(const state::TileData&)>& hook, const Trace& trac
 
 }  // namespace
 
-void FillGameSceneInputHooks(state::GameContext& context, const Trace& trace) {
+void FillGameSceneInputHooks(game::GameContext& context, const Trace& trace) {
     startup::GameSceneInputHooks& hooks = context.Get<startup::GameSceneInputHooks>();
     const auto speed = [&context, trace](int step) {
-        state::GameData& city = state::CityOf(context);
+        state::GameData& city = game::CityOf(context);
         city.GameSpeed = std::clamp(city.GameSpeed + static_cast<float>(step), 1.0f, 5.0f);
         if (trace) trace("input: GameSpeed " + std::to_string(static_cast<int>(city.GameSpeed)));
     };
@@ -45,14 +45,14 @@ void FillGameSceneInputHooks(state::GameContext& context, const Trace& trace) {
     if (!hooks.MinusGameSpeed) hooks.MinusGameSpeed = [speed] { speed(-1); };
     if (!hooks.PauseGame) {
         hooks.PauseGame = [&context, trace] {
-            state::GameData& city = state::CityOf(context);
+            state::GameData& city = game::CityOf(context);
             simulation::PauseGame(context, city);
             if (trace) trace(std::string("input: GamePause ") + (city.GamePause ? "on" : "off"));
         };
     }
     if (!hooks.RedrawAllTiles && trace) {
         hooks.RedrawAllTiles = [&context, trace] {
-            trace(std::string("input: Is2DMap ") + (state::SettingsOf(context).Is2DMap ? "on" : "off"));
+            trace(std::string("input: Is2DMap ") + (game::SettingsOf(context).Is2DMap ? "on" : "off"));
         };
     }
     // The windows that exist open and close; the others are only traced.

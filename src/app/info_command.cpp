@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "state/file_io.h"
+#include "game/file_io.h"
 
 namespace veltrane::app {
 namespace {
@@ -30,7 +30,7 @@ const RegisterCommand info{{
             ->check(CLI::Range(1, 5))
             ->needs(tile);
         return [path, selectors]() -> int {
-            state::FileBytes file = state::ReadWholeFile(*path, kMaxInfoFileBytes);
+            game::FileBytes file = game::ReadWholeFile(*path, kMaxInfoFileBytes);
             if (!file.error.empty()) {
                 std::fprintf(stderr, "veltrane info: %s\n", file.error.c_str());
                 return kExitBadInput;

@@ -18,8 +18,9 @@
 #include "engine/backend.h"
 #include "engine/data_folder.h"
 #include "engine/files.h"
-#include "state/file_io.h"
-#include "state/game_manager.h"
+#include "game/file_io.h"
+#include "game/game_manager.h"
+#include "game/system_language.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "state/settings_file.h"
@@ -30,15 +31,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // What went wrong, for the one line of a failure: the first alert the game manager raised.
-class CommandNotices final : public state::GameNotices {
+class CommandNotices final : public game::GameNotices {
 public:
     void Alert(std::string_view key, std::string_view reason) override {
         if (failure) return;
         static const std::map<std::string_view, std::string_view> kPlain = {
-            {state::save_texts::kSlotsFull, "every slot from Save1 to Save99 is taken"},
-            {state::save_texts::kSaveFailed, "the save could not be written"},
-            {state::save_texts::kSettingsSaveFailed, "the settings file could not be written"},
-            {state::save_texts::kScreenshotFailed, "the screenshot could not be written"},
+            {game::save_texts::kSlotsFull, "every slot from Save1 to Save99 is taken"},
+            {game::save_texts::kSaveFailed, "the save could not be written"},
+            {game::save_texts::kSettingsSaveFailed, "the settings file could not be written"},
+            {game::save_texts::kScreenshotFailed, "the screenshot could not be written"},
         };
         auto plain = kPlain.find(key);
         failure = std::string(plain == kPlain.end() ? key : plain->second);
@@ -52,7 +53,7 @@ public:
 };
 
 // The headless screen: the software renderer draws the last frame presented.
-class HeadlessScreen final : public state::ScreenCapture {
+class HeadlessScreen final : public game::ScreenCapture {
 public:
     HeadlessScreen() : backend_(engine::CreateHeadlessBackend()) {}
     void Show(const state::MapData& map) { backend_->Present(CityPreviewFrame(map, backend_->ScreenSize())); }
@@ -156,7 +157,7 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, cons
     const fs::path settingsFile = dataFolder / state::kSettingsFileName;
     std::error_code error;
     if (fs::exists(settingsFile, error)) {
-        state::FileBytes bytes = state::ReadWholeFile(settingsFile.string(), state::kMaxSettingsFileBytes);
+        game::FileBytes bytes = game::ReadWholeFile(settingsFile.string(), state::kMaxSettingsFileBytes);
         std::string reason = bytes.error;
         if (reason.empty()) reason = state::DecodeSettings(bytes.data.view()).error;
         if (!reason.empty()) return Fail(settingsFile.string() + ": damaged settings file: " + reason, kExitBadInput);
@@ -167,13 +168,13 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, cons
     restorer.KeepFolder(dataFolder / state::kSaveFolderName);
     CommandNotices notices;
     HeadlessScreen screen;
-    state::GameContext context;
-    context.Attach<state::GameNotices>(notices);
-    context.Attach<state::ScreenCapture>(screen);
-    state::GameManagerSetup setup;
+    game::GameContext context;
+    context.Attach<game::GameNotices>(notices);
+    context.Attach<game::ScreenCapture>(screen);
+    game::GameManagerSetup setup;
     setup.dataFolder = dataFolder;
-    setup.systemLanguage = std::string(state::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
-    state::GameManager& manager = state::StartGameManager(context, setup);
+    setup.systemLanguage = std::string(game::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
+    game::GameManager& manager = game::StartGameManager(context, setup);
     manager.OnSceneCreated("Author");
 
     manager.StartNewCity(*ground.mapData, 0);
@@ -227,7 +228,7 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, cons
 // A new city written as a bare save file, outside any slot.
 int SaveIntoFile(const state::GameData& city, const std::string& mapName, const std::string& out) {
     state::ByteBuffer file = state::EncodeSave(city);
-    std::string error = state::WriteFileAtomically(out, file.view());
+    std::string error = game::WriteFileAtomically(out, file.view());
     if (!error.empty()) return Fail(error);
     nlohmann::json json;
     json["written"] = out;

@@ -16,11 +16,11 @@
 
 #include "economy/money_tool.h"
 #include "engine/log.h"
-#include "simulation/clock_hooks.h"
+#include "game/file_io.h"
 #include "simulation/city_services.h"
+#include "simulation/clock_hooks.h"
 #include "startup/command_file.h"
 #include "startup/headless_city_run.h"
-#include "state/file_io.h"
 #include "state/save_codec.h"
 #include "ui/game_log.h"
 
@@ -82,12 +82,12 @@ int Simulate(const SimulateOptions& options) {
             return Fail("--out: no folder " + folder.string(), 1);
         }
     }
-    state::FileBytes file = state::ReadWholeFile(options.file, state::kMaxSaveContentBytes);
+    game::FileBytes file = game::ReadWholeFile(options.file, state::kMaxSaveContentBytes);
     if (!file.error.empty()) return Fail(file.error, kExitBadInput);
     state::Decoded<state::GameData> decoded = state::DecodeSave(file.data.view());
     if (!decoded) return Fail(options.file + ": damaged save: " + decoded.error, kExitBadInput);
 
-    state::CommandVerbs verbs;
+    game::CommandVerbs verbs;
     RegisterCommandVerbs(verbs);
     std::vector<startup::DayCommand> commands;
     if (!options.commands.empty()) {
@@ -108,7 +108,7 @@ int Simulate(const SimulateOptions& options) {
     if (options.cityLevel) decoded.record->NowCityLevel = *options.cityLevel;
     // Resumed at every month start, so that a city written there and played on ends as this run.
     startup::HeadlessCityRun run(std::move(*decoded.record), true);
-    run.EveryContext([&run, &options](state::GameContext& context) {
+    run.EveryContext([&run, &options](game::GameContext& context) {
         context.Get<simulation::ClockHooks>().DayEnded = [&run](const simulation::DayStep& day) {
             if (day.overMonth) Print(MonthLine(run.City(), run.Context()));
         };
@@ -131,7 +131,7 @@ int Simulate(const SimulateOptions& options) {
     Print(last);
     if (!options.out.empty()) {
         const state::ByteBuffer bytes = state::EncodeSave(run.City());
-        const std::string error = state::WriteFileAtomically(options.out, bytes.view());
+        const std::string error = game::WriteFileAtomically(options.out, bytes.view());
         if (!error.empty()) return Fail(error, 1);
     }
     return 0;

@@ -96,7 +96,7 @@ const std::vector<MonthFigure>& MonthFigures() {
     return figures;
 }
 
-Json MonthLine(const state::GameData& city, state::GameContext& context) {
+Json MonthLine(const state::GameData& city, game::GameContext& context) {
     const MonthSource source{city, context, simulation::FiguresOf(city)};
     Json line = Json::object();
     for (const MonthFigure& figure : MonthFigures()) line[std::string(figure.name)] = figure.read(source);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/game_context.h"
 #include "simulation/growth_figures.h"
-#include "state/game_context.h"
 #include "state/game_data.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +15,7 @@ namespace veltrane::app {
 // What a month line reads: the city, the game context it plays in, and its growth figures.
 struct MonthSource {
     const state::GameData& city;
-    state::GameContext& context;
+    game::GameContext& context;
     simulation::GrowthFigures growth;
 };
 
@@ -29,6 +29,6 @@ struct MonthFigure {
 const std::vector<MonthFigure>& MonthFigures();
 
 // The month line's figures of the city now.
-nlohmann::ordered_json MonthLine(const state::GameData& city, state::GameContext& context);
+nlohmann::ordered_json MonthLine(const state::GameData& city, game::GameContext& context);
 
 }  // namespace veltrane::app

@@ -217,19 +217,19 @@ Json RegistryJson(const BlockRegistry& registry) {
     return rows;
 }
 
-const std::map<std::string, std::function<Json(state::GameContext&)>>& Tables() {
-    static const std::map<std::string, std::function<Json(state::GameContext&)>> tables{
-        {"achievements", [](state::GameContext&) { return AchievementsJson(); }},
-        {"buildings", [](state::GameContext&) { return RecordTableJson(BigBuildStaticData::AllData()); }},
-        {"demand", [](state::GameContext&) { return DemandJson(); }},
-        {"exchange", [](state::GameContext&) { return ExchangeJson(); }},
-        {"facilities", [](state::GameContext&) { return RecordTableJson(FacilitiesStaticData::AllData()); }},
-        {"landprice", [](state::GameContext&) { return LandPriceJson(); }},
-        {"levels", [](state::GameContext&) { return LevelsJson(); }},
-        {"registry", [](state::GameContext& context) { return RegistryJson(BlockStaticData::Registry(context)); }},
-        {"research", [](state::GameContext&) { return ResearchJson(); }},
-        {"work", [](state::GameContext&) { return WorkJson(); }},
-        {"zones", [](state::GameContext&) { return RecordTableJson(FuncAreaStaticData::AllData()); }},
+const std::map<std::string, std::function<Json(game::GameContext&)>>& Tables() {
+    static const std::map<std::string, std::function<Json(game::GameContext&)>> tables{
+        {"achievements", [](game::GameContext&) { return AchievementsJson(); }},
+        {"buildings", [](game::GameContext&) { return RecordTableJson(BigBuildStaticData::AllData()); }},
+        {"demand", [](game::GameContext&) { return DemandJson(); }},
+        {"exchange", [](game::GameContext&) { return ExchangeJson(); }},
+        {"facilities", [](game::GameContext&) { return RecordTableJson(FacilitiesStaticData::AllData()); }},
+        {"landprice", [](game::GameContext&) { return LandPriceJson(); }},
+        {"levels", [](game::GameContext&) { return LevelsJson(); }},
+        {"registry", [](game::GameContext& context) { return RegistryJson(BlockStaticData::Registry(context)); }},
+        {"research", [](game::GameContext&) { return ResearchJson(); }},
+        {"work", [](game::GameContext&) { return WorkJson(); }},
+        {"zones", [](game::GameContext&) { return RecordTableJson(FuncAreaStaticData::AllData()); }},
     };
     return tables;
 }
@@ -311,7 +311,7 @@ const RegisterCommand tables_command{{
         sub.add_option("--rebuilds", options->rebuilds, "Rebuild the block-type registry this many times first")
             ->check(CLI::Range(0, 100));
         return [options]() -> int {
-            state::GameContext context;
+            game::GameContext context;
             for (int i = 0; i < options->rebuilds; ++i) {
                 BlockStaticData::GeneraList(context);
             }

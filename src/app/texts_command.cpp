@@ -1,10 +1,10 @@
 #include "command_registry.h"
 
+#include "game/game_manager.h"
 #include "localisation/building_description.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "localisation/text_check.h"
-#include "state/game_manager.h"
 #include "tables/block_static_data.h"
 #include "tables/facilities_static_data.h"
 
@@ -37,8 +37,8 @@ int CheckTexts() {
 }
 
 int GetText(const std::string& language, const std::string& key) {
-    state::GameContext context;
-    state::SettingsOf(context).Language = language;
+    game::GameContext context;
+    game::SettingsOf(context).Language = language;
     LanguageData& texts = localisation::LanguageOf(context);
     const std::string text = texts.trans(key);
     const auto& missing = texts.UnTransText();
@@ -63,8 +63,8 @@ int Describe(const std::string& language, const std::string& name, const std::st
         std::fprintf(stderr, "veltrane texts describe: no building or facility is named \"%s\"\n", name.c_str());
         return kExitBadInput;
     }
-    state::GameContext context;
-    state::SettingsOf(context).Language = language;
+    game::GameContext context;
+    game::SettingsOf(context).Language = language;
     localisation::RebuildEffectTooltips(context);
     const localisation::TextContext texts = localisation::LanguageOf(context).Current();
     nlohmann::ordered_json result{{"name", name}, {"language", language}};

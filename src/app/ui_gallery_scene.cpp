@@ -9,9 +9,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/game_manager.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
 #include "state/system_data.h"
 #include "ui/confirm_window.h"
 #include "ui/event_manager.h"
@@ -109,7 +109,7 @@ void Widgets(engine::Engine& engine, Object& column) {
     tip.AddComponent<ui::AddTipsClass>().TipText = "这是一条示例提示。*n提示会出现在指针旁，远离较近的屏幕边缘。";
 }
 
-void Texts(state::GameContext& context, engine::Engine& engine, Object& column) {
+void Texts(game::GameContext& context, engine::Engine& engine, Object& column) {
     Object& rich = UiKit::Label(engine, column, "RichText", TextValue::Key("GalleryRichText"));
     At(rich, {28, 84}, {524, 196});
     TextOf(rich).SetAlignment({0, 0});
@@ -143,8 +143,8 @@ void Texts(state::GameContext& context, engine::Engine& engine, Object& column) 
     }
 }
 
-void Windows(state::GameContext& context, engine::Engine& engine, Object& column, Object& windowRoot) {
-    state::GameContext* c = &context;
+void Windows(game::GameContext& context, engine::Engine& engine, Object& column, Object& windowRoot) {
+    game::GameContext* c = &context;
     struct Action {
         const char* name;
         const char* label;
@@ -160,7 +160,7 @@ void Windows(state::GameContext& context, engine::Engine& engine, Object& column
          }},
         {"AskConfirm", "询问确认", [c] { ui::ConfirmWindowClass::Ask(*c, ui::NeedConfirmEnum::CleanMap); }},
         {"SendNotice", "发送通知",
-         [c] { state::CityOf(*c).AddListOneTimeEventData(localisation::LanguageOf(*c).trans("这是一条示例通知")); }},
+         [c] { game::CityOf(*c).AddListOneTimeEventData(localisation::LanguageOf(*c).trans("这是一条示例通知")); }},
     }};
     for (std::size_t i = 0; i < actions.size(); ++i) {
         Object& button = At(UiKit::Button(engine, column, actions[i].name, TextValue::Key(actions[i].label)),
@@ -168,7 +168,7 @@ void Windows(state::GameContext& context, engine::Engine& engine, Object& column
         button.GetComponent<engine::ui::Button>()->onClick().AddListener(actions[i].run);
     }
     ui::SetConfirmAction(context, ui::NeedConfirmEnum::CleanMap, [c] {
-        state::CityOf(*c).AddListOneTimeEventData(localisation::LanguageOf(*c).trans("这是一条示例通知"));
+        game::CityOf(*c).AddListOneTimeEventData(localisation::LanguageOf(*c).trans("这是一条示例通知"));
     });
 
     Object& lines = At(UiKit::Node(engine, column, "Lines"), {28, 448}, {524, 300});
@@ -192,7 +192,7 @@ void Windows(state::GameContext& context, engine::Engine& engine, Object& column
 }  // namespace
 
 void BuildUiGalleryScene(engine::Engine& engine) {
-    auto* context = dynamic_cast<state::GameContext*>(engine.Hosted());
+    auto* context = dynamic_cast<game::GameContext*>(engine.Hosted());
     if (!context) return;
     engine::Object& camera = engine.CreateObject("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
@@ -210,7 +210,7 @@ void BuildUiGalleryScene(engine::Engine& engine) {
     At(title, {40, 24}, {900, 72});
     TextOf(title).SetBold(true);
     Object& language = UiKit::Label(engine, bar, "Language",
-                                    TextValue::Literal(std::string(state::SettingsOf(*context).Language.view())), 30,
+                                    TextValue::Literal(std::string(game::SettingsOf(*context).Language.view())), 30,
                                     UiStyle::kTextOnDark);
     At(language, {1680, 24}, {200, 72});
     TextOf(language).SetAlignment({1, 0.5f});

@@ -16,15 +16,15 @@ namespace veltrane::construction {
 using tables::BlockStaticData;
 
 
-std::optional<state::Refusal> BuildingRunning::SwitchRefusal(const Worksite& site, int32_t tileId) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> BuildingRunning::SwitchRefusal(const Worksite& site, int32_t tileId) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     if (!BlockStaticData::IsCatalogueBuilding(tile.BlockType.view())) return RefuseSilently("the tile holds no building");
     if (tile.IsBlueprint) return RefuseSilently("a blueprint is neither open nor closed");
     return std::nullopt;
 }
 
-void BuildingRunning::SwitchOpen(state::GameContext& context, Worksite& site, state::TileData& tile) {
+void BuildingRunning::SwitchOpen(game::GameContext& context, Worksite& site, state::TileData& tile) {
     state::GameData& city = site.City();
     const std::string type = tile.BlockType.str();
     tile.IsClose = !tile.IsClose;
@@ -45,8 +45,8 @@ float BuildingRunning::BlueprintCost(const Worksite& site, const state::TileData
     return BlockStaticData::GetBuildingCost(tile.BlockType_WithWealthLevel(), site.City());
 }
 
-std::optional<state::Refusal> BuildingRunning::BlueprintRefusal(const Worksite& site, int32_t tileId) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> BuildingRunning::BlueprintRefusal(const Worksite& site, int32_t tileId) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     if (!tile.IsBlueprint) return RefuseSilently("the tile is no blueprint");
     const state::GameData& city = site.City();

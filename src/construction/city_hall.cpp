@@ -11,7 +11,7 @@ namespace veltrane::construction {
 
 using tables::BlockStaticData;
 
-std::optional<state::Refusal> CityHall::CreateGovRefusal(const Worksite& site, int32_t tileId) {
+std::optional<game::Refusal> CityHall::CreateGovRefusal(const Worksite& site, int32_t tileId) {
     const state::TileData* tile = site.Tile(tileId);
     if (!tile) return Refuse(texts::kNoSuchTile, "the map has no tile " + std::to_string(tileId));
     if (site.Map().HaveGov) return Refuse(texts::kCityHallStands, "the city has its city hall");

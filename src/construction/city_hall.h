@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/tile_data.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct CityHall {
     static constexpr int32_t TutorialTileID = 927;
 
     // Why the city hall cannot be founded on the tile now, or nothing.
-    static std::optional<state::Refusal> CreateGovRefusal(const Worksite& site, int32_t tileId);
+    static std::optional<game::Refusal> CreateGovRefusal(const Worksite& site, int32_t tileId);
     // Founds the city hall, free of charge; a tile that holds anything is cleared first through
     // the exchange engine, as every placement does.
     static void CreateGov(Worksite& site, state::TileData& tile);

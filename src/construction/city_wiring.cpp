@@ -29,7 +29,7 @@ namespace veltrane::construction {
 namespace {
 
 // The growth passes' view of the context's city, or nothing while it has no map services.
-std::optional<simulation::GrowthCity> GrowthWorld(state::GameContext& context) {
+std::optional<simulation::GrowthCity> GrowthWorld(game::GameContext& context) {
     const CityParts* parts = context.Find<CityParts>();
     if (!parts || !parts->city || !parts->grid || !parts->records || !parts->paths || !parts->ranges || !parts->view) {
         return std::nullopt;
@@ -40,11 +40,11 @@ std::optional<simulation::GrowthCity> GrowthWorld(state::GameContext& context) {
 
 // Runs `act` on the context's worksite while a city runs in it.
 template <class Act>
-void OnSite(state::GameContext& context, Act act) {
+void OnSite(game::GameContext& context, Act act) {
     if (std::optional<Worksite> site = Worksite::Open(context)) act(*site);
 }
 
-void UseClockServices(state::GameContext& context) {
+void UseClockServices(game::GameContext& context) {
     ConstructionServices& services = context.Get<ConstructionServices>();
     services.CalEffect = [&context](state::TileData& tile, bool add) {
         simulation::CityServices::Of(context).Effects().CalEffect(tile, add);
@@ -67,7 +67,7 @@ void UseClockServices(state::GameContext& context) {
     services.GameResume = [&context] { return context.Get<simulation::DateState>().GameResume; };
 }
 
-void FillClockHooks(state::GameContext& context) {
+void FillClockHooks(game::GameContext& context) {
     simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
     clock.RangeManager.Update = [&context] { OnSite(context, [](Worksite& site) { RangeManager::Update(site); }); };
     clock.TaskManager.GeneraTaskCheck = [&context](bool overMonth) {
@@ -106,7 +106,7 @@ void FillClockHooks(state::GameContext& context) {
 
 }  // namespace
 
-void OpenCity(state::GameContext& context) {
+void OpenCity(game::GameContext& context) {
     simulation::CityServices& city = simulation::CityServices::Of(context);
     context.Emplace<CityParts>(CityParts{&city.City(), &city.Settings(), &city.Grid(), &city.Ranges(), &city.Records(),
                                          &city.Paths(), &city.View()});
@@ -119,7 +119,7 @@ void OpenCity(state::GameContext& context) {
     FillClockHooks(context);
 }
 
-void InstallCityServices(state::GameContext& context) {
+void InstallCityServices(game::GameContext& context) {
     ConstructionServices& services = context.Get<ConstructionServices>();
     services.MoneyChange = [&context](float amount) {
         economy::MoneyTool::MoneyChange(economy::CityOf(context), context.Get<economy::MoneyState>(), amount);

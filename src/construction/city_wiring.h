@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::construction {
 
@@ -10,13 +10,13 @@ namespace veltrane::construction {
 // of InstallCityServices; the day clock and the land-price step reach the districts, reminder
 // tasks, demolish-all and the first-build record through their hooks; what construction kept of
 // an earlier city is dropped (the ticked demolish-all types stay).
-void OpenCity(state::GameContext& context);
+void OpenCity(game::GameContext& context);
 
 // Fills the tile actions' services with the economy and the growth passes of the context's city,
 // and gives those the districts of this library: the economy's lab upgrade finds the districts
 // again, and the growth passes read their recipes and production bonuses. The city must have
 // been opened into the context (economy::OpenCity) and its parts given (CityParts). The services
 // of the simulation clock (building effects, land price, density) stay as they were.
-void InstallCityServices(state::GameContext& context);
+void InstallCityServices(game::GameContext& context);
 
 }  // namespace veltrane::construction

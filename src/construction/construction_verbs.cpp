@@ -21,7 +21,7 @@ using tables::BlockStaticData;
 // Reads the tile numbers of `args` from `first` on into `ids`; the reason when one is not a number.
 std::optional<std::string> TileIds(Args args, std::size_t first, std::vector<int32_t>& ids) {
     for (std::size_t i = first; i < args.size(); ++i) {
-        const std::optional<int32_t> id = state::ParseWholeNumber(args[i]);
+        const std::optional<int32_t> id = game::ParseWholeNumber(args[i]);
         if (!id) return "'" + args[i] + "' is not a tile number";
         ids.push_back(*id);
     }
@@ -44,10 +44,10 @@ bool IsTechnology(const std::string& name) {
 
 // TILE NAME, with NAME passing `known`.
 template <class Make>
-state::CommandParser TileAndName(std::string_view what, bool (*known)(const std::string&), Make make) {
-    return [what, known, make](Args args) -> state::CommandParse {
+game::CommandParser TileAndName(std::string_view what, bool (*known)(const std::string&), Make make) {
+    return [what, known, make](Args args) -> game::CommandParse {
         if (args.size() != 2) return std::string("expected a tile and a ") + std::string(what);
-        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+        const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
         if (!tile) return "'" + args[0] + "' is not a tile number";
         if (!known(args[1])) return "unknown " + std::string(what) + " '" + args[1] + "'";
         return make(*tile, args[1]);
@@ -55,10 +55,10 @@ state::CommandParser TileAndName(std::string_view what, bool (*known)(const std:
 }
 
 template <class Make>
-state::CommandParser OneTile(Make make) {
-    return [make](Args args) -> state::CommandParse {
+game::CommandParser OneTile(Make make) {
+    return [make](Args args) -> game::CommandParse {
         if (args.size() != 1) return std::string("expected one tile");
-        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+        const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
         if (!tile) return "'" + args[0] + "' is not a tile number";
         return make(*tile);
     };
@@ -66,41 +66,41 @@ state::CommandParser OneTile(Make make) {
 
 // TILE NUMBER, the number not below 0.
 template <class Make>
-state::CommandParser TileAndNumber(std::string_view what, Make make) {
-    return [what, make](Args args) -> state::CommandParse {
+game::CommandParser TileAndNumber(std::string_view what, Make make) {
+    return [what, make](Args args) -> game::CommandParse {
         if (args.size() != 2) return "expected a tile and " + std::string(what);
-        const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
-        const std::optional<int32_t> number = state::ParseWholeNumber(args[1]);
+        const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
+        const std::optional<int32_t> number = game::ParseWholeNumber(args[1]);
         if (!tile) return "'" + args[0] + "' is not a tile number";
         if (!number || *number < 0) return "'" + args[1] + "' is not " + std::string(what);
         return make(*tile, *number);
     };
 }
 
-state::CommandParse ParseTerrainFacility(Args args) {
+game::CommandParse ParseTerrainFacility(Args args) {
     if (args.size() != 3) return std::string("expected a tile, a terrain facility and build or remove");
-    const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+    const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
     if (!tile) return "'" + args[0] + "' is not a tile number";
     if (!TerrainFacilities::FindPage(args[1])) return "unknown terrain facility '" + args[1] + "'";
     if (args[2] != "build" && args[2] != "remove") return "expected build or remove, not '" + args[2] + "'";
     return TerrainFacilityCommand(*tile, args[1], args[2] == "build");
 }
 
-state::CommandParse ParseBatchDemolish(Args args) {
+game::CommandParse ParseBatchDemolish(Args args) {
     if (args.empty()) return std::string("expected at least one tile");
     std::vector<int32_t> tiles;
     if (std::optional<std::string> reason = TileIds(args, 0, tiles)) return *reason;
     return BatchDemolishCommand(std::move(tiles));
 }
 
-state::CommandParse ParseMove(Args args) {
+game::CommandParse ParseMove(Args args) {
     if (args.size() != 2) return std::string("expected two tiles");
     std::vector<int32_t> tiles;
     if (std::optional<std::string> reason = TileIds(args, 0, tiles)) return *reason;
     return MoveCommand(tiles[0], tiles[1]);
 }
 
-state::CommandParse ParseExchange(Args args) {
+game::CommandParse ParseExchange(Args args) {
     if (args.empty() || args.size() % 2 != 0) return std::string("expected pairs of tiles");
     std::vector<int32_t> tiles;
     if (std::optional<std::string> reason = TileIds(args, 0, tiles)) return *reason;
@@ -113,16 +113,16 @@ state::CommandParse ParseExchange(Args args) {
     return ExchangeCommand(std::move(A), std::move(B));
 }
 
-state::CommandParse ParseTech(Args args) {
+game::CommandParse ParseTech(Args args) {
     if (args.size() != 3) return std::string("expected a tile, a technology and on or off");
-    const std::optional<int32_t> tile = state::ParseWholeNumber(args[0]);
+    const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
     if (!tile) return "'" + args[0] + "' is not a tile number";
     if (!IsTechnology(args[1])) return "unknown technology '" + args[1] + "'";
     if (args[2] != "on" && args[2] != "off") return "expected on or off, not '" + args[2] + "'";
     return TechCommand(*tile, args[1], args[2] == "on");
 }
 
-state::CommandParse ParseDemolishAll(Args args) {
+game::CommandParse ParseDemolishAll(Args args) {
     const std::vector<std::string_view> known = DemolishAll::TypeKeys();
     for (const std::string& key : args) {
         if (std::find(known.begin(), known.end(), key) == known.end()) return "unknown type key '" + key + "'";
@@ -132,7 +132,7 @@ state::CommandParse ParseDemolishAll(Args args) {
 
 }  // namespace
 
-void RegisterConstructionVerbs(state::CommandVerbs& verbs) {
+void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
     verbs.Add("city-hall", "TILE", OneTile([](int32_t tile) { return CityHallCommand(tile); }));
     verbs.Add("zone", "TILE KIND", TileAndName("zone kind", IsZoneKind, [](int32_t tile, const std::string& kind) {
                   return ZoneCommand(tile, kind);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::construction {
 
@@ -9,13 +9,13 @@ namespace veltrane::construction {
 // frame's scaled seconds; the cranes stand still while the day clock does).
 class CraneDriver final : public engine::Component {
 public:
-    explicit CraneDriver(state::GameContext& context) : context_(context) {}
+    explicit CraneDriver(game::GameContext& context) : context_(context) {}
 
 protected:
     void Update() override;
 
 private:
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 }  // namespace veltrane::construction

@@ -43,7 +43,7 @@ void DemolishAll::TickAllWhenNone(DemolishAllRun& run) {
     for (const std::string_view key : TypeKeys()) run.DestoryBlockTypeList.emplace_back(key);
 }
 
-std::optional<state::Refusal> DemolishAll::StartRefusal(const Worksite& site, std::span<const std::string> keys) {
+std::optional<game::Refusal> DemolishAll::StartRefusal(const Worksite& site, std::span<const std::string> keys) {
     if (site.Running().demolishAll.IsDestorying()) return RefuseSilently("a demolish-all run is in progress");
     const std::vector<std::string_view> known = TypeKeys();
     for (const std::string& key : keys) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 
@@ -33,7 +33,7 @@ struct DemolishAll {
     static void TickAllWhenNone(DemolishAllRun& run);
 
     // Why a run cannot start now, or nothing.
-    static std::optional<state::Refusal> StartRefusal(const Worksite& site, std::span<const std::string> keys);
+    static std::optional<game::Refusal> StartRefusal(const Worksite& site, std::span<const std::string> keys);
     // The confirmation: the ticked keys become `keys` when any are given, and the run starts at
     // the first tile (AllDestoryWindowClass.ConfirmDestoryAll).
     static void ConfirmDestoryAll(Worksite& site, std::span<const std::string> keys);

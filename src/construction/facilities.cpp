@@ -38,8 +38,8 @@ std::vector<const tables::TableRecord*> Facilities::OfferedFacilities(const stat
     return offered;
 }
 
-std::optional<state::Refusal> Facilities::AddRefusal(const Worksite& site, int32_t tileId, std::string_view name) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> Facilities::AddRefusal(const Worksite& site, int32_t tileId, std::string_view name) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     const std::vector<const tables::TableRecord*> offered = OfferedFacilities(tile);
     const auto record = std::find_if(offered.begin(), offered.end(),
@@ -75,8 +75,8 @@ void Facilities::Add(Worksite& site, state::TileData& tile, std::string_view nam
     if (name == "BusStation") site.City().HaveBusStation = true;
 }
 
-std::optional<state::Refusal> Facilities::RemoveRefusal(const Worksite& site, int32_t tileId, int32_t index) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> Facilities::RemoveRefusal(const Worksite& site, int32_t tileId, int32_t index) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const auto& facilities = site.Tile(tileId)->HaveFacilities.Get();
     if (index < 0 || static_cast<std::size_t>(index) >= facilities.size()) {
         return Refuse(texts::kNoSuchFacility, "the tile has " + std::to_string(facilities.size()) + " facilities");

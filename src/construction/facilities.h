@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/map_data.h"
 #include "state/tile_data.h"
 #include "tables/table_value.h"
@@ -28,11 +28,11 @@ struct Facilities {
     static std::vector<const tables::TableRecord*> OfferedFacilities(const state::TileData& tile);
 
     // Why the facility cannot be added to the tile now, or nothing (the window's confirm button).
-    static std::optional<state::Refusal> AddRefusal(const Worksite& site, int32_t tileId, std::string_view name);
+    static std::optional<game::Refusal> AddRefusal(const Worksite& site, int32_t tileId, std::string_view name);
     static void Add(Worksite& site, state::TileData& tile, std::string_view name);
 
     // Why the facility at the index cannot be removed from the tile, or nothing.
-    static std::optional<state::Refusal> RemoveRefusal(const Worksite& site, int32_t tileId, int32_t index);
+    static std::optional<game::Refusal> RemoveRefusal(const Worksite& site, int32_t tileId, int32_t index);
     // Removes the facility at that position of the tile's list, free of charge.
     static void Remove(Worksite& site, state::TileData& tile, int32_t index);
 

@@ -40,7 +40,7 @@ bool PlacementRules::CheckTileIsValid(const state::TileData* Tile, std::string_v
     return BlockStaticData::IsAllowedOnTerrain(BuildingName, Tile->TerrainType.view());
 }
 
-std::optional<state::Refusal> PlacementRules::NeibourLimit(const Worksite& site, std::string_view CheckBlockType,
+std::optional<game::Refusal> PlacementRules::NeibourLimit(const Worksite& site, std::string_view CheckBlockType,
                                                            const state::TileData& Tile) {
     for (const auto& [building, terrain] : economy::TradeTables::NeedTerrianIndustry) {
         if (building != CheckBlockType || Tile.TerrainEffectDic.Get().contains(terrain)) continue;
@@ -60,7 +60,7 @@ std::optional<state::Refusal> PlacementRules::NeibourLimit(const Worksite& site,
 
 std::string_view PlacementRules::ResearchNameOf(std::string_view type) { return type == "Buoy" ? "Matou" : type; }
 
-std::optional<state::Refusal> PlacementRules::UnlockRefusal(const Worksite& site, std::string_view type) {
+std::optional<game::Refusal> PlacementRules::UnlockRefusal(const Worksite& site, std::string_view type) {
     if (PlacementRules::IsUnLock(site, type)) return std::nullopt;
     const int32_t level = BlockStaticData::FindBigBuildingData(type).Int32("UnlockLevel");
     if (level == -1) return Refuse(texts::kNeedSuperProject, std::string(type) + " is unlocked by research");
@@ -87,15 +87,15 @@ float PlacementRules::PlacementCost(const Worksite& site, std::string_view type)
     return BlockStaticData::GetBuildingCost(type, site.City());
 }
 
-std::optional<state::Refusal> PlacementRules::TileActionRefusal(const Worksite& site, int32_t tileId) {
+std::optional<game::Refusal> PlacementRules::TileActionRefusal(const Worksite& site, int32_t tileId) {
     if (!site.Tile(tileId)) return Refuse(texts::kNoSuchTile, "the map has no tile " + std::to_string(tileId));
     if (!site.Map().HaveGov) return Refuse(texts::kNeedCityHall, "the city has no city hall yet");
     return std::nullopt;
 }
 
-std::optional<state::Refusal> PlacementRules::PlacementRefusal(const Worksite& site, int32_t tileId, std::string_view type,
+std::optional<game::Refusal> PlacementRules::PlacementRefusal(const Worksite& site, int32_t tileId, std::string_view type,
                                                                PlacementSource source) {
-    if (std::optional<state::Refusal> refusal = TileActionRefusal(site, tileId)) return refusal;
+    if (std::optional<game::Refusal> refusal = TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     const state::GameData& city = site.City();
     if (BlockStaticData::FindBigBuildingData(type).Empty()) {
@@ -110,7 +110,7 @@ std::optional<state::Refusal> PlacementRules::PlacementRefusal(const Worksite& s
     }
     // Building over a tile is rebuilding it, which the demolish page refuses for these.
     if (built) {
-        if (std::optional<state::Refusal> refusal = TileExchange::DestoryRefusal(tile)) return refusal;
+        if (std::optional<game::Refusal> refusal = TileExchange::DestoryRefusal(tile)) return refusal;
     }
     const bool labGate = site.Hooks().AllowBuildResearchLab && site.Hooks().AllowBuildResearchLab();
     if (city.OpenTutorial && type == "ResearchLab" && !labGate) {
@@ -119,8 +119,8 @@ std::optional<state::Refusal> PlacementRules::PlacementRefusal(const Worksite& s
     if (type == "Gov" || (type == "ResearchLab" && city.GetBlockTypeRecordCount_All("ResearchLab") != 0)) {
         return Refuse(texts::kCannotRebuild, std::string(type) + " is not placed from the build page");
     }
-    if (std::optional<state::Refusal> refusal = NeibourLimit(site, type, tile)) return refusal;
-    if (std::optional<state::Refusal> refusal = UnlockRefusal(site, type)) return refusal;
+    if (std::optional<game::Refusal> refusal = NeibourLimit(site, type, tile)) return refusal;
+    if (std::optional<game::Refusal> refusal = UnlockRefusal(site, type)) return refusal;
     if (BuildLimitManager::IsLimited(type) &&
         BuildLimitManager::GetBuildLimit(type, city) <= static_cast<float>(city.GetBlockTypeRecordCount_All(type))) {
         return Refuse(texts::kBuildLimitReached, "the city has as many " + std::string(type) + " as it may");

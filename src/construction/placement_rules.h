@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/tile_data.h"
 
 #include <optional>
@@ -23,7 +23,7 @@ struct PlacementRules {
 
     // NoneGuihuaWindowClass.IsNeibourLimit: whether the type may stand on the tile as far as
     // touching terrain and map resources go; the refusal (a one-line notice) when not.
-    static std::optional<state::Refusal> NeibourLimit(const Worksite& site, std::string_view CheckBlockType,
+    static std::optional<game::Refusal> NeibourLimit(const Worksite& site, std::string_view CheckBlockType,
                                                       const state::TileData& Tile);
 
     // The research that unlocks a type built on research. The buoy's own name is no research
@@ -32,7 +32,7 @@ struct PlacementRules {
     // BlockStaticData.IsUnLock for the city.
     static bool IsUnLock(const Worksite& site, std::string_view type);
     // Why the type is still locked (the research or the city level it waits for), or nothing.
-    static std::optional<state::Refusal> UnlockRefusal(const Worksite& site, std::string_view type);
+    static std::optional<game::Refusal> UnlockRefusal(const Worksite& site, std::string_view type);
 
     // Whether the tutorial gives this type free now (NoneGuihuaWindowClass.IsTutorialFree).
     static bool IsTutorialFree(const Worksite& site, std::string_view type);
@@ -42,12 +42,12 @@ struct PlacementRules {
 
     // Every refusal a placement can meet, in the order the player meets them; nothing when the
     // type may be placed on the tile now (money included).
-    static std::optional<state::Refusal> PlacementRefusal(const Worksite& site, int32_t tileId, std::string_view type,
+    static std::optional<game::Refusal> PlacementRefusal(const Worksite& site, int32_t tileId, std::string_view type,
                                                           PlacementSource source);
 
     // The refusal that comes before any tile action other than founding the city hall: the tile
     // window offers nothing else until the city hall stands. Also refuses a tile the map lacks.
-    static std::optional<state::Refusal> TileActionRefusal(const Worksite& site, int32_t tileId);
+    static std::optional<game::Refusal> TileActionRefusal(const Worksite& site, int32_t tileId);
 };
 
 // Places the type on the tile after PlacementRefusal found nothing against it: charges the cost,

@@ -38,9 +38,9 @@ TerrainFacilities::Offer TerrainFacilities::OfferOf(const Worksite& site, const 
     return site.ResearchFinishCheck(PlacementRules::ResearchNameOf(page.facility)) ? Offer::Build : Offer::Locked;
 }
 
-std::optional<state::Refusal> TerrainFacilities::ActRefusal(const Worksite& site, int32_t tileId, std::string_view facility,
+std::optional<game::Refusal> TerrainFacilities::ActRefusal(const Worksite& site, int32_t tileId, std::string_view facility,
                                                          bool build) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const Page* page = FindPage(facility);
     const state::TileData& tile = *site.Tile(tileId);
     if (!page || !TerrainFits(tile, *page)) {

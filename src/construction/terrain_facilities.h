@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/tile_data.h"
 
 #include <array>
@@ -38,7 +38,7 @@ struct TerrainFacilities {
     static Offer OfferOf(const Worksite& site, const state::TileData& tile, const Page& page);
 
     // Why the page's button cannot act on the tile now, or nothing.
-    static std::optional<state::Refusal> ActRefusal(const Worksite& site, int32_t tileId, std::string_view facility, bool build);
+    static std::optional<game::Refusal> ActRefusal(const Worksite& site, int32_t tileId, std::string_view facility, bool build);
     // The button: builds or removes the facility for its price.
     static void Act(Worksite& site, state::TileData& tile, std::string_view facility, bool build);
 };

@@ -22,8 +22,8 @@ int32_t Capacity(const state::TileData& tile) {
 
 }  // namespace
 
-std::optional<state::Refusal> TileAdjustments::LimitRefusal(const Worksite& site, int32_t tileId, int32_t limit) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> TileAdjustments::LimitRefusal(const Worksite& site, int32_t tileId, int32_t limit) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     if (!BlockStaticData::IsFuncArea(tile.BlockType.view())) return Refuse(texts::kNoLimit, "only zones have a cap");
     if (limit < 0 || limit > Capacity(tile)) {
@@ -38,8 +38,8 @@ void TileAdjustments::SetLimit(Worksite& site, state::TileData& tile, int32_t li
     tile.BlockLimit = static_cast<float>(limit);
 }
 
-std::optional<state::Refusal> TileAdjustments::HonorRefusal(const Worksite& site, int32_t tileId) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> TileAdjustments::HonorRefusal(const Worksite& site, int32_t tileId) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     if (site.Tile(tileId)->MayorScore < 90) return Refuse(texts::kMayorScoreTooLow, "the mayor score is below 90");
     if (site.City().CitizenHonor < 1) return Refuse(texts::kNoHonorCertificate, "the city holds no certificate");
     return std::nullopt;
@@ -51,8 +51,8 @@ void TileAdjustments::GrantHonorCertificate(Worksite& site, state::TileData& til
     site.City().AddListOneTimeEventData(site.T("该地块的幸福度已提升至100"));
 }
 
-std::optional<state::Refusal> TileAdjustments::StyleRefusal(const Worksite& site, int32_t tileId, int32_t style) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> TileAdjustments::StyleRefusal(const Worksite& site, int32_t tileId, int32_t style) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const auto styles = BuildingStyles::BlockPrefix_Dict(site.Tile(tileId)->BlockType_WithWealthLevel());
     if (style < 0 || static_cast<std::size_t>(style) >= styles.size()) {
         return Refuse(texts::kNoSuchStyle, "the tile has " + std::to_string(styles.size()) + " styles");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/tile_data.h"
 
 #include <cstdint>
@@ -15,16 +15,16 @@ class Worksite;
 struct TileAdjustments {
     // The cap may be set from 0 to the capacity of the zone's maximum density level; lowering it
     // cancels the tile's reminder tasks (SliderWindowClass in limit mode).
-    static std::optional<state::Refusal> LimitRefusal(const Worksite& site, int32_t tileId, int32_t limit);
+    static std::optional<game::Refusal> LimitRefusal(const Worksite& site, int32_t tileId, int32_t limit);
     static void SetLimit(Worksite& site, state::TileData& tile, int32_t limit);
 
     // A certificate lifts a tile with a mayor score of at least 90 to full happiness
     // (GridDetailWindowClass.Confirm_GrantHonorCertificate).
-    static std::optional<state::Refusal> HonorRefusal(const Worksite& site, int32_t tileId);
+    static std::optional<game::Refusal> HonorRefusal(const Worksite& site, int32_t tileId);
     static void GrantHonorCertificate(Worksite& site, state::TileData& tile);
 
     // One of the zone kind's styles, by its position (DecoraWindowClass).
-    static std::optional<state::Refusal> StyleRefusal(const Worksite& site, int32_t tileId, int32_t style);
+    static std::optional<game::Refusal> StyleRefusal(const Worksite& site, int32_t tileId, int32_t style);
     static void SetStyle(Worksite& site, state::TileData& tile, int32_t style);
 };
 

@@ -22,22 +22,22 @@ namespace {
 
 // A command made of its rule and its action on the context's worksite.
 // Its action may also reach the context's other parts (the economy's running state).
-class SiteCommand final : public state::Command {
+class SiteCommand final : public game::Command {
 public:
-    using CheckStep = std::function<std::optional<state::Refusal>(const Worksite&)>;
+    using CheckStep = std::function<std::optional<game::Refusal>(const Worksite&)>;
     using ExecuteStep = std::function<void(Worksite&)>;
-    using ExecuteInContextStep = std::function<void(state::GameContext&, Worksite&)>;
+    using ExecuteInContextStep = std::function<void(game::GameContext&, Worksite&)>;
 
     SiteCommand(std::string words, CheckStep check, ExecuteInContextStep execute)
         : words_(std::move(words)), check_(std::move(check)), execute_(std::move(execute)) {}
 
     std::string Describe() const override { return words_; }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override {
+    std::optional<game::Refusal> Check(game::GameContext& context) const override {
         const std::optional<Worksite> site = Worksite::Open(context);
         if (!site) return RefuseSilently("no city is running");
         return check_(*site);
     }
-    void Execute(state::GameContext& context) override {
+    void Execute(game::GameContext& context) override {
         if (std::optional<Worksite> site = Worksite::Open(context)) execute_(context, *site);
     }
 
@@ -47,14 +47,14 @@ private:
     ExecuteInContextStep execute_;
 };
 
-std::unique_ptr<state::Command> MakeInContext(std::string words, SiteCommand::CheckStep check,
+std::unique_ptr<game::Command> MakeInContext(std::string words, SiteCommand::CheckStep check,
                                               SiteCommand::ExecuteInContextStep execute) {
     return std::make_unique<SiteCommand>(std::move(words), std::move(check), std::move(execute));
 }
 
-std::unique_ptr<state::Command> Make(std::string words, SiteCommand::CheckStep check, SiteCommand::ExecuteStep execute) {
+std::unique_ptr<game::Command> Make(std::string words, SiteCommand::CheckStep check, SiteCommand::ExecuteStep execute) {
     return MakeInContext(std::move(words), std::move(check),
-                         [execute = std::move(execute)](state::GameContext&, Worksite& site) { execute(site); });
+                         [execute = std::move(execute)](game::GameContext&, Worksite& site) { execute(site); });
 }
 
 void AppendIds(std::string& words, const std::vector<int32_t>& ids) {
@@ -66,17 +66,17 @@ void AppendIds(std::string& words, const std::vector<int32_t>& ids) {
 
 }  // namespace
 
-std::unique_ptr<state::Command> CityHallCommand(int32_t tile) {
+std::unique_ptr<game::Command> CityHallCommand(int32_t tile) {
     return Make(
         "city-hall " + std::to_string(tile), [tile](const Worksite& site) { return CityHall::CreateGovRefusal(site, tile); },
         [tile](Worksite& site) { CityHall::CreateGov(site, *site.Tile(tile)); });
 }
 
-std::unique_ptr<state::Command> ZoneCommand(int32_t tile, std::string kind) {
+std::unique_ptr<game::Command> ZoneCommand(int32_t tile, std::string kind) {
     std::string words = "zone " + std::to_string(tile) + " " + kind;
     return Make(
         std::move(words),
-        [tile, kind](const Worksite& site) -> std::optional<state::Refusal> {
+        [tile, kind](const Worksite& site) -> std::optional<game::Refusal> {
             const tables::TableRecord& record = tables::BlockStaticData::FindBigBuildingData(kind);
             if (record.Empty() || record.Text("Type") != "FuncArea") {
                 return Refuse(texts::kCannotRebuild, kind + " is no zone");
@@ -86,52 +86,52 @@ std::unique_ptr<state::Command> ZoneCommand(int32_t tile, std::string kind) {
         [tile, kind](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), kind, PlacementSource::BuildPage); });
 }
 
-std::unique_ptr<state::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source) {
+std::unique_ptr<game::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source) {
     std::string words = "build " + std::to_string(tile) + " " + type;
     return Make(
         std::move(words), [=](const Worksite& site) { return PlacementRules::PlacementRefusal(site, tile, type, source); },
         [=](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), type, source); });
 }
 
-std::unique_ptr<state::Command> AddFacilityCommand(int32_t tile, std::string name) {
+std::unique_ptr<game::Command> AddFacilityCommand(int32_t tile, std::string name) {
     std::string words = "add-facility " + std::to_string(tile) + " " + name;
     return Make(
         std::move(words), [=](const Worksite& site) { return Facilities::AddRefusal(site, tile, name); },
         [=](Worksite& site) { Facilities::Add(site, *site.Tile(tile), name); });
 }
 
-std::unique_ptr<state::Command> RemoveFacilityCommand(int32_t tile, int32_t index) {
+std::unique_ptr<game::Command> RemoveFacilityCommand(int32_t tile, int32_t index) {
     return Make(
         "remove-facility " + std::to_string(tile) + " " + std::to_string(index),
         [=](const Worksite& site) { return Facilities::RemoveRefusal(site, tile, index); },
         [=](Worksite& site) { Facilities::Remove(site, *site.Tile(tile), index); });
 }
 
-std::unique_ptr<state::Command> TerrainFacilityCommand(int32_t tile, std::string facility, bool build) {
+std::unique_ptr<game::Command> TerrainFacilityCommand(int32_t tile, std::string facility, bool build) {
     std::string words = "terrain-facility " + std::to_string(tile) + " " + facility + (build ? " build" : " remove");
     return Make(
         std::move(words), [=](const Worksite& site) { return TerrainFacilities::ActRefusal(site, tile, facility, build); },
         [=](Worksite& site) { TerrainFacilities::Act(site, *site.Tile(tile), facility, build); });
 }
 
-std::unique_ptr<state::Command> DemolishCommand(int32_t tile) {
+std::unique_ptr<game::Command> DemolishCommand(int32_t tile) {
     return Make(
         "demolish " + std::to_string(tile),
-        [tile](const Worksite& site) -> std::optional<state::Refusal> {
-            if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tile)) return refusal;
+        [tile](const Worksite& site) -> std::optional<game::Refusal> {
+            if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tile)) return refusal;
             return TileExchange::DestoryRefusal(*site.Tile(tile));
         },
         [tile](Worksite& site) { TileExchange::ClearTile(site, *site.Tile(tile), false); });
 }
 
-std::unique_ptr<state::Command> BatchDemolishCommand(std::vector<int32_t> tiles) {
+std::unique_ptr<game::Command> BatchDemolishCommand(std::vector<int32_t> tiles) {
     std::string words = "batch-demolish";
     AppendIds(words, tiles);
     return Make(
         std::move(words),
-        [tiles](const Worksite& site) -> std::optional<state::Refusal> {
+        [tiles](const Worksite& site) -> std::optional<game::Refusal> {
             for (const int32_t tile : tiles) {
-                if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tile)) return refusal;
+                if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tile)) return refusal;
             }
             return std::nullopt;
         },
@@ -145,14 +145,14 @@ std::unique_ptr<state::Command> BatchDemolishCommand(std::vector<int32_t> tiles)
         });
 }
 
-std::unique_ptr<state::Command> MoveCommand(int32_t from, int32_t to) {
+std::unique_ptr<game::Command> MoveCommand(int32_t from, int32_t to) {
     return Make(
         "move " + std::to_string(from) + " " + std::to_string(to),
         [=](const Worksite& site) { return TileMoves::MoveRefusal(site, from, to); },
         [=](Worksite& site) { TileMoves::Move(site, *site.Tile(from), *site.Tile(to)); });
 }
 
-std::unique_ptr<state::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B) {
+std::unique_ptr<game::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B) {
     std::string words = "exchange";
     for (std::size_t i = 0; i < A.size() && i < B.size(); ++i) AppendIds(words, {A[i], B[i]});
     return Make(
@@ -160,52 +160,52 @@ std::unique_ptr<state::Command> ExchangeCommand(std::vector<int32_t> A, std::vec
         [=](Worksite& site) { TileMoves::BatchExchange(site, A, B); });
 }
 
-std::unique_ptr<state::Command> RaiseDensityCommand(int32_t tile) {
+std::unique_ptr<game::Command> RaiseDensityCommand(int32_t tile) {
     return Make(
         "raise-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::RaiseRefusal(site, tile); },
         [tile](Worksite& site) { DensityRaise::Raise(site, *site.Tile(tile)); });
 }
 
-std::unique_ptr<state::Command> OpenCloseCommand(int32_t tile) {
+std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile) {
     return MakeInContext(
         "open-close " + std::to_string(tile), [tile](const Worksite& site) { return BuildingRunning::SwitchRefusal(site, tile); },
-        [tile](state::GameContext& context, Worksite& site) { BuildingRunning::SwitchOpen(context, site, *site.Tile(tile)); });
+        [tile](game::GameContext& context, Worksite& site) { BuildingRunning::SwitchOpen(context, site, *site.Tile(tile)); });
 }
 
-std::unique_ptr<state::Command> BuildBlueprintCommand(int32_t tile) {
+std::unique_ptr<game::Command> BuildBlueprintCommand(int32_t tile) {
     return Make(
         "build-blueprint " + std::to_string(tile), [tile](const Worksite& site) { return BuildingRunning::BlueprintRefusal(site, tile); },
         [tile](Worksite& site) { BuildingRunning::BuildBlueprint(site, *site.Tile(tile)); });
 }
 
-std::unique_ptr<state::Command> TechCommand(int32_t tile, std::string tech, bool on) {
+std::unique_ptr<game::Command> TechCommand(int32_t tile, std::string tech, bool on) {
     std::string words = "tech " + std::to_string(tile) + " " + tech + (on ? " on" : " off");
     return Make(
         std::move(words), [=](const Worksite& site) { return TileTechnologies::SwitchRefusal(site, tile, tech); },
         [=](Worksite& site) { TileTechnologies::Switch(site, *site.Tile(tile), tech, on); });
 }
 
-std::unique_ptr<state::Command> LimitCommand(int32_t tile, int32_t limit) {
+std::unique_ptr<game::Command> LimitCommand(int32_t tile, int32_t limit) {
     return Make(
         "limit " + std::to_string(tile) + " " + std::to_string(limit),
         [=](const Worksite& site) { return TileAdjustments::LimitRefusal(site, tile, limit); },
         [=](Worksite& site) { TileAdjustments::SetLimit(site, *site.Tile(tile), limit); });
 }
 
-std::unique_ptr<state::Command> HonorCommand(int32_t tile) {
+std::unique_ptr<game::Command> HonorCommand(int32_t tile) {
     return Make(
         "honour " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::HonorRefusal(site, tile); },
         [tile](Worksite& site) { TileAdjustments::GrantHonorCertificate(site, *site.Tile(tile)); });
 }
 
-std::unique_ptr<state::Command> StyleCommand(int32_t tile, int32_t style) {
+std::unique_ptr<game::Command> StyleCommand(int32_t tile, int32_t style) {
     return Make(
         "style " + std::to_string(tile) + " " + std::to_string(style),
         [=](const Worksite& site) { return TileAdjustments::StyleRefusal(site, tile, style); },
         [=](Worksite& site) { TileAdjustments::SetStyle(site, *site.Tile(tile), style); });
 }
 
-std::unique_ptr<state::Command> DemolishAllCommand(std::vector<std::string> keys) {
+std::unique_ptr<game::Command> DemolishAllCommand(std::vector<std::string> keys) {
     std::string words = "demolish-all";
     for (const std::string& key : keys) words += " " + key;
     return Make(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "construction/placement_rules.h"
-#include "state/command.h"
+#include "game/command.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,31 +14,31 @@ namespace veltrane::construction {
 // The player's tile actions as commands: each checks through the rules of its action and acts
 // only when nothing is against it. The windows, the command files and the tests all make
 // their actions here.
-std::unique_ptr<state::Command> CityHallCommand(int32_t tile);
+std::unique_ptr<game::Command> CityHallCommand(int32_t tile);
 // A zone (zone) or any catalogue type (build); built tiles are rebuilt.
-std::unique_ptr<state::Command> ZoneCommand(int32_t tile, std::string kind);
-std::unique_ptr<state::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source = PlacementSource::BuildPage);
-std::unique_ptr<state::Command> AddFacilityCommand(int32_t tile, std::string name);
-std::unique_ptr<state::Command> RemoveFacilityCommand(int32_t tile, int32_t index);
+std::unique_ptr<game::Command> ZoneCommand(int32_t tile, std::string kind);
+std::unique_ptr<game::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source = PlacementSource::BuildPage);
+std::unique_ptr<game::Command> AddFacilityCommand(int32_t tile, std::string name);
+std::unique_ptr<game::Command> RemoveFacilityCommand(int32_t tile, int32_t index);
 // The terrain facility pages: build or remove a pier, buoy or tunnel.
-std::unique_ptr<state::Command> TerrainFacilityCommand(int32_t tile, std::string facility, bool build);
-std::unique_ptr<state::Command> DemolishCommand(int32_t tile);
+std::unique_ptr<game::Command> TerrainFacilityCommand(int32_t tile, std::string facility, bool build);
+std::unique_ptr<game::Command> DemolishCommand(int32_t tile);
 // The batch demolition of the marked tiles: the city hall, the research lab, empty tiles and
 // tiles under construction are passed by.
-std::unique_ptr<state::Command> BatchDemolishCommand(std::vector<int32_t> tiles);
-std::unique_ptr<state::Command> MoveCommand(int32_t from, int32_t to);
+std::unique_ptr<game::Command> BatchDemolishCommand(std::vector<int32_t> tiles);
+std::unique_ptr<game::Command> MoveCommand(int32_t from, int32_t to);
 // The batch exchange: A[i] with B[i].
-std::unique_ptr<state::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B);
-std::unique_ptr<state::Command> RaiseDensityCommand(int32_t tile);
+std::unique_ptr<game::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B);
+std::unique_ptr<game::Command> RaiseDensityCommand(int32_t tile);
 // The information page's status light and blueprint button.
-std::unique_ptr<state::Command> OpenCloseCommand(int32_t tile);
-std::unique_ptr<state::Command> BuildBlueprintCommand(int32_t tile);
-std::unique_ptr<state::Command> TechCommand(int32_t tile, std::string tech, bool on);
+std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile);
+std::unique_ptr<game::Command> BuildBlueprintCommand(int32_t tile);
+std::unique_ptr<game::Command> TechCommand(int32_t tile, std::string tech, bool on);
 // The free adjustments: a zone's cap, an honour certificate, a building style.
-std::unique_ptr<state::Command> LimitCommand(int32_t tile, int32_t limit);
-std::unique_ptr<state::Command> HonorCommand(int32_t tile);
-std::unique_ptr<state::Command> StyleCommand(int32_t tile, int32_t style);
+std::unique_ptr<game::Command> LimitCommand(int32_t tile, int32_t limit);
+std::unique_ptr<game::Command> HonorCommand(int32_t tile);
+std::unique_ptr<game::Command> StyleCommand(int32_t tile, int32_t style);
 // Starts a demolish-all run of the given type keys, or of the ticked ones when none are given.
-std::unique_ptr<state::Command> DemolishAllCommand(std::vector<std::string> keys);
+std::unique_ptr<game::Command> DemolishAllCommand(std::vector<std::string> keys);
 
 }  // namespace veltrane::construction

@@ -116,10 +116,10 @@ float TileExchange::ExchangePrice(const state::TileData& OriginTile, const state
     return LandPriceMultiplier * OriginTile.LandPrice + target;
 }
 
-std::optional<state::Refusal> TileExchange::DestoryRefusal(const state::TileData& tile) {
-    if (tile.IsBuilding) return state::Refusal{std::string(texts::kUnderConstructionNoDemolish), "the tile is under construction"};
+std::optional<game::Refusal> TileExchange::DestoryRefusal(const state::TileData& tile) {
+    if (tile.IsBuilding) return game::Refusal{std::string(texts::kUnderConstructionNoDemolish), "the tile is under construction"};
     if (tile.BlockType == "Gov" || tile.BlockType == "ResearchLab") {
-        return state::Refusal{std::string(texts::kCannotDemolish), "the city hall and the research lab stay"};
+        return game::Refusal{std::string(texts::kCannotDemolish), "the city hall and the research lab stay"};
     }
     return std::nullopt;
 }

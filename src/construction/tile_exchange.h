@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/tile_data.h"
 
 #include <array>
@@ -27,7 +27,7 @@ struct TileExchange {
 
     // Whether the demolish or rebuild action may act on the tile (DestoryPage): not while it is
     // under construction, and never on the city hall or the research lab.
-    static std::optional<state::Refusal> DestoryRefusal(const state::TileData& tile);
+    static std::optional<game::Refusal> DestoryRefusal(const state::TileData& tile);
 
     // Clears the tile free of charge: every member that does not belong to the location returns
     // to a new tile's default. All windows close unless `keepWindows`.

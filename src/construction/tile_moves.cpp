@@ -15,37 +15,37 @@
 namespace veltrane::construction {
 namespace {
 
-std::optional<state::Refusal> LackOfMoney(const Worksite& site, float cost) {
+std::optional<game::Refusal> LackOfMoney(const Worksite& site, float cost) {
     if (site.City().Money >= cost) return std::nullopt;
     return Refuse(texts::kLackOfMoney, "costs " + std::to_string(cost) + ", the city has " + std::to_string(site.City().Money));
 }
 
 // The terrain and resource rule in both directions: each tile's content at the other's place.
-std::optional<state::Refusal> BothWays(const Worksite& site, const state::TileData& a, const state::TileData& b) {
-    std::optional<state::Refusal> there = PlacementRules::NeibourLimit(site, a.BlockType.view(), b);
-    std::optional<state::Refusal> back = PlacementRules::NeibourLimit(site, b.BlockType.view(), a);
+std::optional<game::Refusal> BothWays(const Worksite& site, const state::TileData& a, const state::TileData& b) {
+    std::optional<game::Refusal> there = PlacementRules::NeibourLimit(site, a.BlockType.view(), b);
+    std::optional<game::Refusal> back = PlacementRules::NeibourLimit(site, b.BlockType.view(), a);
     if (there && back) there->detail += "; " + back->detail;
     return there ? there : back;
 }
 
-std::optional<state::Refusal> NeedExchangeResearch(const Worksite& site) {
+std::optional<game::Refusal> NeedExchangeResearch(const Worksite& site) {
     if (site.ResearchFinishCheck("ExChange")) return std::nullopt;
     return Refuse(texts::kNoExchangeResearch, "the research ExChange is not done");
 }
 
 }  // namespace
 
-std::optional<state::Refusal> TileMoves::MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, fromId)) return refusal;
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, toId)) return refusal;
-    if (std::optional<state::Refusal> refusal = NeedExchangeResearch(site)) return refusal;
+std::optional<game::Refusal> TileMoves::MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, fromId)) return refusal;
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, toId)) return refusal;
+    if (std::optional<game::Refusal> refusal = NeedExchangeResearch(site)) return refusal;
     const state::TileData& from = *site.Tile(fromId);
     const state::TileData& to = *site.Tile(toId);
     if (from.IsBuilding) return Refuse(texts::kUnderConstructionNoMove, "the tile is under construction");
     if (fromId == toId) return Refuse(texts::kThisIsTheTile, "a tile is not moved onto itself");
     if (from.TerrainType != to.TerrainType) return Refuse(texts::kOtherTerrain, "the terrains differ");
     if (to.IsBuilding) return Refuse(texts::kTargetUnderConstruction, "the target is under construction");
-    if (std::optional<state::Refusal> refusal = BothWays(site, from, to)) return refusal;
+    if (std::optional<game::Refusal> refusal = BothWays(site, from, to)) return refusal;
     return LackOfMoney(site, TileExchange::ExchangePrice(from, to));
 }
 
@@ -83,15 +83,15 @@ float TileMoves::BatchExchangePrice(const Worksite& site, std::span<const int32_
     return total;
 }
 
-std::optional<state::Refusal> TileMoves::BatchExchangeRefusal(const Worksite& site, std::span<const int32_t> A,
+std::optional<game::Refusal> TileMoves::BatchExchangeRefusal(const Worksite& site, std::span<const int32_t> A,
                                                               std::span<const int32_t> B) {
     if (A.empty() || A.size() != B.size()) return Refuse(texts::kUnequalSides, "the two sides differ in length");
     for (const std::span<const int32_t> side : {A, B}) {
         for (const int32_t id : side) {
-            if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, id)) return refusal;
+            if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, id)) return refusal;
         }
     }
-    if (std::optional<state::Refusal> refusal = NeedExchangeResearch(site)) return refusal;
+    if (std::optional<game::Refusal> refusal = NeedExchangeResearch(site)) return refusal;
     for (std::size_t i = 0; i < A.size(); ++i) {
         const bool repeated = std::count(A.begin(), A.end(), A[i]) > 1 || std::count(B.begin(), B.end(), B[i]) > 1 ||
                               std::find(A.begin(), A.end(), B[i]) != A.end();
@@ -103,7 +103,7 @@ std::optional<state::Refusal> TileMoves::BatchExchangeRefusal(const Worksite& si
         if (a.IsBuilding) return Refuse(texts::kUnderConstructionNoMove, "tile " + std::to_string(a.ID) + " is under construction");
         if (b.IsBuilding) return Refuse(texts::kTargetUnderConstruction, "tile " + std::to_string(b.ID) + " is under construction");
         if (a.TerrainType != b.TerrainType) return Refuse(texts::kOtherTerrain, "pair " + std::to_string(i + 1) + " differs in terrain");
-        if (std::optional<state::Refusal> refusal = BothWays(site, a, b)) return refusal;
+        if (std::optional<game::Refusal> refusal = BothWays(site, a, b)) return refusal;
     }
     return LackOfMoney(site, BatchExchangePrice(site, A, B));
 }
@@ -116,8 +116,8 @@ void TileMoves::BatchExchange(Worksite& site, std::span<const int32_t> A, std::s
     }
 }
 
-std::optional<state::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, int32_t tileId) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, int32_t tileId) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     if (!tables::BlockStaticData::IsFuncArea(tile.BlockType.view()) || tile.MaxLevel > 3 || tile.NowLevel > 3) {
         return Refuse(texts::kNotUpgradable, "the tile is no zone below the top density");

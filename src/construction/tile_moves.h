@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/tile_data.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ class Worksite;
 // "ExChange", refuse tiles under construction, test the terrain and resource rule in both
 // directions and charge the exchange price of every pair.
 struct TileMoves {
-    static std::optional<state::Refusal> MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId);
+    static std::optional<game::Refusal> MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId);
     // The move window's note on the pair: what is exchanged for what, and each zone that will
     // lose density for the land price of its new place (MoveWindowClass.LandPeiceExchangeCheck).
     static std::string LandPriceWarning(const Worksite& site, const state::TileData& A, const state::TileData& B);
@@ -25,14 +25,14 @@ struct TileMoves {
 
     // The total the batch exchange shows and charges, at the tiles' land prices now.
     static float BatchExchangePrice(const Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B);
-    static std::optional<state::Refusal> BatchExchangeRefusal(const Worksite& site, std::span<const int32_t> A,
+    static std::optional<game::Refusal> BatchExchangeRefusal(const Worksite& site, std::span<const int32_t> A,
                                                               std::span<const int32_t> B);
     static void BatchExchange(Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B);
 };
 
 // A paid raise of the tile's maximum density by one level (DensityManager.CtrlDensityUp).
 struct DensityRaise {
-    static std::optional<state::Refusal> RaiseRefusal(const Worksite& site, int32_t tileId);
+    static std::optional<game::Refusal> RaiseRefusal(const Worksite& site, int32_t tileId);
     static void Raise(Worksite& site, state::TileData& tile);
 };
 

@@ -10,8 +10,8 @@
 
 namespace veltrane::construction {
 
-std::optional<state::Refusal> TileTechnologies::SwitchRefusal(const Worksite& site, int32_t tileId, std::string_view TechName) {
-    if (std::optional<state::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+std::optional<game::Refusal> TileTechnologies::SwitchRefusal(const Worksite& site, int32_t tileId, std::string_view TechName) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     const ConstructionServices& services = site.Services();
     const std::vector<std::string> techs = services.TechsOf ? services.TechsOf(tile.BlockType.view()) : std::vector<std::string>();

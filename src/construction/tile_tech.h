@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 
@@ -17,7 +17,7 @@ class Worksite;
 // they upgrade may switch on or off.
 struct TileTechnologies {
     // Why the technology cannot be switched on the tile now, or nothing.
-    static std::optional<state::Refusal> SwitchRefusal(const Worksite& site, int32_t tileId, std::string_view TechName);
+    static std::optional<game::Refusal> SwitchRefusal(const Worksite& site, int32_t tileId, std::string_view TechName);
     // Switches the technology on or off: effects withdrawn and pushed again around the change, and
     // every tile of the type following when the type's technologies are kept in sync.
     static void Switch(Worksite& site, state::TileData& tile, std::string_view TechName, bool on);

@@ -1,12 +1,12 @@
 #include "construction/worksite.h"
 
+#include "game/block_type_registry.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
-#include "state/block_type_registry.h"
 
 namespace veltrane::construction {
 
-Worksite::Worksite(state::GameContext& context, const CityParts& parts)
+Worksite::Worksite(game::GameContext& context, const CityParts& parts)
     : context_(&context),
       city_(parts.city),
       settings_(parts.settings),
@@ -20,7 +20,7 @@ Worksite::Worksite(state::GameContext& context, const CityParts& parts)
       running_(&context.Get<ConstructionState>()),
       texts_(localisation::LanguageOf(context).Current()) {}
 
-std::optional<Worksite> Worksite::Open(state::GameContext& context) {
+std::optional<Worksite> Worksite::Open(game::GameContext& context) {
     const CityParts* parts = context.Find<CityParts>();
     if (!parts || !parts->city || !parts->city->mapData || !parts->settings || !parts->grid || !parts->ranges ||
         !parts->records || !parts->paths || !parts->view) {
@@ -30,7 +30,7 @@ std::optional<Worksite> Worksite::Open(state::GameContext& context) {
 }
 
 void Worksite::ChangeBlockTypeRecordDict(std::string_view type, int32_t id, bool add) {
-    state::ChangeBlockTypeRecordDict(*context_, *city_, type, id, add);
+    game::ChangeBlockTypeRecordDict(*context_, *city_, type, id, add);
 }
 
 std::string Worksite::ShortNum(float value, int32_t decimals) const {

@@ -3,13 +3,13 @@
 #include "construction/construction_services.h"
 #include "construction/construction_state.h"
 #include "construction/ui_hooks.h"
+#include "game/game_context.h"
 #include "localisation/text_context.h"
 #include "map/city_map.h"
 #include "map/effect_range_id_data.h"
 #include "map/map_view.h"
 #include "map/reachability.h"
 #include "map/tile_record_tool.h"
-#include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
 #include "tables/block_static_data.h"
@@ -38,10 +38,10 @@ struct CityParts {
 // only a const city, so a check cannot change what it looks at.
 class Worksite {
 public:
-    Worksite(state::GameContext& context, const CityParts& parts);
+    Worksite(game::GameContext& context, const CityParts& parts);
 
     // The worksite of the context's city, or nothing while no city runs in it.
-    static std::optional<Worksite> Open(state::GameContext& context);
+    static std::optional<Worksite> Open(game::GameContext& context);
 
     state::GameData& City() { return *city_; }
     const state::GameData& City() const { return *city_; }
@@ -86,7 +86,7 @@ public:
     void RemoveSplashIcon(const state::TileData& tile, std::string_view icon) const;
 
 private:
-    state::GameContext* context_;
+    game::GameContext* context_;
     state::GameData* city_;
     state::SystemData* settings_;
     const map::CityMap* grid_;

@@ -14,7 +14,7 @@
 
 namespace veltrane::economy {
 
-void OpenCity(state::GameContext& context, state::GameData& city, state::SystemData& settings) {
+void OpenCity(game::GameContext& context, state::GameData& city, state::SystemData& settings) {
     context.Get<EconomyCity>() = EconomyCity{&city, &settings};
     context.Get<MaintainState>() = MaintainState{};
     context.Get<IncomeState>() = IncomeState{};
@@ -28,7 +28,7 @@ void OpenCity(state::GameContext& context, state::GameData& city, state::SystemD
     LoanWindowClass::CreateLoanOffers(city);
 }
 
-void CloseCity(state::GameContext& context) {
+void CloseCity(game::GameContext& context) {
     if (EconomyCity* opened = context.Find<EconomyCity>()) *opened = EconomyCity{};
 }
 

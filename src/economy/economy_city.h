@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
 
@@ -9,9 +9,9 @@ namespace veltrane::economy {
 // The economy's part of opening a city, new or loaded: the city and the settings become the
 // ones its commands act on; the trade records, the contracts, the research list, the shop and
 // the loan offers are made for it; the caches of the previous city are dropped.
-void OpenCity(state::GameContext& context, state::GameData& city, state::SystemData& settings);
+void OpenCity(game::GameContext& context, state::GameData& city, state::SystemData& settings);
 // The city leaves the economy with its scene: nothing reaches it through the economy until the
 // next OpenCity, since the game manager may drop or replace it meanwhile.
-void CloseCity(state::GameContext& context);
+void CloseCity(game::GameContext& context);
 
 }  // namespace veltrane::economy

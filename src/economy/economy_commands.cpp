@@ -20,9 +20,9 @@
 namespace veltrane::economy {
 namespace {
 
-state::Refusal Refuse(std::string_view key, std::string detail) { return state::Refusal{std::string(key), std::move(detail)}; }
+game::Refusal Refuse(std::string_view key, std::string detail) { return game::Refusal{std::string(key), std::move(detail)}; }
 
-void Pay(state::GameContext& context, float amount) {
+void Pay(game::GameContext& context, float amount) {
     MoneyTool::MoneyChange(CityOf(context), context.Get<MoneyState>(), amount);
 }
 
@@ -36,7 +36,7 @@ state::TradeContractData* FindContract(const state::GameData& city, const std::s
 }
 
 // The research window opens only with a research lab (or the developer switch).
-std::optional<state::Refusal> LabWindowRefusal(const state::GameData& city, const state::SystemData& settings) {
+std::optional<game::Refusal> LabWindowRefusal(const state::GameData& city, const state::SystemData& settings) {
     if (city.GetBlockTypeRecordCount_All("ResearchLab") > 0 || settings.SkipResearch_V3) return std::nullopt;
     return Refuse(texts::kNoLab, "no research lab");
 }
@@ -68,7 +68,7 @@ std::optional<state::AreaRangeData> PreparedEntry(const state::GameData& city, c
 
 std::string TakeLoanCommand::Describe() const { return "loan " + std::to_string(loanId_); }
 
-std::optional<state::Refusal> TakeLoanCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> TakeLoanCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     const state::LoanData* loan = LoanWindowClass::FindLoan(city, loanId_);
     if (!loan) return Refuse("", "the city has no loan " + std::to_string(loanId_));
@@ -76,7 +76,7 @@ std::optional<state::Refusal> TakeLoanCommand::Check(state::GameContext& context
     return std::nullopt;
 }
 
-void TakeLoanCommand::Execute(state::GameContext& context) {
+void TakeLoanCommand::Execute(game::GameContext& context) {
     state::LoanData& loan = *LoanWindowClass::FindLoan(CityOf(context), loanId_);
     loan.IsLoan = true;
     Pay(context, loan.LoanNum);
@@ -84,7 +84,7 @@ void TakeLoanCommand::Execute(state::GameContext& context) {
 
 std::string RepayLoanCommand::Describe() const { return "repay " + std::to_string(loanId_); }
 
-std::optional<state::Refusal> RepayLoanCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> RepayLoanCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     const state::LoanData* loan = LoanWindowClass::FindLoan(city, loanId_);
     if (!loan) return Refuse("", "the city has no loan " + std::to_string(loanId_));
@@ -94,7 +94,7 @@ std::optional<state::Refusal> RepayLoanCommand::Check(state::GameContext& contex
     return std::nullopt;
 }
 
-void RepayLoanCommand::Execute(state::GameContext& context) {
+void RepayLoanCommand::Execute(game::GameContext& context) {
     state::LoanData& loan = *LoanWindowClass::FindLoan(CityOf(context), loanId_);
     Pay(context, -LoanWindowClass::RestPrincipal(loan));
     loan.IsLoan = false;
@@ -103,7 +103,7 @@ void RepayLoanCommand::Execute(state::GameContext& context) {
 
 std::string SignContractCommand::Describe() const { return "contract sign " + ContractWords(product_, isExport_); }
 
-std::optional<state::Refusal> SignContractCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> SignContractCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     if (!city.HaveTradeCenter()) return Refuse(texts::kNoTradeCentre, "no working trade centre");
     const state::TradeContractData* contract = FindContract(city, product_, isExport_);
@@ -118,7 +118,7 @@ std::optional<state::Refusal> SignContractCommand::Check(state::GameContext& con
     return std::nullopt;
 }
 
-void SignContractCommand::Execute(state::GameContext& context) {
+void SignContractCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     state::TradeContractData& contract = *FindContract(city, product_, isExport_);
     const bool free = city.OpenTutorial && !city.HaveSignTradeContract;
@@ -129,18 +129,18 @@ void SignContractCommand::Execute(state::GameContext& context) {
 
 std::string CancelContractCommand::Describe() const { return "contract cancel " + ContractWords(product_, isExport_); }
 
-std::optional<state::Refusal> CancelContractCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> CancelContractCommand::Check(game::GameContext& context) const {
     const state::TradeContractData* contract = FindContract(CityOf(context), product_, isExport_);
     if (!contract || !contract->isSign) return Refuse("", ContractWords(product_, isExport_) + " is not signed");
     return std::nullopt;
 }
 
-void CancelContractCommand::Execute(state::GameContext& context) {
+void CancelContractCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     TradeContractManager::Cancel(city, *FindContract(city, product_, isExport_));
 }
 
-std::optional<state::Refusal> UpgradeTradeCentreCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> UpgradeTradeCentreCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     if (!city.HaveTradeCenter()) return Refuse(texts::kNoTradeCentre, "no working trade centre");
     if (city.TradeCenterLevel >= TradeTables::TradeCenterMaxLevel) return Refuse(texts::kTradeCentreTop, "level 10");
@@ -149,13 +149,13 @@ std::optional<state::Refusal> UpgradeTradeCentreCommand::Check(state::GameContex
     return std::nullopt;
 }
 
-void UpgradeTradeCentreCommand::Execute(state::GameContext& context) {
+void UpgradeTradeCentreCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     Pay(context, -TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel));
     city.TradeCenterLevel += 1;
 }
 
-std::optional<state::Refusal> StartResearchCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> StartResearchCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     const state::SystemData& settings = SettingsOf(context);
     if (auto refusal = LabWindowRefusal(city, settings)) return refusal;
@@ -180,21 +180,21 @@ std::optional<state::Refusal> StartResearchCommand::Check(state::GameContext& co
     return std::nullopt;
 }
 
-void StartResearchCommand::Execute(state::GameContext& context) {
+void StartResearchCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     city.ResearchLabLevel = ResearchManager::ShownLabLevel(city);
     Pay(context, -ResearchManager::FindResearchData(city, name_)->GetRealMoneyNeed());
     city.ResearchSequence->emplace_back(name_);
 }
 
-std::optional<state::Refusal> CancelResearchCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> CancelResearchCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     if (auto refusal = LabWindowRefusal(city, SettingsOf(context))) return refusal;
     if (!Queued(city, name_)) return Refuse("", name_ + " is not queued");
     return std::nullopt;
 }
 
-void CancelResearchCommand::Execute(state::GameContext& context) {
+void CancelResearchCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     auto& queue = *city.ResearchSequence;
     queue.erase(std::find_if(queue.begin(), queue.end(), [&](const state::Text& queued) { return queued == name_; }));
@@ -204,17 +204,17 @@ void CancelResearchCommand::Execute(state::GameContext& context) {
     }
 }
 
-std::optional<state::Refusal> PauseResearchCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> PauseResearchCommand::Check(game::GameContext& context) const {
     return LabWindowRefusal(CityOf(context), SettingsOf(context));
 }
 
-void PauseResearchCommand::Execute(state::GameContext& context) {
+void PauseResearchCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     city.PauseResearch = pause_;
     if (pause_) city.ResearchingName = "";
 }
 
-std::optional<state::Refusal> UpgradeLabCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> UpgradeLabCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     if (auto refusal = LabWindowRefusal(city, SettingsOf(context))) return refusal;
     if (ResearchManager::ShownLabLevel(city) >= ResearchManager::ResearchLabMaxLevel) return Refuse(texts::kLabTop, "level 10");
@@ -223,7 +223,7 @@ std::optional<state::Refusal> UpgradeLabCommand::Check(state::GameContext& conte
     return std::nullopt;
 }
 
-void UpgradeLabCommand::Execute(state::GameContext& context) {
+void UpgradeLabCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     const EconomyServices& services = context.Get<EconomyServices>();
     city.ResearchLabLevel = ResearchManager::ShownLabLevel(city);
@@ -239,7 +239,7 @@ void UpgradeLabCommand::Execute(state::GameContext& context) {
     city.AddListOneTimeEventData(services.T(texts::kLabUpgraded));
 }
 
-std::optional<state::Refusal> BuyExchangeItemCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> BuyExchangeItemCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     const state::ExchangeBuildingData* item = ExchangeBuildingManager::FindItem(city, item_);
     if (!item) return Refuse("", "the shop has no " + item_);
@@ -251,7 +251,7 @@ std::optional<state::Refusal> BuyExchangeItemCommand::Check(state::GameContext& 
     return std::nullopt;
 }
 
-void BuyExchangeItemCommand::Execute(state::GameContext& context) {
+void BuyExchangeItemCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     state::ExchangeBuildingData& item = *ExchangeBuildingManager::FindItem(city, item_);
     city.UpdateCityDevPoint(-item.PointsNeed);
@@ -264,7 +264,7 @@ void BuyExchangeItemCommand::Execute(state::GameContext& context) {
     city.AddListOneTimeEventData(localisation::ReplaceAll(services.T(texts::kExchangeDone), "{Name}", services.T(item_)));
 }
 
-std::optional<state::Refusal> OfficerCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> OfficerCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     if (city.NowCityLevel < OfficerWindowClass::OfficeUnlockCityLevel) {
         return Refuse(texts::kCityLevelNeeded, "city level 6 needed");
@@ -276,7 +276,7 @@ std::optional<state::Refusal> OfficerCommand::Check(state::GameContext& context)
     return std::nullopt;
 }
 
-void OfficerCommand::Execute(state::GameContext& context) {
+void OfficerCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     if (on_) {
         const float payment = OfficerWindowClass::FirstPayment(city);
@@ -292,7 +292,7 @@ std::string CompeteCommand::Describe() const {
     return words;
 }
 
-std::optional<state::Refusal> CompeteCommand::Check(state::GameContext& context) const {
+std::optional<game::Refusal> CompeteCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     if (city.mapData->TileDataList.IsNull()) return Refuse("", "the map has no tiles");
     if (centreTile_ && !city.mapData->ReturnTileByID(*centreTile_)) {
@@ -306,7 +306,7 @@ std::optional<state::Refusal> CompeteCommand::Check(state::GameContext& context)
     return std::nullopt;
 }
 
-void CompeteCommand::Execute(state::GameContext& context) {
+void CompeteCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     map::CityMapBuild built = map::CityMap::Build(*city.mapData);
     const state::Ref<state::AreaRangeData> previous = AreaRangeManager::FindAreaRangeType(city, raceType_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,35 +11,35 @@
 // control that would send it is not offered then).
 namespace veltrane::economy {
 
-class TakeLoanCommand final : public state::Command {
+class TakeLoanCommand final : public game::Command {
 public:
     explicit TakeLoanCommand(int32_t loanId) : loanId_(loanId) {}
     std::string Describe() const override;
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     int32_t loanId_;
 };
 
 // Repays the rest of a loan's principal early.
-class RepayLoanCommand final : public state::Command {
+class RepayLoanCommand final : public game::Command {
 public:
     explicit RepayLoanCommand(int32_t loanId) : loanId_(loanId) {}
     std::string Describe() const override;
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     int32_t loanId_;
 };
 
-class SignContractCommand final : public state::Command {
+class SignContractCommand final : public game::Command {
 public:
     SignContractCommand(std::string product, bool isExport) : product_(std::move(product)), isExport_(isExport) {}
     std::string Describe() const override;
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     std::string product_;
@@ -47,12 +47,12 @@ private:
 };
 
 // Ends a signed contract; nothing is refunded.
-class CancelContractCommand final : public state::Command {
+class CancelContractCommand final : public game::Command {
 public:
     CancelContractCommand(std::string product, bool isExport) : product_(std::move(product)), isExport_(isExport) {}
     std::string Describe() const override;
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     std::string product_;
@@ -60,89 +60,89 @@ private:
 };
 
 // Raises the trade centre one level.
-class UpgradeTradeCentreCommand final : public state::Command {
+class UpgradeTradeCentreCommand final : public game::Command {
 public:
     std::string Describe() const override { return "tradecentre upgrade"; }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 };
 
 // Pays a project's price and puts it at the end of the research queue.
-class StartResearchCommand final : public state::Command {
+class StartResearchCommand final : public game::Command {
 public:
     explicit StartResearchCommand(std::string name) : name_(std::move(name)) {}
     std::string Describe() const override { return "research " + name_; }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     std::string name_;
 };
 
 // Takes a project out of the queue with its progress, and refunds its price.
-class CancelResearchCommand final : public state::Command {
+class CancelResearchCommand final : public game::Command {
 public:
     explicit CancelResearchCommand(std::string name) : name_(std::move(name)) {}
     std::string Describe() const override { return "research cancel " + name_; }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     std::string name_;
 };
 
 // Pauses the research lab (no progress and no upkeep) or resumes it.
-class PauseResearchCommand final : public state::Command {
+class PauseResearchCommand final : public game::Command {
 public:
     explicit PauseResearchCommand(bool pause) : pause_(pause) {}
     std::string Describe() const override { return pause_ ? "research pause" : "research resume"; }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     bool pause_;
 };
 
 // Raises the research lab one level.
-class UpgradeLabCommand final : public state::Command {
+class UpgradeLabCommand final : public game::Command {
 public:
     std::string Describe() const override { return "research upgrade-lab"; }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 };
 
 // Buys an item of the development-point shop.
-class BuyExchangeItemCommand final : public state::Command {
+class BuyExchangeItemCommand final : public game::Command {
 public:
     explicit BuyExchangeItemCommand(std::string item) : item_(std::move(item)) {}
     std::string Describe() const override { return "buy " + item_; }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     std::string item_;
 };
 
 // Hires the city-hall officer (paying the rest of the month's salary) or lets him go.
-class OfficerCommand final : public state::Command {
+class OfficerCommand final : public game::Command {
 public:
     explicit OfficerCommand(bool on) : on_(on) {}
     std::string Describe() const override { return on_ ? "officer on" : "officer off"; }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     bool on_;
 };
 
 // Enters a competition with the ring around a centre tile, or with the type's stored entry.
-class CompeteCommand final : public state::Command {
+class CompeteCommand final : public game::Command {
 public:
     CompeteCommand(std::string raceType, std::optional<int32_t> centreTile)
         : raceType_(std::move(raceType)), centreTile_(centreTile) {}
     std::string Describe() const override;
-    std::optional<state::Refusal> Check(state::GameContext& context) const override;
-    void Execute(state::GameContext& context) override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
 
 private:
     std::string raceType_;

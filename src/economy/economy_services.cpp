@@ -9,13 +9,13 @@
 
 namespace veltrane::economy {
 
-state::GameData& CityOf(state::GameContext& context) {
+state::GameData& CityOf(game::GameContext& context) {
     const EconomyCity* opened = context.Find<EconomyCity>();
     if (!opened || !opened->city) throw std::logic_error("no city is open in this game context");
     return *opened->city;
 }
 
-state::SystemData& SettingsOf(state::GameContext& context) {
+state::SystemData& SettingsOf(game::GameContext& context) {
     const EconomyCity* opened = context.Find<EconomyCity>();
     if (!opened || !opened->settings) throw std::logic_error("no settings are open in this game context");
     return *opened->settings;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/game_context.h"
 #include "localisation/text_context.h"
-#include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/sub_records.h"
 #include "state/system_data.h"
@@ -21,8 +21,8 @@ struct EconomyCity {
 };
 
 // The running city of the context; throws std::logic_error when none was opened into it.
-state::GameData& CityOf(state::GameContext& context);
-state::SystemData& SettingsOf(state::GameContext& context);
+state::GameData& CityOf(game::GameContext& context);
+state::SystemData& SettingsOf(game::GameContext& context);
 
 // The desktop store's leaderboard. The desktop form does nothing; a store build fills it.
 class Leaderboard {

@@ -13,7 +13,7 @@
 namespace veltrane::economy {
 namespace {
 
-using state::CommandParse;
+using game::CommandParse;
 
 bool IsProduct(const std::string& name) {
     for (const ProductPrice& product : TradeTables::TradeCategoryUnitPrice) {
@@ -40,13 +40,13 @@ bool IsShopItem(const std::string& name) {
 
 template <class C, class... Args>
 CommandParse Make(Args&&... args) {
-    return std::unique_ptr<state::Command>(std::make_unique<C>(std::forward<Args>(args)...));
+    return std::unique_ptr<game::Command>(std::make_unique<C>(std::forward<Args>(args)...));
 }
 
 template <class C>
 CommandParse LoanVerb(std::span<const std::string> args) {
     if (args.size() != 1) return std::string("one loan id expected");
-    const std::optional<int32_t> id = state::ParseWholeNumber(args[0]);
+    const std::optional<int32_t> id = game::ParseWholeNumber(args[0]);
     if (!id) return "'" + args[0] + "' is no loan id";
     return Make<C>(*id);
 }
@@ -95,7 +95,7 @@ CommandParse CompeteVerb(std::span<const std::string> args) {
     if (!Competitions::IsRaceType(args[0])) return "'" + args[0] + "' is no competition type";
     std::optional<int32_t> centre;
     if (args.size() == 2) {
-        centre = state::ParseWholeNumber(args[1]);
+        centre = game::ParseWholeNumber(args[1]);
         if (!centre) return "'" + args[1] + "' is no tile id";
     }
     return Make<CompeteCommand>(args[0], centre);
@@ -103,7 +103,7 @@ CommandParse CompeteVerb(std::span<const std::string> args) {
 
 }  // namespace
 
-void RegisterEconomyVerbs(state::CommandVerbs& verbs) {
+void RegisterEconomyVerbs(game::CommandVerbs& verbs) {
     verbs.Add("loan", "ID", LoanVerb<TakeLoanCommand>);
     verbs.Add("repay", "ID", LoanVerb<RepayLoanCommand>);
     verbs.Add("contract", "sign|cancel PRODUCT export|import", ContractVerb);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 
 namespace veltrane::economy {
 
@@ -10,6 +10,6 @@ namespace veltrane::economy {
 //   tradecentre upgrade
 //   research NAME | research cancel NAME | research pause | research resume | research upgrade-lab
 //   buy ITEM | officer on|off | compete TYPE [TILE]
-void RegisterEconomyVerbs(state::CommandVerbs& verbs);
+void RegisterEconomyVerbs(game::CommandVerbs& verbs);
 
 }  // namespace veltrane::economy

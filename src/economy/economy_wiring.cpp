@@ -21,7 +21,7 @@
 namespace veltrane::economy {
 namespace {
 
-void FillClockHooks(state::GameContext* c) {
+void FillClockHooks(game::GameContext* c) {
     simulation::ClockHooks& hooks = c->Get<simulation::ClockHooks>();
     hooks.AchieveManager.CheckComplete = [c] {
         AchieveManager::CheckComplete(CityOf(*c), SettingsOf(*c), c->Get<AchieveDisplay>(), c->Get<EconomyServices>());
@@ -54,7 +54,7 @@ void FillClockHooks(state::GameContext* c) {
     };
 }
 
-void FillGrowthHooks(state::GameContext* c) {
+void FillGrowthHooks(game::GameContext* c) {
     simulation::GrowthHooks& hooks = c->Get<simulation::GrowthHooks>();
     hooks.GetGDPBonusLevel = [c] { return GDPManager::GetGDPBonusLevel(CityOf(*c)); };
     hooks.GetIndustryType = [c](std::string_view type) { return GDPManager::GetIndustryType(type, c->Get<GDPState>()); };
@@ -75,7 +75,7 @@ void FillGrowthHooks(state::GameContext* c) {
 }
 
 // The economy's own hooks that the map and the clock's owners answer.
-void FillEconomyHooks(state::GameContext* c) {
+void FillEconomyHooks(game::GameContext* c) {
     EconomyHooks& hooks = c->Get<EconomyServices>().hooks;
     hooks.alert = [c](std::string_view key) {
         map::CallHook(c->Get<simulation::ClockHooks>().EventManager.AddAlert, c->Get<EconomyServices>().T(key));
@@ -97,7 +97,7 @@ void FillEconomyHooks(state::GameContext* c) {
 
 }  // namespace
 
-void InstallEconomy(state::GameContext& context) {
+void InstallEconomy(game::GameContext& context) {
     FillClockHooks(&context);
     FillGrowthHooks(&context);
     FillEconomyHooks(&context);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::economy {
 
@@ -11,6 +11,6 @@ namespace veltrane::economy {
 // research and officer figures, and the GDP bonus, research effects and upkeep the growth passes
 // read. It also hands the economy's own hooks the building effects, the land price and the HUD.
 // Each hook finds the city opened into the context (OpenCity) when it is called.
-void InstallEconomy(state::GameContext& context);
+void InstallEconomy(game::GameContext& context);
 
 }  // namespace veltrane::economy

@@ -174,25 +174,25 @@ EffectTooltipTable BuildFacilityEffectTable(const TextContext& texts) {
     return table;
 }
 
-std::shared_ptr<const EffectTooltipTable> GuihuaEffectData::Data(state::GameContext& context) {
+std::shared_ptr<const EffectTooltipTable> GuihuaEffectData::Data(game::GameContext& context) {
     return context.Get<EffectTooltips>().zones;
 }
 
-void GuihuaEffectData::GeneraEffectData(state::GameContext& context, const ComposedTextRules& rules) {
+void GuihuaEffectData::GeneraEffectData(game::GameContext& context, const ComposedTextRules& rules) {
     context.Get<EffectTooltips>().zones =
         std::make_shared<EffectTooltipTable>(BuildZoneEffectTable(rules, LanguageOf(context).Current()));
 }
 
-std::shared_ptr<const EffectTooltipTable> FacilitiesEffectData::Data(state::GameContext& context) {
+std::shared_ptr<const EffectTooltipTable> FacilitiesEffectData::Data(game::GameContext& context) {
     return context.Get<EffectTooltips>().facilities;
 }
 
-void FacilitiesEffectData::GeneraEffectData(state::GameContext& context) {
+void FacilitiesEffectData::GeneraEffectData(game::GameContext& context) {
     context.Get<EffectTooltips>().facilities =
         std::make_shared<EffectTooltipTable>(BuildFacilityEffectTable(LanguageOf(context).Current()));
 }
 
-void RebuildEffectTooltips(state::GameContext& context, const ComposedTextRules& rules) {
+void RebuildEffectTooltips(game::GameContext& context, const ComposedTextRules& rules) {
     GuihuaEffectData::GeneraEffectData(context, rules);
     FacilitiesEffectData::GeneraEffectData(context);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/game_context.h"
 #include "localisation/composed_text_rules.h"
 #include "localisation/text_context.h"
-#include "state/game_context.h"
 #include "tables/table_value.h"
 
 #include <memory>
@@ -61,18 +61,18 @@ struct EffectTooltips {
 
 class GuihuaEffectData {
 public:
-    static std::shared_ptr<const EffectTooltipTable> Data(state::GameContext& context);
-    static void GeneraEffectData(state::GameContext& context, const ComposedTextRules& rules = GameTextRules());
+    static std::shared_ptr<const EffectTooltipTable> Data(game::GameContext& context);
+    static void GeneraEffectData(game::GameContext& context, const ComposedTextRules& rules = GameTextRules());
 };
 
 class FacilitiesEffectData {
 public:
-    static std::shared_ptr<const EffectTooltipTable> Data(state::GameContext& context);
-    static void GeneraEffectData(state::GameContext& context);
+    static std::shared_ptr<const EffectTooltipTable> Data(game::GameContext& context);
+    static void GeneraEffectData(game::GameContext& context);
 };
 
 // Rebuilds both tables of the context in its language. The game-scene build calls it, and so does
 // the language switch, so that facility lines follow the new language as building lines do.
-void RebuildEffectTooltips(state::GameContext& context, const ComposedTextRules& rules = GameTextRules());
+void RebuildEffectTooltips(game::GameContext& context, const ComposedTextRules& rules = GameTextRules());
 
 }  // namespace veltrane::localisation

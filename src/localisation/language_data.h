@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/game_context.h"
 #include "localisation/text_context.h"
 #include "localisation/text_lookup.h"
-#include "state/game_context.h"
 #include "state/system_data.h"
 #include "tables/text_lookup.h"
 
@@ -18,7 +18,7 @@ namespace veltrane::localisation {
 // call. A part of the context (LanguageOf), so each context keeps its own record of missing keys.
 class LanguageData {
 public:
-    explicit LanguageData(state::GameContext& context);
+    explicit LanguageData(game::GameContext& context);
     LanguageData(const LanguageData&) = delete;
     LanguageData& operator=(const LanguageData&) = delete;
 
@@ -61,6 +61,6 @@ private:
 };
 
 // The context's language data, made on first use.
-LanguageData& LanguageOf(state::GameContext& context);
+LanguageData& LanguageOf(game::GameContext& context);
 
 }  // namespace veltrane::localisation

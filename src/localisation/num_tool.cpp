@@ -69,7 +69,7 @@ std::string NumTool::ShortNum(float money, std::int32_t pointNum, bool plusSymbo
     return text + CutQuotient(size, divisor, decimals) + texts.T(unit);
 }
 
-std::string NumTool::ShortNum(float money, std::int32_t pointNum, bool plusSymbol, state::GameContext& context) {
+std::string NumTool::ShortNum(float money, std::int32_t pointNum, bool plusSymbol, game::GameContext& context) {
     return ShortNum(money, pointNum, plusSymbol, LanguageOf(context).Current());
 }
 

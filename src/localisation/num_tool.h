@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/game_context.h"
 #include "localisation/text_context.h"
-#include "state/game_context.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ public:
     // rounded) to `pointNum` decimals (1 when 0).
     static std::string ShortNum(float money, std::int32_t pointNum, bool plusSymbol, const TextContext& texts);
     // The same in the language of the context's settings.
-    static std::string ShortNum(float money, std::int32_t pointNum, bool plusSymbol, state::GameContext& context);
+    static std::string ShortNum(float money, std::int32_t pointNum, bool plusSymbol, game::GameContext& context);
 };
 
 }  // namespace veltrane::localisation

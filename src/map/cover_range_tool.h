@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/block_type_registry.h"
 #include "map/effect_range_id_data.h"
-#include "state/block_type_registry.h"
 #include "state/game_data.h"
 
 #include <array>
@@ -40,13 +40,13 @@ struct CoverRangeTool {
     // the tiles in both.
     static void CalSchoolAffectRange(state::GameData& city, const EffectRangeIDData& ranges);
     // The one set a block type feeds, as the block-type registry asks once the game scene is
-    // ready (see state::ChangeBlockTypeRecordDict).
+    // ready (see game::ChangeBlockTypeRecordDict).
     static void Recalculate(state::GameData& city, state::CoverKind kind, const EffectRangeIDData& ranges);
 };
 
 // The cover recalculation that the game installs in its context, over the range tables of the
 // map that is shown.
-class CoverRangeRecalculation final : public state::CoverRecalculation {
+class CoverRangeRecalculation final : public game::CoverRecalculation {
 public:
     explicit CoverRangeRecalculation(const EffectRangeIDData& ranges) : ranges_(ranges) {}
     void Recalculate(state::GameData& city, state::CoverKind kind) override {

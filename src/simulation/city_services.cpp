@@ -15,13 +15,13 @@ CityServices::CityServices(state::GameData& city, state::SystemData& settings, c
       landPriceHooks_(landPriceHooks),
       view_(view ? view : &headless_) {}
 
-CityServices& CityServices::Install(state::GameContext& context, state::GameData& city, state::SystemData& settings,
+CityServices& CityServices::Install(game::GameContext& context, state::GameData& city, state::SystemData& settings,
                                     const tables::TextLookup& texts, map::MapView* view) {
     return context.Emplace<CityServices>(city, settings, texts, context.Get<map::EffectRangeIDData>(),
                                          context.Get<map::EconomyQueries>(), context.Get<map::LandPriceHooks>(), view);
 }
 
-CityServices& CityServices::Of(state::GameContext& context) {
+CityServices& CityServices::Of(game::GameContext& context) {
     CityServices* services = context.Find<CityServices>();
     if (!services) throw std::logic_error("no running city in the game context");
     return *services;

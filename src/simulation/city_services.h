@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game_context.h"
 #include "map/cal_path_manager.h"
 #include "map/city_map.h"
 #include "map/effect_range_id_data.h"
@@ -9,7 +10,6 @@
 #include "map/map_view.h"
 #include "map/reachability.h"
 #include "map/tile_record_tool.h"
-#include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/game_scene_flags.h"
 #include "state/system_data.h"
@@ -35,11 +35,11 @@ public:
     CityServices& operator=(const CityServices&) = delete;
 
     // The city in the context, with the context's range table, economy queries and land-price hooks.
-    static CityServices& Install(state::GameContext& context, state::GameData& city, state::SystemData& settings,
+    static CityServices& Install(game::GameContext& context, state::GameData& city, state::SystemData& settings,
                                  const tables::TextLookup& texts, map::MapView* view = nullptr);
 
     // The context's city; throws std::logic_error when no game scene has installed one.
-    static CityServices& Of(state::GameContext& context);
+    static CityServices& Of(game::GameContext& context);
 
     // Makes the reach, flow, effect and land-price tools over the city's tiles.
     void AttachMap(map::CityMap grid);

@@ -2,8 +2,8 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +47,7 @@ struct DateState {
 // The passes walk the tiles in batches of 60 x the game speed per frame, fixed when they start.
 class DateManager final : public engine::Component {
 public:
-    DateManager(state::GameContext& context, state::GameManager& manager) : context_(context), manager_(manager) {}
+    DateManager(game::GameContext& context, game::GameManager& manager) : context_(context), manager_(manager) {}
 
     // Seconds per day at a game speed: 0.8, 0.65, 0.5, 0.3, 0.15 for 1 to 5, 0.8 for any other.
     static float GetPauseTime(float GameSpeed);
@@ -77,8 +77,8 @@ private:
     // after every `batch` of them.
     static engine::Routine WalkInBatches(const Tiles* tiles, int32_t batch, TileTest valid, TileWork work);
 
-    state::GameContext& context_;
-    state::GameManager& manager_;
+    game::GameContext& context_;
+    game::GameManager& manager_;
     // A save request taken up and not yet written.
     bool saveInHand_ = false;
 };

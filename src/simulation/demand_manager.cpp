@@ -40,7 +40,7 @@ constexpr size_t kMiddleSchoolRangeTiles = 61;
 
 }  // namespace
 
-void DemandManager::UpdateInit(state::GameContext& context, state::GameData& city) {
+void DemandManager::UpdateInit(game::GameContext& context, state::GameData& city) {
     *this = DemandManager{};
     CityServices::Of(context).LandPrice().IsMonumentTowerUnLock = city.GetBlockTypeRecordCount_All("MonumentTower") >= 1;
     HasFirmamentTower = city.GetBlockTypeRecordCount_All("FirmamentTower") >= 1;
@@ -57,7 +57,7 @@ void DemandManager::AddOfficeDemand(float base, float lowFactor, float midFactor
     if (high) TotalHighOfficeDemand += std::floor(base * highFactor);
 }
 
-void DemandManager::AddUpkeep(state::GameContext& context, const TileData& tile) {
+void DemandManager::AddUpkeep(game::GameContext& context, const TileData& tile) {
     const std::string_view type = tile.BlockType.view();
     if (!BlockStaticData::Registry(context).AllBuildingList.Contains(type)) return;
     // The research lab's upkeep is the research cost.
@@ -87,7 +87,7 @@ void DemandManager::AddUpkeep(state::GameContext& context, const TileData& tile)
     TotalBlockMaintence += cost;
 }
 
-void DemandManager::Update(state::GameContext& context, state::GameData& city, const state::Ref<TileData>& tileRef,
+void DemandManager::Update(game::GameContext& context, state::GameData& city, const state::Ref<TileData>& tileRef,
                            bool newDay) {
     TileData& tile = *tileRef;
     CityServices& services = CityServices::Of(context);
@@ -170,7 +170,7 @@ void DemandManager::Update(state::GameContext& context, state::GameData& city, c
     }
 }
 
-void DemandManager::UpdateCal(state::GameContext& context, state::GameData& city) {
+void DemandManager::UpdateCal(game::GameContext& context, state::GameData& city) {
     ClockHooks& hooks = context.Get<ClockHooks>();
     state::MapData& map = *city.mapData;
     map.HaveBuildTileCount = static_cast<int32_t>(BuiltTile_.size());

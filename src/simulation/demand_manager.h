@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 
@@ -14,11 +14,11 @@ namespace veltrane::simulation {
 // list order, UpdateCal; the totals reach the city only at UpdateCal. One per game context.
 class DemandManager {
 public:
-    void UpdateInit(state::GameContext& context, state::GameData& city);
+    void UpdateInit(game::GameContext& context, state::GameData& city);
     static bool IsValidTile(const state::TileData& tile) { return tile.BlockType != "none"; }
     // One built tile. Day-counted grace counters count only on newDay (the first pass of a date).
-    void Update(state::GameContext& context, state::GameData& city, const state::Ref<state::TileData>& tile, bool newDay);
-    void UpdateCal(state::GameContext& context, state::GameData& city);
+    void Update(game::GameContext& context, state::GameData& city, const state::Ref<state::TileData>& tile, bool newDay);
+    void UpdateCal(game::GameContext& context, state::GameData& city);
 
     // The tiles handled since the last UpdateInit, in the order handled; the jobs step of the next
     // daily cycle walks them.
@@ -49,7 +49,7 @@ public:
 
 private:
     void AddOfficeDemand(float base, float lowFactor, float midFactor, float highFactor, int wealth, float labourEdu);
-    void AddUpkeep(state::GameContext& context, const state::TileData& tile);
+    void AddUpkeep(game::GameContext& context, const state::TileData& tile);
 
     std::vector<state::Ref<state::TileData>> BuiltTile_;
 };

@@ -55,7 +55,7 @@ int32_t DensityManager::UnlockLevel(int32_t density) {
     return std::numeric_limits<int32_t>::max();
 }
 
-void DensityManager::UpdateDensityLevel(state::GameContext& context, TileData& tile, bool newDay) {
+void DensityManager::UpdateDensityLevel(game::GameContext& context, TileData& tile, bool newDay) {
     CityServices& services = CityServices::Of(context);
     ClockHooks& hooks = context.Get<ClockHooks>();
     const int32_t progress = TruncateProgress(BlockStaticData::BlockProgressValue(tile));
@@ -102,7 +102,7 @@ void DensityManager::UpdateDensityLevel(state::GameContext& context, TileData& t
     map::TrafficTool::CalTrafficNeed(tile, services.Grid(), services.Ranges());
 }
 
-bool DensityManager::CanUpgradeDensity(state::GameContext& context, TileData& tile, bool ClickUpgrade,
+bool DensityManager::CanUpgradeDensity(game::GameContext& context, TileData& tile, bool ClickUpgrade,
                                        bool ConsiderDemand) {
     CityServices& services = CityServices::Of(context);
     ClockHooks& hooks = context.Get<ClockHooks>();
@@ -153,7 +153,7 @@ bool DensityManager::CanUpgradeDensity(state::GameContext& context, TileData& ti
     return false;
 }
 
-bool DensityManager::CtrlDensityUp(state::GameContext& context, TileData& tile, bool Alert) {
+bool DensityManager::CtrlDensityUp(game::GameContext& context, TileData& tile, bool Alert) {
     if (UpgradedTiles.contains(tile.ID) || !CanUpgradeDensity(context, tile, false, false)) return false;
     UpgradedTiles.insert(tile.ID);
     CityServices& services = CityServices::Of(context);
@@ -171,7 +171,7 @@ bool DensityManager::CtrlDensityUp(state::GameContext& context, TileData& tile, 
     return true;
 }
 
-void DensityManager::TileDensityUpgrade(state::GameContext& context, TileData& UpgradeTile, int32_t NewLevel) {
+void DensityManager::TileDensityUpgrade(game::GameContext& context, TileData& UpgradeTile, int32_t NewLevel) {
     // A cap the player lowered stays where it is.
     if (UpgradeTile.BlockLimit == BlockStaticData::BlockLimitValue(UpgradeTile, 0)) {
         UpgradeTile.BlockLimit = BlockStaticData::BlockLimitValue(UpgradeTile, 1);
@@ -192,7 +192,7 @@ float DensityManager::BlockUpgradeCost(const TileData& tile, int32_t LevelGap) {
     return (BlockStaticData::BlockLimitValue(tile, LevelGap) - BlockStaticData::BlockLimitValue(tile, 0)) * factor;
 }
 
-void DensityManager::DensityDown(state::GameContext& context, TileData& selected) {
+void DensityManager::DensityDown(game::GameContext& context, TileData& selected) {
     if (selected.IsBuilding) return;
     CityServices& services = CityServices::Of(context);
     ClockHooks& hooks = context.Get<ClockHooks>();
@@ -213,7 +213,7 @@ void DensityManager::DensityDown(state::GameContext& context, TileData& selected
     map::TrafficTool::CalTrafficNeed(selected, services.Grid(), services.Ranges());
 }
 
-std::string DensityManager::GetUpgradePattern(state::GameContext& context, TileData& tile, bool AutoUpgrade) {
+std::string DensityManager::GetUpgradePattern(game::GameContext& context, TileData& tile, bool AutoUpgrade) {
     if (!AutoUpgrade || !context.Get<GameSceneFlags>().GameSceneInit) return "UpCircle";
     const float date = CityServices::Of(context).City().Date;
     float& after = AutoUpgradeDate[tile.BlockType_WithWealthLevel()];
@@ -224,7 +224,7 @@ std::string DensityManager::GetUpgradePattern(state::GameContext& context, TileD
     return "UpCircle";
 }
 
-void DensityManager::MarkerCheck(state::GameContext& context, TileData& tile) {
+void DensityManager::MarkerCheck(game::GameContext& context, TileData& tile) {
     if (!CanUpgradeDensity(context, tile, false, true)) return;
     GetUpgradePattern(context, tile, CityServices::Of(context).City().AutoUpgradeDensity);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/ordered_map.h"
 #include "state/tile_data.h"
 #include "tables/game_constants.h"
@@ -37,24 +37,24 @@ public:
 
     // The daily level update of a zone tile. The shortfall counter counts a day only on newDay,
     // the first update that sees the current game date.
-    void UpdateDensityLevel(state::GameContext& context, state::TileData& tile, bool newDay);
+    void UpdateDensityLevel(game::GameContext& context, state::TileData& tile, bool newDay);
     // Whether the tile's maximum level may rise by one; with ClickUpgrade the slider window opens
     // or an alert explains what is missing.
-    bool CanUpgradeDensity(state::GameContext& context, state::TileData& tile, bool ClickUpgrade, bool ConsiderDemand);
+    bool CanUpgradeDensity(game::GameContext& context, state::TileData& tile, bool ClickUpgrade, bool ConsiderDemand);
     // A paid one-level upgrade, at most one attempt per tile per day.
-    bool CtrlDensityUp(state::GameContext& context, state::TileData& tile, bool Alert);
+    bool CtrlDensityUp(game::GameContext& context, state::TileData& tile, bool Alert);
     // Raises the maximum level; the level itself rises once the tile outgrows its old capacity.
-    void TileDensityUpgrade(state::GameContext& context, state::TileData& UpgradeTile, int32_t NewLevel);
+    void TileDensityUpgrade(game::GameContext& context, state::TileData& UpgradeTile, int32_t NewLevel);
     static float BlockUpgradeCost(const state::TileData& tile, int32_t LevelGap);
     // Lowers the selected tile by one level (the answer to the density-lowering question).
-    void DensityDown(state::GameContext& context, state::TileData& selected);
+    void DensityDown(game::GameContext& context, state::TileData& selected);
     // The upgrade icon; with AutoUpgrade in a ready game scene the officer's upgrade is tried too.
-    std::string GetUpgradePattern(state::GameContext& context, state::TileData& tile, bool AutoUpgrade);
+    std::string GetUpgradePattern(game::GameContext& context, state::TileData& tile, bool AutoUpgrade);
     // The game's part of a tile's marker refresh when its image is redrawn: a zone tile that may
     // rise and whose zone is in demand asks for its upgrade icon, which performs the officer's
     // raise while he is employed. The clock runs it wherever it redraws tiles, so the officer works
     // the same with a map view or without one.
-    void MarkerCheck(state::GameContext& context, state::TileData& tile);
+    void MarkerCheck(game::GameContext& context, state::TileData& tile);
 };
 
 }  // namespace veltrane::simulation

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/game_context.h"
 #include "map/city_map.h"
 #include "map/effect_range_id_data.h"
 #include "map/map_view.h"
 #include "map/reachability.h"
 #include "map/tile_record_tool.h"
 #include "simulation/growth_hooks.h"
-#include "state/game_context.h"
 #include "state/game_data.h"
 #include "state/text_lists.h"
 
@@ -20,7 +20,7 @@ namespace veltrane::simulation {
 // What the growth passes work on: one running city with the map services built for it, the
 // context that holds each pass's running state, and the hooks of the libraries above.
 struct GrowthCity {
-    state::GameContext& context;
+    game::GameContext& context;
     state::GameData& city;
     const map::CityMap& map;
     map::TileRecordTool& records;

@@ -16,14 +16,14 @@
 
 namespace veltrane::simulation {
 
-GrowthCity GrowthWorld(state::GameContext& context) {
+GrowthCity GrowthWorld(game::GameContext& context) {
     CityServices& services = CityServices::Of(context);
     return GrowthCity{context,          services.City(),   services.Grid(), services.Records(),
                       services.Paths(), services.Ranges(), services.View(), context.Get<GrowthHooks>()};
 }
 
-void InstallGrowth(state::GameContext& context) {
-    state::GameContext* c = &context;
+void InstallGrowth(game::GameContext& context) {
+    game::GameContext* c = &context;
     GrowthPasses& passes = context.Get<GrowthPasses>();
     passes.WorkManager.Update_Pre = [c] { WorkManager(GrowthWorld(*c)).Update_Pre(); };
     passes.WorkManager.IsValidTile = [](state::TileData& tile) { return WorkManager::IsValidTile(tile); };
@@ -53,7 +53,7 @@ void InstallGrowth(state::GameContext& context) {
     hooks.AllBuildingsUnlocked = [c] { return CityServices::Of(*c).Settings().BuildingUnlock_V2; };
 }
 
-void ResetRunningState(state::GameContext& context) {
+void ResetRunningState(game::GameContext& context) {
     context.Emplace<WorkState>();
     context.Emplace<PopulationState>();
     context.Emplace<IndustryState>();

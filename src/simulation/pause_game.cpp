@@ -4,7 +4,7 @@
 
 namespace veltrane::simulation {
 
-void PauseGame(state::GameContext& context, state::GameData& city) {
+void PauseGame(game::GameContext& context, state::GameData& city) {
     const ClockHooks& hooks = context.Get<ClockHooks>();
     if (hooks.UIClass.PauseGame) {
         hooks.UIClass.PauseGame();

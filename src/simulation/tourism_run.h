@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::simulation {
 
@@ -10,13 +10,13 @@ namespace veltrane::simulation {
 // It stands still while a maintainers' run is at its limit.
 class TourismRun final : public engine::Component {
 public:
-    explicit TourismRun(state::GameContext& context) : context_(context) {}
+    explicit TourismRun(game::GameContext& context) : context_(context) {}
 
 protected:
     void Update() override;
 
 private:
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 }  // namespace veltrane::simulation

@@ -3,24 +3,24 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
+#include "game/scene_context.h"
 #include "map/map_hooks.h"
-#include "startup/scene_window_hooks.h"
 #include "startup/load_map_manager.h"
 #include "startup/platform_manager.h"
-#include "state/scene_context.h"
+#include "startup/scene_window_hooks.h"
 
 namespace veltrane::startup {
 
 void AuthorManager::Awake() {
     // The settings were read when the game manager woke, just before.
-    map::CallHook(state::ContextOf(*this).Get<SceneWindowHooks>().ApplyLanguage, Host());
-    if (AuthorPage_ && state::ContextOf(*this).Get<PlatformManager>().IsMobile) {
+    map::CallHook(game::ContextOf(*this).Get<SceneWindowHooks>().ApplyLanguage, Host());
+    if (AuthorPage_ && game::ContextOf(*this).Get<PlatformManager>().IsMobile) {
         AuthorPage_->SetLocalScale(AuthorPage_->LocalScale() * 2.0f);
     }
 }
 
 void StartupLoaderComponent::OnEnable() {
-    LoadMapManager& maps = state::ContextOf(*this).Get<LoadMapManager>();
+    LoadMapManager& maps = game::ContextOf(*this).Get<LoadMapManager>();
     if (!maps.AllMapDataList.Empty()) {
         maps.LoadFinish();
         return;
@@ -29,7 +29,7 @@ void StartupLoaderComponent::OnEnable() {
 }
 
 engine::Routine StartupLoaderComponent::LoadAll() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     StartupMapLoader loader(context.Get<LoadMapManager>(), setup_.resources, setup_.playerMapFolder);
     while (loader.Step()) co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{kAuthorPageLinger};

@@ -1,6 +1,6 @@
 #include "startup/command_file.h"
 
-#include "state/file_io.h"
+#include "game/file_io.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,7 +25,7 @@ std::string At(const std::string& name, int line, const std::string& reason) {
 
 }  // namespace
 
-CommandFileRead ParseCommandFile(const std::string& name, std::string_view text, const state::CommandVerbs& verbs) {
+CommandFileRead ParseCommandFile(const std::string& name, std::string_view text, const game::CommandVerbs& verbs) {
     std::vector<DayCommand> commands;
     int number = 0;
     for (std::size_t start = 0; start <= text.size();) {
@@ -45,27 +45,27 @@ CommandFileRead ParseCommandFile(const std::string& name, std::string_view text,
             return At(name, number, "the day must be a whole number of 0 or more, not '" + dayText + "'");
         }
         if (words.size() < 3) return At(name, number, "day " + dayText + " has no command");
-        state::CommandParse command = verbs.Parse(std::span(words).subspan(2));
+        game::CommandParse command = verbs.Parse(std::span(words).subspan(2));
         if (std::string* reason = std::get_if<std::string>(&command)) return At(name, number, *reason);
-        commands.push_back({day, number, std::move(std::get<std::unique_ptr<state::Command>>(command))});
+        commands.push_back({day, number, std::move(std::get<std::unique_ptr<game::Command>>(command))});
     }
     std::stable_sort(commands.begin(), commands.end(),
                      [](const DayCommand& a, const DayCommand& b) { return a.day < b.day; });
     return commands;
 }
 
-CommandFileRead ReadCommandFile(const std::string& path, const state::CommandVerbs& verbs) {
-    state::FileBytes file = state::ReadWholeFile(path, kMaxCommandFileBytes);
+CommandFileRead ReadCommandFile(const std::string& path, const game::CommandVerbs& verbs) {
+    game::FileBytes file = game::ReadWholeFile(path, kMaxCommandFileBytes);
     if (!file.error.empty()) return file.error;
     const std::span<const uint8_t> bytes = file.data.view();
     return ParseCommandFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), verbs);
 }
 
-std::vector<RefusedCommand> DayCommandRunner::RunDue(state::GameContext& context, float date) {
+std::vector<RefusedCommand> DayCommandRunner::RunDue(game::GameContext& context, float date) {
     std::vector<RefusedCommand> refused;
     for (; next_ < commands_.size() && static_cast<float>(commands_[next_].day) <= date; ++next_) {
         DayCommand& due = commands_[next_];
-        if (std::optional<state::Refusal> refusal = state::RunCommand(context, *due.command)) {
+        if (std::optional<game::Refusal> refusal = game::RunCommand(context, *due.command)) {
             refused.push_back({due.day, due.command->Describe(), std::move(*refusal)});
         }
     }

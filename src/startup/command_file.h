@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 
 #include <cstdint>
 #include <cstddef>
@@ -15,22 +15,22 @@ namespace veltrane::startup {
 struct DayCommand {
     int64_t day = 0;
     int line = 0;
-    std::unique_ptr<state::Command> command;
+    std::unique_ptr<game::Command> command;
 };
 
 // A command file read whole: its commands in the order they run (by day, then by line), or the
 // first line that is not a command, as "FILE:N: reason". Blank lines and everything from "#" on
 // are ignored.
 using CommandFileRead = std::variant<std::vector<DayCommand>, std::string>;
-CommandFileRead ReadCommandFile(const std::string& path, const state::CommandVerbs& verbs);
+CommandFileRead ReadCommandFile(const std::string& path, const game::CommandVerbs& verbs);
 // The same for text already read; `name` stands for the file in messages.
-CommandFileRead ParseCommandFile(const std::string& name, std::string_view text, const state::CommandVerbs& verbs);
+CommandFileRead ParseCommandFile(const std::string& name, std::string_view text, const game::CommandVerbs& verbs);
 
 // A command that was refused on its day.
 struct RefusedCommand {
     int64_t day = 0;
     std::string command;  // in the command-file form
-    state::Refusal refusal;
+    game::Refusal refusal;
 };
 
 // Runs the commands of a file on their days, each through the one command path.
@@ -38,7 +38,7 @@ class DayCommandRunner {
 public:
     explicit DayCommandRunner(std::vector<DayCommand> commands) : commands_(std::move(commands)) {}
     // Runs every command whose day has come by `date` and not run yet; the refused ones.
-    std::vector<RefusedCommand> RunDue(state::GameContext& context, float date);
+    std::vector<RefusedCommand> RunDue(game::GameContext& context, float date);
     bool Done() const { return next_ >= commands_.size(); }
 
 private:

@@ -1,6 +1,6 @@
 #include "startup/cover_manager.h"
 
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "state/trace.h"
 
 #include <variant>
@@ -23,7 +23,7 @@ std::optional<std::string> NewestSave(const state::Map<std::string, state::SaveI
     return newest;
 }
 
-bool ResumeGameMethod(state::GameManager& manager) {
+bool ResumeGameMethod(game::GameManager& manager) {
     const std::optional<std::string> name = NewestSave(manager.SysData().SaveDataDics);
     state::Trace("最后获取到的文件名是" + name.value_or(""));
     if (!name) return false;

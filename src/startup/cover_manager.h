@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace veltrane::state {
+namespace veltrane::game {
 class GameManager;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::startup {
 
@@ -18,7 +18,7 @@ std::optional<std::string> NewestSave(const state::Map<std::string, state::SaveI
 
 // Continue: the newest save goes through the loading scene. False (the title screen stays) when
 // the index is empty or the save file is gone.
-bool ResumeGameMethod(state::GameManager& manager);
+bool ResumeGameMethod(game::GameManager& manager);
 
 // The title logo's sprite for a language code.
 std::string CoverLogoSprite(std::string_view language);

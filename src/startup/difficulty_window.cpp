@@ -1,11 +1,11 @@
 #include "startup/difficulty_window.h"
 
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/game_services.h"
 #include "startup/game_scene_manager.h"
 #include "startup/map_choose.h"
 #include "startup/scene_names.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
-#include "state/game_services.h"
 #include "tables/game_constants.h"
 
 namespace veltrane::startup {
@@ -25,7 +25,7 @@ std::string DifficultyToString(std::int32_t difficulty, const std::function<std:
     return translate ? translate(key) : std::string(key);
 }
 
-bool OnClickConfirmButton(state::GameContext& context) {
+bool OnClickConfirmButton(game::GameContext& context) {
     const MapChooseState& choice = context.Get<MapChooseState>();
     if (!choice.SelectedMapData) return false;
     StartNewCityOnChosenMap(context, context.Get<DifficultyWindowState>().currentDifficulty);

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::startup {
 
@@ -23,6 +23,6 @@ std::string DifficultyToString(std::int32_t difficulty, const std::function<std:
 
 // Starts a new city on the chosen map at the chosen difficulty through the loading scene; false,
 // doing nothing, when no map is chosen.
-bool OnClickConfirmButton(state::GameContext& context);
+bool OnClickConfirmButton(game::GameContext& context);
 
 }  // namespace veltrane::startup

@@ -6,14 +6,14 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/ui/ui_system.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/game_services.h"
+#include "game/scene_context.h"
 #include "map/grid_geometry.h"
 #include "map/map_hooks.h"
 #include "startup/platform_manager.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
 #include "state/game_scene_flags.h"
-#include "state/game_services.h"
-#include "state/scene_context.h"
 #include "state/trace.h"
 
 #include <array>
@@ -65,17 +65,17 @@ TilePick TileUnderPoint(const state::MapData& map, engine::Vec2 world) {
     return pick;
 }
 
-state::GameContext& GameSceneInput::Context() const { return state::ContextOf(*this); }
+game::GameContext& GameSceneInput::Context() const { return game::ContextOf(*this); }
 
 double GameSceneInput::Now() const { return Host().Clock().Time(); }
 
 void GameSceneInput::Start() {
     // The stored click sensitivity holds from the start, not only after the slider moves.
-    Context().Get<GameSceneInputState>().longPressDuration = state::SettingsOf(Context()).ClickSensitivity;
+    Context().Get<GameSceneInputState>().longPressDuration = game::SettingsOf(Context()).ClickSensitivity;
 }
 
 void GameSceneInput::Update() {
-    state::GameContext& context = Context();
+    game::GameContext& context = Context();
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
     if (!context.Get<state::GameSceneFlags>().GameSceneInit) return;
     if (CallHook(hooks.IsInCityLevelUpAni) || CallHook(hooks.NewsPaperOpen)) return;
@@ -164,7 +164,7 @@ engine::Vec2 GameSceneInput::ScreenToWorld(engine::Vec2 screen) const {
 }
 
 void GameSceneInput::RayCastCheck(engine::Vec2 screen) {
-    state::GameContext& context = Context();
+    game::GameContext& context = Context();
     if (context.Get<PlatformManager>().IsMobile && Host().Input().Touches().empty()) return;
     bool click = true;
     bool move = true;
@@ -185,7 +185,7 @@ void GameSceneInput::RayCastCheck(engine::Vec2 screen) {
 }
 
 bool GameSceneInput::AllowBack() const {
-    state::GameContext& context = Context();
+    game::GameContext& context = Context();
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
     for (const auto* blocked : {&hooks.InSelectRaceWindow, &hooks.InRaceLiveWindow, &hooks.LevelRewardPending,
                                 &hooks.IsNewReport, &hooks.PeopleSayOpen, &hooks.BatchMoveOpen,
@@ -195,7 +195,7 @@ bool GameSceneInput::AllowBack() const {
             return false;
         }
     }
-    if (!state::CityOf(context).HaveNameCity && CallHook(hooks.RenameOpen)) {
+    if (!game::CityOf(context).HaveNameCity && CallHook(hooks.RenameOpen)) {
         state::Trace("新城市命名中，右键返回被禁止了");
         return false;
     }
@@ -203,7 +203,7 @@ bool GameSceneInput::AllowBack() const {
 }
 
 void GameSceneInput::keyboardCheck() {
-    state::GameContext& context = Context();
+    game::GameContext& context = Context();
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
     const engine::InputState& input = Host().Input();
     if (CallHook(hooks.IsNewReport) || CallHook(hooks.DemolishAllRunning)) return;
@@ -266,14 +266,14 @@ void GameSceneInput::keyboardCheck() {
     } else if (input.GetKeyUp(Key::P)) {
         CallHook(hooks.OpenWindow, std::string_view("ReportWindow"));
     } else if (input.GetKeyUp(Key::X)) {
-        state::GameManager& manager = state::GameManagerOf(context);
+        game::GameManager& manager = game::GameManagerOf(context);
         manager.SysData().Is2DMap = !manager.SysData().Is2DMap;
         manager.saveSystemData();
         CallHook(hooks.RedrawAllTiles);
     } else if (input.GetKeyUp(Key::Escape)) {
         if (CallHook(hooks.IsWindowShown, std::string_view("SettingWindow"))) {
             CallHook(hooks.CloseWindow, std::string_view("SettingWindow"));
-        } else if (!state::SettingsOf(context).ESCOnlySetting) {
+        } else if (!game::SettingsOf(context).ESCOnlySetting) {
             CallHook(hooks.BackAction, true);
         } else {
             CallHook(hooks.OpenWindow, std::string_view("SettingWindow"));
@@ -286,7 +286,7 @@ void GameSceneInput::keyboardCheck() {
 }
 
 void GameSceneInput::ClickTileCheck(engine::Vec2 world) {
-    state::GameContext& context = Context();
+    game::GameContext& context = Context();
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
     GameSceneInputState& state = context.Get<GameSceneInputState>();
     if (Now() - state.lastClickTime < state.clickCooldown) {
@@ -297,7 +297,7 @@ void GameSceneInput::ClickTileCheck(engine::Vec2 world) {
         CallHook(hooks.BatchMoveOpen) || CallHook(hooks.QuickLevelUpOpen)) {
         return;
     }
-    state::GameData& city = state::CityOf(context);
+    state::GameData& city = game::CityOf(context);
     if (!city.mapData) return;
     // One click, one tile: where two tiles' outlines overlap the nearer centre takes it.
     const TilePick pick = TileUnderPoint(*city.mapData, world);
@@ -308,7 +308,7 @@ void GameSceneInput::ClickTileCheck(engine::Vec2 world) {
     state::Trace("点击了" + std::to_string(tile->ID) + "地块");
     if (CallHook(hooks.InMoveWindow)) {
         const state::TileData* source = CallHook(hooks.SelectedTile);
-        const auto alert = [&context](std::string_view key) { context.Need<state::GameNotices>().Alert(key, ""); };
+        const auto alert = [&context](std::string_view key) { context.Need<game::GameNotices>().Alert(key, ""); };
         if (source && source->ID == tile->ID) {
             alert("这是当前地块");
         } else if (source && source->TerrainType != tile->TerrainType) {

@@ -10,10 +10,13 @@
 #include <vector>
 
 namespace veltrane::state {
-class GameContext;
 struct MapData;
 struct TileData;
 }  // namespace veltrane::state
+
+namespace veltrane::game {
+class GameContext;
+}  // namespace veltrane::game
 
 namespace veltrane::startup {
 
@@ -120,7 +123,7 @@ private:
     void TouchFrame();
     void OnTap(engine::Vec2 screen);
     engine::Vec2 ScreenToWorld(engine::Vec2 screen) const;
-    state::GameContext& Context() const;
+    game::GameContext& Context() const;
     double Now() const;
 
     bool canClickMap_ = true;

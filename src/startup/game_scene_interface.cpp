@@ -6,13 +6,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/weak_ref.h"
+#include "game/game_context.h"
 #include "map/map_hooks.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_names.h"
 #include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
-#include "state/game_context.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ using engine::Object;
 using engine::ui::TextValue;
 namespace colours = widgets::colours;
 
-void BuildGameSceneInterface(engine::Engine& engine, state::GameContext& context) {
+void BuildGameSceneInterface(engine::Engine& engine, game::GameContext& context) {
     const SceneInterface ui = MakeSceneInterface(engine, context, kGameScene);
     Object& canvas = *ui.canvas;
     Object& loading = widgets::Fill(engine, canvas, "LoadingBg");

@@ -271,7 +271,7 @@ engine::Routine GameSceneManager::MyUpdate() {
     CallHook(hooks.Built);
 }
 
-void BuildGameScene(engine::Engine& engine, state::GameContext& context, state::GameManager& manager) {
+void BuildGameScene(engine::Engine& engine, game::GameContext& context, game::GameManager& manager) {
     simulation::InstallGrowth(context);
     economy::InstallEconomy(context);
     economy::EconomyHooks& economy = context.Get<economy::EconomyServices>().hooks;

@@ -2,12 +2,12 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "map/cover_range_tool.h"
 #include "map/map_tiles_link_tool.h"
 #include "map/map_view.h"
 #include "startup/map_dictionary.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,7 +50,7 @@ struct GameSceneResult {
 // half-built city.
 class GameSceneManager final : public engine::Component {
 public:
-    GameSceneManager(state::GameContext& context, state::GameManager& manager) : context_(context), manager_(manager) {}
+    GameSceneManager(game::GameContext& context, game::GameManager& manager) : context_(context), manager_(manager) {}
 
     // The bar's fill and its label, as the loading screen shows them.
     void LoadingBarChange(float progress, std::string_view LoadingTxt);
@@ -65,15 +65,15 @@ private:
     bool OpenCity();
     void Fail(std::string_view key, std::string reason);
 
-    state::GameContext& context_;
-    state::GameManager& manager_;
+    game::GameContext& context_;
+    game::GameManager& manager_;
     // The context's cover recalculation while this scene's city runs.
     std::unique_ptr<map::CoverRangeRecalculation> covers_;
-    std::optional<state::AttachedPart<state::CoverRecalculation>> coversAttached_;
+    std::optional<game::AttachedPart<game::CoverRecalculation>> coversAttached_;
 };
 
 // Builds the objects of the game scene: the build's manager, the clock and the tourism run, with
 // the growth passes and the economy given to the clock.
-void BuildGameScene(engine::Engine& engine, state::GameContext& context, state::GameManager& manager);
+void BuildGameScene(engine::Engine& engine, game::GameContext& context, game::GameManager& manager);
 
 }  // namespace veltrane::startup

@@ -24,7 +24,7 @@ constexpr int64_t kBuildFramesCap = 1000;
 // One game context with its game manager and its engine.
 struct HeadlessCityRun::Playing {
     QuietServices services;
-    state::GameContext context;
+    game::GameContext context;
     // Play time counts from the first frame after the clock began its passes.
     bool counting = false;
     // Last, so that it goes first: the scene's components refer to the context and the manager.
@@ -49,19 +49,19 @@ HeadlessCityRun::~HeadlessCityRun() = default;
 
 std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData city) {
     auto playing = std::make_unique<Playing>();
-    state::GameManagerSetup setup;
+    game::GameManagerSetup setup;
     // A run leaves the disk alone: nothing it could write reaches a file.
     setup.writeFile = [](const std::filesystem::path& path, std::span<const uint8_t>) -> std::optional<std::string> {
         return "a headless run writes no file: " + path.string();
     };
     setup.wallClock = [] { return state::DateTime{}; };
     setup.steadyClock = [] { return std::chrono::steady_clock::time_point{}; };
-    state::GameContext& context = playing->context;
+    game::GameContext& context = playing->context;
     playing->engine.SetHosted(&context);
-    context.Attach<state::GameNotices>(playing->services);
-    context.Attach<state::SceneLoader>(playing->services);
-    context.Attach<state::ScreenCapture>(playing->services);
-    state::GameManager& manager = state::StartGameManager(context, std::move(setup));
+    context.Attach<game::GameNotices>(playing->services);
+    context.Attach<game::SceneLoader>(playing->services);
+    context.Attach<game::ScreenCapture>(playing->services);
+    game::GameManager& manager = game::StartGameManager(context, std::move(setup));
     manager.PlayerGameData() = std::move(city);
 
     context.Get<GameSceneSetup>().cityAlreadyOpen = true;
@@ -73,11 +73,11 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
     return playing;
 }
 
-state::GameContext& HeadlessCityRun::Context() { return playing_->context; }
-state::GameManager& HeadlessCityRun::Manager() { return state::GameManagerOf(playing_->context); }
+game::GameContext& HeadlessCityRun::Context() { return playing_->context; }
+game::GameManager& HeadlessCityRun::Manager() { return game::GameManagerOf(playing_->context); }
 engine::Engine& HeadlessCityRun::Engine() { return playing_->engine; }
 
-void HeadlessCityRun::EveryContext(std::function<void(state::GameContext&)> prepare) {
+void HeadlessCityRun::EveryContext(std::function<void(game::GameContext&)> prepare) {
     prepare_ = std::move(prepare);
     if (prepare_) prepare_(Context());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "startup/game_scene_manager.h"
-#include "state/game_context.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +16,7 @@ namespace veltrane::startup {
 
 // What a headless run tells, shows and loads besides its game scene: nothing. The run reports
 // through its results, and it writes no save that would want a screenshot.
-class QuietServices final : public state::GameNotices, public state::SceneLoader, public state::ScreenCapture {
+class QuietServices final : public game::GameNotices, public game::SceneLoader, public game::ScreenCapture {
 public:
     void Alert(std::string_view, std::string_view) override {}
     void OneTimeNotice(std::string) override {}
@@ -46,19 +46,19 @@ public:
     HeadlessCityRun& operator=(const HeadlessCityRun&) = delete;
 
     // The parts of the game context now playing; a resume replaces them.
-    state::GameContext& Context();
-    state::GameManager& Manager();
+    game::GameContext& Context();
+    game::GameManager& Manager();
     state::GameData& City() { return Manager().PlayerGameData(); }
     engine::Engine& Engine();
     GameSceneSetup& Setup() { return Context().Get<GameSceneSetup>(); }
 
     // Runs `prepare` on the game context now and on every one a resume makes, before its scene is
     // built (the hooks a caller listens through).
-    void EveryContext(std::function<void(state::GameContext&)> prepare);
+    void EveryContext(std::function<void(game::GameContext&)> prepare);
 
     // Also builds these objects into every game scene, before the scene's own (a view to draw the
     // city with). Set before Build.
-    void AlsoBuild(std::function<void(engine::Engine&, state::GameContext&)> build) { alsoBuild_ = std::move(build); }
+    void AlsoBuild(std::function<void(engine::Engine&, game::GameContext&)> build) { alsoBuild_ = std::move(build); }
 
     // Builds the game scene and lets the clock run (the city opens paused; the run resumes it).
     // The failed step's alert key and reason, or nothing.
@@ -83,8 +83,8 @@ private:
     bool Resume();
 
     bool resumeAtMonthStarts_;
-    std::function<void(state::GameContext&)> prepare_;
-    std::function<void(engine::Engine&, state::GameContext&)> alsoBuild_;
+    std::function<void(game::GameContext&)> prepare_;
+    std::function<void(engine::Engine&, game::GameContext&)> alsoBuild_;
     std::unique_ptr<Playing> playing_;
     int64_t frames_ = 0;
 };

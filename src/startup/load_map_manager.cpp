@@ -1,10 +1,10 @@
 #include "startup/load_map_manager.h"
 
 #include "engine/log.h"
+#include "game/file_io.h"
 #include "map/map_file_check.h"
 #include "startup/map_io_manager.h"
 #include "startup/map_template.h"
-#include "state/file_io.h"
 
 #include <algorithm>
 #include <charconv>
@@ -143,7 +143,7 @@ bool StartupMapLoader::Step() {
     if (phase_ == Phase::PlayerMaps) {
         if (nextPlayerMap_ < playerMaps_.size()) {
             const std::filesystem::path& path = playerMaps_[nextPlayerMap_++];
-            const state::FileBytes file = state::ReadWholeFile(path.string(), MapIOManager::kMaxMapFileBytes);
+            const game::FileBytes file = game::ReadWholeFile(path.string(), MapIOManager::kMaxMapFileBytes);
             if (file.error.empty()) {
                 maps_.LoadMapdata(path.stem().string(), file.data.view());
             } else {

@@ -2,14 +2,14 @@
 
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "startup/map_choose.h"
 #include "startup/scene_names.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
 #include "state/game_scene_flags.h"
-#include "state/scene_context.h"
 
 namespace veltrane::startup {
 
@@ -18,7 +18,7 @@ using map::CallHook;
 void LoadingSceneManager::Start() { StartRoutine(LoadGameScene()); }
 
 engine::Routine LoadingSceneManager::LoadGameScene() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     context.Get<state::GameSceneFlags>().GameSceneInit = false;
     LoadingSceneHooks& hooks = context.Get<LoadingSceneHooks>();
     CallHook(hooks.ClearSceneRegistries);
@@ -34,9 +34,9 @@ engine::Routine LoadingSceneManager::LoadGameScene() {
     }
 }
 
-std::string ReturnLoadingText(state::GameContext& context) {
+std::string ReturnLoadingText(game::GameContext& context) {
     const MapChooseState& choice = context.Get<MapChooseState>();
-    const bool tutorial = choice.SelectedMapData && !state::SettingsOf(context).HaveEnterTutorial &&
+    const bool tutorial = choice.SelectedMapData && !game::SettingsOf(context).HaveEnterTutorial &&
                           choice.SelectedMapData->mapFileName == "System_Map1";
     return localisation::LanguageOf(context).trans(tutorial ? "首次进入新手地图，难度默认设置为简单" : "读取中");
 }

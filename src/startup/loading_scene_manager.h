@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::startup {
 
@@ -33,6 +33,6 @@ private:
 
 // The loading screen's title: the tutorial notice on the tutorial map's first game, else
 // "读取中"; already translated.
-std::string ReturnLoadingText(state::GameContext& context);
+std::string ReturnLoadingText(game::GameContext& context);
 
 }  // namespace veltrane::startup

@@ -1,12 +1,12 @@
 #include "startup/map_choose.h"
 
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/game_services.h"
 #include "startup/difficulty_window.h"
 #include "startup/game_scene_manager.h"
 #include "startup/load_map_manager.h"
 #include "startup/scene_names.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
-#include "state/game_services.h"
 #include "state/trace.h"
 #include "tables/game_constants.h"
 
@@ -101,11 +101,11 @@ std::vector<std::pair<std::string, std::string>> MapFacts(const map::MapFile& ma
     };
 }
 
-ChooseMapResult ChooseMap(state::GameContext& context) {
+ChooseMapResult ChooseMap(game::GameContext& context) {
     const MapChooseState& choice = context.Get<MapChooseState>();
     state::Trace("选择地图" + choice.SelectFileName);
     if (!choice.SelectedMapData) return ChooseMapResult::Nothing;
-    if (choice.SelectFileName == "System_Map1" && !state::SettingsOf(context).HaveEnterTutorial) {
+    if (choice.SelectFileName == "System_Map1" && !game::SettingsOf(context).HaveEnterTutorial) {
         context.Get<DifficultyWindowState>().currentDifficulty = tables::kDifficultyEasy;
         StartNewCityOnChosenMap(context, tables::kDifficultyEasy);
         return ChooseMapResult::Loading;
@@ -113,15 +113,15 @@ ChooseMapResult ChooseMap(state::GameContext& context) {
     return ChooseMapResult::DifficultyWindow;
 }
 
-void StartNewCityOnChosenMap(state::GameContext& context, std::int32_t difficulty) {
+void StartNewCityOnChosenMap(game::GameContext& context, std::int32_t difficulty) {
     GameSceneSetup& setup = context.Get<GameSceneSetup>();
     setup.SelectedMapData = context.Get<MapChooseState>().SelectedMapData;
     setup.currentDifficulty = difficulty;
     setup.cityAlreadyOpen = false;
-    state::GameManager& manager = state::GameManagerOf(context);
+    game::GameManager& manager = game::GameManagerOf(context);
     manager.SetSelectFileName("");
     manager.SetConfirmLoadGame(false);
-    context.Need<state::SceneLoader>().LoadScene(kLoadingScene);
+    context.Need<game::SceneLoader>().LoadScene(kLoadingScene);
 }
 
 }  // namespace veltrane::startup

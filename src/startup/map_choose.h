@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::startup {
 
@@ -76,9 +76,9 @@ inline bool IsPlayerMap(std::string_view fileName) { return fileName.find("Playe
 enum class ChooseMapResult { Nothing, Loading, DifficultyWindow };
 // The tutorial map before its first game goes straight to loading at easy; any other map asks
 // for the difficulty.
-ChooseMapResult ChooseMap(state::GameContext& context);
+ChooseMapResult ChooseMap(game::GameContext& context);
 
 // A new city on the chosen map at `difficulty`, through the loading scene.
-void StartNewCityOnChosenMap(state::GameContext& context, std::int32_t difficulty);
+void StartNewCityOnChosenMap(game::GameContext& context, std::int32_t difficulty);
 
 }  // namespace veltrane::startup

@@ -2,18 +2,21 @@
 
 #include "engine/application.h"
 #include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/ui/layout.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "startup/difficulty_window.h"
@@ -24,9 +27,6 @@
 #include "startup/scene_names.h"
 #include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
 #include "state/trace.h"
 
 #include <filesystem>
@@ -49,7 +49,7 @@ constexpr const char* kBelongFilterKeys[] = {"全部地图", "系统地图", "�
 class MapChooseWindowClass final : public engine::Component {
 public:
     void RefreshRight(int index) {
-        state::GameContext& context = state::ContextOf(*this);
+        game::GameContext& context = game::ContextOf(*this);
         MapChooseState& state = context.Get<MapChooseState>();
         SelectLine(state, lines_, index);
         if (index < 0 || static_cast<std::size_t>(index) >= lines_.size()) return;
@@ -80,7 +80,7 @@ public:
             if (Object* view = right->Find("MapView")) view->GetComponent<engine::ui::Image>()->SetSprite(shot);
         }
         if (Object* score = right->Find("HighScore/Text")) {
-            const float best = state::SettingsOf(context).MapHighScoreDic->value_or(state.SelectFileName, 0.0f);
+            const float best = game::SettingsOf(context).MapHighScoreDic->value_or(state.SelectFileName, 0.0f);
             score->GetComponent<engine::ui::Text>()->SetValue(
                 TextValue::Key("最高分").Then(": ").Then(TextValue::Number(best)));
         }
@@ -105,7 +105,7 @@ protected:
     void OnEnable() override { StartRoutine(LoadMapData()); }
 
     void OnDisable() override {
-        state::GameManager& manager = state::GameManagerOf(state::ContextOf(*this));
+        game::GameManager& manager = game::GameManagerOf(game::ContextOf(*this));
         if (manager.SysData().FirstChooseMap) {
             manager.SysData().FirstChooseMap = false;
             manager.saveSystemData();
@@ -114,7 +114,7 @@ protected:
 
 private:
     engine::Routine LoadMapData() {
-        state::GameContext& context = state::ContextOf(*this);
+        game::GameContext& context = game::ContextOf(*this);
         MapChooseState& state = context.Get<MapChooseState>();
         Object* content = Owner().Find("Left/Bg/Scroll View/Viewport/Content");
         if (!content) co_return;
@@ -130,7 +130,7 @@ private:
                                                          TextValue::Key(lines_[i].map->mapName),
                                                          [this, index] { RefreshRight(index); });
             Object& finger = widgets::Panel(Host(), line.Owner(), "Finger", {1, 0.5f}, {-60, -20}, {40, 40}, colours::kButton);
-            finger.SetActive(index == 0 && state::SettingsOf(context).FirstChooseMap);
+            finger.SetActive(index == 0 && game::SettingsOf(context).FirstChooseMap);
         }
         const int selected = InitialSelection(state, lines_);
         if (selected >= 0) RefreshRight(selected);
@@ -174,7 +174,7 @@ private:
 class DifficultyWindowClass final : public engine::Component {
 public:
     void Choose(std::int32_t difficulty) {
-        state::ContextOf(*this).Get<DifficultyWindowState>().currentDifficulty = difficulty;
+        game::ContextOf(*this).Get<DifficultyWindowState>().currentDifficulty = difficulty;
         ShowFrames();
     }
 
@@ -184,7 +184,7 @@ protected:
 
 private:
     void ShowFrames() {
-        const std::int32_t chosen = state::ContextOf(*this).Get<DifficultyWindowState>().currentDifficulty;
+        const std::int32_t chosen = game::ContextOf(*this).Get<DifficultyWindowState>().currentDifficulty;
         const std::pair<const char*, std::int32_t> frames[] = {{"Bg/Easy/OutterBg", -1}, {"Bg/Normal/OutterBg", 0}, {"Bg/Hard/OutterBg", 1}};
         for (const auto& [path, code] : frames) {
             if (Object* frame = Owner().Find(path)) frame->SetActive(code == chosen);
@@ -192,7 +192,7 @@ private:
     }
 };
 
-void BuildDifficultyWindow(engine::Engine& engine, state::GameContext& context, Object& parent) {
+void BuildDifficultyWindow(engine::Engine& engine, game::GameContext& context, Object& parent) {
     Object& window = widgets::Fill(engine, parent, "DifficultyWindow");
     window.SetTag("Window");
     window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
@@ -224,7 +224,7 @@ void BuildDifficultyWindow(engine::Engine& engine, state::GameContext& context, 
 
 // The new map's size picker, beside the map-choice window: each size with its tile count; a
 // choice would open the editor on a new map of that size.
-void BuildMapSizeWindow(engine::Engine& engine, state::GameContext& context, Object& parent) {
+void BuildMapSizeWindow(engine::Engine& engine, game::GameContext& context, Object& parent) {
     Object& window = widgets::Fill(engine, parent, "MapSizeWindow");
     window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-520, -260}, {1040, 520}, colours::kPanel);
@@ -251,11 +251,11 @@ void BuildMapSizeWindow(engine::Engine& engine, state::GameContext& context, Obj
 }
 
 // Deletes the chosen player map: its two files and its registry entries.
-void ConfirmDeleteMap(state::GameContext& context) {
+void ConfirmDeleteMap(game::GameContext& context) {
     MapChooseState& state = context.Get<MapChooseState>();
     const std::string name = state.SelectFileName;
     const std::filesystem::path folder = state.PlayerMapDataPath;
-    state::GameManager& manager = state::GameManagerOf(context);
+    game::GameManager& manager = game::GameManagerOf(context);
     context.Get<LoadMapManager>().DeleteMapData(name);
     manager.DeleteFile(folder / ("Screenshot_" + name + ".png"));
     manager.DeleteFile(folder / (name + ".bytes"));
@@ -266,7 +266,7 @@ void ConfirmDeleteMap(state::GameContext& context) {
 
 }  // namespace
 
-void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
+void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
     MapChooseState& state = context.Get<MapChooseState>();
     if (const engine::Application* app = context.Find<engine::Application>()) {

@@ -2,9 +2,9 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "game/file_io.h"
 #include "map/map_file_check.h"
 #include "startup/map_template.h"
-#include "state/file_io.h"
 
 namespace veltrane::startup {
 
@@ -21,7 +21,7 @@ MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path) {
         engine::LogLine("地图文件不存在：" + path.string());
         return {std::nullopt, "no such file"};
     }
-    const state::FileBytes file = state::ReadWholeFile(path.string(), kMaxMapFileBytes);
+    const game::FileBytes file = game::ReadWholeFile(path.string(), kMaxMapFileBytes);
     if (!file.error.empty()) return {std::nullopt, file.error};
     return LoadMapFile(file.data.view(), path.stem().string());
 }
@@ -36,7 +36,7 @@ std::string MapIOManager::SaveMapFile(std::string_view fileName, map::MapFile& m
         if (tile.resourceType.empty()) tile.resourceType = "None";
     }
     if (std::string problem = map::CheckMapFile(map); !problem.empty()) return "the map is damaged: " + problem;
-    return state::WriteFileAtomically((folder / (std::string(fileName) + ".bytes")).string(), map::EncodeMapFile(map));
+    return game::WriteFileAtomically((folder / (std::string(fileName) + ".bytes")).string(), map::EncodeMapFile(map));
 }
 
 std::string MapIOManager::SaveMapFile(std::string_view fileName, state::MapData& map,

@@ -1,15 +1,15 @@
 #include "startup/platform_manager.h"
 
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "startup/scene_names.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
 #include "state/trace.h"
 
 #include <string>
 
 namespace veltrane::startup {
 
-void SetUpPlatform(state::GameContext& context, bool platformIsMobile) {
+void SetUpPlatform(game::GameContext& context, bool platformIsMobile) {
     PlatformManager& platform = context.Get<PlatformManager>();
     platform.IsMobile = platformIsMobile || platform.ForceMobile;
     state::Trace(platform.IsMobile ? "是移动平台" : "不是移动平台");
@@ -17,7 +17,7 @@ void SetUpPlatform(state::GameContext& context, bool platformIsMobile) {
         platform.userType = platform.IsTapTapPlatform ? UserType::ChinaMobile : UserType::OverseasMobile;
     }
     state::Trace("用户类型：" + std::to_string(static_cast<int>(platform.userType)));
-    context.Get<state::PlatformSwitches>().IsMobile = platform.IsMobile;
+    context.Get<game::PlatformSwitches>().IsMobile = platform.IsMobile;
 }
 
 std::string_view SceneAfterAuthor(const PlatformManager& platform, bool inDevelopmentEnvironment) {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::startup {
 
@@ -28,7 +28,7 @@ struct PlatformManager {
 
 // Decides IsMobile and the user type from the platform and the switches (traced), and tells the
 // state's switches.
-void SetUpPlatform(state::GameContext& context, bool platformIsMobile);
+void SetUpPlatform(game::GameContext& context, bool platformIsMobile);
 
 // Where the first scene goes once every map is read.
 std::string_view SceneAfterAuthor(const PlatformManager& platform, bool inDevelopmentEnvironment);

@@ -1,12 +1,12 @@
 #include "startup/scene_window_hooks.h"
 
 #include "engine/object.h"
+#include "game/game_context.h"
 #include "startup/scene_widgets.h"
-#include "state/game_context.h"
 
 namespace veltrane::startup {
 
-SceneInterface MakeSceneInterface(engine::Engine& engine, state::GameContext& context, std::string_view scene) {
+SceneInterface MakeSceneInterface(engine::Engine& engine, game::GameContext& context, std::string_view scene) {
     SceneWindowHooks& hooks = context.Get<SceneWindowHooks>();
     if (hooks.BuildInterface) return hooks.BuildInterface(engine, scene);
     engine::Object& canvas = widgets::MakeCanvas(engine);

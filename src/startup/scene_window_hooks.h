@@ -7,9 +7,9 @@ namespace veltrane::engine {
 class Engine;
 class Object;
 }  // namespace veltrane::engine
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::startup {
 
@@ -38,7 +38,7 @@ struct SceneWindowHooks {
 };
 
 // The scene's interface through the hook, else a plain canvas and window root.
-SceneInterface MakeSceneInterface(engine::Engine& engine, state::GameContext& context, std::string_view scene);
+SceneInterface MakeSceneInterface(engine::Engine& engine, game::GameContext& context, std::string_view scene);
 // Puts the window root above the scene's own nodes, once they are made.
 void RaiseWindows(const SceneInterface& ui);
 

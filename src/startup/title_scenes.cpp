@@ -11,6 +11,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/game_manager_component.h"
+#include "game/scene_context.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "startup/author_manager.h"
@@ -21,10 +25,6 @@
 #include "startup/scene_names.h"
 #include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
-#include "state/game_manager_component.h"
-#include "state/scene_context.h"
 #include "state/trace.h"
 #include "tables/facilities_static_data.h"
 
@@ -55,11 +55,11 @@ void MakeMainCamera(engine::Engine& engine) {
     camera.AddComponent<engine::Camera>();
 }
 
-void BuildAuthorScene(engine::Engine& engine, state::GameContext& context) {
+void BuildAuthorScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
     const engine::Application* app = context.Find<engine::Application>();
     SetUpPlatform(context, app && app->IsMobile());
-    engine.CreateObject("GameManager").AddComponent<state::GameManagerComponent>();
+    engine.CreateObject("GameManager").AddComponent<game::GameManagerComponent>();
     Object& canvas = widgets::MakeCanvas(engine);
     Object& page = widgets::Panel(engine, canvas, "AuthorPage", {0.5f, 0.5f}, {-960, -540}, {1920, 1080}, colours::kBackdrop);
     widgets::Label(engine, page, "Title", TextValue::Literal(std::string(kGameName)), {0.5f, 0.5f}, {-600, -120},
@@ -87,7 +87,7 @@ protected:
 
 }  // namespace
 
-void BuildPrivacyScene(engine::Engine& engine, state::GameContext& context) {
+void BuildPrivacyScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
     Object& canvas = widgets::MakeCanvas(engine);
     Object& bg = widgets::Panel(engine, canvas, "Bg", {0.5f, 0.5f}, {-700, -450}, {1400, 900}, colours::kPanel);
@@ -108,7 +108,7 @@ void BuildPrivacyScene(engine::Engine& engine, state::GameContext& context) {
                             {0, 0}, {x, 0}, {200, 50}, [&engine, &context, button] {
                                 state::Trace(button.trace);
                                 // The consent page's choice is not stored: the title screen asks again.
-                                state::SettingsOf(context).Language = state::Text(std::string(button.language));
+                                game::SettingsOf(context).Language = state::Text(std::string(button.language));
                                 engine.Ui().Retranslate();
                             },
                             colours::kButtonLight, colours::kText);
@@ -120,16 +120,16 @@ void BuildPrivacyScene(engine::Engine& engine, state::GameContext& context) {
 void CoverManager::StartNewGame(engine::Engine& engine) { engine.Scenes().Load(kMapChooseScene); }
 
 void CoverManager::Awake() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     UICanvas_ = Host().Find("UICanvas");
     if (!UICanvas_) return;
     ResumeGameButton_ = UICanvas_->Find("ButtonList/ResumeGame");
     Logo_ = UICanvas_->Find("Logo");
     QQ_ = UICanvas_->Find("QQ");
-    if (ResumeGameButton_) ResumeGameButton_->SetActive(!state::SettingsOf(context).SaveDataDics->empty());
+    if (ResumeGameButton_) ResumeGameButton_->SetActive(!game::SettingsOf(context).SaveDataDics->empty());
     if (Logo_) {
         const engine::Application* app = Host().App();
-        const std::string sprite = CoverLogoSprite(state::SettingsOf(context).Language.view());
+        const std::string sprite = CoverLogoSprite(game::SettingsOf(context).Language.view());
         const engine::Sprite* logo = app ? app->Assets().FindSprite(Host().Sprites(), sprite) : nullptr;
         if (logo) {
             // The node stays see-through until there is a picture to show in it.
@@ -146,7 +146,7 @@ void CoverManager::Awake() {
 }
 
 void CoverManager::OnEnable() {
-    state::GameManager& manager = state::GameManagerOf(state::ContextOf(*this));
+    game::GameManager& manager = game::GameManagerOf(game::ContextOf(*this));
     // Alerts still waiting (a save that could not be read) outlive the city the title drops.
     const auto waiting = manager.PlayerGameData().ListEventData;
     manager.OverWriteData();
@@ -154,11 +154,11 @@ void CoverManager::OnEnable() {
 }
 
 void CoverManager::Update() {
-    state::GameContext& context = state::ContextOf(*this);
-    if (QQ_) QQ_->SetActive(state::SettingsOf(context).Language.view() == "SC");
+    game::GameContext& context = game::ContextOf(*this);
+    if (QQ_) QQ_->SetActive(game::SettingsOf(context).Language.view() == "SC");
 }
 
-void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
+void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
     const SceneInterface ui = MakeSceneInterface(engine, context, kCoverScene);
     Object& canvas = *ui.canvas;
@@ -177,7 +177,7 @@ void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
         std::function<void()> click;
     };
     const std::vector<Entry> entries = {
-        {"ResumeGame", "继续游戏", [&context] { ResumeGameMethod(state::GameManagerOf(context)); }},
+        {"ResumeGame", "继续游戏", [&context] { ResumeGameMethod(game::GameManagerOf(context)); }},
         {"NewGame", "新游戏", [&engine] { CoverManager::StartNewGame(engine); }},
         {"LoadGame", "读取游戏", [&windows] { CallHook(windows.OpenSaveWindow, true); }},
         {"MapEdit", "地图编辑器", [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); }},
@@ -193,7 +193,7 @@ void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
     engine.CreateObject("CoverManager").AddComponent<CoverManager>();
 }
 
-void BuildLoadingScene(engine::Engine& engine, state::GameContext& context) {
+void BuildLoadingScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
     Object& canvas = widgets::MakeCanvas(engine);
     Object& bg = widgets::Fill(engine, canvas, "LoadingBg");

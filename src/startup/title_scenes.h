@@ -6,9 +6,9 @@ namespace veltrane::engine {
 class Engine;
 class Object;
 }  // namespace veltrane::engine
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::startup {
 
@@ -34,11 +34,11 @@ void MakeMainCamera(engine::Engine& engine);
 
 // The scenes before play: the opening page, consent, the title screen, the map choice with its
 // difficulty window, and the loading screen.
-void BuildAuthorScene(engine::Engine& engine, state::GameContext& context);
-void BuildPrivacyScene(engine::Engine& engine, state::GameContext& context);
-void BuildCoverScene(engine::Engine& engine, state::GameContext& context);
-void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context);
-void BuildLoadingScene(engine::Engine& engine, state::GameContext& context);
+void BuildAuthorScene(engine::Engine& engine, game::GameContext& context);
+void BuildPrivacyScene(engine::Engine& engine, game::GameContext& context);
+void BuildCoverScene(engine::Engine& engine, game::GameContext& context);
+void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context);
+void BuildLoadingScene(engine::Engine& engine, game::GameContext& context);
 
 }  // namespace veltrane::startup
 
@@ -46,6 +46,6 @@ namespace veltrane::startup {
 
 // The game scene's own interface: the loading screen over the city while it is built, the input
 // loop, and the windows' parent.
-void BuildGameSceneInterface(engine::Engine& engine, state::GameContext& context);
+void BuildGameSceneInterface(engine::Engine& engine, game::GameContext& context);
 
 }  // namespace veltrane::startup

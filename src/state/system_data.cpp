@@ -57,17 +57,6 @@ void OrderByPlaces(const SaveIndexPlaces& tracked, Map<std::string, SaveIndexEnt
 
 }  // namespace
 
-std::string_view SystemLanguageCode(const engine::SystemLocale& locale) {
-    if (locale.language == "de") return "DE";
-    if (locale.language == "ja") return "JP";
-    if (locale.language == "zh") {
-        const std::string& region = locale.region;
-        if (region == "CN" || region == "SG" || region == "HANS") return "SC";
-        if (region == "TW" || region == "HK" || region == "MO" || region == "HANT") return "TC";
-    }
-    return "EN";
-}
-
 void SystemData::DataPatching(std::string_view system_language) {
     SaveDataDics.Ensure();
     if (FirstEnterGame) {

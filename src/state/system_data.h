@@ -8,7 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/system_info.h"
 #include "state/game_data.h"
 #include "state/map_data.h"
 #include "state/record_members.h"
@@ -22,11 +21,6 @@ using SaveIndexValue = std::variant<Text, int32_t, float, DateTime, bool>;
 // A save index entry: its ten keys, "DisplayName" to "GameDifficulty", in a fixed order, read
 // by the save window and the title screen without opening the save.
 using SaveIndexEntry = Map<std::string, SaveIndexValue>;
-
-// The interface language for the system's locale: "SC" Simplified Chinese, "TC" Traditional
-// Chinese, "DE" German, "JP" Japanese, "EN" for every other language, a Chinese that names
-// neither script nor region included.
-std::string_view SystemLanguageCode(const engine::SystemLocale& locale);
 
 // Where the save index shows its entries. The file keeps only their order; in memory a removed
 // entry leaves its place vacant, so that the next new entry takes it. Kept beside the settings

@@ -97,9 +97,9 @@ bool BlockStaticData::Contains(std::span<const std::string_view> list, std::stri
 
 BlockRegistry::BlockRegistry() { Fill(*this); }
 
-const BlockRegistry& BlockStaticData::Registry(state::GameContext& context) { return context.Get<BlockRegistry>(); }
+const BlockRegistry& BlockStaticData::Registry(game::GameContext& context) { return context.Get<BlockRegistry>(); }
 
-void BlockStaticData::GeneraList(state::GameContext& context) { Fill(context.Get<BlockRegistry>()); }
+void BlockStaticData::GeneraList(game::GameContext& context) { Fill(context.Get<BlockRegistry>()); }
 
 const TableRecord& BlockStaticData::FindBigBuildingData(std::string_view name) {
     static const TableRecord kEmpty;

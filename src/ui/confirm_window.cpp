@@ -5,11 +5,11 @@
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
 #include "ui/event_manager.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_hooks.h"
@@ -63,7 +63,7 @@ constexpr std::array<Question, kConfirmKinds> kQuestions = {{
     {"none", ""},
 }};
 
-ConfirmState& StateOf(state::GameContext& context) { return context.Get<ConfirmState>(); }
+ConfirmState& StateOf(game::GameContext& context) { return context.Get<ConfirmState>(); }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -71,7 +71,7 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
-void RunAction(state::GameContext& context, NeedConfirmEnum kind) {
+void RunAction(game::GameContext& context, NeedConfirmEnum kind) {
     ConfirmHooks& hooks = context.Get<ConfirmHooks>();
     UiHooks& ui = context.Get<UiHooks>();
     switch (kind) {
@@ -83,10 +83,10 @@ void RunAction(state::GameContext& context, NeedConfirmEnum kind) {
             WindowTool::backButtonStatic(context, true, false);
             return;
         case NeedConfirmEnum::EnableTutorial:
-            state::CityOf(context).OpenTutorial = true;
+            game::CityOf(context).OpenTutorial = true;
             return;
         case NeedConfirmEnum::QuitGame:
-            if (context.Get<state::PlatformSwitches>().IsMobile) state::GameManagerOf(context).saveSystemData();
+            if (context.Get<game::PlatformSwitches>().IsMobile) game::GameManagerOf(context).saveSystemData();
             if (engine::Engine* engine = context.Get<UiRoots>().engine) engine->RequestQuit();
             return;
         default:
@@ -98,11 +98,11 @@ void RunAction(state::GameContext& context, NeedConfirmEnum kind) {
 
 std::string_view ConfirmKindName(NeedConfirmEnum kind) { return kQuestions[static_cast<std::size_t>(kind)].name; }
 
-void SetConfirmAction(state::GameContext& context, NeedConfirmEnum kind, std::function<void()> action) {
+void SetConfirmAction(game::GameContext& context, NeedConfirmEnum kind, std::function<void()> action) {
     context.Get<ConfirmHooks>().OnConfirm[static_cast<std::size_t>(kind)] = std::move(action);
 }
 
-std::string ConfirmWindowClass::QuestionText(state::GameContext& context, NeedConfirmEnum kind) {
+std::string ConfirmWindowClass::QuestionText(game::GameContext& context, NeedConfirmEnum kind) {
     localisation::LanguageData& texts = localisation::LanguageOf(context);
     ConfirmHooks& hooks = context.Get<ConfirmHooks>();
     switch (kind) {
@@ -131,7 +131,7 @@ std::string ConfirmWindowClass::QuestionText(state::GameContext& context, NeedCo
     }
 }
 
-void ConfirmWindowClass::Ask(state::GameContext& context, NeedConfirmEnum kind) {
+void ConfirmWindowClass::Ask(game::GameContext& context, NeedConfirmEnum kind) {
     ConfirmState& confirm = StateOf(context);
     if (confirm.shown) {
         confirm.waiting.push_back(kind);
@@ -141,7 +141,7 @@ void ConfirmWindowClass::Ask(state::GameContext& context, NeedConfirmEnum kind) 
     Open(context);
 }
 
-void ConfirmWindowClass::Open(state::GameContext& context) {
+void ConfirmWindowClass::Open(game::GameContext& context) {
     ConfirmState& confirm = StateOf(context);
     if (confirm.shown) {
         // The question on screen keeps its answer; this one is asked after it.
@@ -151,7 +151,7 @@ void ConfirmWindowClass::Open(state::GameContext& context) {
     WindowTool::OpenWindow(context, "ConfirmWindow", true);
 }
 
-void ConfirmWindowClass::ClickButton(state::GameContext& context, bool IsConfirm) {
+void ConfirmWindowClass::ClickButton(game::GameContext& context, bool IsConfirm) {
     ConfirmState& confirm = StateOf(context);
     const NeedConfirmEnum kind = confirm.shownKind;
     WindowTool::backButtonStatic(context, kind != NeedConfirmEnum::MoveTile, false);
@@ -166,7 +166,7 @@ void ConfirmWindowClass::ClickButton(state::GameContext& context, bool IsConfirm
     ServeWaiting(context);
 }
 
-void ConfirmWindowClass::ServeWaiting(state::GameContext& context) {
+void ConfirmWindowClass::ServeWaiting(game::GameContext& context) {
     ConfirmState& confirm = StateOf(context);
     if (confirm.shown || confirm.waiting.empty() || EventManager::IsEventing(context)) return;
     confirm.NeedConfirmEnumType = confirm.waiting.front();
@@ -175,7 +175,7 @@ void ConfirmWindowClass::ServeWaiting(state::GameContext& context) {
 }
 
 void ConfirmWindowClass::OnEnable() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     localisation::LanguageData& texts = localisation::LanguageOf(context);
     ConfirmState& confirm = StateOf(context);
     EventManager::SetIsEventing(context, true);
@@ -220,7 +220,7 @@ engine::Routine ConfirmWindowClass::FitBackground() {
 }
 
 void ConfirmWindowClass::OnDisable() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     StateOf(context).shown = false;
     EventManager::SetIsEventing(context, false);
 }
@@ -228,7 +228,7 @@ void ConfirmWindowClass::OnDisable() {
 void ConfirmWindowClass::Update() {
     const engine::InputState& input = Host().Input();
     if (input.GetKeyDown(engine::Key::Return) || input.GetKeyDown(engine::Key::KeypadEnter)) {
-        ClickButton(state::ContextOf(*this), true);
+        ClickButton(game::ContextOf(*this), true);
     }
 }
 

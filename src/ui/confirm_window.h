@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <array>
 #include <deque>
@@ -70,20 +70,20 @@ struct ConfirmHooks {
 };
 
 // Fills the action of one kind.
-void SetConfirmAction(state::GameContext& context, NeedConfirmEnum kind, std::function<void()> action);
+void SetConfirmAction(game::GameContext& context, NeedConfirmEnum kind, std::function<void()> action);
 
 // The component of the window "ConfirmWindow".
 class ConfirmWindowClass final : public engine::Component {
 public:
     // Asks `kind`: stores it and opens the dialog (or queues it while another question is shown).
-    static void Ask(state::GameContext& context, NeedConfirmEnum kind);
+    static void Ask(game::GameContext& context, NeedConfirmEnum kind);
     // Opens the dialog for the stored kind.
-    static void Open(state::GameContext& context);
-    static void ClickButton(state::GameContext& context, bool IsConfirm);
+    static void Open(game::GameContext& context);
+    static void ClickButton(game::GameContext& context, bool IsConfirm);
     // Shows the next waiting question once nothing else is shown.
-    static void ServeWaiting(state::GameContext& context);
+    static void ServeWaiting(game::GameContext& context);
     // The question's text for a kind, translated.
-    static std::string QuestionText(state::GameContext& context, NeedConfirmEnum kind);
+    static std::string QuestionText(game::GameContext& context, NeedConfirmEnum kind);
 
 protected:
     void OnEnable() override;

@@ -5,11 +5,11 @@
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
 #include "state/game_scene_flags.h"
-#include "state/scene_context.h"
 #include "state/system_data.h"
 #include "tables/city_level_static_data.h"
 #include "ui/confirm_window.h"
@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 10> kTypeNames = {
     "NewsPaper", "CityNameWindow", "AutoSave", "ConfirmTutorialWindow", "ConfirmDensityWindow",
 };
 
-EventState& StateOf(state::GameContext& context) { return context.Get<EventState>(); }
+EventState& StateOf(game::GameContext& context) { return context.Get<EventState>(); }
 
 state::Ref<EventData> NewEvent(EventTypeEnum type) {
     auto event = std::make_shared<EventData>();
@@ -42,16 +42,16 @@ state::Ref<EventData> NewEvent(EventTypeEnum type) {
     return event;
 }
 
-void Queue(state::GameContext& context, state::Ref<EventData> event) {
-    state::CityOf(context).ListEventData->push_back(std::move(event));
+void Queue(game::GameContext& context, state::Ref<EventData> event) {
+    game::CityOf(context).ListEventData->push_back(std::move(event));
 }
 
-void QueueType(state::GameContext& context, EventTypeEnum type) { Queue(context, NewEvent(type)); }
+void QueueType(game::GameContext& context, EventTypeEnum type) { Queue(context, NewEvent(type)); }
 
-float DayOf(state::GameContext& context, float date) { return date == -1 ? state::CityOf(context).Date : date; }
+float DayOf(game::GameContext& context, float date) { return date == -1 ? game::CityOf(context).Date : date; }
 
 // Shows a window of the scene; false when the scene has none of that name.
-bool ShowOnStack(state::GameContext& context, std::string_view name) {
+bool ShowOnStack(game::GameContext& context, std::string_view name) {
     Object* window = WindowTool::FindWindow(context, name);
     if (!window) return false;
     WindowTool::OpenWindow(context, name, true);
@@ -59,7 +59,7 @@ bool ShowOnStack(state::GameContext& context, std::string_view name) {
 }
 
 // Starts what the event asks for; false when nothing in the scene can show it.
-bool Start(state::GameContext& context, const state::Ref<EventData>& event, Object* cityLevelUpWindow) {
+bool Start(game::GameContext& context, const state::Ref<EventData>& event, Object* cityLevelUpWindow) {
     UiHooks& hooks = context.Get<UiHooks>();
     const std::string_view type = event->Type.view();
     if (type == "Alert") {
@@ -84,7 +84,7 @@ bool Start(state::GameContext& context, const state::Ref<EventData>& event, Obje
         return ShowOnStack(context, "RenameWindow");
     }
     if (type == "AutoSave") {
-        state::GameManagerOf(context).AutoSave();
+        game::GameManagerOf(context).AutoSave();
         return true;
     }
     if (type == "ConfirmTutorialWindow" || type == "ConfirmDensityWindow") {
@@ -101,12 +101,12 @@ bool Start(state::GameContext& context, const state::Ref<EventData>& event, Obje
 
 std::string_view EventTypeName(EventTypeEnum type) { return kTypeNames[static_cast<std::size_t>(type)]; }
 
-void EventManager::AddAlert(state::GameContext& context, std::string_view Content, float Date, int AlertCode,
+void EventManager::AddAlert(game::GameContext& context, std::string_view Content, float Date, int AlertCode,
                             int AlertCodeAfter, std::string_view ButtonText, bool NoRepeat) {
     localisation::LanguageData& texts = localisation::LanguageOf(context);
     std::string content = texts.trans(Content);
     if (NoRepeat) {
-        const auto& queue = *state::CityOf(context).ListEventData;
+        const auto& queue = *game::CityOf(context).ListEventData;
         if (std::any_of(queue.begin(), queue.end(), [&](const auto& e) { return e && e->Content.view() == content; })) {
             return;
         }
@@ -120,7 +120,7 @@ void EventManager::AddAlert(state::GameContext& context, std::string_view Conten
     Queue(context, std::move(event));
 }
 
-void EventManager::AddPeopleSay(state::GameContext& context, std::string_view Content, float Date, int EventCode,
+void EventManager::AddPeopleSay(game::GameContext& context, std::string_view Content, float Date, int EventCode,
                                 int AfterCode, std::string_view ButtonTextA, std::string_view PeopleName,
                                 bool IsAutoSkip) {
     auto event = NewEvent(EventTypeEnum::PeopleSay);
@@ -134,29 +134,29 @@ void EventManager::AddPeopleSay(state::GameContext& context, std::string_view Co
     Queue(context, std::move(event));
 }
 
-void EventManager::AddPresidentSay(state::GameContext& context, std::string_view Content, float Date, int EventCode,
+void EventManager::AddPresidentSay(game::GameContext& context, std::string_view Content, float Date, int EventCode,
                                    int AfterCode, std::string_view ButtonTextA, bool IsAutoSkip) {
     AddPeopleSay(context, Content, Date, EventCode, AfterCode, ButtonTextA, "President", IsAutoSkip);
 }
 
-void EventManager::AddCityLevvelUpAnimation(state::GameContext& context) {
+void EventManager::AddCityLevvelUpAnimation(game::GameContext& context) {
     QueueType(context, EventTypeEnum::LevelUpAnimation);
 }
-void EventManager::AddTaskFinishAnimation(state::GameContext& context) { QueueType(context, EventTypeEnum::TaskFinish); }
-void EventManager::AddCityNameWindow(state::GameContext& context) { QueueType(context, EventTypeEnum::CityNameWindow); }
-void EventManager::AutoSave(state::GameContext& context) { QueueType(context, EventTypeEnum::AutoSave); }
-void EventManager::AddTutorialConfirmWindow(state::GameContext& context) {
+void EventManager::AddTaskFinishAnimation(game::GameContext& context) { QueueType(context, EventTypeEnum::TaskFinish); }
+void EventManager::AddCityNameWindow(game::GameContext& context) { QueueType(context, EventTypeEnum::CityNameWindow); }
+void EventManager::AutoSave(game::GameContext& context) { QueueType(context, EventTypeEnum::AutoSave); }
+void EventManager::AddTutorialConfirmWindow(game::GameContext& context) {
     QueueType(context, EventTypeEnum::ConfirmTutorialWindow);
 }
 state::Ref<EventData> EventManager::AddAchievementFinishAnimation() { return NewEvent(EventTypeEnum::AchievementFinish); }
 
-bool EventManager::IsEventing(state::GameContext& context) { return StateOf(context).IsEventing; }
-void EventManager::SetIsEventing(state::GameContext& context, bool on) { StateOf(context).IsEventing = on; }
+bool EventManager::IsEventing(game::GameContext& context) { return StateOf(context).IsEventing; }
+void EventManager::SetIsEventing(game::GameContext& context, bool on) { StateOf(context).IsEventing = on; }
 
-void EventManager::Dispatch(state::GameContext& context) {
+void EventManager::Dispatch(game::GameContext& context) {
     EventState& events = StateOf(context);
     ConfirmWindowClass::ServeWaiting(context);
-    auto& queue = *state::CityOf(context).ListEventData;
+    auto& queue = *game::CityOf(context).ListEventData;
     if (queue.empty() || events.IsEventing) return;
     const state::Ref<EventData> head = queue.front();
     queue.erase(queue.begin());
@@ -171,18 +171,18 @@ void EventManager::Dispatch(state::GameContext& context) {
 }
 
 void EventManagerComponent::Awake() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     AttachUi(context, Host());
     StateOf(context).CityLevelUpWindow = CityLevelUpWindow;
 }
 
 void EventManagerComponent::LateUpdate() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     if (waitForGameScene && !context.Get<state::GameSceneFlags>().GameSceneInit) return;
     EventManager::Dispatch(context);
 }
 
-void AlertWindowClass::OpenAlertWindow(state::GameContext& context, const state::Ref<EventData>& event) {
+void AlertWindowClass::OpenAlertWindow(game::GameContext& context, const state::Ref<EventData>& event) {
     EventState& events = StateOf(context);
     events.ThisEventData = event;
     if (!events.ThisObj) events.ThisObj = WindowTool::FindWindow(context, "AlertWindow");
@@ -192,20 +192,20 @@ void AlertWindowClass::OpenAlertWindow(state::GameContext& context, const state:
     window->SetActive(true);
 }
 
-void AlertWindowClass::ClickComfirmButton(state::GameContext& context) {
+void AlertWindowClass::ClickComfirmButton(game::GameContext& context) {
     WindowTool::backButtonStatic(context, true, false);
     StateOf(context).IsEventing = false;
 }
 
-void AlertWindowClass::LackOfMoney(state::GameContext& context) {
+void AlertWindowClass::LackOfMoney(game::GameContext& context) {
     EventManager::AddAlert(context, "资金不足", -1, -1, -1, "确定", false);
 }
 
-void AlertWindowClass::LackOfFacilitySlot(state::GameContext& context) {
-    EventManager::AddAlert(context, "设施容量不足，请拆除不需要的设施", state::CityOf(context).Date, -1, -1, "确定", false);
+void AlertWindowClass::LackOfFacilitySlot(game::GameContext& context) {
+    EventManager::AddAlert(context, "设施容量不足，请拆除不需要的设施", game::CityOf(context).Date, -1, -1, "确定", false);
 }
 
-void AlertWindowClass::LackOfCityLevel(state::GameContext& context, int UnlockLevel) {
+void AlertWindowClass::LackOfCityLevel(game::GameContext& context, int UnlockLevel) {
     localisation::LanguageData& texts = localisation::LanguageOf(context);
     std::string text = texts.trans("城市等级到达{CityLevel}解锁");
     const std::string title = tables::CityLevelStaticData::ReturnCityLevelTitleStr(UnlockLevel, texts.Current());
@@ -217,20 +217,20 @@ void AlertWindowClass::LackOfCityLevel(state::GameContext& context, int UnlockLe
 }
 
 void AlertWindowClass::Awake() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     if (Object* main = Owner().Find("MainText")) {
         if (auto* text = main->GetComponent<engine::ui::Text>()) {
-            text->SetFontSize(state::SettingsOf(context).Language.view() == "EN" ? 28 : 30);
+            text->SetFontSize(game::SettingsOf(context).Language.view() == "EN" ? 28 : 30);
         }
     }
 }
 
 void AlertWindowClass::OnEnable() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     EventState& events = StateOf(context);
     events.IsInThisWindow = true;
     if (!events.ThisEventData) return;
-    auto& log = *state::CityOf(context).ListAlertData;
+    auto& log = *game::CityOf(context).ListAlertData;
     if (log.size() > kKeptAlerts) log.erase(log.begin());
     log.push_back(events.ThisEventData);
     if (Object* main = Owner().Find("MainText")) {
@@ -251,7 +251,7 @@ engine::Routine AlertWindowClass::FitBackground() {
 }
 
 void AlertWindowClass::OnDisable() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     EventState& events = StateOf(context);
     events.IsInThisWindow = false;
     events.IsEventing = false;
@@ -260,7 +260,7 @@ void AlertWindowClass::OnDisable() {
 void AlertWindowClass::Update() {
     const engine::InputState& input = Host().Input();
     if (input.GetKeyDown(engine::Key::Return) || input.GetKeyDown(engine::Key::KeypadEnter)) {
-        ClickComfirmButton(state::ContextOf(*this));
+        ClickComfirmButton(game::ContextOf(*this));
     }
 }
 
@@ -279,12 +279,12 @@ void OneTimeMessageManager::OnEnable() {
 }
 
 engine::Routine OneTimeMessageManager::Show() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     if (waitForGameScene) {
         co_await engine::WaitUntil{[&context] { return context.Get<state::GameSceneFlags>().GameSceneInit; }};
     }
     for (;;) {
-        auto& pending = *state::CityOf(context).ListOneTimeEventData;
+        auto& pending = *game::CityOf(context).ListOneTimeEventData;
         std::size_t standing = 0;
         for (Object* child : Owner().Children()) standing += child->IsDestroyed() ? 0 : 1;
         const Object* line = GetPrefeb::Template(context, "OneTimeMessageLine");
@@ -302,7 +302,7 @@ engine::Routine OneTimeMessageManager::Show() {
                 auto* rect = bg->GetComponent<engine::ui::RectTransform>();
                 if (shown && rect) rect->SetSizeDelta({shown->PreferredSize().x + 40, 46});
             }
-            auto& still = *state::CityOf(context).ListOneTimeEventData;
+            auto& still = *game::CityOf(context).ListOneTimeEventData;
             if (!still.empty()) still.erase(still.begin());
         }
         co_await engine::WaitForSeconds{0.1};

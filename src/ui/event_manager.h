@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/weak_ref.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/sub_records.h"
 #include "state/value_kinds.h"
 
@@ -40,28 +40,28 @@ public:
 
     // The translated text, on the game day `Date` (the current day for -1). With NoRepeat, nothing
     // when an event with the same translated text is queued already.
-    static void AddAlert(state::GameContext& context, std::string_view Content, float Date = -1, int AlertCode = -1,
+    static void AddAlert(game::GameContext& context, std::string_view Content, float Date = -1, int AlertCode = -1,
                          int AlertCodeAfter = -1, std::string_view ButtonText = "确定", bool NoRepeat = false);
     // A dialogue line, kept untranslated (the dialogue window translates it).
-    static void AddPeopleSay(state::GameContext& context, std::string_view Content, float Date, int EventCode,
+    static void AddPeopleSay(game::GameContext& context, std::string_view Content, float Date, int EventCode,
                              int AfterCode, std::string_view ButtonTextA, std::string_view PeopleName,
                              bool IsAutoSkip);
-    static void AddPresidentSay(state::GameContext& context, std::string_view Content, float Date, int EventCode,
+    static void AddPresidentSay(game::GameContext& context, std::string_view Content, float Date, int EventCode,
                                 int AfterCode, std::string_view ButtonTextA, bool IsAutoSkip);
-    static void AddCityLevvelUpAnimation(state::GameContext& context);
-    static void AddTaskFinishAnimation(state::GameContext& context);
-    static void AddCityNameWindow(state::GameContext& context);
-    static void AutoSave(state::GameContext& context);
-    static void AddTutorialConfirmWindow(state::GameContext& context);
+    static void AddCityLevvelUpAnimation(game::GameContext& context);
+    static void AddTaskFinishAnimation(game::GameContext& context);
+    static void AddCityNameWindow(game::GameContext& context);
+    static void AutoSave(game::GameContext& context);
+    static void AddTutorialConfirmWindow(game::GameContext& context);
     // Made and not queued.
     static state::Ref<state::EventData> AddAchievementFinishAnimation();
 
     // One step of the dispatch: the head event starts its dialog or action and leaves the queue.
     // An event that nothing can show (a kind without dispatch, from old or damaged data, or a
     // dialog missing from the scene) is dropped with a trace and leaves the gate clear.
-    static void Dispatch(state::GameContext& context);
-    static bool IsEventing(state::GameContext& context);
-    static void SetIsEventing(state::GameContext& context, bool on);
+    static void Dispatch(game::GameContext& context);
+    static bool IsEventing(game::GameContext& context);
+    static void SetIsEventing(game::GameContext& context, bool on);
 };
 
 // The scene's event manager: dispatches once a frame, once the game scene is built (or at once in
@@ -82,13 +82,13 @@ class AlertWindowClass final : public engine::Component {
 public:
     static constexpr std::size_t kKeptAlerts = 500;
 
-    static void OpenAlertWindow(state::GameContext& context, const state::Ref<state::EventData>& event);
+    static void OpenAlertWindow(game::GameContext& context, const state::Ref<state::EventData>& event);
     // The OK button, Return, and Space in the game scene.
-    static void ClickComfirmButton(state::GameContext& context);
+    static void ClickComfirmButton(game::GameContext& context);
 
-    static void LackOfMoney(state::GameContext& context);
-    static void LackOfFacilitySlot(state::GameContext& context);
-    static void LackOfCityLevel(state::GameContext& context, int UnlockLevel);
+    static void LackOfMoney(game::GameContext& context);
+    static void LackOfFacilitySlot(game::GameContext& context);
+    static void LackOfCityLevel(game::GameContext& context, int UnlockLevel);
 
 protected:
     void Awake() override;

@@ -40,7 +40,7 @@ Object& Dialog(engine::Engine& engine, Object& root, const char* name) {
     return window;
 }
 
-Object& AlertWindow(engine::Engine& engine, Object& root, state::GameContext& context) {
+Object& AlertWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
     Object& window = Dialog(engine, root, "AlertWindow");
     Object& ok = UiKit::Button(engine, *window.Find("Bg"), "OKButton", eui::TextValue::Key("确定"));
     UiKit::Place(ok, {0.5f, 1}, {0, -28}, {220, 64});
@@ -50,7 +50,7 @@ Object& AlertWindow(engine::Engine& engine, Object& root, state::GameContext& co
     return window;
 }
 
-Object& ConfirmWindow(engine::Engine& engine, Object& root, state::GameContext& context) {
+Object& ConfirmWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
     Object& window = Dialog(engine, root, "ConfirmWindow");
     Object& bg = *window.Find("Bg");
     Object& ok = UiKit::Button(engine, bg, "OKButton", eui::TextValue::Key("确定"));
@@ -65,7 +65,7 @@ Object& ConfirmWindow(engine::Engine& engine, Object& root, state::GameContext& 
     return window;
 }
 
-Object& TipsWindow(engine::Engine& engine, Object& root, state::GameContext& context) {
+Object& TipsWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
     Object& window = UiKit::Node(engine, root, "TipsWindow");
     window.SetTag(std::string(kWindowTag));
     UiKit::Place(window, {0.5f, 0.5f}, {-1000, -1000}, {0, 0});
@@ -84,7 +84,7 @@ Object& TipsWindow(engine::Engine& engine, Object& root, state::GameContext& con
 
 }  // namespace
 
-UiScene BuildUiScene(engine::Engine& engine, state::GameContext& context, UiSceneOptions options) {
+UiScene BuildUiScene(engine::Engine& engine, game::GameContext& context, UiSceneOptions options) {
     AttachUi(context, engine);
     GetPrefeb::Load(context, engine);
     Object& canvas = engine.CreateObject(std::string(kUICanvas));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::engine {
 class Engine;
@@ -26,6 +26,6 @@ struct UiSceneOptions {
     bool backKeys = true;
 };
 
-UiScene BuildUiScene(engine::Engine& engine, state::GameContext& context, UiSceneOptions options = {});
+UiScene BuildUiScene(engine::Engine& engine, game::GameContext& context, UiSceneOptions options = {});
 
 }  // namespace veltrane::ui

@@ -1,7 +1,7 @@
 #include "ui/game_log.h"
 
 #include "engine/log.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "state/system_data.h"
 #include "state/trace.h"
 
@@ -9,13 +9,13 @@ namespace veltrane::ui {
 
 void GameLog::OnlyPrint(std::string_view text) { state::Trace(text); }
 
-void GameLog::Print(state::GameContext& context, std::string_view text) {
+void GameLog::Print(game::GameContext& context, std::string_view text) {
     Record(context, text);
     OnlyPrint(text);
 }
 
-void GameLog::Record(state::GameContext& context, std::string_view text) {
-    auto& lines = *state::SettingsOf(context).GameLogList;
+void GameLog::Record(game::GameContext& context, std::string_view text) {
+    auto& lines = *game::SettingsOf(context).GameLogList;
     lines.emplace_back(text);
     if (lines.size() > kKeptLines) lines.erase(lines.begin());
 }

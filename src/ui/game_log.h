@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <string_view>
 
@@ -16,8 +16,8 @@ public:
     static constexpr std::size_t kKeptLines = 1000;
 
     static void OnlyPrint(std::string_view text);
-    static void Print(state::GameContext& context, std::string_view text);
-    static void Record(state::GameContext& context, std::string_view text);
+    static void Print(game::GameContext& context, std::string_view text);
+    static void Record(game::GameContext& context, std::string_view text);
     // Makes the trace (state::Trace, and so OnlyPrint) write to the engine's console.
     static void InstallTraceSink();
 };

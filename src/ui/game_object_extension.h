@@ -2,7 +2,7 @@
 
 #include "engine/math.h"
 #include "engine/ui/text_value.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <string>
 #include <string_view>

@@ -2,11 +2,11 @@
 
 #include "engine/engine.h"
 #include "engine/ui/ui_system.h"
+#include "game/game_manager.h"
 #include "localisation/effect_texts.h"
 #include "localisation/game_fonts.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
-#include "state/game_manager.h"
 #include "state/system_data.h"
 
 #include <filesystem>
@@ -46,13 +46,13 @@ engine::ui::FontSet InterfaceFonts(std::string_view language) {
     return fonts;
 }
 
-void InstallGameTexts(engine::Engine& engine, state::GameContext& context) {
+void InstallGameTexts(engine::Engine& engine, game::GameContext& context) {
     engine.Ui().SetResolver(&context.Get<GameTextResolver>());
-    engine.Ui().SetFonts(InterfaceFonts(state::SettingsOf(context).Language.view()));
+    engine.Ui().SetFonts(InterfaceFonts(game::SettingsOf(context).Language.view()));
 }
 
-std::size_t SwitchLanguage(engine::Engine& engine, state::GameContext& context, std::string_view language) {
-    state::SettingsOf(context).Language = std::string(language);
+std::size_t SwitchLanguage(engine::Engine& engine, game::GameContext& context, std::string_view language) {
+    game::SettingsOf(context).Language = std::string(language);
     engine.Ui().SetFonts(InterfaceFonts(language));
     const std::size_t changed = engine.Ui().Retranslate();
     localisation::RebuildEffectTooltips(context);

@@ -15,9 +15,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "localisation/language_data.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
 #include "ui/event_manager.h"
 #include "ui/game_log.h"
 #include "ui/ui_state.h"
@@ -33,7 +33,7 @@ namespace eui = engine::ui;
 
 namespace {
 
-bool IsMobile(const engine::Component& component) { return state::ContextOf(component).Get<state::PlatformSwitches>().IsMobile; }
+bool IsMobile(const engine::Component& component) { return game::ContextOf(component).Get<game::PlatformSwitches>().IsMobile; }
 
 void ScaleChildren(Object& object, float scale) {
     for (Object* child : object.Children()) {
@@ -43,7 +43,7 @@ void ScaleChildren(Object& object, float scale) {
 
 }  // namespace
 
-void CopyTextClass::Copy(state::GameContext& context, engine::Engine& engine, const std::string& text) {
+void CopyTextClass::Copy(game::GameContext& context, engine::Engine& engine, const std::string& text) {
     if (engine::Application* app = engine.App()) {
         app->SetClipboard(text);
     } else {
@@ -56,11 +56,11 @@ void CopyTextClass::Copy(state::GameContext& context, engine::Engine& engine, co
 void CopyTextClass::Awake() {
     auto* button = Owner().GetComponent<eui::Button>();
     if (!button) return;
-    button->onClick().AddListener([this] { Copy(state::ContextOf(*this), Host(), textToCopy); });
+    button->onClick().AddListener([this] { Copy(game::ContextOf(*this), Host(), textToCopy); });
 }
 
 void CustomCursor::Awake() {
-    CursorState& cursors = state::ContextOf(*this).Get<CursorState>();
+    CursorState& cursors = game::ContextOf(*this).Get<CursorState>();
     if (cursors.live > 0) {
         Host().Destroy(Owner());
         return;
@@ -77,7 +77,7 @@ void CustomCursor::Start() {
 
 void CustomCursor::OnDestroy() {
     if (!counted_) return;
-    CursorState& cursors = state::ContextOf(*this).Get<CursorState>();
+    CursorState& cursors = game::ContextOf(*this).Get<CursorState>();
     if (--cursors.live == 0) {
         if (engine::Application* app = Host().App()) app->SetCursor(nullptr, {});
     }
@@ -142,7 +142,7 @@ void DynamicCanvasScaler::Apply() {
     }
 }
 
-void GetStaticObjTool::Awake() { state::ContextOf(*this).Get<InputGuards>().CopyNodeObj = CopyNode; }
+void GetStaticObjTool::Awake() { game::ContextOf(*this).Get<InputGuards>().CopyNodeObj = CopyNode; }
 
 void IconScaleOnHover::Start() {
     if (auto* rect = Owner().GetComponent<eui::RectTransform>()) originalScale_ = targetScale_ = rect->Scale();
@@ -178,7 +178,7 @@ void MobileScaleChange::Awake() {
     if (ChangeChild) ScaleChildren(Owner(), ChildScale);
 }
 
-void MobileTextClass::SetTxt(state::GameContext& context, std::string_view NewTxt) {
+void MobileTextClass::SetTxt(game::GameContext& context, std::string_view NewTxt) {
     std::string& text = context.Get<InputGuards>().MobileText;
     text += "\n";
     text += NewTxt;
@@ -189,7 +189,7 @@ void MobileTextClass::SetTxt(state::GameContext& context, std::string_view NewTx
 
 void MobileTextClass::Update() {
     if (auto* text = Owner().GetComponent<eui::Text>()) {
-        const std::string& shown = state::ContextOf(*this).Get<InputGuards>().MobileText;
+        const std::string& shown = game::ContextOf(*this).Get<InputGuards>().MobileText;
         if (text->Shown() != shown) text->SetLiteral(shown);
     }
 }
@@ -217,39 +217,39 @@ void ObjDetectClass::Update() {
     }
 }
 
-void SetSpecialUI::SwithInSomeSpecialUI(state::GameContext& context, bool on) {
+void SetSpecialUI::SwithInSomeSpecialUI(game::GameContext& context, bool on) {
     context.Get<WindowStackState>().InSomeSpecialUI = on;
 }
-void SetSpecialUI::OnPointerEnter(const engine::PointerEventData&) { SwithInSomeSpecialUI(state::ContextOf(*this), true); }
-void SetSpecialUI::OnPointerExit(const engine::PointerEventData&) { SwithInSomeSpecialUI(state::ContextOf(*this), false); }
+void SetSpecialUI::OnPointerEnter(const engine::PointerEventData&) { SwithInSomeSpecialUI(game::ContextOf(*this), true); }
+void SetSpecialUI::OnPointerExit(const engine::PointerEventData&) { SwithInSomeSpecialUI(game::ContextOf(*this), false); }
 
-bool GlobalInputFocus::IsTyping(state::GameContext& context) { return context.Get<InputGuards>().IsTyping; }
+bool GlobalInputFocus::IsTyping(game::GameContext& context) { return context.Get<InputGuards>().IsTyping; }
 
 void GlobalInputFocus::Update() {
     Object* focused = Host().Pointer().Focused();
-    state::ContextOf(*this).Get<InputGuards>().IsTyping = focused && focused->GetComponent<eui::InputField>();
+    game::ContextOf(*this).Get<InputGuards>().IsTyping = focused && focused->GetComponent<eui::InputField>();
 }
 
-bool ScrollViewClass::Scrolling(state::GameContext& context) { return context.Get<InputGuards>().Scrolling; }
+bool ScrollViewClass::Scrolling(game::GameContext& context) { return context.Get<InputGuards>().Scrolling; }
 
 void ScrollViewClass::Start() { Host().Pointer().SetDragThreshold(kDragThreshold); }
 
 void ScrollViewClass::OnBeginDrag(const engine::PointerEventData&) {
     isDragging_ = true;
-    state::ContextOf(*this).Get<InputGuards>().Scrolling = true;
+    game::ContextOf(*this).Get<InputGuards>().Scrolling = true;
 }
 
 void ScrollViewClass::OnEndDrag(const engine::PointerEventData&) {
     isDragging_ = false;
-    state::ContextOf(*this).Get<InputGuards>().Scrolling = false;
+    game::ContextOf(*this).Get<InputGuards>().Scrolling = false;
 }
 
 void ScrollViewClass::OnDisable() {
     isDragging_ = false;
-    state::ContextOf(*this).Get<InputGuards>().Scrolling = false;
+    game::ContextOf(*this).Get<InputGuards>().Scrolling = false;
 }
 
-void ScrollViewClass::OnDestroy() { state::ContextOf(*this).Get<InputGuards>().Scrolling = false; }
+void ScrollViewClass::OnDestroy() { game::ContextOf(*this).Get<InputGuards>().Scrolling = false; }
 
 void ScrollViewClass::OnArchiveListGenerated(int TargetCount, int TotalCount) {
     if (TotalCount <= 0) return;
@@ -263,7 +263,7 @@ void ScrollViewClass::ScrollToPosition(float position) {
 }
 
 void MoveBlockClass::PointDragOverWrite(Vec2 pointer) {
-    InputGuards& guards = state::ContextOf(*this).Get<InputGuards>();
+    InputGuards& guards = game::ContextOf(*this).Get<InputGuards>();
     Object* parent = Owner().Parent();
     auto* rect = parent ? parent->GetComponent<eui::RectTransform>() : nullptr;
     eui::Canvas* canvas = rect ? rect->OwnerCanvas() : nullptr;
@@ -277,7 +277,7 @@ void MoveBlockClass::PointDragOverWrite(Vec2 pointer) {
 }
 
 void MoveBlockClass::PointDropOverWrite() {
-    InputGuards& guards = state::ContextOf(*this).Get<InputGuards>();
+    InputGuards& guards = game::ContextOf(*this).Get<InputGuards>();
     guards.Vector3Gap = {};
     guards.Draging = false;
 }

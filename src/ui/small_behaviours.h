@@ -3,7 +3,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/weak_ref.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +23,7 @@ namespace veltrane::ui {
 class CopyTextClass final : public engine::Component {
 public:
     std::string textToCopy;
-    static void Copy(state::GameContext& context, engine::Engine& engine, const std::string& text);
+    static void Copy(game::GameContext& context, engine::Engine& engine, const std::string& text);
 
 protected:
     void Awake() override;
@@ -135,7 +135,7 @@ protected:
 class MobileTextClass final : public engine::Component {
 public:
     static constexpr std::size_t kLines = 30;
-    static void SetTxt(state::GameContext& context, std::string_view NewTxt);
+    static void SetTxt(game::GameContext& context, std::string_view NewTxt);
 
 protected:
     void Update() override;
@@ -166,7 +166,7 @@ private:
 // The pointer over this panel counts as over a special panel (WindowFatherNodeClass.InSomeSpecialUI).
 class SetSpecialUI final : public engine::Component {
 public:
-    static void SwithInSomeSpecialUI(state::GameContext& context, bool on);
+    static void SwithInSomeSpecialUI(game::GameContext& context, bool on);
 
 protected:
     void OnPointerEnter(const engine::PointerEventData&) override;
@@ -176,7 +176,7 @@ protected:
 // Whether the player is typing: the focused object holds an input field.
 class GlobalInputFocus final : public engine::Component {
 public:
-    static bool IsTyping(state::GameContext& context);
+    static bool IsTyping(game::GameContext& context);
 
 protected:
     void Update() override;
@@ -187,7 +187,7 @@ protected:
 class ScrollViewClass final : public engine::Component {
 public:
     static constexpr float kDragThreshold = 20;
-    static bool Scrolling(state::GameContext& context);
+    static bool Scrolling(game::GameContext& context);
     void OnArchiveListGenerated(int TargetCount, int TotalCount);
     void ScrollToPosition(float position);
 

@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "state/scene_context.h"
+#include "game/scene_context.h"
 #include "ui/event_manager.h"
 #include "ui/tips_window.h"
 #include "ui/ui_kit.h"
@@ -239,7 +239,7 @@ Object& Build(engine::Engine& engine, std::string_view field) {
 
 const std::array<std::pair<std::string_view, std::string_view>, 53>& GetPrefeb::Table() { return kTable; }
 
-void GetPrefeb::Load(state::GameContext& context, engine::Engine& engine) {
+void GetPrefeb::Load(game::GameContext& context, engine::Engine& engine) {
     RegisterStyleSprites(engine);
     PrefabState& prefabs = context.Get<PrefabState>();
     for (auto& [field, made] : prefabs.templates) {
@@ -249,12 +249,12 @@ void GetPrefeb::Load(state::GameContext& context, engine::Engine& engine) {
     for (const auto& [field, path] : kTable) prefabs.templates.emplace(std::string(field), Build(engine, field));
 }
 
-const Object* GetPrefeb::Template(state::GameContext& context, std::string_view field) {
+const Object* GetPrefeb::Template(game::GameContext& context, std::string_view field) {
     PrefabState& prefabs = context.Get<PrefabState>();
     auto it = prefabs.templates.find(field);
     return it == prefabs.templates.end() ? nullptr : it->second.Get();
 }
 
-void GetPrefebComponent::Awake() { GetPrefeb::Load(state::ContextOf(*this), Host()); }
+void GetPrefebComponent::Awake() { GetPrefeb::Load(game::ContextOf(*this), Host()); }
 
 }  // namespace veltrane::ui

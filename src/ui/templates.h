@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/weak_ref.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <array>
 #include <map>
@@ -31,9 +31,9 @@ public:
     static const std::array<std::pair<std::string_view, std::string_view>, 53>& Table();
     // Builds every template for `engine` into the context (again on every call: a scene with the
     // loader builds them anew).
-    static void Load(state::GameContext& context, engine::Engine& engine);
+    static void Load(game::GameContext& context, engine::Engine& engine);
     // The template of that field name; null before Load or for an unknown name.
-    static const engine::Object* Template(state::GameContext& context, std::string_view field);
+    static const engine::Object* Template(game::GameContext& context, std::string_view field);
 };
 
 // The scene component that loads the templates when it is made.

@@ -10,12 +10,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 #include "simulation/satisfaction_manager.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
 #include "state/system_data.h"
 #include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
@@ -33,7 +33,7 @@ using engine::Vec2;
 
 namespace {
 
-TipsState& StateOf(state::GameContext& context) { return context.Get<TipsState>(); }
+TipsState& StateOf(game::GameContext& context) { return context.Get<TipsState>(); }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -64,7 +64,7 @@ std::string Signed(float value) {
 std::string FigureOf(float value) { return localisation::FigureText(value); }
 
 // Keys whose text is computed from the selected tile.
-std::string TileTip(state::GameContext& context, std::string_view key, const state::TileData& tile) {
+std::string TileTip(game::GameContext& context, std::string_view key, const state::TileData& tile) {
     localisation::LanguageData& t = localisation::LanguageOf(context);
     auto N = [&](float v, int d) { return localisation::NumTool::ShortNum(v, d, false, context); };
     if (key == "Tax") {
@@ -87,9 +87,9 @@ std::string TileTip(state::GameContext& context, std::string_view key, const sta
     return text;
 }
 
-std::string CityTip(state::GameContext& context, std::string_view key) {
+std::string CityTip(game::GameContext& context, std::string_view key) {
     localisation::LanguageData& t = localisation::LanguageOf(context);
-    const state::GameData& city = state::CityOf(context);
+    const state::GameData& city = game::CityOf(context);
     auto N = [&](float v, int d) { return localisation::NumTool::ShortNum(v, d, false, context); };
     if (key == "MoneyBalance") {
         return Cat(t.trans("总税收"), " ", N(city.TotalIncome, 0), "\n", t.trans("设施成本"), " -",
@@ -139,9 +139,9 @@ std::string CityTip(state::GameContext& context, std::string_view key) {
 }
 
 // "{0}  {1}" lines of a product's price: the price, then each part of it that is there.
-std::string PriceTip(state::GameContext& context, const state::TradeData& product, bool exporting) {
+std::string PriceTip(game::GameContext& context, const state::TradeData& product, bool exporting) {
     localisation::LanguageData& t = localisation::LanguageOf(context);
-    const economy::TradeMarket market{state::CityOf(context), context.Get<economy::ContractState>()};
+    const economy::TradeMarket market{game::CityOf(context), context.Get<economy::ContractState>()};
     using P = economy::TradePrices;
     auto line = [&](const char* label, const char* sign, float value) {
         return Cat("\n", t.trans(label), "  ", sign, FigureOf(value));
@@ -174,7 +174,7 @@ std::string PriceTip(state::GameContext& context, const state::TradeData& produc
 }
 
 // Where a product's demand comes from, the largest first (equal amounts in their stored order).
-std::string DemandTip(state::GameContext& context, const state::TradeData& product) {
+std::string DemandTip(game::GameContext& context, const state::TradeData& product) {
     localisation::LanguageData& t = localisation::LanguageOf(context);
     std::vector<std::pair<std::string, float>> sources(product.DemandFrom->begin(), product.DemandFrom->end());
     std::stable_sort(sources.begin(), sources.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -190,7 +190,7 @@ std::string DemandTip(state::GameContext& context, const state::TradeData& produ
 
 }  // namespace
 
-std::string TipsWindowClass::GetRealTipsText(state::GameContext& context, std::string_view key) {
+std::string TipsWindowClass::GetRealTipsText(game::GameContext& context, std::string_view key) {
     UiHooks& hooks = context.Get<UiHooks>();
     localisation::LanguageData& t = localisation::LanguageOf(context);
     if (key == "Tax" || key == "WorkJobs" || key == "TileHappiness") {
@@ -214,21 +214,21 @@ std::string TipsWindowClass::GetRealTipsText(state::GameContext& context, std::s
     return t.trans(key);
 }
 
-std::string TipsWindowClass::ReturnDensityButtonTips(state::GameContext& context) {
+std::string TipsWindowClass::ReturnDensityButtonTips(game::GameContext& context) {
     localisation::LanguageData& t = localisation::LanguageOf(context);
     // The second line's key starts with its own line break: the key is stored without it, so the
     // break is put in front of its text here.
     return Cat(t.trans("在地图上按住Ctrl键并点击地块，可以快速提升最大密度"), "\n", t.trans("升级密度后各项需求会增加，请留意"));
 }
 
-void TipsWindowClass::OpenTip(state::GameContext& context, std::string Tiptext) {
+void TipsWindowClass::OpenTip(game::GameContext& context, std::string Tiptext) {
     TipsState& tips = StateOf(context);
     tips.AlertText = std::move(Tiptext);
     Object* window = tips.ThisWindow.Get();
     if (!tips.AlertText.empty() && window && !window->ActiveSelf()) window->SetActive(true);
 }
 
-void TipsWindowClass::CloseTipStatic(state::GameContext& context) {
+void TipsWindowClass::CloseTipStatic(game::GameContext& context) {
     if (Object* window = StateOf(context).ThisWindow.Get()) window->SetActive(false);
 }
 
@@ -249,9 +249,9 @@ Vec2 TipsWindowClass::Placement(Vec2 pointer, Vec2 screen, Vec2 element, Vec2 ti
 }
 
 void TipsWindowClass::Awake() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     StateOf(context).ThisWindow = Owner();
-    const std::string_view language = state::SettingsOf(context).Language.view();
+    const std::string_view language = game::SettingsOf(context).Language.view();
     if (Object* text = Owner().Find("Image/Text")) {
         if (auto* shown = text->GetComponent<engine::ui::Text>()) {
             shown->SetFontSize(language == "EN" || language == "DE" ? 26 : 30);
@@ -275,7 +275,7 @@ engine::Routine TipsWindowClass::Follow() {
 }
 
 void TipsWindowClass::ShowText() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     if (Object* text = Owner().Find("Image/Text")) {
         if (auto* shown = text->GetComponent<engine::ui::Text>()) {
             shown->SetKey(GetRealTipsText(context, StateOf(context).AlertText));
@@ -284,7 +284,7 @@ void TipsWindowClass::ShowText() {
 }
 
 void TipsWindowClass::Place() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     Object* text = Owner().Find("Image/Text");
     Object* image = Owner().Find("Image");
     auto* rect = Owner().GetComponent<engine::ui::RectTransform>();
@@ -308,10 +308,10 @@ void AddTipsClass::OnDisable() {
 }
 
 void AddTipsClass::OnPointerEnter(const engine::PointerEventData&) {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     TipsState& tips = StateOf(context);
     Object* window = tips.ThisWindow.Get();
-    if (context.Get<state::PlatformSwitches>().IsMobile || (window && window->ActiveSelf())) return;
+    if (context.Get<game::PlatformSwitches>().IsMobile || (window && window->ActiveSelf())) return;
     if (auto* rect = Owner().GetComponent<engine::ui::RectTransform>()) tips.TipsFatherNodeSize = rect->Size();
     if (tips.TriggerObj.Get() == &Owner()) {
         OpenTip();
@@ -324,7 +324,7 @@ void AddTipsClass::OnPointerEnter(const engine::PointerEventData&) {
 void AddTipsClass::OnPointerExit(const engine::PointerEventData&) { Leave(); }
 
 void AddTipsClass::Leave() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     if (StateOf(context).TriggerObj.Get() != &Owner()) return;
     CancelInvoke("Open");
     TipsWindowClass::CloseTipStatic(context);
@@ -332,10 +332,10 @@ void AddTipsClass::Leave() {
 
 void AddTipsClass::OnPointerClick(const engine::PointerEventData& data) {
     if (!OpenAlert || data.button != engine::MouseButton::Left) return;
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     EventManager::AddAlert(context, TipsWindowClass::GetRealTipsText(context, TipText), -1, -1, -1, "确定", false);
 }
 
-void AddTipsClass::OpenTip() { TipsWindowClass::OpenTip(state::ContextOf(*this), TipText); }
+void AddTipsClass::OpenTip() { TipsWindowClass::OpenTip(game::ContextOf(*this), TipText); }
 
 }  // namespace veltrane::ui

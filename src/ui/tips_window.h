@@ -3,7 +3,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/weak_ref.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <string>
 #include <string_view>
@@ -54,13 +54,13 @@ public:
     float BaseTextBgOffset = 16;
     float BaseTipsObjOffset = 30;
 
-    static void OpenTip(state::GameContext& context, std::string Tiptext);
-    static void CloseTipStatic(state::GameContext& context);
+    static void OpenTip(game::GameContext& context, std::string Tiptext);
+    static void CloseTipStatic(game::GameContext& context);
     // The text of a tooltip key: computed from the city, the selected tile or the selected
     // product for the keys that are, else the translation of the key. A computed key whose
     // subject is missing answers "".
-    static std::string GetRealTipsText(state::GameContext& context, std::string_view key);
-    static std::string ReturnDensityButtonTips(state::GameContext& context);
+    static std::string GetRealTipsText(game::GameContext& context, std::string_view key);
+    static std::string ReturnDensityButtonTips(game::GameContext& context);
 
     // Where the tooltip goes for a pointer at `pointer` (screen pixels, y down) over an element
     // of `element` canvas units, with a tooltip of `tip` canvas units and the canvas's scale:

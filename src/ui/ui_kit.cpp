@@ -11,7 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "state/scene_context.h"
+#include "game/scene_context.h"
 #include "ui/window_tool.h"
 
 namespace veltrane::ui {
@@ -259,7 +259,7 @@ Object& UiKit::Window(engine::Engine& engine, Object& windowRoot, std::string na
     Object& close = Place(Button(engine, bg, "CloseButton", eui::TextValue::Literal("×"), UiStyle::kButtonDanger),
                           {1, 0}, {-12, 12}, {40, 40});
     close.GetComponent<eui::Button>()->onClick().AddListener([&engine] {
-        if (auto* context = dynamic_cast<state::GameContext*>(engine.Hosted())) {
+        if (auto* context = dynamic_cast<game::GameContext*>(engine.Hosted())) {
             WindowTool::backButtonStatic(*context, true, false);
         }
     });

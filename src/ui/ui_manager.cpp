@@ -6,10 +6,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
 #include "state/system_data.h"
 #include "ui/confirm_window.h"
 #include "ui/game_object_extension.h"
@@ -23,18 +23,18 @@ namespace veltrane::ui {
 
 using engine::Object;
 
-void WindowFatherNodeClass::SetSpecialUI(state::GameContext& context, bool on) {
+void WindowFatherNodeClass::SetSpecialUI(game::GameContext& context, bool on) {
     context.Get<WindowStackState>().InSomeSpecialUI = on;
 }
 
 void WindowFatherNodeClass::Awake() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     AttachUi(context, Host());
     context.Get<UiRoots>().windowFatherNode = Owner();
 }
 
 void WindowFatherNodeClass::Update() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     UiHooks& hooks = context.Get<UiHooks>();
     WindowStackState& stack = context.Get<WindowStackState>();
     if (waitedAFrame_) {
@@ -62,7 +62,7 @@ void WindowFatherNodeClass::Update() {
 }
 
 void WindowFatherNodeClass::ClearSelection() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     UiHooks& hooks = context.Get<UiHooks>();
     Object* grid = GridWindow.Get();
     if (Object* mask = BlackMask.Get();
@@ -75,32 +75,32 @@ void WindowFatherNodeClass::ClearSelection() {
 }
 
 Object* UIManager::GetUIFatherNode() const {
-    return state::ContextOf(*this).Get<state::PlatformSwitches>().IsMobile ? UIFatherNode_Mobile.Get() : UIFatherNode.Get();
+    return game::ContextOf(*this).Get<game::PlatformSwitches>().IsMobile ? UIFatherNode_Mobile.Get() : UIFatherNode.Get();
 }
 
 void UIManager::Awake() {
-    const bool mobile = state::ContextOf(*this).Get<state::PlatformSwitches>().IsMobile;
+    const bool mobile = game::ContextOf(*this).Get<game::PlatformSwitches>().IsMobile;
     if (Object* root = UIFatherNode_Mobile.Get()) root->SetActive(mobile);
     if (Object* root = UIFatherNode.Get()) root->SetActive(!mobile);
 }
 
 void UIManager::Update() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     if (!context.Get<WindowStackState>().IsUIMarginChanged) return;
     Object* root = UIFatherNode_Mobile.Get();
     auto* rect = root ? root->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rect) return;
-    const float m = state::SettingsOf(context).UIMargin;
+    const float m = game::SettingsOf(context).UIMargin;
     rect->SetOffsets({m, m}, {-m, -m});
 }
 
 void UIManager::OpenCleanMode(bool IsTimeMachine) {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     UiHooks& hooks = context.Get<UiHooks>();
     timeMachine_ = IsTimeMachine;
     CallHook(hooks.WatchModeFatherNodeClass.SetIsTimeMachine, IsTimeMachine);
     if (IsTimeMachine) {
-        if (state::CityOf(context).SimpleTileDataDict->empty()) return;
+        if (game::CityOf(context).SimpleTileDataDict->empty()) return;
     } else if (Object* quick = QuickPage.Get()) {
         quick->SetActive(false);
     }
@@ -111,7 +111,7 @@ void UIManager::OpenCleanMode(bool IsTimeMachine) {
 }
 
 void UIManager::CloseCleanMode() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     if (timeMachine_) {
         StartRoutine(ReturnFromTimeMachine());
         return;
@@ -122,7 +122,7 @@ void UIManager::CloseCleanMode() {
 }
 
 engine::Routine UIManager::ReturnFromTimeMachine() {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     const std::string returning = localisation::LanguageOf(context).trans("正在返回主线世界");
     if (Object* second = TransText2.Get()) second->SetActive(false);
     Object* bg = TransBg.Get();
@@ -149,18 +149,18 @@ engine::Routine UIManager::ReturnFromTimeMachine() {
 void MobileMenuWindowClass::Awake() {
     engine::Engine* engine = &Host();
     Object& menu = Owner();
-    auto bind = [&](const char* path, std::function<void(state::GameContext&)> action) {
+    auto bind = [&](const char* path, std::function<void(game::GameContext&)> action) {
         Object* image = menu.Find(std::string("Bg/Scroll View/Viewport/Content/") + path + "/Image");
         if (!image) return;
         if (auto* button = GameObjectExtension::GetButton(*image)) {
             button->onClick().AddListener([engine, action] {
-                if (auto* context = dynamic_cast<state::GameContext*>(engine->Hosted())) action(*context);
+                if (auto* context = dynamic_cast<game::GameContext*>(engine->Hosted())) action(*context);
             });
         }
     };
     engine::WeakRef<Object> self(menu);
     auto openSaves = [self](bool load) {
-        return [self, load](state::GameContext& context) {
+        return [self, load](game::GameContext& context) {
             CallHook(context.Get<UiHooks>().SaveAndLoadWindow.SetIsLoadGame, load);
             WindowTool::OpenWindow(context, "SaveAndLoadWindow", true);
             if (Object* m = self.Get()) m->SetActive(false);
@@ -168,9 +168,9 @@ void MobileMenuWindowClass::Awake() {
     };
     bind("SaveGame", openSaves(false));
     bind("LoadGame", openSaves(true));
-    bind("ExitGame", [](state::GameContext& context) { ConfirmWindowClass::Ask(context, NeedConfirmEnum::QuitGame); });
+    bind("ExitGame", [](game::GameContext& context) { ConfirmWindowClass::Ask(context, NeedConfirmEnum::QuitGame); });
     bind("ReturnMainMenu",
-         [](state::GameContext& context) { ConfirmWindowClass::Ask(context, NeedConfirmEnum::SwitchToCover); });
+         [](game::GameContext& context) { ConfirmWindowClass::Ask(context, NeedConfirmEnum::SwitchToCover); });
 }
 
 }  // namespace veltrane::ui

@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/weak_ref.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::engine {
 class Object;
@@ -19,7 +19,7 @@ public:
     engine::WeakRef<engine::Object> BlackMask;
     engine::WeakRef<engine::Object> CopyNode;
 
-    static void SetSpecialUI(state::GameContext& context, bool on);
+    static void SetSpecialUI(game::GameContext& context, bool on);
 
 protected:
     void Awake() override;

@@ -1,11 +1,11 @@
 #include "ui/ui_services.h"
 
+#include "game/game_manager.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
 #include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_tool.h"
@@ -21,14 +21,14 @@ void UiNotices::Alert(std::string_view key, std::string_view reason) {
     EventManager::AddAlert(context_, text);
 }
 
-void UiNotices::OneTimeNotice(std::string text) { state::CityOf(context_).AddListOneTimeEventData(text); }
+void UiNotices::OneTimeNotice(std::string text) { game::CityOf(context_).AddListOneTimeEventData(text); }
 
 void UiNotices::AutoSaveEventEnded() { EventManager::SetIsEventing(context_, false); }
 
 void UiNotices::ShowNoQuitNotice(bool shown) { CallHook(context_.Get<UiHooks>().ShowNoQuitNotice, shown); }
 
-void InstallUiHooks(state::GameContext& context) {
-    state::GameContext* c = &context;
+void InstallUiHooks(game::GameContext& context) {
+    game::GameContext* c = &context;
     auto alert = [c](const std::string& text) { EventManager::AddAlert(*c, text); };
 
     simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();

@@ -39,7 +39,7 @@ void SetText(Object& line, const char* child, eui::TextValue value) {
 }
 
 // The line of that name under the parent, made from the template when there is none.
-Object* FindOrCreate(state::GameContext& context, engine::Engine& engine, Object& father, const std::string& name,
+Object* FindOrCreate(game::GameContext& context, engine::Engine& engine, Object& father, const std::string& name,
                      std::string_view templateName) {
     for (Object* child : father.Children()) {
         if (child->Name() == name && !child->IsDestroyed()) return child;
@@ -82,7 +82,7 @@ void UITool::SetChildKeyValue(Object& Obj, std::string Key, std::string Value, s
     SetChildValue(Obj, std::move(Value), std::move(TipsText));
 }
 
-Object* UITool::AddNewKVText(state::GameContext& context, engine::Engine& engine, Object& FatherObj,
+Object* UITool::AddNewKVText(game::GameContext& context, engine::Engine& engine, Object& FatherObj,
                              std::string_view KeyName, std::string Value, std::string TipsText, bool Is2ndMenu) {
     std::string name(KeyName);
     std::replace(name.begin(), name.end(), '/', '+');
@@ -99,7 +99,7 @@ Object* UITool::AddNewKVText(state::GameContext& context, engine::Engine& engine
     return line;
 }
 
-Object* UITool::AddNewKVTextWithButton(state::GameContext& context, engine::Engine& engine, Object& FatherObj,
+Object* UITool::AddNewKVTextWithButton(game::GameContext& context, engine::Engine& engine, Object& FatherObj,
                                        std::string_view KeyName, std::string Value, std::string TipsText,
                                        std::string ButtonText) {
     Object* line = FindOrCreate(context, engine, FatherObj, std::string(KeyName), "KVTextWithButton");
@@ -118,7 +118,7 @@ engine::Color UITool::RingColor(float fill) {
     return ColorData::DarkGreen;
 }
 
-Object* UITool::AddNewKVTextWithButton_Num(state::GameContext& context, engine::Engine& engine, Object& FatherObj,
+Object* UITool::AddNewKVTextWithButton_Num(game::GameContext& context, engine::Engine& engine, Object& FatherObj,
                                            std::string_view KeyName, std::string Value, float Num,
                                            std::string NumTipsText, std::string TipsText, std::string ButtonText,
                                            std::string ButtonTips) {
@@ -231,17 +231,17 @@ const engine::Sprite* FindResource::TerrainTileImage(engine::Engine& engine, std
     return Image(engine, "Map/" + std::string(TerrainName));
 }
 
-const engine::Sprite* ImageCache::GetIcon(state::GameContext& context, engine::Engine& engine, std::string_view name) {
+const engine::Sprite* ImageCache::GetIcon(game::GameContext& context, engine::Engine& engine, std::string_view name) {
     return Cached(context.Get<ImageCacheState>().IconName_Sprite_Dic, name, [&] { return FindResource::Icon(engine, name); });
 }
 
-const engine::Sprite* ImageCache::GetBuildingImage(state::GameContext& context, engine::Engine& engine,
+const engine::Sprite* ImageCache::GetBuildingImage(game::GameContext& context, engine::Engine& engine,
                                                    std::string_view name) {
     return Cached(context.Get<ImageCacheState>().Building_Sprite_Dic, name,
                   [&] { return FindResource::Image(engine, "Building/" + std::string(name)); });
 }
 
-const engine::Sprite* ImageCache::GetMapSprite(state::GameContext& context, engine::Engine& engine,
+const engine::Sprite* ImageCache::GetMapSprite(game::GameContext& context, engine::Engine& engine,
                                                std::string_view name) {
     return Cached(context.Get<ImageCacheState>().MapSpriteName_Sprite_Dic, name,
                   [&] { return FindResource::Image(engine, "Map/" + std::string(name)); });

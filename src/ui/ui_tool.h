@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <map>
 #include <string>
@@ -28,13 +28,13 @@ public:
     static void ChangeObjChildColor(engine::Object& object, engine::Color color);
     static void SetChildValue(engine::Object& Obj, std::string Value, std::string TipsText);
     static void SetChildKeyValue(engine::Object& Obj, std::string Key, std::string Value, std::string TipsText);
-    static engine::Object* AddNewKVText(state::GameContext& context, engine::Engine& engine, engine::Object& FatherObj,
+    static engine::Object* AddNewKVText(game::GameContext& context, engine::Engine& engine, engine::Object& FatherObj,
                                         std::string_view KeyName, std::string Value, std::string TipsText,
                                         bool Is2ndMenu = false);
-    static engine::Object* AddNewKVTextWithButton(state::GameContext& context, engine::Engine& engine,
+    static engine::Object* AddNewKVTextWithButton(game::GameContext& context, engine::Engine& engine,
                                                   engine::Object& FatherObj, std::string_view KeyName,
                                                   std::string Value, std::string TipsText, std::string ButtonText);
-    static engine::Object* AddNewKVTextWithButton_Num(state::GameContext& context, engine::Engine& engine,
+    static engine::Object* AddNewKVTextWithButton_Num(game::GameContext& context, engine::Engine& engine,
                                                       engine::Object& FatherObj, std::string_view KeyName,
                                                       std::string Value, float Num, std::string NumTipsText,
                                                       std::string TipsText, std::string ButtonText,
@@ -67,10 +67,10 @@ struct ListExtensionClass {
 class ImageCache {
 public:
     ImageCache() = delete;
-    static const engine::Sprite* GetIcon(state::GameContext& context, engine::Engine& engine, std::string_view name);
-    static const engine::Sprite* GetBuildingImage(state::GameContext& context, engine::Engine& engine,
+    static const engine::Sprite* GetIcon(game::GameContext& context, engine::Engine& engine, std::string_view name);
+    static const engine::Sprite* GetBuildingImage(game::GameContext& context, engine::Engine& engine,
                                                   std::string_view name);
-    static const engine::Sprite* GetMapSprite(state::GameContext& context, engine::Engine& engine,
+    static const engine::Sprite* GetMapSprite(game::GameContext& context, engine::Engine& engine,
                                               std::string_view name);
 };
 

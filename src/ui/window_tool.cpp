@@ -6,9 +6,9 @@
 #include "engine/pointer_system.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/input_field.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "state/game_data.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
 #include "state/system_data.h"
 #include "ui/event_manager.h"
 #include "ui/game_log.h"
@@ -24,15 +24,15 @@ using engine::Object;
 
 namespace {
 
-WindowStackState& StackOf(state::GameContext& context) { return context.Get<WindowStackState>(); }
+WindowStackState& StackOf(game::GameContext& context) { return context.Get<WindowStackState>(); }
 
-bool InGameScene(state::GameContext& context) {
+bool InGameScene(game::GameContext& context) {
     engine::Engine* engine = context.Get<UiRoots>().engine;
     return engine && engine->Scenes().ActiveSceneName() == "GameScene";
 }
 
 // The window of that name without a trace when there is none (the tooltip window is optional).
-Object* QuietWindow(state::GameContext& context, std::string_view name) {
+Object* QuietWindow(game::GameContext& context, std::string_view name) {
     auto& cache = StackOf(context).WindowCache;
     if (auto it = cache.find(name); it != cache.end() && it->second) return it->second.Get();
     Object* root = WindowRoot(context);
@@ -50,7 +50,7 @@ void DropGone(std::vector<engine::WeakRef<Object>>& list) {
 
 }  // namespace
 
-void AttachUi(state::GameContext& context, engine::Engine& engine) {
+void AttachUi(game::GameContext& context, engine::Engine& engine) {
     UiRoots& roots = context.Get<UiRoots>();
     if (roots.engine != &engine) {
         roots.uiCanvas = {};
@@ -59,7 +59,7 @@ void AttachUi(state::GameContext& context, engine::Engine& engine) {
     roots.engine = &engine;
 }
 
-Object* UiCanvas(state::GameContext& context) {
+Object* UiCanvas(game::GameContext& context) {
     UiRoots& roots = context.Get<UiRoots>();
     if (Object* canvas = roots.uiCanvas.Get(); canvas && !canvas->IsDestroyed()) return canvas;
     if (!roots.engine) return nullptr;
@@ -68,7 +68,7 @@ Object* UiCanvas(state::GameContext& context) {
     return canvas;
 }
 
-Object* WindowRoot(state::GameContext& context) {
+Object* WindowRoot(game::GameContext& context) {
     UiRoots& roots = context.Get<UiRoots>();
     if (Object* root = roots.windowFatherNode.Get(); root && !root->IsDestroyed()) return root;
     Object* canvas = UiCanvas(context);
@@ -77,7 +77,7 @@ Object* WindowRoot(state::GameContext& context) {
     return root;
 }
 
-Object* WindowTool::FindWindow(state::GameContext& context, std::string_view WindowName) {
+Object* WindowTool::FindWindow(game::GameContext& context, std::string_view WindowName) {
     auto& cache = StackOf(context).WindowCache;
     if (auto it = cache.find(WindowName); it != cache.end() && it->second) return it->second.Get();
     Object* canvas = UiCanvas(context);
@@ -88,9 +88,9 @@ Object* WindowTool::FindWindow(state::GameContext& context, std::string_view Win
     return GameObjectExtension::FindObj(*canvas, std::string(kWindowFatherNode) + "/" + std::string(WindowName));
 }
 
-void WindowTool::OpenWindow(state::GameContext& context, std::string_view WindowName, bool AddList) {
-    if (WindowName == "ResearchWindow" && state::CityOf(context).GetBlockTypeRecordCount_All("ResearchLab") == 0 &&
-        !state::SettingsOf(context).SkipResearch_V3) {
+void WindowTool::OpenWindow(game::GameContext& context, std::string_view WindowName, bool AddList) {
+    if (WindowName == "ResearchWindow" && game::CityOf(context).GetBlockTypeRecordCount_All("ResearchLab") == 0 &&
+        !game::SettingsOf(context).SkipResearch_V3) {
         EventManager::AddAlert(context, "需要先建设研究所", -1, -1, -1, "确定", true);
         return;
     }
@@ -100,20 +100,20 @@ void WindowTool::OpenWindow(state::GameContext& context, std::string_view Window
     window->SetActive(true);
 }
 
-void WindowTool::CloseWindow(state::GameContext& context, std::string_view WindowName) {
+void WindowTool::CloseWindow(game::GameContext& context, std::string_view WindowName) {
     Object* window = FindWindow(context, WindowName);
     if (!window || !window->ActiveSelf()) return;
     window->SetActive(false);
     RemoveFirst(StackOf(context).windowList, window);
 }
 
-void WindowTool::AddWindowList(state::GameContext& context, Object& window) {
+void WindowTool::AddWindowList(game::GameContext& context, Object& window) {
     auto& list = StackOf(context).windowList;
     if (!list.empty() && list.back().Get() == &window) return;
     list.emplace_back(window);
 }
 
-void WindowTool::backButtonStatic(state::GameContext& context, bool RefreshUp, bool FromESC) {
+void WindowTool::backButtonStatic(game::GameContext& context, bool RefreshUp, bool FromESC) {
     WindowStackState& stack = StackOf(context);
     UiHooks& hooks = context.Get<UiHooks>();
     DropGone(stack.windowList);
@@ -163,11 +163,11 @@ void WindowTool::backButtonStatic(state::GameContext& context, bool RefreshUp, b
     CloseButtonFuncStatic(context, true);
 }
 
-void WindowTool::CloseButtonFuncStatic(state::GameContext& context, bool CloseInfoLayer) {
+void WindowTool::CloseButtonFuncStatic(game::GameContext& context, bool CloseInfoLayer) {
     UiHooks& hooks = context.Get<UiHooks>();
     WindowStackState& stack = StackOf(context);
-    if (state::GameManager* manager = context.Find<state::GameManager>();
-        manager && !state::CityOf(context).HaveNameCity && CallHook(hooks.RenameWindowClass.IsCurrentPage)) {
+    if (game::GameManager* manager = context.Find<game::GameManager>();
+        manager && !game::CityOf(context).HaveNameCity && CallHook(hooks.RenameWindowClass.IsCurrentPage)) {
         GameLog::OnlyPrint("新城市命名中，关闭所有窗口被禁止了");
         return;
     }
@@ -196,7 +196,7 @@ void WindowTool::CloseButtonFuncStatic(state::GameContext& context, bool CloseIn
     CallHook(hooks.CopyNodeManager.SetUnActiveAllNode, false);
 }
 
-void WindowTool::CacheWindow(state::GameContext& context) {
+void WindowTool::CacheWindow(game::GameContext& context) {
     auto& cache = StackOf(context).WindowCache;
     cache.clear();
     Object* root = WindowRoot(context);
@@ -206,18 +206,18 @@ void WindowTool::CacheWindow(state::GameContext& context) {
     }
 }
 
-void WindowTool::ResetWindowList(state::GameContext& context) { StackOf(context).windowList = {}; }
+void WindowTool::ResetWindowList(game::GameContext& context) { StackOf(context).windowList = {}; }
 
-void WindowTool::ClearWindowCache(state::GameContext& context) { StackOf(context).WindowCache.clear(); }
+void WindowTool::ClearWindowCache(game::GameContext& context) { StackOf(context).WindowCache.clear(); }
 
-std::string WindowTool::PrintWindowList(state::GameContext& context) {
+std::string WindowTool::PrintWindowList(game::GameContext& context) {
     std::string line;
     for (Object* window : Stack(context)) line += window->Name() + "、";
     GameLog::OnlyPrint(line);
     return line;
 }
 
-std::vector<Object*> WindowTool::Stack(state::GameContext& context) {
+std::vector<Object*> WindowTool::Stack(game::GameContext& context) {
     std::vector<Object*> windows;
     for (const auto& entry : StackOf(context).windowList) {
         if (entry) windows.push_back(entry.Get());
@@ -225,26 +225,26 @@ std::vector<Object*> WindowTool::Stack(state::GameContext& context) {
     return windows;
 }
 
-Object* WindowTool::Top(state::GameContext& context) {
+Object* WindowTool::Top(game::GameContext& context) {
     const auto windows = Stack(context);
     return windows.empty() ? nullptr : windows.back();
 }
 
-bool WindowTool::IsOpen(state::GameContext& context, std::string_view WindowName) {
+bool WindowTool::IsOpen(game::GameContext& context, std::string_view WindowName) {
     Object* window = QuietWindow(context, WindowName);
     return window && window->ActiveSelf();
 }
 
-bool WindowTool::Exists(state::GameContext& context, std::string_view WindowName) {
+bool WindowTool::Exists(game::GameContext& context, std::string_view WindowName) {
     return !WindowName.empty() && QuietWindow(context, WindowName);
 }
 
-void WindowToolComponent::backButton() { WindowTool::backButtonStatic(state::ContextOf(*this), true, false); }
+void WindowToolComponent::backButton() { WindowTool::backButtonStatic(game::ContextOf(*this), true, false); }
 
 void WindowToolComponent::ClickWindowCloseButton(Object&) { backButton(); }
 
 void WindowToolComponent::OpenWindowByAddWindowList(Object& window) {
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     WindowStackState& stack = StackOf(context);
     auto listed = [&](const Object* w) {
         return std::any_of(stack.windowList.begin(), stack.windowList.end(), [&](const auto& e) { return e.Get() == w; });
@@ -260,7 +260,7 @@ void WindowToolComponent::OpenWindowByAddWindowList(Object& window) {
 }
 
 void WindowToolComponent::OpenWindowNoAddwindowList(Object& window) {
-    WindowStackState& stack = StackOf(state::ContextOf(*this));
+    WindowStackState& stack = StackOf(game::ContextOf(*this));
     for (const auto& entry : stack.windowList) {
         if (entry.Get() == &window) return;
     }
@@ -269,12 +269,12 @@ void WindowToolComponent::OpenWindowNoAddwindowList(Object& window) {
 }
 
 void WindowToolComponent::SetMobileMenuWindow(Object* window) {
-    StackOf(state::ContextOf(*this)).MobileMenuWindow = window;
+    StackOf(game::ContextOf(*this)).MobileMenuWindow = window;
 }
 
 void WindowBackKeys::Update() {
     const engine::InputState& input = Host().Input();
-    state::GameContext& context = state::ContextOf(*this);
+    game::GameContext& context = game::ContextOf(*this);
     // Backspace and Escape belong to the field being typed in.
     const engine::Object* focused = Host().Pointer().Focused();
     const bool typing = focused && focused->GetComponent<engine::ui::InputField>();
@@ -283,7 +283,7 @@ void WindowBackKeys::Update() {
     } else if (!typing && input.GetKeyDown(engine::Key::Escape)) {
         if (WindowTool::IsOpen(context, "SettingWindow")) {
             WindowTool::CloseWindow(context, "SettingWindow");
-        } else if (state::SettingsOf(context).ESCOnlySetting) {
+        } else if (game::SettingsOf(context).ESCOnlySetting) {
             WindowTool::OpenWindow(context, "SettingWindow", true);
         } else {
             WindowTool::backButtonStatic(context, true, true);

@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/weak_ref.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <string>
 #include <string_view>
@@ -20,10 +20,10 @@ inline constexpr std::string_view kWindowFatherNode = "WindowFatherNode";
 inline constexpr std::string_view kWindowTag = "Window";
 
 // Makes `engine` the one whose scene objects the window stack works on.
-void AttachUi(state::GameContext& context, engine::Engine& engine);
+void AttachUi(game::GameContext& context, engine::Engine& engine);
 // The canvas "UICanvas" and its window root "WindowFatherNode"; null while the scene has none.
-engine::Object* UiCanvas(state::GameContext& context);
-engine::Object* WindowRoot(state::GameContext& context);
+engine::Object* UiCanvas(game::GameContext& context);
+engine::Object* WindowRoot(game::GameContext& context);
 
 // The window stack: every window is a hidden child of the window root, tagged "Window" and named
 // by its window name; opening shows it (it refreshes itself when shown) and lists it on the back
@@ -34,27 +34,27 @@ public:
 
     // The cached window of that name, else the root's child of that name; null (traced) when
     // there is none.
-    static engine::Object* FindWindow(state::GameContext& context, std::string_view WindowName);
-    static void OpenWindow(state::GameContext& context, std::string_view WindowName, bool AddList = true);
-    static void CloseWindow(state::GameContext& context, std::string_view WindowName);
+    static engine::Object* FindWindow(game::GameContext& context, std::string_view WindowName);
+    static void OpenWindow(game::GameContext& context, std::string_view WindowName, bool AddList = true);
+    static void CloseWindow(game::GameContext& context, std::string_view WindowName);
     // Lists the window unless it is the top already; does not show it.
-    static void AddWindowList(state::GameContext& context, engine::Object& window);
-    static void backButtonStatic(state::GameContext& context, bool RefreshUp, bool FromESC);
-    static void CloseButtonFuncStatic(state::GameContext& context, bool CloseInfoLayer);
-    static void CacheWindow(state::GameContext& context);
+    static void AddWindowList(game::GameContext& context, engine::Object& window);
+    static void backButtonStatic(game::GameContext& context, bool RefreshUp, bool FromESC);
+    static void CloseButtonFuncStatic(game::GameContext& context, bool CloseInfoLayer);
+    static void CacheWindow(game::GameContext& context);
     // What the scene start-ups do: a new empty stack; an empty cache.
-    static void ResetWindowList(state::GameContext& context);
-    static void ClearWindowCache(state::GameContext& context);
+    static void ResetWindowList(game::GameContext& context);
+    static void ClearWindowCache(game::GameContext& context);
     // The stack's names, each followed by "、" (also written as a trace).
-    static std::string PrintWindowList(state::GameContext& context);
+    static std::string PrintWindowList(game::GameContext& context);
 
     // The stack's windows that still exist, bottom first; the top, or null.
-    static std::vector<engine::Object*> Stack(state::GameContext& context);
-    static engine::Object* Top(state::GameContext& context);
-    static bool IsOpen(state::GameContext& context, std::string_view WindowName);
+    static std::vector<engine::Object*> Stack(game::GameContext& context);
+    static engine::Object* Top(game::GameContext& context);
+    static bool IsOpen(game::GameContext& context, std::string_view WindowName);
     // Whether the scene has the window at all (no trace when it has not): a control whose window
     // is not in the game is not offered.
-    static bool Exists(state::GameContext& context, std::string_view WindowName);
+    static bool Exists(game::GameContext& context, std::string_view WindowName);
 };
 
 // Window operations the scenes bind to buttons.

@@ -1,7 +1,7 @@
 #include "view/animate_manager.h"
 
 #include "construction/construction_state.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "view/view_hooks.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ bool AnimateManager::Add(const state::TileData& tile, std::string_view icon, Flo
     const engine::Vec2 position{tile.PosX, tile.PosY};
     if ((env_.IsVisible && !env_.IsVisible(position)) || !CheckAllowAni()) return false;
     if (limited) {
-        const int32_t setting = state::GameManagerOf(context_).SysData().NumAddAnimate;
+        const int32_t setting = game::GameManagerOf(context_).SysData().NumAddAnimate;
         // A new icon is taken while the limit or fewer play, so one more than the limit may fly.
         if (setting == -2) return false;
         if (setting == -1 && running_.size() > MaxAnimateNumLimit_Less) return false;

@@ -2,7 +2,7 @@
 
 #include "engine/image.h"
 #include "engine/math.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/tile_data.h"
 #include "view/image_cache.h"
 
@@ -51,7 +51,7 @@ public:
         std::function<void()> PlayStar;
     };
 
-    AnimateManager(state::GameContext& context, ImageCache& images, Environment environment)
+    AnimateManager(game::GameContext& context, ImageCache& images, Environment environment)
         : context_(context), images_(images), env_(std::move(environment)) {}
 
     void SetEnvironment(Environment environment) { env_ = std::move(environment); }
@@ -77,7 +77,7 @@ private:
     bool Add(const state::TileData& tile, std::string_view icon, FloatingIcon::Kind kind, bool limited);
     double Now() const { return env_.Now ? env_.Now() : 0; }
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     ImageCache& images_;
     Environment env_;
     std::vector<FloatingIcon> running_;

@@ -1,11 +1,11 @@
 #include "view/block_manager.h"
 
 #include "construction/building_styles.h"
-#include "construction/crane.h"
 #include "construction/construction_state.h"
+#include "construction/crane.h"
 #include "construction/range_manager.h"
+#include "game/game_manager.h"
 #include "simulation/density_manager.h"
-#include "state/game_manager.h"
 #include "state/game_scene_flags.h"
 #include "state/trace.h"
 #include "tables/block_static_data.h"
@@ -47,9 +47,9 @@ bool Holds(const state::List<state::Text>& list, std::string_view name) {
 
 }  // namespace
 
-state::GameData& BlockManager::City() { return state::GameManagerOf(context_).PlayerGameData(); }
+state::GameData& BlockManager::City() { return game::GameManagerOf(context_).PlayerGameData(); }
 
-state::SystemData& BlockManager::Settings() { return state::GameManagerOf(context_).SysData(); }
+state::SystemData& BlockManager::Settings() { return game::GameManagerOf(context_).SysData(); }
 
 bool BlockManager::SceneBuilt() {
     const state::GameSceneFlags* flags = context_.Find<state::GameSceneFlags>();

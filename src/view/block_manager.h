@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
 #include "state/tile_data.h"
@@ -18,7 +18,7 @@ namespace veltrane::view {
 // its crane and its alert icon. It runs when the passes, the tools and the switches call it.
 class BlockManager {
 public:
-    BlockManager(state::GameContext& context, MapCells& cells, ImageCache& images)
+    BlockManager(game::GameContext& context, MapCells& cells, ImageCache& images)
         : context_(context), cells_(cells), images_(images) {}
 
     // A building's image changed after the map's first drawing: its appear animation plays.
@@ -44,7 +44,7 @@ private:
     bool SceneBuilt();
     void StartCrane(MapCell& cell, state::TileData& tile);
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     MapCells& cells_;
     ImageCache& images_;
 };

@@ -5,7 +5,7 @@
 #include "engine/frame_clock.h"
 #include "engine/object.h"
 #include "engine/system_info.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "state/game_scene_flags.h"
 #include "state/trace.h"
 #include "view/view_hooks.h"
@@ -65,7 +65,7 @@ void CameraManager::Start() {
     if (engine::kIsMobilePlatform) mouseDragSpeed = 2.5f;
     const state::GameSceneFlags* flags = context_.Find<state::GameSceneFlags>();
     if (flags && flags->GameSceneAwake) {
-        const state::GameData& city = state::GameManagerOf(context_).PlayerGameData();
+        const state::GameData& city = game::GameManagerOf(context_).PlayerGameData();
         s.SetMaxSize(city.mapData ? city.mapData->Size : 0);
     } else {
         s.SetMaxSize(editorMapSize_);

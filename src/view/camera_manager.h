@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "view/movement_axes.h"
 
 #include <cstdint>
@@ -59,7 +59,7 @@ struct CameraStart {
 class CameraManager final : public engine::Component {
 public:
     // The map size the camera starts with when no game scene is awake (the map editor's choice).
-    CameraManager(state::GameContext& context, int32_t editorMapSize = 2)
+    CameraManager(game::GameContext& context, int32_t editorMapSize = 2)
         : context_(context), editorMapSize_(editorMapSize) {}
 
     static constexpr float cameraStdSize = 10;
@@ -106,7 +106,7 @@ private:
     void ChecnkMapMove();
     void Glide();
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     int32_t editorMapSize_;
     MovementAxes axes_;
     // The physics move asked for this frame, applied at the next step.

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/resources.h"
+#include "game/game_manager.h"
 #include "map/grid_geometry.h"
 #include "map/trip_paths.h"
 #include "simulation/city_services.h"
@@ -16,7 +17,6 @@
 #include "simulation/growth_hooks.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
-#include "state/game_manager.h"
 #include "view/building_image.h"
 #include "view/camera_manager.h"
 #include "view/map_layer_cache.h"
@@ -54,7 +54,7 @@ void GridMap::Build(int32_t mapSize) {
     }
 }
 
-CityView::CityView(state::GameContext& context, const engine::SpriteRegistry& sprites)
+CityView::CityView(game::GameContext& context, const engine::SpriteRegistry& sprites)
     : context_(context),
       images_(sprites),
       blocks_(context, cells_, images_),
@@ -65,7 +65,7 @@ CityView::CityView(state::GameContext& context, const engine::SpriteRegistry& sp
 
 CityView::~CityView() = default;
 
-CityView* CityView::Of(state::GameContext& context) {
+CityView* CityView::Of(game::GameContext& context) {
     const CityViewSlot* slot = context.Find<CityViewSlot>();
     return slot ? slot->view : nullptr;
 }
@@ -145,7 +145,7 @@ void CityView::DisplayGrid(bool shown) {
 }
 
 state::TileData* CityView::RunningTile(int32_t id) const {
-    const state::GameData& city = state::GameManagerOf(context_).PlayerGameData();
+    const state::GameData& city = game::GameManagerOf(context_).PlayerGameData();
     if (!city.mapData) return nullptr;
     return city.mapData->ReturnTileByID(id).get();
 }
@@ -216,7 +216,7 @@ void EnsureSpriteAtlases(engine::Engine& engine) {
     if (!error.empty()) engine::LogLine("the game's sprites are missing: " + error);
 }
 
-void BuildCityView(engine::Engine& engine, state::GameContext& context) {
+void BuildCityView(engine::Engine& engine, game::GameContext& context) {
     EnsureSpriteAtlases(engine);
     EnsureSoundPlayers(engine, context);
 
@@ -234,7 +234,7 @@ void BuildCityView(engine::Engine& engine, state::GameContext& context) {
         if (CityView* v = CityView::Of(context)) v->GeneraGridMap(map);
     };
     scene.UIClass.DisplayGrid = [&context] {
-        if (CityView* v = CityView::Of(context)) v->DisplayGrid(state::GameManagerOf(context).PlayerGameData().ShowGrid);
+        if (CityView* v = CityView::Of(context)) v->DisplayGrid(game::GameManagerOf(context).PlayerGameData().ShowGrid);
     };
     scene.AudioManager.BgmStart = [&context, &engine] {
         SoundPlayers& players = context.Get<SoundPlayers>();
@@ -259,7 +259,7 @@ void BuildCityView(engine::Engine& engine, state::GameContext& context) {
         CityView* v = CityView::Of(context);
         const engine::Sprite* sprite =
             v ? v->Images().GetBuildingImage(BuildingImage::CurrentBuildingImage(
-                    state::GameManagerOf(context).PlayerGameData(), tile, "", true))
+                    game::GameManagerOf(context).PlayerGameData(), tile, "", true))
               : nullptr;
         return sprite ? sprite->WorldSize().y : construction::CraneRun::DefaultBuildTargetHeight;
     };

@@ -2,8 +2,8 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/game_context.h"
 #include "map/map_view.h"
-#include "state/game_context.h"
 #include "state/map_data.h"
 #include "view/animate_manager.h"
 #include "view/block_manager.h"
@@ -47,11 +47,11 @@ struct GridMap {
 // trips for the passes and the tools. It answers the map's rules through map::MapView.
 class CityView final : public engine::Component, public map::MapView {
 public:
-    CityView(state::GameContext& context, const engine::SpriteRegistry& sprites);
+    CityView(game::GameContext& context, const engine::SpriteRegistry& sprites);
     ~CityView() override;
 
     // The context's view while its game scene lives; null otherwise.
-    static CityView* Of(state::GameContext& context);
+    static CityView* Of(game::GameContext& context);
 
     MapCells& Cells() { return cells_; }
     BlockManager& Blocks() { return blocks_; }
@@ -99,7 +99,7 @@ private:
     state::TileData* RunningTile(int32_t id) const;
     std::vector<engine::Vec2> Route(const state::TileData& from, const state::TileData& to) const;
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     MapCells cells_;
     ImageCache images_;
     BlockManager blocks_;
@@ -120,7 +120,7 @@ private:
 // cell objects and layers, the map camera, the music and effect players, and the hooks through
 // which the scene build, the clock, the passes and the construction tools reach the view. Called
 // before the game scene's own build, which then draws its map through it.
-void BuildCityView(engine::Engine& engine, state::GameContext& context);
+void BuildCityView(engine::Engine& engine, game::GameContext& context);
 
 // Registers the sprite atlases with the engine once a run (the title scenes show some of them, the
 // cover's logo among them); a missing or damaged atlas is said on the console.

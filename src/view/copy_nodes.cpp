@@ -1,6 +1,6 @@
 #include "view/copy_nodes.h"
 
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "view/building_image.h"
 #include "view/two_d_map.h"
 #include "view/view_hooks.h"
@@ -60,7 +60,7 @@ CopyTile* DrawTrafficFlowLine::GeneraNewCopyTile(int32_t ID, int32_t CopyNodeID,
     const state::TileData& tile = *source->tile;
     if (CopyNodeID == 1 || CopyNodeID == 2) copyNode_ = CopyNodeID;
     const ViewHooks& hooks = context_.Get<ViewHooks>();
-    const state::SystemData& settings = state::GameManagerOf(context_).SysData();
+    const state::SystemData& settings = game::GameManagerOf(context_).SysData();
     CopyTile* copy = Pooled(ID);
     if (!copy) {
         AddID_NodeDict(ID);
@@ -115,7 +115,7 @@ std::string DrawTrafficFlowLine::TripLineName(std::string_view type, const std::
 }
 
 void DrawTrafficFlowLine::Draw(const std::vector<state::TextIdsPair>& record) {
-    const state::GameData& city = state::GameManagerOf(context_).PlayerGameData();
+    const state::GameData& city = game::GameManagerOf(context_).PlayerGameData();
     IsPathLine = city.PathLineTrafficToggle;
     IsOnlySelf = city.OnlySelfTrafficToggle;
     const state::TileData* selected = SelectedTile();
@@ -133,7 +133,7 @@ void DrawTrafficFlowLine::Draw(const std::vector<state::TextIdsPair>& record) {
 
 void DrawTrafficFlowLine::DrawLineBetweenChildren(int32_t layer, const std::vector<int32_t>& path,
                                                   std::string_view type, int32_t XScaleInput) {
-    const state::GameData& city = state::GameManagerOf(context_).PlayerGameData();
+    const state::GameData& city = game::GameManagerOf(context_).PlayerGameData();
     IsPathLine = city.PathLineTrafficToggle;
     IsOnlySelf = city.OnlySelfTrafficToggle;
     if (path.empty()) return;

@@ -2,7 +2,7 @@
 
 #include "engine/image.h"
 #include "engine/math.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 #include "view/image_cache.h"
@@ -56,7 +56,7 @@ public:
     // The selected tile, as the tile window knows it; null when none.
     using Selected = std::function<const state::TileData*()>;
 
-    DrawTrafficFlowLine(state::GameContext& context, MapCells& cells, ImageCache& images)
+    DrawTrafficFlowLine(game::GameContext& context, MapCells& cells, ImageCache& images)
         : context_(context), cells_(cells), images_(images) {}
 
     // CopyNodeManager.AddID_NodeDict: the map build's hidden copy of a tile.
@@ -95,7 +95,7 @@ private:
     CopyTile* Pooled(int32_t ID);
     const state::TileData* SelectedTile() const { return selected ? selected() : nullptr; }
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     MapCells& cells_;
     ImageCache& images_;
     int32_t copyNode_ = 1;

@@ -9,7 +9,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ void AudioManager::Update() {
     if (!live_) return;
     engine::Audio* source = Source();
     if (!source) return;
-    const state::SystemData& settings = state::GameManagerOf(context_).SysData();
+    const state::SystemData& settings = game::GameManagerOf(context_).SysData();
     if (!settings.Music) {
         source->PauseMusic();
         source->SetMusicMuted(true);
@@ -114,7 +114,7 @@ void EffectManager::PlayEffectByName(std::string_view name) {
 
 void EffectManager::PlayEffect(std::string_view name) {
     const std::shared_ptr<const engine::SoundClip> clip = Clip(name);
-    if (!clip || !state::GameManagerOf(context_).SysData().MusicEffect) return;
+    if (!clip || !game::GameManagerOf(context_).SysData().MusicEffect) return;
     engine::Application* app = Host().App();
     if (!app) return;
     std::map<std::string, double, std::less<>>& last = context_.Get<SoundPlayers>().lastPlayTimeMap;
@@ -124,12 +124,12 @@ void EffectManager::PlayEffect(std::string_view name) {
     const double now = Host().Clock().Time();
     if (now - entry->second < length) return;
     engine::Audio& source = app->Sound();
-    source.SetEffectVolume(state::GameManagerOf(context_).SysData().SoundEffectVollume);
+    source.SetEffectVolume(game::GameManagerOf(context_).SysData().SoundEffectVollume);
     source.PlayEffect(clip);
     entry->second = now;
 }
 
-void EnsureSoundPlayers(engine::Engine& engine, state::GameContext& context) {
+void EnsureSoundPlayers(engine::Engine& engine, game::GameContext& context) {
     SoundPlayers& players = context.Get<SoundPlayers>();
     if (!players.music) engine.CreateObject("AudioManager").AddComponent<AudioManager>(context);
     if (!players.effects) engine.CreateObject("EffectManager").AddComponent<EffectManager>(context);

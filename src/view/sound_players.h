@@ -2,7 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/component.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +33,7 @@ struct SoundPlayers {
 // and volume of the settings at every frame.
 class AudioManager final : public engine::Component {
 public:
-    explicit AudioManager(state::GameContext& context) : context_(context) {}
+    explicit AudioManager(game::GameContext& context) : context_(context) {}
 
     // BgmStart: a random track; the game-scene build then turns looping off.
     void BgmStart();
@@ -49,7 +49,7 @@ protected:
 private:
     engine::Audio* Source() const;
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     std::string current_;
     // The order the tracks come in is the same on every run.
     std::mt19937 random_{20240611u};
@@ -60,7 +60,7 @@ private:
 // star, each clip never started again before it has had time to play through.
 class EffectManager final : public engine::Component {
 public:
-    explicit EffectManager(state::GameContext& context) : context_(context) {}
+    explicit EffectManager(game::GameContext& context) : context_(context) {}
 
     static constexpr std::string_view StarClip = "StarClip";
 
@@ -76,12 +76,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    state::GameContext& context_;
+    game::GameContext& context_;
     std::map<std::string, std::shared_ptr<const engine::SoundClip>, std::less<>> nameToClip;
     bool live_ = false;
 };
 
 // Makes the two players on objects that outlive the scenes, unless the run has them already.
-void EnsureSoundPlayers(engine::Engine& engine, state::GameContext& context);
+void EnsureSoundPlayers(engine::Engine& engine, game::GameContext& context);
 
 }  // namespace veltrane::view

@@ -1,6 +1,6 @@
 #include "view/vehicle_manager.h"
 
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "view/image_cache.h"
 #include "view/map_palette.h"
 
@@ -33,7 +33,7 @@ std::vector<engine::Vec2> VehicleData::Trail() const {
     return points;
 }
 
-VehicleManager::VehicleManager(state::GameContext& context, ImageCache& images, RouteFinder route)
+VehicleManager::VehicleManager(game::GameContext& context, ImageCache& images, RouteFinder route)
     : context_(context), images_(images), route_(std::move(route)) {
     for (std::size_t id = 0; id < kPoolSize; ++id) {
         VehicleData vehicle;
@@ -64,7 +64,7 @@ std::string_view VehicleManager::VehicleIconOf(std::string_view type) { return t
 
 void VehicleManager::GeneraVehicleData(std::string_view VehicleType, const state::TileData& from,
                                        const state::TileData& to) {
-    const int32_t setting = state::GameManagerOf(context_).SysData().CitizenMoveAnimate;
+    const int32_t setting = game::GameManagerOf(context_).SysData().CitizenMoveAnimate;
     if (setting == -2) return;
     if (setting == -1 && running_.size() >= VehicleShowNum_Less) return;
     if (setting == 0 && running_.size() >= VehicleShowNum_More) return;
@@ -95,7 +95,7 @@ void VehicleManager::GeneraVehicleData(std::string_view VehicleType, const state
 }
 
 void VehicleManager::Step(float frameSeconds) {
-    const float speed = state::GameManagerOf(context_).PlayerGameData().GameSpeed;
+    const float speed = game::GameManagerOf(context_).PlayerGameData().GameSpeed;
     std::vector<std::size_t> arrived;
     for (std::size_t i = 0; i < running_.size(); ++i) {
         VehicleData& v = running_[i];

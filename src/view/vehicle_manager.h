@@ -2,7 +2,7 @@
 
 #include "engine/image.h"
 #include "engine/math.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/tile_data.h"
 
 #include <cstddef>
@@ -59,7 +59,7 @@ public:
     // there is none.
     using RouteFinder = std::function<std::vector<engine::Vec2>(const state::TileData& from, const state::TileData& to)>;
 
-    VehicleManager(state::GameContext& context, ImageCache& images, RouteFinder route);
+    VehicleManager(game::GameContext& context, ImageCache& images, RouteFinder route);
 
     // The arrow icon and trail colour of a trip type, the first rule that matches.
     static std::string_view ArrowOf(std::string_view type);
@@ -75,7 +75,7 @@ public:
     const std::vector<VehicleData>& NotRunningVehicleIDList() const { return idle_; }
 
 private:
-    state::GameContext& context_;
+    game::GameContext& context_;
     ImageCache& images_;
     RouteFinder route_;
     std::vector<VehicleData> running_;

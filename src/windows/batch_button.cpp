@@ -13,7 +13,7 @@
 
 namespace veltrane::windows {
 
-bool BatchButtonClass::AnyToolInGame(state::GameContext& context) {
+bool BatchButtonClass::AnyToolInGame(game::GameContext& context) {
     for (std::string_view window : kToolWindows) {
         if (ui::WindowTool::Exists(context, window)) return true;
     }

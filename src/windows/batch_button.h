@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <array>
 #include <optional>
@@ -16,14 +16,14 @@ namespace veltrane::windows {
 // below the city level that unlocks them or, for moving, without the exchange research.
 class BatchButtonClass final : public engine::Component {
 public:
-    explicit BatchButtonClass(state::GameContext& context) : context_(context) {}
+    explicit BatchButtonClass(game::GameContext& context) : context_(context) {}
 
     static constexpr int BatchUnlockLevel = 2;
     // The windows of the four tools, in the tools' order.
     static constexpr std::array<std::string_view, 4> kToolWindows{"BatchBuildWindow", "BatchDestoryWindow",
                                                                   "BatchMoveWindow", "AllDestoryWindow"};
     // Whether any tool's window is in the game; a tool without one is never shown.
-    static bool AnyToolInGame(state::GameContext& context);
+    static bool AnyToolInGame(game::GameContext& context);
 
     engine::Object* batchBuildButton = nullptr;
     engine::Object* batchDestoryButton = nullptr;
@@ -69,7 +69,7 @@ private:
     void OpenDestoryWindow();
     void OpenAfterClosingAll(std::string_view window);
 
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 // What a tool button passes on to the batch-tools button: the pointer entering and leaving it.

@@ -70,18 +70,18 @@ void ChooseCategory(BuildPageState& page, std::string_view category, const state
     }
 }
 
-std::unique_ptr<state::Command> PlacementCommandFor(int32_t tile, std::string_view type) {
+std::unique_ptr<game::Command> PlacementCommandFor(int32_t tile, std::string_view type) {
     if (IsZone(type)) return construction::ZoneCommand(tile, std::string(type));
     return construction::BuildCommand(tile, std::string(type));
 }
 
-BuildInfoFigures PlanningFigures(state::GameContext& context, const construction::Worksite& site, const state::TileData& tile,
+BuildInfoFigures PlanningFigures(game::GameContext& context, const construction::Worksite& site, const state::TileData& tile,
                                  std::string_view category, std::string_view type) {
     BuildInfoFigures figures;
     const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(type);
     figures.price = PlacementRules::PlacementCost(site, type);
     figures.unlocked = PlacementRules::IsUnLock(site, type);
-    if (const std::optional<state::Refusal> lock = PlacementRules::UnlockRefusal(site, type)) {
+    if (const std::optional<game::Refusal> lock = PlacementRules::UnlockRefusal(site, type)) {
         figures.lockReason = RefusalText(site, *lock);
     }
     if (record.Empty()) return figures;
@@ -124,7 +124,7 @@ BuildInfoFigures PlanningFigures(state::GameContext& context, const construction
     return figures;
 }
 
-std::string RefusalText(const construction::Worksite& site, const state::Refusal& refusal) {
+std::string RefusalText(const construction::Worksite& site, const game::Refusal& refusal) {
     std::string text = site.T(refusal.alertKey);
     for (const auto& [placeholder, value] : refusal.values) text = localisation::ReplaceAll(text, placeholder, value);
     return text;

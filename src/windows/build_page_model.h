@@ -1,8 +1,8 @@
 #pragma once
 
 #include "construction/worksite.h"
-#include "state/command.h"
-#include "state/game_context.h"
+#include "game/command.h"
+#include "game/game_context.h"
 #include "state/tile_data.h"
 #include "tables/table_value.h"
 
@@ -52,7 +52,7 @@ void ChooseType(BuildPageState& page, std::string_view type);
 void ChooseCategory(BuildPageState& page, std::string_view category, const state::TileData* tile, bool quickBar);
 
 // The confirm button's command for the chosen type on the tile: a zone or a building.
-std::unique_ptr<state::Command> PlacementCommandFor(int32_t tile, std::string_view type);
+std::unique_ptr<game::Command> PlacementCommandFor(int32_t tile, std::string_view type);
 
 // The figures of the build info panel for a type about to be placed (GuihuaInfoClass in
 // planning mode).
@@ -78,10 +78,10 @@ struct BuildInfoFigures {
     // The resource the type needs a plot of, "" when none.
     std::string resource;
 };
-BuildInfoFigures PlanningFigures(state::GameContext& context, const construction::Worksite& site, const state::TileData& tile,
+BuildInfoFigures PlanningFigures(game::GameContext& context, const construction::Worksite& site, const state::TileData& tile,
                                  std::string_view category, std::string_view type);
 
 // The refusal's text as the player reads it: translated, then its placeholders filled.
-std::string RefusalText(const construction::Worksite& site, const state::Refusal& refusal);
+std::string RefusalText(const construction::Worksite& site, const game::Refusal& refusal);
 
 }  // namespace veltrane::windows

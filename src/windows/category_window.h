@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/component.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@ namespace veltrane::windows {
 // page's category, taken as it is (the build page's refresh puts the terrain's rule on it).
 class CategoryWindow final : public engine::Component {
 public:
-    CategoryWindow(state::GameContext& context, std::function<void()> chosen)
+    CategoryWindow(game::GameContext& context, std::function<void()> chosen)
         : context_(context), chosen_(std::move(chosen)) {}
 
     // The icon of a category (GetGuihuaTypeIcon): its own name where no other is given.
@@ -30,7 +30,7 @@ protected:
     void Awake() override;
 
 private:
-    state::GameContext& context_;
+    game::GameContext& context_;
     std::function<void()> chosen_;
 };
 

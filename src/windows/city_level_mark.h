@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "tables/city_level_static_data.h"
 
 namespace veltrane::windows {
@@ -12,7 +12,7 @@ namespace veltrane::windows {
 // What it shows is kept in HudWidgetsState for the city-hall window's copy of the mark.
 class CityLevelMark final : public engine::Component, public tables::CityLevelButtonView {
 public:
-    explicit CityLevelMark(state::GameContext& context) : context_(context) {}
+    explicit CityLevelMark(game::GameContext& context) : context_(context) {}
 
     engine::Object* Gantanhao = nullptr;
     engine::Object* Progress = nullptr;
@@ -27,7 +27,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 }  // namespace veltrane::windows

@@ -1,6 +1,6 @@
 #include "windows/city_switches.h"
 
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 
 #include <algorithm>
 #include <array>
@@ -35,18 +35,18 @@ const CitySwitch* Find(std::string_view name) {
     return found == kCitySwitches.end() ? nullptr : &*found;
 }
 
-class SetCitySwitch final : public state::Command {
+class SetCitySwitch final : public game::Command {
 public:
     SetCitySwitch(const CitySwitch& target, bool value) : target_(target), value_(value) {}
 
     std::string Describe() const override { return "switch " + std::string(target_.name) + (value_ ? " on" : " off"); }
 
-    std::optional<state::Refusal> Check(state::GameContext& context) const override {
-        if (!context.Find<state::GameManager>()) return state::Refusal{"", "no city is open"};
+    std::optional<game::Refusal> Check(game::GameContext& context) const override {
+        if (!context.Find<game::GameManager>()) return game::Refusal{"", "no city is open"};
         return std::nullopt;
     }
 
-    void Execute(state::GameContext& context) override { state::CityOf(context).*target_.member = value_ != target_.inverted; }
+    void Execute(game::GameContext& context) override { game::CityOf(context).*target_.member = value_ != target_.inverted; }
 
 private:
     const CitySwitch& target_;
@@ -63,15 +63,15 @@ std::optional<bool> CitySwitchValue(const state::GameData& city, std::string_vie
     return (city.*found->member) != found->inverted;
 }
 
-std::unique_ptr<state::Command> CitySwitchCommand(std::string name, bool value) {
+std::unique_ptr<game::Command> CitySwitchCommand(std::string name, bool value) {
     const CitySwitch* found = Find(name);
     return found ? std::make_unique<SetCitySwitch>(*found, value) : nullptr;
 }
 
-void RegisterCitySwitchVerbs(state::CommandVerbs& verbs) {
-    verbs.Add("switch", "NAME on|off", [](std::span<const std::string> args) -> state::CommandParse {
+void RegisterCitySwitchVerbs(game::CommandVerbs& verbs) {
+    verbs.Add("switch", "NAME on|off", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) return std::string("switch takes a name and on or off");
-        std::unique_ptr<state::Command> command = CitySwitchCommand(args[0], args[1] == "on");
+        std::unique_ptr<game::Command> command = CitySwitchCommand(args[0], args[1] == "on");
         if (!command) return "switch: no city switch is named " + args[0];
         return command;
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 #include "state/game_data.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ namespace veltrane::windows {
 bool IsCitySwitch(std::string_view name);
 // The switch's value in the city; nothing for a name that is not a city switch.
 std::optional<bool> CitySwitchValue(const state::GameData& city, std::string_view name);
-std::unique_ptr<state::Command> CitySwitchCommand(std::string name, bool value);
-void RegisterCitySwitchVerbs(state::CommandVerbs& verbs);
+std::unique_ptr<game::Command> CitySwitchCommand(std::string name, bool value);
+void RegisterCitySwitchVerbs(game::CommandVerbs& verbs);
 
 }  // namespace veltrane::windows

@@ -13,10 +13,10 @@ constexpr float kWidth = 600;
 
 }  // namespace
 
-EffectFliterWindowClass::EffectFliterWindowClass(state::GameContext& context, std::function<void()> refreshGridWindow)
+EffectFliterWindowClass::EffectFliterWindowClass(game::GameContext& context, std::function<void()> refreshGridWindow)
     : SwitchListClass(context, {kEffectFilterSwitches.begin(), kEffectFilterSwitches.end()}, std::move(refreshGridWindow)) {}
 
-EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::GameContext& context,
+EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, game::GameContext& context,
                                                  engine::Object& windowRoot, std::function<void()> refreshGridWindow) {
     engine::Object& window = WindowShell(engine, windowRoot, kWindowName);
     EffectFliterWindowClass* filter = nullptr;
@@ -31,7 +31,7 @@ EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::
     return *filter;
 }
 
-void OpenEffectFliterWindow(state::GameContext& context) {
+void OpenEffectFliterWindow(game::GameContext& context) {
     if (ui::WindowTool::IsOpen(context, kWindowName)) {
         ui::WindowTool::backButtonStatic(context, true, false);
     } else {

@@ -15,15 +15,15 @@ inline constexpr std::array<SwitchEntry, 2> kEffectFilterSwitches{{
 // The effect filter window ("EffectFliterWindow"): the whole group of effect switches on or off.
 class EffectFliterWindowClass final : public SwitchListClass {
 public:
-    EffectFliterWindowClass(state::GameContext& context, std::function<void()> refreshGridWindow);
+    EffectFliterWindowClass(game::GameContext& context, std::function<void()> refreshGridWindow);
 };
 
 // The window on the stack, hidden, under the scene's window root.
-EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::GameContext& context,
+EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, game::GameContext& context,
                                                  engine::Object& windowRoot, std::function<void()> refreshGridWindow);
 
 // The effect page's filter button (EffectPageClass.OpenEffectFliterWindow): back when the window
 // shows, else the window opens on the stack.
-void OpenEffectFliterWindow(state::GameContext& context);
+void OpenEffectFliterWindow(game::GameContext& context);
 
 }  // namespace veltrane::windows

@@ -45,7 +45,7 @@ std::string Filled(std::string text, std::string_view name, const state::GameDat
 
 }  // namespace
 
-std::vector<EffectLine> EffectPageLines(state::GameContext& context, const state::GameData& city, const state::TileData& tile) {
+std::vector<EffectLine> EffectPageLines(game::GameContext& context, const state::GameData& city, const state::TileData& tile) {
     const localisation::TextContext texts = localisation::LanguageOf(context).Current();
     const auto zones = localisation::GuihuaEffectData::Data(context);
     const auto facilities = localisation::FacilitiesEffectData::Data(context);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 
@@ -20,6 +20,6 @@ struct EffectLine {
 // the city-wide monument line once a monument tower stands, its competition awards and its
 // facilities. The tile's saved effect list is read, never written: the monument line is added
 // to what is shown only. Empty means the page shows its "no effect" label.
-std::vector<EffectLine> EffectPageLines(state::GameContext& context, const state::GameData& city, const state::TileData& tile);
+std::vector<EffectLine> EffectPageLines(game::GameContext& context, const state::GameData& city, const state::TileData& tile);
 
 }  // namespace veltrane::windows

@@ -3,26 +3,26 @@
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/ui_hooks.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_shaper.h"
+#include "engine/ui/ui_system.h"
 #include "engine/weak_ref.h"
-#include "startup/game_scene_input.h"
+#include "game/game_manager.h"
+#include "localisation/game_fonts.h"
+#include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
-#include "state/game_manager.h"
+#include "startup/game_scene_input.h"
 #include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text_shaper.h"
-#include "engine/ui/ui_system.h"
-#include "localisation/game_fonts.h"
-#include "localisation/language_data.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
 
-GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context, engine::Object& canvas) {
+GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context, engine::Object& canvas) {
     // The faces of the player's language, unless the interface has chosen its own.
     if (engine.Ui().Fonts().regular.empty()) {
         engine::ui::FontSet fonts;
@@ -59,7 +59,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context
     return windows;
 }
 
-void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
+void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
     engine::Object* canvas = engine.Find("UICanvas");
     if (!canvas) return;
     const GameWindows windows = BuildGameWindows(engine, context, *canvas);
@@ -106,7 +106,7 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     clock.NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
     context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [&context]() -> const state::TileData* {
         const TileWindowState& window = context.Get<TileWindowState>();
-        const state::MapData* map = state::CityOf(context).mapData.get();
+        const state::MapData* map = game::CityOf(context).mapData.get();
         return window.NewSelectTileData && map ? map->ReturnTileByID(*window.NewSelectTileData).get() : nullptr;
     };
     context.Get<ui::UiHooks>().CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {

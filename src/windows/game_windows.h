@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "windows/hud_widgets.h"
 
 namespace veltrane::windows {
@@ -22,11 +22,11 @@ struct GameWindows {
 // The HUD and the selected-tile window of the game scene, under the interface's canvas. The
 // construction tools close the tile window when they close every window, until the window
 // stack takes that over.
-GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context, engine::Object& canvas);
+GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context, engine::Object& canvas);
 
 // The same in the game scene: the HUD under its interface canvas ("UICanvas", below the windows and
 // the loading screen), the tile window among its windows, and the input loop's clicks on tiles,
 // its speed, pause, grid and city-hall keys and its Enter on the build page given to them.
-void InstallGameWindows(engine::Engine& engine, state::GameContext& context);
+void InstallGameWindows(engine::Engine& engine, game::GameContext& context);
 
 }  // namespace veltrane::windows

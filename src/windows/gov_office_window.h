@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::windows {
 
@@ -11,7 +11,7 @@ namespace veltrane::windows {
 // HUD's mark is.
 class GovOfficeWindowClass final : public engine::Component {
 public:
-    explicit GovOfficeWindowClass(state::GameContext& context) : context_(context) {}
+    explicit GovOfficeWindowClass(game::GameContext& context) : context_(context) {}
 
     engine::Object* Gantanhao = nullptr;
 
@@ -20,7 +20,7 @@ protected:
     void Update() override;
 
 private:
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 }  // namespace veltrane::windows

@@ -7,17 +7,17 @@
 namespace veltrane::windows {
 namespace {
 
-class SwitchGrid final : public state::Command {
+class SwitchGrid final : public game::Command {
 public:
     std::string Describe() const override { return "grid"; }
 
-    std::optional<state::Refusal> Check(state::GameContext& context) const override {
+    std::optional<game::Refusal> Check(game::GameContext& context) const override {
         const economy::EconomyCity* opened = context.Find<economy::EconomyCity>();
-        if (!opened || !opened->city) return state::Refusal{"", "no city is open"};
+        if (!opened || !opened->city) return game::Refusal{"", "no city is open"};
         return std::nullopt;
     }
 
-    void Execute(state::GameContext& context) override {
+    void Execute(game::GameContext& context) override {
         state::GameData& city = economy::CityOf(context);
         city.ShowGrid = !city.ShowGrid;
     }
@@ -25,6 +25,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<state::Command> SwitchGridCommand() { return std::make_unique<SwitchGrid>(); }
+std::unique_ptr<game::Command> SwitchGridCommand() { return std::make_unique<SwitchGrid>(); }
 
 }  // namespace veltrane::windows

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "state/command.h"
+#include "game/command.h"
 
 #include <memory>
 
 namespace veltrane::windows {
 
 // Key B: shows or hides the grid lines over the map (the city keeps the choice in its save).
-std::unique_ptr<state::Command> SwitchGridCommand();
+std::unique_ptr<game::Command> SwitchGridCommand();
 
 }  // namespace veltrane::windows

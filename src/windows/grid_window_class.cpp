@@ -542,8 +542,8 @@ void GridWindowClass::Update() {
     if (sinceInfoDrawn_ >= 0.2) DrawInfoPage();
 }
 
-bool GridWindowClass::Send(std::unique_ptr<state::Command> command) {
-    const std::optional<state::Refusal> refusal = state::RunCommand(context_, *command);
+bool GridWindowClass::Send(std::unique_ptr<game::Command> command) {
+    const std::optional<game::Refusal> refusal = game::RunCommand(context_, *command);
     if (!refusal) {
         refusal_.clear();
         return true;

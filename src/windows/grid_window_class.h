@@ -2,11 +2,11 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "state/command.h"
-#include "state/game_context.h"
+#include "game/command.h"
+#include "game/game_context.h"
 #include "windows/build_page_model.h"
-#include "windows/tile_highlight.h"
 #include "windows/info_page_model.h"
+#include "windows/tile_highlight.h"
 #include "windows/tile_window_state.h"
 
 #include <cstdint>
@@ -22,7 +22,7 @@ namespace veltrane::windows {
 // shows the refusal's text; the pages hold no rule of their own.
 class GridWindowClass final : public engine::Component {
 public:
-    explicit GridWindowClass(state::GameContext& context) : context_(context) {}
+    explicit GridWindowClass(game::GameContext& context) : context_(context) {}
 
     // The click on a tile: the window opens (or refreshes) on it.
     void ShowFor(int32_t tileId);
@@ -55,7 +55,7 @@ public:
     void ClickRow(const std::string& type);
     void ClickConfirmGuihua();
     // Runs the command; true when it went through, else the refusal's text is shown.
-    bool Send(std::unique_ptr<state::Command> command);
+    bool Send(std::unique_ptr<game::Command> command);
 
 protected:
     void Awake() override;
@@ -77,7 +77,7 @@ private:
     void RemoveFromZonePage(int32_t tileId);
     state::TileData* SelectedTile();
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     TilePage page_ = TilePage::Info;
     SubPage subPage_ = SubPage::None;
     std::string chosenFacility_;

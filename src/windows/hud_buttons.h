@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <array>
 #include <string_view>
@@ -44,7 +44,7 @@ inline constexpr std::array<HudWindowButton, 5> kBottomLineButtons{{
 // score stay shown and act when their window or data view exists.
 class HudButtons final : public engine::Component {
 public:
-    explicit HudButtons(state::GameContext& context) : context_(context) {}
+    explicit HudButtons(game::GameContext& context) : context_(context) {}
 
     // The window on the back stack; a window of the drop-down hides the drop-down.
     void OpenMainWindow(std::string_view window);
@@ -67,7 +67,7 @@ private:
     // The press on the HUD must not land on the map beneath it.
     void Pressed();
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     engine::Object* line_ = nullptr;
     engine::Object* quickPage_ = nullptr;
     engine::Object* debugButton_ = nullptr;

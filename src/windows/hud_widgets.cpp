@@ -23,7 +23,7 @@ constexpr engine::Vec2 kNoQuitPosition{0, -170};
 
 }  // namespace
 
-BatchButtonClass& BuildBatchButton(engine::Engine& engine, state::GameContext& context, engine::Object& parent,
+BatchButtonClass& BuildBatchButton(engine::Engine& engine, game::GameContext& context, engine::Object& parent,
                                    engine::Vec2 position) {
     engine::Object& main = UiButton(engine, parent, "BatchButton", {1, 0}, position, {150, 60}, ui::ColorData::UnselectColor, 24);
     SetLabelKey(&main, "批量工具");
@@ -49,7 +49,7 @@ BatchButtonClass& BuildBatchButton(engine::Engine& engine, state::GameContext& c
     return batch;
 }
 
-HudWidgets BuildHudWidgets(engine::Engine& engine, state::GameContext& context, engine::Object& hud) {
+HudWidgets BuildHudWidgets(engine::Engine& engine, game::GameContext& context, engine::Object& hud) {
     HudWidgets widgets;
     engine::Object& trade = UiNode(engine, hud, "TradeUIInfo", {0, 0}, {10, 80}, {204, 56});
     widgets.trade = &trade.AddComponent<TradeUIInfo>(context);

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::windows {
 
@@ -28,10 +28,10 @@ struct HudWidgets {
 // widget and the research item on the left under the top bar, the no-quit notice above the bottom bar,
 // the city-level mark on the city-level button, and the batch-tools and other-games buttons where
 // they have something to open.
-HudWidgets BuildHudWidgets(engine::Engine& engine, state::GameContext& context, engine::Object& hud);
+HudWidgets BuildHudWidgets(engine::Engine& engine, game::GameContext& context, engine::Object& hud);
 
 // The batch-tools button with its four tools, under `parent`.
-BatchButtonClass& BuildBatchButton(engine::Engine& engine, state::GameContext& context, engine::Object& parent,
+BatchButtonClass& BuildBatchButton(engine::Engine& engine, game::GameContext& context, engine::Object& parent,
                                    engine::Vec2 position);
 
 }  // namespace veltrane::windows

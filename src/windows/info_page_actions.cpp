@@ -32,7 +32,7 @@ InfoLineAction LineActionOf(const InfoLine& line) {
     return InfoLineAction::None;
 }
 
-std::unique_ptr<state::Command> LineCommand(InfoLineAction action, int32_t tile) {
+std::unique_ptr<game::Command> LineCommand(InfoLineAction action, int32_t tile) {
     switch (action) {
         case InfoLineAction::SwitchOpen: return construction::OpenCloseCommand(tile);
         case InfoLineAction::RaiseDensity: return construction::RaiseDensityCommand(tile);
@@ -41,7 +41,7 @@ std::unique_ptr<state::Command> LineCommand(InfoLineAction action, int32_t tile)
     return nullptr;
 }
 
-InfoPageAction PageActionOf(state::GameContext& context, const InfoPage& page) {
+InfoPageAction PageActionOf(game::GameContext& context, const InfoPage& page) {
     InfoPageAction action;
     if (page.blueprint) {
         action.shown = true;

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "state/command.h"
-#include "state/game_context.h"
+#include "game/command.h"
+#include "game/game_context.h"
 #include "windows/info_page_model.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace veltrane::windows {
 enum class InfoLineAction { None, SwitchOpen, RaiseDensity };
 InfoLineAction LineActionOf(const InfoLine& line);
 // The command the line's button sends for the tile.
-std::unique_ptr<state::Command> LineCommand(InfoLineAction action, int32_t tile);
+std::unique_ptr<game::Command> LineCommand(InfoLineAction action, int32_t tile);
 
 // The page's action button: a blueprint's build, the window of the building when the game has
 // it, or nothing (the button is hidden then).
@@ -27,7 +27,7 @@ struct InfoPageAction {
     bool buildBlueprint = false;
     std::string window;
 };
-InfoPageAction PageActionOf(state::GameContext& context, const InfoPage& page);
+InfoPageAction PageActionOf(game::GameContext& context, const InfoPage& page);
 
 // Makes or updates the button of the line's node ("Button"), coloured as its light or its
 // density arrow; returns it, or null when the line has none (then any old button is hidden).

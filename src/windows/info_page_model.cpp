@@ -59,7 +59,7 @@ RingColour RingColourOf(float figure) {
     return RingColour::DarkGreen;
 }
 
-InfoPage InfoPageOf(state::GameContext& context, const construction::Worksite& site, const state::TileData& tile) {
+InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& site, const state::TileData& tile) {
     const state::GameData& city = site.City();
     const std::string type(tile.BlockType.view());
     InfoPage page;

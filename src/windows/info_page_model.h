@@ -1,7 +1,7 @@
 #pragma once
 
 #include "construction/worksite.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/tile_data.h"
 
 #include <string>
@@ -37,7 +37,7 @@ struct InfoPage {
     bool blueprint = false;
     float blueprintPrice = 0;
 };
-InfoPage InfoPageOf(state::GameContext& context, const construction::Worksite& site, const state::TileData& tile);
+InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& site, const state::TileData& tile);
 
 // The ring's colour by its fill (floor(figure) / 100, at least 0.01).
 enum class RingColour { Red, Orange, Green, DarkGreen };

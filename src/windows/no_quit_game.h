@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::windows {
 
@@ -11,7 +11,7 @@ namespace veltrane::windows {
 // so the HUD's layout never moves.
 class NoQuitGameClass final : public engine::Component {
 public:
-    explicit NoQuitGameClass(state::GameContext& context) : context_(context) {}
+    explicit NoQuitGameClass(game::GameContext& context) : context_(context) {}
 
     engine::Object* NoQuitGame = nullptr;
 
@@ -26,7 +26,7 @@ protected:
 private:
     void Light(bool on);
 
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 }  // namespace veltrane::windows

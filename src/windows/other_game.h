@@ -2,8 +2,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "game/game_context.h"
 #include "startup/platform_manager.h"
-#include "state/game_context.h"
 
 #include <functional>
 #include <optional>
@@ -28,7 +28,7 @@ std::optional<std::string_view> OtherGamesPage(const startup::PlatformManager& p
 // service; does nothing on the desktop, where the HUD does not place it.
 class OtherGameClass final : public engine::Component {
 public:
-    explicit OtherGameClass(state::GameContext& context) : context_(context) {}
+    explicit OtherGameClass(game::GameContext& context) : context_(context) {}
 
     engine::Object* ButtonRange = nullptr;
     // The platform's URL service.
@@ -40,7 +40,7 @@ protected:
     void Awake() override;
 
 private:
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 }  // namespace veltrane::windows

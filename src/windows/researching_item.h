@@ -3,7 +3,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 namespace veltrane::windows {
 
@@ -13,7 +13,7 @@ namespace veltrane::windows {
 // research, and again after each completion); in between only the progress follows the queue.
 class RsearchingItemUIClass final : public engine::Component {
 public:
-    explicit RsearchingItemUIClass(state::GameContext& context) : context_(context) {}
+    explicit RsearchingItemUIClass(game::GameContext& context) : context_(context) {}
 
     static constexpr engine::Vec2 kShownPosition{10, 148};
     static constexpr engine::Vec2 kHiddenPosition{-400, 148};
@@ -31,7 +31,7 @@ private:
     void Build();
     void StartShowing(std::string_view name, std::string_view icon);
 
-    state::GameContext& context_;
+    game::GameContext& context_;
 };
 
 }  // namespace veltrane::windows

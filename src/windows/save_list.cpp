@@ -1,12 +1,12 @@
 #include "windows/save_list.h"
 
 #include "engine/log.h"
+#include "game/file_io.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "localisation/language_data.h"
 #include "simulation/date_tool.h"
 #include "startup/difficulty_window.h"
-#include "state/file_io.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "state/trace.h"
@@ -53,7 +53,7 @@ std::string SaveDateText(const state::DateTime& time) {
 
 // The city of a save file, or why it cannot be read.
 state::Decoded<state::GameData> ReadCity(const fs::path& data) {
-    const state::FileBytes file = state::ReadWholeFile(data.string(), state::kMaxSaveContentBytes);
+    const game::FileBytes file = game::ReadWholeFile(data.string(), state::kMaxSaveContentBytes);
     if (!file.error.empty()) return {nullptr, file.error};
     return state::DecodeSave(file.data.view());
 }
@@ -70,7 +70,7 @@ std::vector<std::string> SaveFolderFiles(const fs::path& folder) {
     return names;
 }
 
-std::int32_t ReconcileSaveFolder(state::GameManager& manager) {
+std::int32_t ReconcileSaveFolder(game::GameManager& manager) {
     const fs::path& folder = manager.PlayerSaveDataPath();
     state::SystemData& settings = manager.SysData();
     std::int32_t count = 0;
@@ -146,7 +146,7 @@ int SelectedLine(const std::vector<SaveLine>& lines, const std::string& selectFi
     return -1;
 }
 
-std::vector<SaveDetail> SaveDetails(state::GameContext& context, const state::SaveIndexEntry& entry) {
+std::vector<SaveDetail> SaveDetails(game::GameContext& context, const state::SaveIndexEntry& entry) {
     localisation::LanguageData& language = localisation::LanguageOf(context);
     const auto translate = [&language](std::string_view key) { return language.trans(key); };
     const std::optional<state::DateTime> saved = ValueOf<state::DateTime>(entry, "SaveDate");
@@ -161,7 +161,7 @@ std::vector<SaveDetail> SaveDetails(state::GameContext& context, const state::Sa
          TextValue::Literal(simulation::DateTool::returnYMDDate(NumberOf(entry, "GameDate"), simulation::dateMode::YMD,
                                                                 language.Texts()))},
         {"Money", "游戏时长",
-         TextValue::Literal(state::GameManagerOf(context).ConvertSecondsToTimeString(NumberOf(entry, "TotalPlayTime")))},
+         TextValue::Literal(game::GameManagerOf(context).ConvertSecondsToTimeString(NumberOf(entry, "TotalPlayTime")))},
     };
 }
 
@@ -185,25 +185,25 @@ std::int32_t LastSaveNumber(const std::vector<std::string>& fileNames) {
     return last;
 }
 
-bool ConfirmNewSaveData(state::GameContext& context) {
+bool ConfirmNewSaveData(game::GameContext& context) {
     state::Trace("NewSaveData");
-    state::GameManager& manager = state::GameManagerOf(context);
+    game::GameManager& manager = game::GameManagerOf(context);
     const std::vector<std::string> files = SaveFolderFiles(manager.PlayerSaveDataPath());
     if (files.size() >= kSaveFolderLimit) {
-        context.Need<state::GameNotices>().Alert("存档位已满", "");
+        context.Need<game::GameNotices>().Alert("存档位已满", "");
         return false;
     }
     const std::int32_t last = LastSaveNumber(files);
     if (last == std::numeric_limits<std::int32_t>::max()) {
-        context.Need<state::GameNotices>().Alert("存档位已满", "");
+        context.Need<game::GameNotices>().Alert("存档位已满", "");
         return false;
     }
     manager.SetSelectFileName("Save" + std::to_string(last + 1));
     return manager.saveGame();
 }
 
-bool ConfirmDeleteSave(state::GameContext& context) {
-    state::GameManager& manager = state::GameManagerOf(context);
+bool ConfirmDeleteSave(game::GameContext& context) {
+    game::GameManager& manager = game::GameManagerOf(context);
     const std::string key = manager.SelectFileName();
     const bool deleted = manager.DeleteSave(key);
     manager.SetSelectFileName("");
@@ -211,9 +211,9 @@ bool ConfirmDeleteSave(state::GameContext& context) {
     return deleted;
 }
 
-bool RenameSave(state::GameContext& context, const std::string& key, const std::string& title) {
+bool RenameSave(game::GameContext& context, const std::string& key, const std::string& title) {
     if (title.empty()) return false;
-    state::GameManager& manager = state::GameManagerOf(context);
+    game::GameManager& manager = game::GameManagerOf(context);
     state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(key);
     if (!entry) return false;
     (*entry)->insert_or_assign("DisplayName", state::SaveIndexValue(state::Text(title)));

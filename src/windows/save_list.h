@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
 class GameManager;
-}  // namespace veltrane::state
+}  // namespace veltrane::game
 
 namespace veltrane::windows {
 
@@ -31,7 +31,7 @@ struct SaveAndLoadState {
 // no file goes; an entry whose file is gone, or that has no title, leaves the index (written with
 // the next save of the settings). A save that cannot be read is skipped with a line naming it,
 // and the rest go on. Returns the number of save files found.
-std::int32_t ReconcileSaveFolder(state::GameManager& manager);
+std::int32_t ReconcileSaveFolder(game::GameManager& manager);
 
 // One line of the list: the index key and what it shows.
 struct SaveLine {
@@ -50,7 +50,7 @@ struct SaveDetail {
     std::string key;
     engine::ui::TextValue value;
 };
-std::vector<SaveDetail> SaveDetails(state::GameContext& context, const state::SaveIndexEntry& entry);
+std::vector<SaveDetail> SaveDetails(game::GameContext& context, const state::SaveIndexEntry& entry);
 
 // The number after which a new slot is made ("Save" + (n + 1)): the largest "Save<digits>" of the
 // folder's file names, at least 1.
@@ -61,12 +61,12 @@ inline constexpr std::size_t kSaveFolderLimit = 200;
 
 // A new slot for the running city under its display name; false, with the alert "存档位已满",
 // when the folder is full.
-bool ConfirmNewSaveData(state::GameContext& context);
+bool ConfirmNewSaveData(game::GameContext& context);
 // Deletes the selected save, its screenshot and its index entry, and clears the selection.
-bool ConfirmDeleteSave(state::GameContext& context);
+bool ConfirmDeleteSave(game::GameContext& context);
 // Retitles an index entry and saves the settings. The running city takes the title only when the
 // entry is its own slot.
-bool RenameSave(state::GameContext& context, const std::string& key, const std::string& title);
+bool RenameSave(game::GameContext& context, const std::string& key, const std::string& title);
 
 // The scroll position that shows a line (1 at the top), or none when the list is too short.
 std::optional<float> ScrollPositionOf(int index, std::int32_t saveFileCount, bool loadMode);

@@ -10,15 +10,15 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
+#include "map/map_hooks.h"
 #include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
-#include "map/map_hooks.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
 #include "state/save_slots.h"
-#include "state/scene_context.h"
-#include "windows/save_list.h"
 #include "ui/window_tool.h"
+#include "windows/save_list.h"
 #include "windows/scene_windows.h"
 #include "windows/window_shell.h"
 
@@ -37,9 +37,9 @@ constexpr const char* kListContent = "Left/Bg/Scroll View/Viewport/Content";
 class SaveAndLoadWindow final : public engine::Component {
 public:
     void RefreshRight(int index) {
-        state::GameContext& context = state::ContextOf(*this);
+        game::GameContext& context = game::ContextOf(*this);
         if (index < 0 || static_cast<std::size_t>(index) >= lines_.size()) return;
-        state::GameManager& manager = state::GameManagerOf(context);
+        game::GameManager& manager = game::GameManagerOf(context);
         const state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(lines_[index].key);
         if (!entry) return;
         Object* right = Owner().Find("Right");
@@ -76,8 +76,8 @@ protected:
 
 private:
     engine::Routine Run() {
-        state::GameContext& context = state::ContextOf(*this);
-        state::GameManager& manager = state::GameManagerOf(context);
+        game::GameContext& context = game::ContextOf(*this);
+        game::GameManager& manager = game::GameManagerOf(context);
         SaveAndLoadState& state = context.Get<SaveAndLoadState>();
         Object* none = Owner().Find("NoneDataLabel");
         if (none) none->SetActive(false);
@@ -111,7 +111,7 @@ private:
     }
 
     void ScrollTo(int index) {
-        state::GameContext& context = state::ContextOf(*this);
+        game::GameContext& context = game::ContextOf(*this);
         const SaveAndLoadState& state = context.Get<SaveAndLoadState>();
         const std::optional<float> position = ScrollPositionOf(index, state.saveFileCount, state.IsLoadGame);
         Object* view = Owner().Find("Left/Bg/Scroll View");
@@ -121,24 +121,24 @@ private:
     std::vector<SaveLine> lines_;
 };
 
-void ChooseButton(state::GameContext& context) {
-    state::GameManager& manager = state::GameManagerOf(context);
+void ChooseButton(game::GameContext& context) {
+    game::GameManager& manager = game::GameManagerOf(context);
     if (context.Get<SaveAndLoadState>().IsLoadGame) {
         manager.LoadGameMethod(manager.SelectFileName());
         return;
     }
     if (manager.SelectFileName().find("AutoSave") != std::string::npos) {
-        context.Need<state::GameNotices>().Alert("自动保存文件不能覆盖", "");
+        context.Need<game::GameNotices>().Alert("自动保存文件不能覆盖", "");
         return;
     }
     map::CallHook(context.Get<startup::SceneWindowHooks>().Confirm, std::string_view("OverWriteSaveGame"),
                   std::function<void()>([&context] {
                       ui::WindowTool::CloseButtonFuncStatic(context, true);
-                      state::GameManagerOf(context).saveGame();
+                      game::GameManagerOf(context).saveGame();
                   }));
 }
 
-void BuildRenameBox(engine::Engine& engine, state::GameContext& context, Object& window) {
+void BuildRenameBox(engine::Engine& engine, game::GameContext& context, Object& window) {
     Object& box = widgets::Fill(engine, window, "RenameBox");
     box.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
     Object& bg = widgets::Panel(engine, box, "Bg", {0.5f, 0.5f}, {-450, -160}, {900, 320}, colours::kPanel);
@@ -152,7 +152,7 @@ void BuildRenameBox(engine::Engine& engine, state::GameContext& context, Object&
                         [&context, &box, &input, &window] {
                             const std::string title = input.GetText();
                             box.SetActive(false);
-                            state::GameManager& manager = state::GameManagerOf(context);
+                            game::GameManager& manager = game::GameManagerOf(context);
                             if (title.empty()) return;
                             if (context.Get<SaveAndLoadState>().mode == SaveAndLoadState::Naming::NewSave) {
                                 manager.PlayerGameData().DisplayName = state::Text(title);
@@ -179,7 +179,7 @@ void AskName(Object& window, SaveAndLoadState& state, SaveAndLoadState::Naming m
 
 }  // namespace
 
-void BuildSaveWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
+void BuildSaveWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
     Object& window = WindowShell(engine, father, "SaveAndLoadWindow");
     Object& frame = widgets::Panel(engine, window, "Frame", {0.5f, 0.5f}, {-880, -470}, {1760, 940}, colours::kPanelDark);
     widgets::TextButton(engine, frame, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
@@ -217,13 +217,13 @@ void BuildSaveWindow(engine::Engine& engine, state::GameContext& context, Object
     widgets::TextButton(engine, window, "NewSaveButton", TextValue::Key("新建存档"), {0.5f, 0.5f}, {-860, 380}, {700, 80},
                         [&window, &state, &context] {
                             AskName(window, state, SaveAndLoadState::Naming::NewSave,
-                                    state::CityOf(context).DisplayName.str());
+                                    game::CityOf(context).DisplayName.str());
                         });
     BuildRenameBox(engine, context, window);
     window.AddComponent<SaveAndLoadWindow>();
 }
 
-void OpenSaveWindow(state::GameContext& context, bool load) {
+void OpenSaveWindow(game::GameContext& context, bool load) {
     context.Get<SaveAndLoadState>().IsLoadGame = load;
     if (ui::WindowTool::IsOpen(context, "SaveAndLoadWindow")) {
         RefreshWindow(context, "SaveAndLoadWindow");

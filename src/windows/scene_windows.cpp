@@ -2,9 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "game/game_context.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
-#include "state/game_context.h"
 #include "ui/confirm_window.h"
 #include "ui/event_manager.h"
 #include "ui/framework_windows.h"
@@ -22,7 +22,7 @@ namespace {
 
 using engine::Object;
 
-startup::SceneInterface BuildInterface(engine::Engine& engine, state::GameContext& context, std::string_view scene) {
+startup::SceneInterface BuildInterface(engine::Engine& engine, game::GameContext& context, std::string_view scene) {
     const bool game = scene == startup::kGameScene;
     // The game scene's own input loop reads the back keys there.
     const ui::UiScene built = ui::BuildUiScene(engine, context, {.waitForGameScene = game, .backKeys = !game});
@@ -49,14 +49,14 @@ std::optional<ui::NeedConfirmEnum> ConfirmKind(std::string_view name) {
 
 }  // namespace
 
-void RefreshWindow(state::GameContext& context, std::string_view name) {
+void RefreshWindow(game::GameContext& context, std::string_view name) {
     if (!ui::WindowTool::IsOpen(context, name)) return;
     Object* window = ui::WindowTool::FindWindow(context, name);
     window->SetActive(false);
     window->SetActive(true);
 }
 
-void InstallSceneWindows(state::GameContext& context) {
+void InstallSceneWindows(game::GameContext& context) {
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
     hooks.BuildInterface = [&context](engine::Engine& engine, std::string_view scene) {
         return BuildInterface(engine, context, scene);

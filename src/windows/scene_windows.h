@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::windows {
 
@@ -13,9 +13,9 @@ namespace veltrane::windows {
 // and the settings window on the title screen; those and the system menu in the game), opened
 // through the window stack; confirmations go through the confirmation dialog, notices through
 // the event queue.
-void InstallSceneWindows(state::GameContext& context);
+void InstallSceneWindows(game::GameContext& context);
 
 // Hidden and shown again, when shown: a window that makes itself when shown is made anew.
-void RefreshWindow(state::GameContext& context, std::string_view name);
+void RefreshWindow(game::GameContext& context, std::string_view name);
 
 }  // namespace veltrane::windows

@@ -1,10 +1,10 @@
 #include "windows/setting_toggles.h"
 
 #include "engine/application.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "startup/game_scene_input.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
 #include "windows/city_switches.h"
 #include "windows/tile_window_state.h"
 
@@ -29,29 +29,29 @@ const std::array<Names, 7> kGroups = {{
 
 // A setting switch: how it reads and how it writes.
 struct Binding {
-    std::function<bool(state::GameContext&)> get;
-    std::function<void(state::GameContext&, bool)> set;
+    std::function<bool(game::GameContext&)> get;
+    std::function<void(game::GameContext&, bool)> set;
     bool writesSettings = true;
 };
 
-state::SystemData& Settings(state::GameContext& context) { return state::SettingsOf(context); }
+state::SystemData& Settings(game::GameContext& context) { return game::SettingsOf(context); }
 
 Binding Flag(bool state::SystemData::*member, bool inverted = false) {
-    return {[member, inverted](state::GameContext& c) { return (Settings(c).*member) != inverted; },
-            [member, inverted](state::GameContext& c, bool v) { Settings(c).*member = v != inverted; }};
+    return {[member, inverted](game::GameContext& c) { return (Settings(c).*member) != inverted; },
+            [member, inverted](game::GameContext& c, bool v) { Settings(c).*member = v != inverted; }};
 }
 
 Binding Choice(std::int32_t state::SystemData::*member, std::int32_t value) {
-    return {[member, value](state::GameContext& c) { return Settings(c).*member == value; },
-            [member, value](state::GameContext& c, bool) { Settings(c).*member = value; }};
+    return {[member, value](game::GameContext& c) { return Settings(c).*member == value; },
+            [member, value](game::GameContext& c, bool) { Settings(c).*member = value; }};
 }
 
-bool IsFullScreen(state::GameContext& c) {
+bool IsFullScreen(game::GameContext& c) {
     const engine::Application* app = c.Find<engine::Application>();
     return app && app->IsFullScreen();
 }
 
-void SetFullScreen(state::GameContext& c, bool on) {
+void SetFullScreen(game::GameContext& c, bool on) {
     engine::Application* app = c.Find<engine::Application>();
     if (!app) return;
     app->SetFullScreen(on);
@@ -63,8 +63,8 @@ const std::map<std::string, Binding, std::less<>>& Bindings() {
         {"Music", Flag(&state::SystemData::Music)},
         {"MusicEffect", Flag(&state::SystemData::MusicEffect)},
         {"FullScreen", {IsFullScreen, SetFullScreen, false}},
-        {"Window", {[](state::GameContext& c) { return !IsFullScreen(c); },
-                    [](state::GameContext& c, bool v) { SetFullScreen(c, !v); }, false}},
+        {"Window", {[](game::GameContext& c) { return !IsFullScreen(c); },
+                    [](game::GameContext& c, bool v) { SetFullScreen(c, !v); }, false}},
         {"ESCOnlySetting", Flag(&state::SystemData::ESCOnlySetting)},
         {"NoAutoSave", Choice(&state::SystemData::AutoSave, 0)},
         {"YearAutoSave", Choice(&state::SystemData::AutoSave, 1)},
@@ -96,7 +96,7 @@ const std::map<std::string, Binding, std::less<>>& Bindings() {
     return bindings;
 }
 
-void MarkSwitchClick(state::GameContext& context, double now) {
+void MarkSwitchClick(game::GameContext& context, double now) {
     // A map click right after a switch is not taken as a click on the map.
     context.Get<startup::GameSceneInputState>().lastClickTime = now;
 }
@@ -120,29 +120,29 @@ const std::vector<std::string_view>& RadioPartners(std::string_view name) {
     return found == partners.end() ? none : found->second;
 }
 
-bool GetToggleValue(state::GameContext& context, std::string_view name, std::string_view) {
-    if (IsCitySwitch(name)) return CitySwitchValue(state::CityOf(context), name).value_or(false);
+bool GetToggleValue(game::GameContext& context, std::string_view name, std::string_view) {
+    if (IsCitySwitch(name)) return CitySwitchValue(game::CityOf(context), name).value_or(false);
     const auto& bindings = Bindings();
     const auto found = bindings.find(name);
     return found != bindings.end() && found->second.get(context);
 }
 
-void SetToggleValue(state::GameContext& context, double now, std::string_view name, bool value, std::string_view) {
+void SetToggleValue(game::GameContext& context, double now, std::string_view name, bool value, std::string_view) {
     MarkSwitchClick(context, now);
     if (IsCitySwitch(name)) {
-        if (state::RunCommand(context, *CitySwitchCommand(std::string(name), value))) return;
+        if (game::RunCommand(context, *CitySwitchCommand(std::string(name), value))) return;
     } else {
         const auto& bindings = Bindings();
         const auto found = bindings.find(name);
         if (found == bindings.end()) return;
         found->second.set(context, value);
-        if (found->second.writesSettings) state::GameManagerOf(context).saveSystemData();
+        if (found->second.writesSettings) game::GameManagerOf(context).saveSystemData();
     }
     // A trip-line switch redraws the selected tile's lines at the tile window's next refresh.
     if (name.find("TrafficToggle") != std::string_view::npos) context.Get<TileWindowState>().SwitchTrafficLine = true;
 }
 
-bool ToggleClick(state::GameContext& context, double now, std::string_view name, std::string_view parentName) {
+bool ToggleClick(game::GameContext& context, double now, std::string_view name, std::string_view parentName) {
     const bool value = GetToggleValue(context, name, parentName);
     // The option of a group already on stays on: nothing is written, nothing moves.
     if (value && !RadioPartners(name).empty()) return false;
@@ -150,7 +150,7 @@ bool ToggleClick(state::GameContext& context, double now, std::string_view name,
     return true;
 }
 
-void SliderChanged(state::GameContext& context, std::string_view name, float value) {
+void SliderChanged(game::GameContext& context, std::string_view name, float value) {
     state::SystemData& settings = Settings(context);
     if (name == "MusicVollume") {
         settings.MusicVolume = value;
@@ -164,10 +164,10 @@ void SliderChanged(state::GameContext& context, std::string_view name, float val
     } else {
         return;
     }
-    state::GameManagerOf(context).saveSystemData();
+    game::GameManagerOf(context).saveSystemData();
 }
 
-float SliderValue(state::GameContext& context, std::string_view name) {
+float SliderValue(game::GameContext& context, std::string_view name) {
     const state::SystemData& settings = Settings(context);
     if (name == "MusicVollume") return settings.MusicVolume;
     if (name == "SoundEffectVollume") return settings.SoundEffectVollume;

@@ -13,22 +13,22 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "map/map_hooks.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/cover_manager.h"
-#include "ui/game_texts.h"
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
-#include "windows/save_window.h"
+#include "ui/game_texts.h"
 #include "ui/window_tool.h"
+#include "windows/save_window.h"
 #include "windows/scene_windows.h"
-#include "windows/window_shell.h"
 #include "windows/setting_toggles.h"
+#include "windows/window_shell.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ bool Holds(const std::array<std::string_view, N>& list, std::string_view name) {
 class SettingSwitch final : public engine::Component {
 public:
     void Click() {
-        state::GameContext& context = state::ContextOf(*this);
+        game::GameContext& context = game::ContextOf(*this);
         if (!ToggleClick(context, Host().Clock().Time(), Owner().Name())) return;
         const auto& partners = RadioPartners(Owner().Name());
         widgets::ShowSwitch(Owner(), !partners.empty() || GetToggleValue(context, Owner().Name()));
@@ -76,7 +76,7 @@ protected:
 private:
     engine::Routine Show() {
         co_await engine::NextFrame{};
-        widgets::ShowSwitch(Owner(), GetToggleValue(state::ContextOf(*this), Owner().Name()));
+        widgets::ShowSwitch(Owner(), GetToggleValue(game::ContextOf(*this), Owner().Name()));
     }
 };
 
@@ -86,8 +86,8 @@ public:
 
 protected:
     void OnEnable() override {
-        state::GameContext& context = state::ContextOf(*this);
-        const state::SystemData& settings = state::SettingsOf(context);
+        game::GameContext& context = game::ContextOf(*this);
+        const state::SystemData& settings = game::SettingsOf(context);
         const bool mobile = context.Get<startup::PlatformManager>().IsMobile;
         if (Object* dropdown = Owner().Find(std::string(kContent) + "/Language/Value/Dropdown")) {
             auto* list = dropdown->GetComponent<engine::ui::Dropdown>();
@@ -109,7 +109,7 @@ protected:
                              (Tab == "Thanks" && Holds(kThanksTabList, name));
                 if (shown && name == "LanguageAddition") shown = settings.Language != "SC" && settings.Language != "TC";
                 if (shown && name == "Tutorial") {
-                    shown = Host().Scenes().ActiveSceneName() == startup::kGameScene && state::CityOf(context).OpenTutorial;
+                    shown = Host().Scenes().ActiveSceneName() == startup::kGameScene && game::CityOf(context).OpenTutorial;
                 }
                 row->SetActive(shown);
             }
@@ -132,7 +132,7 @@ protected:
         }
     }
 
-    void OnDisable() override { state::GameManagerOf(state::ContextOf(*this)).saveSystemData(); }
+    void OnDisable() override { game::GameManagerOf(game::ContextOf(*this)).saveSystemData(); }
 };
 
 // One row: its label on the left and its controls in "Value".
@@ -155,7 +155,7 @@ void Switches(engine::Engine& engine, Object& row, std::initializer_list<std::pa
     }
 }
 
-void SliderRow(engine::Engine& engine, state::GameContext& context, Object& content, const char* name, const char* key,
+void SliderRow(engine::Engine& engine, game::GameContext& context, Object& content, const char* name, const char* key,
                float min, float max) {
     Object& row = Row(engine, content, name, key);
     engine::ui::Slider& slider = widgets::TrackSlider(engine, *row.Find("Value"), name, {0, 0}, {0, 22}, {600, 28});
@@ -171,7 +171,7 @@ void ButtonRow(engine::Engine& engine, Object& content, const char* name, const 
                         std::move(click));
 }
 
-void ApplyResolution(state::GameContext& context, int position) {
+void ApplyResolution(game::GameContext& context, int position) {
     engine::Application* app = context.Find<engine::Application>();
     if (!app) return;
     const bool full = app->IsFullScreen();
@@ -188,8 +188,8 @@ void ApplyResolution(state::GameContext& context, int position) {
 
 }  // namespace
 
-bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int position) {
-    state::GameManager& manager = state::GameManagerOf(context);
+bool SwitchLanguage(engine::Engine& engine, game::GameContext& context, int position) {
+    game::GameManager& manager = game::GameManagerOf(context);
     const std::string old(manager.SysData().Language.view());
     std::string now = old;
     if (position >= 0 && static_cast<std::size_t>(position) < kLanguages.size()) {
@@ -211,7 +211,7 @@ bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int pos
     return true;
 }
 
-void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
+void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
     Object& window = WindowShell(engine, father, "GameSettingWindow");
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-760, -480}, {1520, 960}, colours::kPanel);
     widgets::TextButton(engine, bg, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
@@ -273,7 +273,7 @@ void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context,
              {{"CityMove_None", "无"}, {"CityMove_Less", "少"}, {"CityMove_More", "多"}});
     Switches(engine, Row(engine, content, "NewsPaper", "报纸"), {{"NewsPaper", "启用"}});
     ButtonRow(engine, content, "AchieveActive", "成就", "重新激活成就", [&context] {
-        for (auto& achievement : *state::SettingsOf(context).AchieveDataList) {
+        for (auto& achievement : *game::SettingsOf(context).AchieveDataList) {
             if (achievement) achievement->IsComplete = false;
         }
     });
@@ -302,7 +302,7 @@ public:
 
 protected:
     void Awake() override {
-        state::GameContext& context = state::ContextOf(*this);
+        game::GameContext& context = game::ContextOf(*this);
         const engine::WeakRef<Object> self(&Owner());
         context.Get<simulation::DayClockHolds>().Set("SettingWindowClass.IsInSettingWindow", [self] {
             Object* menu = self.Get();
@@ -312,8 +312,8 @@ protected:
     void OnEnable() override { IsInSettingWindow = true; }
     void OnDisable() override { IsInSettingWindow = false; }
     void Update() override {
-        state::GameContext& context = state::ContextOf(*this);
-        state::GameManager& manager = state::GameManagerOf(context);
+        game::GameContext& context = game::ContextOf(*this);
+        game::GameManager& manager = game::GameManagerOf(context);
         if (Object* text = Owner().Find("Bg/PlayTimeText")) {
             text->GetComponent<engine::ui::Text>()->SetValue(
                 TextValue::Key("本存档游戏时长: {Time}").With("Time", manager.ConvertSecondsToTimeString(manager.CurrentPlayTime())));
@@ -323,7 +323,7 @@ protected:
 
 }  // namespace
 
-void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
+void BuildSettingWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
     Object& window = WindowShell(engine, father, "SettingWindow");
     Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-320, -420}, {640, 840}, colours::kPanel);
     widgets::Label(engine, bg, "PlayTimeText", TextValue::Literal(""), {0, 0}, {20, 20}, {600, 60}, 26);
@@ -340,7 +340,7 @@ void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Obj
         {"GameSetting", "设置", [&context] { ui::WindowTool::OpenWindow(context, "GameSettingWindow"); }},
         {"SwitchToCover", "返回标题", [&hooks, &engine, &context] {
              map::CallHook(hooks.Confirm, std::string_view("SwitchToCover"), std::function<void()>([&engine, &context] {
-                 if (context.Get<startup::PlatformManager>().IsMobile) state::GameManagerOf(context).saveSystemData();
+                 if (context.Get<startup::PlatformManager>().IsMobile) game::GameManagerOf(context).saveSystemData();
                  engine.Scenes().Load(startup::kCoverScene);
              }));
          }},

@@ -8,9 +8,9 @@ namespace veltrane::engine {
 class Engine;
 class Object;
 }  // namespace veltrane::engine
-namespace veltrane::state {
+namespace veltrane::game {
 class GameContext;
-}
+}  // namespace veltrane::game
 
 namespace veltrane::windows {
 
@@ -26,12 +26,12 @@ inline constexpr std::array<std::pair<int, int>, 12> kResolutionList = {{
 }};
 
 // The settings window "GameSettingWindow": three tabs of rows, every change written at once.
-void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context, engine::Object& father);
+void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, engine::Object& father);
 // The game scene's system menu "SettingWindow": save, load, settings, back to the title, quit.
-void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, engine::Object& father);
+void BuildSettingWindow(engine::Engine& engine, game::GameContext& context, engine::Object& father);
 
 // The language switch of the list position (0 to 4): the settings written, and when the code
 // changed every text of the interface drawn again in the new language. False for no change.
-bool SwitchLanguage(engine::Engine& engine, state::GameContext& context, int position);
+bool SwitchLanguage(engine::Engine& engine, game::GameContext& context, int position);
 
 }  // namespace veltrane::windows

@@ -12,7 +12,7 @@ namespace {
 
 enum class SpeedAction { Pause, Up, Down };
 
-class SpeedCommand final : public state::Command {
+class SpeedCommand final : public game::Command {
 public:
     explicit SpeedCommand(SpeedAction action) : action_(action) {}
 
@@ -25,13 +25,13 @@ public:
         return {};
     }
 
-    std::optional<state::Refusal> Check(state::GameContext& context) const override {
+    std::optional<game::Refusal> Check(game::GameContext& context) const override {
         const economy::EconomyCity* opened = context.Find<economy::EconomyCity>();
-        if (!opened || !opened->city || !opened->settings) return state::Refusal{"", "no city is open"};
+        if (!opened || !opened->city || !opened->settings) return game::Refusal{"", "no city is open"};
         return std::nullopt;
     }
 
-    void Execute(state::GameContext& context) override {
+    void Execute(game::GameContext& context) override {
         state::GameData& city = economy::CityOf(context);
         HudState& hud = context.Get<HudState>();
         // The game-scene build has settled the limit before any control is used.
@@ -68,21 +68,21 @@ void SettleMaxSpeed(HudState& hud, const state::SystemData& settings, const star
     }
 }
 
-std::unique_ptr<state::Command> PauseCommand() { return std::make_unique<SpeedCommand>(SpeedAction::Pause); }
-std::unique_ptr<state::Command> AddSpeedCommand() { return std::make_unique<SpeedCommand>(SpeedAction::Up); }
-std::unique_ptr<state::Command> MinusSpeedCommand() { return std::make_unique<SpeedCommand>(SpeedAction::Down); }
+std::unique_ptr<game::Command> PauseCommand() { return std::make_unique<SpeedCommand>(SpeedAction::Pause); }
+std::unique_ptr<game::Command> AddSpeedCommand() { return std::make_unique<SpeedCommand>(SpeedAction::Up); }
+std::unique_ptr<game::Command> MinusSpeedCommand() { return std::make_unique<SpeedCommand>(SpeedAction::Down); }
 
-void RegisterHudVerbs(state::CommandVerbs& verbs) {
-    verbs.Add("pause", "", [](std::span<const std::string> args) -> state::CommandParse {
+void RegisterHudVerbs(game::CommandVerbs& verbs) {
+    verbs.Add("pause", "", [](std::span<const std::string> args) -> game::CommandParse {
         if (!args.empty()) return std::string("pause takes no arguments");
         return PauseCommand();
     });
-    verbs.Add("speed", "up|down", [](std::span<const std::string> args) -> state::CommandParse {
+    verbs.Add("speed", "up|down", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() == 1 && args[0] == "up") return AddSpeedCommand();
         if (args.size() == 1 && args[0] == "down") return MinusSpeedCommand();
         return std::string("speed takes up or down");
     });
-    verbs.Add("grid", "", [](std::span<const std::string> args) -> state::CommandParse {
+    verbs.Add("grid", "", [](std::span<const std::string> args) -> game::CommandParse {
         if (!args.empty()) return std::string("grid takes no arguments");
         return SwitchGridCommand();
     });

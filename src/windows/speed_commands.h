@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/command.h"
 #include "startup/platform_manager.h"
-#include "state/command.h"
 #include "state/system_data.h"
 #include "windows/hud_state.h"
 
@@ -14,14 +14,14 @@ namespace veltrane::windows {
 void SettleMaxSpeed(HudState& hud, const state::SystemData& settings, const startup::PlatformManager& platform);
 
 // The pause button and Space: toggles the pause.
-std::unique_ptr<state::Command> PauseCommand();
+std::unique_ptr<game::Command> PauseCommand();
 // The speed button and "+": on a paused game only unpauses; else one speed up, past the limit
 // back to 1.
-std::unique_ptr<state::Command> AddSpeedCommand();
+std::unique_ptr<game::Command> AddSpeedCommand();
 // "-": unpauses and goes one speed down, below 1 to the limit.
-std::unique_ptr<state::Command> MinusSpeedCommand();
+std::unique_ptr<game::Command> MinusSpeedCommand();
 
 // The HUD's verbs of the command files: pause | speed up|down | grid | switch NAME on|off.
-void RegisterHudVerbs(state::CommandVerbs& verbs);
+void RegisterHudVerbs(game::CommandVerbs& verbs);
 
 }  // namespace veltrane::windows

@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +23,7 @@ struct SwitchEntry {
 // any change the tile window is refreshed through `changed`.
 class SwitchListClass : public engine::Component {
 public:
-    SwitchListClass(state::GameContext& context, std::vector<SwitchEntry> entries, std::function<void()> changed)
+    SwitchListClass(game::GameContext& context, std::vector<SwitchEntry> entries, std::function<void()> changed)
         : context_(context), entries_(std::move(entries)), changed_(std::move(changed)) {}
 
     // Every switch of the list gets the value, in the list's order.
@@ -38,7 +38,7 @@ protected:
 private:
     void ShowValues();
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     std::vector<SwitchEntry> entries_;
     std::function<void()> changed_;
 };

@@ -1,8 +1,8 @@
 #include "windows/tile_highlight.h"
 
+#include "game/game_manager.h"
 #include "map/trip_paths.h"
 #include "simulation/city_services.h"
-#include "state/game_manager.h"
 #include "view/city_view.h"
 #include "view/copy_nodes.h"
 #include "view/sound_players.h"
@@ -29,7 +29,7 @@ std::set<std::string> TrafficKeepSet(const state::GameData& city, const state::T
     return keep;
 }
 
-TileHighlight::TileHighlight(state::GameContext& context) : context_(context) {
+TileHighlight::TileHighlight(game::GameContext& context) : context_(context) {
     playSound = [&context](std::string_view blockType) {
         if (view::EffectManager* effects = context.Get<view::SoundPlayers>().effects) effects->PlayEffectByName(blockType);
     };
@@ -68,7 +68,7 @@ void TileHighlight::SameSelection(const state::TileData& tile, bool trafficView,
     view::CityView* shown = view::CityView::Of(context_);
     if (!shown) return;
     view::DrawTrafficFlowLine& copies = shown->Copies();
-    copies.HideAllBut(TrafficKeepSet(state::CityOf(context_), tile, trafficView), true);
+    copies.HideAllBut(TrafficKeepSet(game::CityOf(context_), tile, trafficView), true);
     if (!copies.Copy(tile.ID)) return;
     gridNodeCopy_.reset();
     view::CopyTile* copy = copies.GeneraNewCopyTile(tile.ID, 1, false, false, true, false, true);

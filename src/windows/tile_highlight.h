@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 
@@ -22,7 +22,7 @@ std::set<std::string> TrafficKeepSet(const state::GameData& city, const state::T
 // and trip lines), through the map view's copies; nothing while the scene has no map view.
 class TileHighlight {
 public:
-    explicit TileHighlight(state::GameContext& context);
+    explicit TileHighlight(game::GameContext& context);
 
     // One refresh on the selected tile. A new selection plays the tile's sound, lets its job
     // counts fall at the next job pass and lifts a new copy; the same one hides what it does not keep.
@@ -40,7 +40,7 @@ private:
     void NewSelection(state::TileData& tile);
     void SameSelection(const state::TileData& tile, bool trafficView, bool inBuildPage);
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     std::optional<int32_t> gridNodeCopy_;
 };
 

@@ -108,7 +108,7 @@ void TradeUIInfo::Build() {
 }
 
 engine::Routine TradeUIInfo::Run() {
-    state::GameContext& context = context_;
+    game::GameContext& context = context_;
     co_await engine::WaitUntil{[&context] { return context.Get<state::GameSceneFlags>().GameSceneInit; }};
     while (true) {
         Refresh();

@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <array>
 #include <string>
@@ -15,7 +15,7 @@ namespace veltrane::windows {
 // detail shows its bar and its export or import figure. Rewritten every 0.1 s while shown.
 class TradeUIInfo final : public engine::Component {
 public:
-    explicit TradeUIInfo(state::GameContext& context) : context_(context) {}
+    explicit TradeUIInfo(game::GameContext& context) : context_(context) {}
 
     static constexpr float kRefreshSeconds = 0.1f;
     // The full widths of the capacity bar and of the detail bar; wider on a phone.
@@ -39,7 +39,7 @@ private:
     void RefreshProduct(engine::Object& icon, std::string_view product, float max);
     engine::Routine Run();
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     std::string currentIndustryChoose_;
     engine::Object* capacityBar_ = nullptr;
     engine::Object* capacityValueLabel_ = nullptr;

@@ -2,10 +2,10 @@
 
 namespace veltrane::windows {
 
-TrafficLinePageClass::TrafficLinePageClass(state::GameContext& context, std::function<void()> refreshGridWindow)
+TrafficLinePageClass::TrafficLinePageClass(game::GameContext& context, std::function<void()> refreshGridWindow)
     : SwitchListClass(context, {kTrafficLineSwitches.begin(), kTrafficLineSwitches.end()}, std::move(refreshGridWindow)) {}
 
-TrafficLinePageClass& BuildTrafficLinePage(engine::Engine& engine, engine::Object& gridWindow, state::GameContext& context,
+TrafficLinePageClass& BuildTrafficLinePage(engine::Engine& engine, engine::Object& gridWindow, game::GameContext& context,
                                            std::function<void()> refreshGridWindow) {
     TrafficLinePageClass* page = nullptr;
     // Beside the tile window's lower end, under the build info panel, so the page's own lines and

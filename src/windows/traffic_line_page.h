@@ -20,13 +20,13 @@ inline constexpr std::array<SwitchEntry, 6> kTrafficLineSwitches{{
 // off, or all six at once; every change redraws the selected tile's trip lines.
 class TrafficLinePageClass final : public SwitchListClass {
 public:
-    TrafficLinePageClass(state::GameContext& context, std::function<void()> refreshGridWindow);
+    TrafficLinePageClass(game::GameContext& context, std::function<void()> refreshGridWindow);
     void AllSelect() { SetAllToggleValue(true); }
     void NotAllSelect() { SetAllToggleValue(false); }
 };
 
 // The page ("TrafficLinePage"), hidden, under the tile window's root.
-TrafficLinePageClass& BuildTrafficLinePage(engine::Engine& engine, engine::Object& gridWindow, state::GameContext& context,
+TrafficLinePageClass& BuildTrafficLinePage(engine::Engine& engine, engine::Object& gridWindow, game::GameContext& context,
                                            std::function<void()> refreshGridWindow);
 
 }  // namespace veltrane::windows

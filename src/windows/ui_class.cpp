@@ -4,12 +4,12 @@
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/command.h"
+#include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
 #include "state/city_hash.h"
-#include "state/command.h"
 #include "state/game_data.h"
-#include "localisation/language_data.h"
 #include "ui/color_data.h"
 #include "ui/ui_hooks.h"
 #include "view/camera_manager.h"
@@ -177,9 +177,9 @@ void UIClass::Describe(nlohmann::json& node) const {
                     {"playHash", state::PlayHash(city)}};
 }
 
-void UIClass::RunControl(std::unique_ptr<state::Command> command) {
+void UIClass::RunControl(std::unique_ptr<game::Command> command) {
     MarkPressOffMap(context_, Owner().Host());
-    state::RunCommand(context_, *command);
+    game::RunCommand(context_, *command);
     RefreshUI();
 }
 

@@ -3,8 +3,8 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "state/command.h"
-#include "state/game_context.h"
+#include "game/command.h"
+#include "game/game_context.h"
 #include "windows/hud_figures.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +22,7 @@ namespace veltrane::windows {
 // through RefreshUI, and sends its controls as commands.
 class UIClass final : public engine::Component {
 public:
-    explicit UIClass(state::GameContext& context) : context_(context) {}
+    explicit UIClass(game::GameContext& context) : context_(context) {}
 
     // Rewrites every changing value from the running city; nothing while no city is open.
     void RefreshUI();
@@ -53,9 +53,9 @@ protected:
 
 private:
     void Build();
-    void RunControl(std::unique_ptr<state::Command> command);
+    void RunControl(std::unique_ptr<game::Command> command);
 
-    state::GameContext& context_;
+    game::GameContext& context_;
     HudTexts shown_;
     std::array<float, AreaList.size()> barHeights_{};
     engine::Object* population_ = nullptr;

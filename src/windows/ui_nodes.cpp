@@ -13,7 +13,7 @@ namespace veltrane::windows {
 
 using engine::Object;
 
-void MarkPressOffMap(state::GameContext& context, engine::Engine& engine) {
+void MarkPressOffMap(game::GameContext& context, engine::Engine& engine) {
     context.Get<startup::GameSceneInputState>().lastClickTime = engine.Clock().Time();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +16,7 @@ inline constexpr std::string_view kNoMapClickTag = "NoClick";
 
 // A press on the HUD or a window must not land on the map beneath it once what it pressed
 // changes or goes: the input loop takes no map click this soon after the press.
-void MarkPressOffMap(state::GameContext& context, engine::Engine& engine);
+void MarkPressOffMap(game::GameContext& context, engine::Engine& engine);
 
 // The few shapes the game's windows are made of, built with the engine's toolkit: a node placed
 // by an anchor, a coloured panel, a label and a button with its label child "Text".

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "state/file_io.h"
+#include "game/file_io.h"
 #include "state/gzip.h"
 #include "state/save_codec.h"
 #include "state/settings_file.h"
@@ -14,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+namespace game = veltrane::game;
 namespace state = veltrane::state;
 namespace run = veltrane::testing;
 
@@ -25,7 +26,7 @@ fs::path Scratch(const std::string& folder) {
 }
 
 void Write(const fs::path& file, std::span<const uint8_t> bytes) {
-    ASSERT_EQ(state::WriteFileAtomically(file.string(), bytes), "");
+    ASSERT_EQ(game::WriteFileAtomically(file.string(), bytes), "");
 }
 
 // A file that bears one of the game's names is that kind, and damaged if it does not read as

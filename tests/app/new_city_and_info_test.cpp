@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "state/file_io.h"
+#include "game/file_io.h"
 #include "state/save_codec.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST(NewCityAndInfo, ANewCityDescribesItself) {
     EXPECT_EQ(json["population"], 0.0);
     EXPECT_EQ(json["blockTypes"]["none"], 715);
 
-    veltrane::state::FileBytes file = veltrane::state::ReadWholeFile(save.string(), 1 << 26);
+    veltrane::game::FileBytes file = veltrane::game::ReadWholeFile(save.string(), 1 << 26);
     auto city = veltrane::state::DecodeSave(file.data.view());
     ASSERT_TRUE(city) << city.error;
     const auto& tiles = *city.record->mapData->TileDataList;

@@ -1,7 +1,7 @@
-#include "engine/files.h"
-#include "localisation/language_data.h"
 #include "run_process.h"
-#include "state/game_context.h"
+#include "engine/files.h"
+#include "game/game_context.h"
+#include "localisation/language_data.h"
 #include "support/scratch_folder.h"
 
 #include <nlohmann/json.hpp>
@@ -243,7 +243,7 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
 }
 
 TEST(SceneFlow, ALanguageSwitchDrawsEveryShownTextAgainInTheNewLanguage) {
-    state::GameContext tables;
+    game::GameContext tables;
     localisation::LanguageData& language = localisation::LanguageOf(tables);
     const char* codes[] = {"SC", "TC", "EN", "DE", "JP"};
     const ScratchFolder folder;
@@ -319,7 +319,7 @@ TEST(SceneFlow, ASaveThatCannotBeReadReturnsToTheTitleWithItsAlert) {
                                         "scene Cover"}));
     std::ifstream in(folder / "tree.json");
     const nlohmann::json tree = nlohmann::json::parse(in);
-    state::GameContext tables;
+    game::GameContext tables;
     EXPECT_EQ(ShownText(tree, "UICanvas/WindowFatherNode/AlertWindow/MainText"),
               localisation::LanguageOf(tables).Lookup().Translate("存档无法读取", "EN"));
 }

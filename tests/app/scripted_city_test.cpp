@@ -13,7 +13,7 @@ TEST(Map7CommandFile, FoundsAndZonesTheCityWithoutARefusal) {
     const std::unique_ptr<ScriptedCity> city = ScriptedCity::OnSystemMap("System_Map7", error);
     ASSERT_TRUE(city) << error;
     const float start = city->City().Money;
-    veltrane::state::CommandVerbs verbs;
+    veltrane::game::CommandVerbs verbs;
     veltrane::construction::RegisterConstructionVerbs(verbs);
     const std::vector<std::string> problems =
         city->RunCommandFile((veltrane::testing::SourceDir() / "bench" / "system_map7_city.txt").string(), verbs);

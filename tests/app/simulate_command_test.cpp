@@ -1,9 +1,9 @@
 #include "run_process.h"
-#include "state/file_io.h"
+#include "test_paths.h"
+#include "game/file_io.h"
 #include "state/save_codec.h"
 #include "support/scratch_folder.h"
 #include "support/starter_town.h"
-#include "test_paths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -53,7 +53,7 @@ TownFiles Town(const std::vector<std::string>& more = {}) {
     const veltrane::testing::StarterTown town = veltrane::testing::MakeStarterTown();
     TownFiles files{Scratch(name + "-town.gz"), Scratch(name + "-town.txt")};
     const veltrane::state::ByteBuffer bytes = veltrane::state::EncodeSave(town.city);
-    EXPECT_EQ(veltrane::state::WriteFileAtomically(files.save, bytes.view()), "");
+    EXPECT_EQ(veltrane::game::WriteFileAtomically(files.save, bytes.view()), "");
     std::ofstream commands(files.commands);
     for (const std::string& line : town.commands) commands << line << "\n";
     for (const std::string& line : more) commands << line << "\n";
@@ -127,11 +127,11 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
     // A save that reads but whose city is none: two tiles share an id.
     const fs::path nonsense = Scratch("nonsense.gz");
     {
-        const veltrane::state::FileBytes file = veltrane::state::ReadWholeFile(NewCity(), veltrane::state::kMaxSaveContentBytes);
+        const veltrane::game::FileBytes file = veltrane::game::ReadWholeFile(NewCity(), veltrane::state::kMaxSaveContentBytes);
         veltrane::state::Decoded<veltrane::state::GameData> city = veltrane::state::DecodeSave(file.data.view());
         ASSERT_TRUE(city) << city.error;
         (*city.record->mapData->TileDataList)[5]->ID = 4;
-        ASSERT_EQ(veltrane::state::WriteFileAtomically(nonsense, veltrane::state::EncodeSave(*city.record).view()), "");
+        ASSERT_EQ(veltrane::game::WriteFileAtomically(nonsense, veltrane::state::EncodeSave(*city.record).view()), "");
     }
     const fs::path commands = Scratch("commands.txt");
     std::ofstream(commands) << "# nothing yet\nday 3 build 927 PowerStation\n";

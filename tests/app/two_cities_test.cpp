@@ -4,14 +4,14 @@
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "game/block_type_registry.h"
+#include "game/game_manager.h"
+#include "game/game_manager_component.h"
+#include "game/scene_context.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "map/cover_range_tool.h"
 #include "map/effect_range_id_data.h"
-#include "state/block_type_registry.h"
-#include "state/game_manager.h"
-#include "state/game_manager_component.h"
-#include "state/scene_context.h"
 #include "tables/block_static_data.h"
 
 #include "support/scratch_folder.h"
@@ -26,7 +26,7 @@
 namespace veltrane::app {
 namespace {
 
-class Notices final : public state::GameNotices {
+class Notices final : public game::GameNotices {
 public:
     void Alert(std::string_view key, std::string_view) override { alerts.emplace_back(key); }
     void OneTimeNotice(std::string text) override { notices.push_back(std::move(text)); }
@@ -36,13 +36,13 @@ public:
     std::vector<std::string> notices;
 };
 
-class Scenes final : public state::SceneLoader {
+class Scenes final : public game::SceneLoader {
 public:
     void LoadScene(std::string_view name) override { loaded.emplace_back(name); }
     std::vector<std::string> loaded;
 };
 
-class Screen final : public state::ScreenCapture {
+class Screen final : public game::ScreenCapture {
 public:
     std::optional<engine::Image> Capture() override { return engine::Image(64, 36); }
 };
@@ -50,14 +50,14 @@ public:
 // One running game: its context, the services it attaches and a city on a blank map.
 struct Game {
     Game(const std::string& language, int32_t size) {
-        context.Attach<state::GameNotices>(notices);
-        context.Attach<state::SceneLoader>(scenes);
-        context.Attach<state::ScreenCapture>(screen);
-        state::GameManagerSetup setup;
+        context.Attach<game::GameNotices>(notices);
+        context.Attach<game::SceneLoader>(scenes);
+        context.Attach<game::ScreenCapture>(screen);
+        game::GameManagerSetup setup;
         setup.dataFolder = folder.Path();
-        state::GameManager& manager = state::StartGameManager(context, setup);
+        game::GameManager& manager = game::StartGameManager(context, setup);
         manager.OnSceneCreated("Author");
-        state::SettingsOf(context).Language = language;
+        game::SettingsOf(context).Language = language;
         state::MapData map;
         map.TileDataListInit(size);
         manager.StartNewCity(map, 0);
@@ -67,15 +67,15 @@ struct Game {
     Notices notices;
     Scenes scenes;
     Screen screen;
-    state::GameContext context;
+    game::GameContext context;
 };
 
 TEST(TwoCities, EachContextKeepsItsOwnCityRegistryLanguageAndNotices) {
     Game english("EN", 2);
     Game german("DE", 4);
 
-    EXPECT_EQ(state::CityOf(english.context).mapData->TileDataList->size(), 1207u);
-    EXPECT_EQ(state::CityOf(german.context).mapData->TileDataList->size(), 2375u);
+    EXPECT_EQ(game::CityOf(english.context).mapData->TileDataList->size(), 1207u);
+    EXPECT_EQ(game::CityOf(german.context).mapData->TileDataList->size(), 2375u);
 
     // The building registry: the same catalogue, but each context's own to rebuild.
     tables::BlockRegistry& englishRegistry = english.context.Get<tables::BlockRegistry>();
@@ -89,12 +89,12 @@ TEST(TwoCities, EachContextKeepsItsOwnCityRegistryLanguageAndNotices) {
     // The city's block-type registry and its cover sets: only the English game scene is ready.
     const map::EffectRangeIDData ranges;
     map::CoverRangeRecalculation covers(ranges);
-    english.context.Attach<state::CoverRecalculation>(covers);
+    english.context.Attach<game::CoverRecalculation>(covers);
     english.context.Get<state::GameSceneFlags>().GameSceneInit = true;
-    state::ChangeBlockTypeRecordDict(english.context, state::CityOf(english.context), "Police", 5, true);
-    state::ChangeBlockTypeRecordDict(german.context, state::CityOf(german.context), "Police", 9, true);
-    EXPECT_EQ(state::CityOf(english.context).GetBlockTypeRecordList("Police"), std::vector<int32_t>{5});
-    EXPECT_EQ(state::CityOf(german.context).GetBlockTypeRecordList("Police"), std::vector<int32_t>{9});
+    game::ChangeBlockTypeRecordDict(english.context, game::CityOf(english.context), "Police", 5, true);
+    game::ChangeBlockTypeRecordDict(german.context, game::CityOf(german.context), "Police", 9, true);
+    EXPECT_EQ(game::CityOf(english.context).GetBlockTypeRecordList("Police"), std::vector<int32_t>{5});
+    EXPECT_EQ(game::CityOf(german.context).GetBlockTypeRecordList("Police"), std::vector<int32_t>{9});
 
     // The language follows each context's settings, and each records its own missing keys.
     localisation::LanguageData& englishTexts = localisation::LanguageOf(english.context);
@@ -110,7 +110,7 @@ TEST(TwoCities, EachContextKeepsItsOwnCityRegistryLanguageAndNotices) {
               localisation::FacilitiesEffectData::Data(german.context)->Find("BusStation")->effectText);
 
     // Notices and scene loads reach the game that raised them and no other.
-    state::GameManager& englishManager = state::GameManagerOf(english.context);
+    game::GameManager& englishManager = game::GameManagerOf(english.context);
     englishManager.SetSelectFileName("Save1");
     englishManager.saveGame();
     ASSERT_TRUE(englishManager.TakeUpSaveRequest());
@@ -118,8 +118,8 @@ TEST(TwoCities, EachContextKeepsItsOwnCityRegistryLanguageAndNotices) {
     englishManager.TakeScreenshot();
     EXPECT_EQ(english.notices.notices.size(), 1u);
     EXPECT_TRUE(german.notices.notices.empty());
-    EXPECT_FALSE(state::GameManagerOf(german.context).LoadGameMethod("Save1")) << "the save is the other game's";
-    EXPECT_EQ(german.notices.alerts, std::vector<std::string>{std::string(state::save_texts::kLoadFailed)});
+    EXPECT_FALSE(game::GameManagerOf(german.context).LoadGameMethod("Save1")) << "the save is the other game's";
+    EXPECT_EQ(german.notices.alerts, std::vector<std::string>{std::string(game::save_texts::kLoadFailed)});
     EXPECT_TRUE(english.notices.alerts.empty());
     EXPECT_TRUE(std::filesystem::exists(english.folder.Path() / "PlayerSaveData" / "Save1_msgpack.gz"));
     EXPECT_FALSE(std::filesystem::exists(german.folder.Path() / "PlayerSaveData" / "Save1_msgpack.gz"));
@@ -136,7 +136,7 @@ TEST(TwoCities, ComponentsReachTheContextOfTheirOwnEngine) {
         std::unique_ptr<engine::Backend> backend;
         engine::Engine engine;
         engine::Application application;
-        state::AttachedPart<engine::Application> attached;
+        game::AttachedPart<engine::Application> attached;
     };
     Game first("EN", 0);
     Game second("SC", 0);
@@ -144,10 +144,10 @@ TEST(TwoCities, ComponentsReachTheContextOfTheirOwnEngine) {
     std::filesystem::remove_all(second.folder.Path() / "PlayerSaveData");
     Run one(first);
     Run two(second);
-    one.engine.CreateObject("GameManager").AddComponent<state::GameManagerComponent>();
+    one.engine.CreateObject("GameManager").AddComponent<game::GameManagerComponent>();
     EXPECT_TRUE(std::filesystem::is_directory(first.folder.Path() / "PlayerSaveData"));
     EXPECT_FALSE(std::filesystem::exists(second.folder.Path() / "PlayerSaveData"));
-    two.engine.CreateObject("GameManager").AddComponent<state::GameManagerComponent>();
+    two.engine.CreateObject("GameManager").AddComponent<game::GameManagerComponent>();
     EXPECT_TRUE(std::filesystem::is_directory(second.folder.Path() / "PlayerSaveData"));
 }
 
@@ -155,8 +155,8 @@ TEST(TwoCities, AComponentWithoutAGameContextIsRefusedLoudly) {
     auto backend = engine::CreateHeadlessBackend();
     engine::Engine engine;
     engine::Object& object = engine.CreateObject("GameManager");
-    auto& component = object.AddComponent<state::GameManagerComponent>();
-    EXPECT_THROW(state::ContextOf(component), state::MissingPart);
+    auto& component = object.AddComponent<game::GameManagerComponent>();
+    EXPECT_THROW(game::ContextOf(component), game::MissingPart);
 }
 
 }  // namespace

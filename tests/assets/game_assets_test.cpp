@@ -1,9 +1,9 @@
 // Every sprite and sound the game asks for against what the build generated.
 
+#include "test_paths.h"
 #include "assets/asset_names.h"
 #include "assets/atlas_index.h"
-#include "state/file_io.h"
-#include "test_paths.h"
+#include "game/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace {
 const std::set<std::string> kExpectedFallbacks{};
 
 std::vector<std::uint8_t> ReadAsset(const std::string& path) {
-    const state::FileBytes file = state::ReadWholeFile((testing::AssetsDir() / path).string(), 64u << 20);
+    const game::FileBytes file = game::ReadWholeFile((testing::AssetsDir() / path).string(), 64u << 20);
     if (!file.error.empty()) return {};
     return {file.data.data(), file.data.data() + file.data.size()};
 }

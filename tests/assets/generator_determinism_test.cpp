@@ -1,10 +1,10 @@
 // The generators draw and synthesise the same bytes on every run, so a build's assets do not
 // depend on when or how often it ran.
 
-#include "assets/asset_names.h"
-#include "state/file_io.h"
-#include "support/scratch_folder.h"
 #include "test_paths.h"
+#include "assets/asset_names.h"
+#include "game/file_io.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& root)
 }
 
 std::vector<std::uint8_t> Bytes(const std::filesystem::path& path) {
-    const state::FileBytes file = state::ReadWholeFile(path.string(), 64u << 20);
+    const game::FileBytes file = game::ReadWholeFile(path.string(), 64u << 20);
     return {file.data.data(), file.data.data() + file.data.size()};
 }
 

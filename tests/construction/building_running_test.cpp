@@ -135,7 +135,7 @@ TEST_F(Running, ABlueprintAtTheLimitOrWithoutTheMoneyIsRefusedAndNothingIsPaid) 
         if (c.limitReached) fresh.Built(5, 3, c.type);
         g.City().Money = BlockStaticData::GetBuildingCost(c.type, g.City()) - c.moneyShort;
         const std::vector<uint8_t> before = testing::Encoded(g.City());
-        const std::optional<state::Refusal> refusal = g.Run(BuildBlueprintCommand(tile.ID));
+        const std::optional<game::Refusal> refusal = g.Run(BuildBlueprintCommand(tile.ID));
         ASSERT_TRUE(refusal) << c.name;
         EXPECT_EQ(refusal->alertKey, c.key) << c.name;
         EXPECT_TRUE(tile.IsBlueprint) << c.name;

@@ -4,10 +4,10 @@
 #include "construction/ui_hooks.h"
 #include "construction/worksite.h"
 #include "economy/research_manager.h"
+#include "game/command.h"
+#include "game/game_context.h"
 #include "map/city_fixture.h"
 #include "map/map_objects.h"
-#include "state/command.h"
-#include "state/game_context.h"
 #include "state/save_codec.h"
 #include "state/system_data.h"
 #include "tables/area_land_price_static_data.h"
@@ -112,10 +112,10 @@ public:
         Attach();
     }
 
-    std::optional<state::Refusal> Run(std::unique_ptr<state::Command> command) { return state::RunCommand(context, *command); }
+    std::optional<game::Refusal> Run(std::unique_ptr<game::Command> command) { return game::RunCommand(context, *command); }
     // The refusal's text key, or "" when the command was carried out.
-    std::string RefusalOf(std::unique_ptr<state::Command> command) {
-        const std::optional<state::Refusal> refusal = Run(std::move(command));
+    std::string RefusalOf(std::unique_ptr<game::Command> command) {
+        const std::optional<game::Refusal> refusal = Run(std::move(command));
         return refusal ? refusal->alertKey : std::string();
     }
 
@@ -127,7 +127,7 @@ public:
     state::TileData& ById(int32_t id) { return world.ById(id); }
 
     map::testing::FixtureCity world;
-    state::GameContext context;
+    game::GameContext context;
     // The context's own settings, which its language reads too.
     state::SystemData& settings = context.Get<state::SystemData>();
     FakeCity fake;

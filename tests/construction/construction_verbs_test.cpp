@@ -15,8 +15,8 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-state::CommandVerbs Verbs() {
-    state::CommandVerbs verbs;
+game::CommandVerbs Verbs() {
+    game::CommandVerbs verbs;
     RegisterConstructionVerbs(verbs);
     return verbs;
 }
@@ -24,10 +24,10 @@ state::CommandVerbs Verbs() {
 class GoodLines : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GoodLines, ReadBackAsTheyAreWritten) {
-    const state::CommandVerbs verbs = Verbs();
-    state::CommandParse parsed = verbs.Parse(Words(GetParam()));
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed)) << std::get<std::string>(parsed);
-    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(parsed)->Describe(), GetParam());
+    const game::CommandVerbs verbs = Verbs();
+    game::CommandParse parsed = verbs.Parse(Words(GetParam()));
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(parsed)->Describe(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Verbs, GoodLines,
@@ -46,8 +46,8 @@ struct BadLine {
 class BadLines : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadLines, SayWhatIsWrong) {
-    const state::CommandVerbs verbs = Verbs();
-    state::CommandParse parsed = verbs.Parse(Words(GetParam().line));
+    const game::CommandVerbs verbs = Verbs();
+    game::CommandParse parsed = verbs.Parse(Words(GetParam().line));
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << GetParam().line;
     EXPECT_EQ(std::get<std::string>(parsed).substr(0, std::string(GetParam().reason).size()), GetParam().reason);
 }
@@ -67,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Verbs, BadLines,
                                            BadLine{"city-hall 9x", "'9x' is not a tile number"}));
 
 TEST(ConstructionVerbs, RefusedWhileNoCityRuns) {
-    const state::CommandVerbs verbs = Verbs();
-    state::GameContext empty;
-    state::CommandParse parsed = verbs.Parse(Words("city-hall 3"));
-    const std::optional<state::Refusal> refusal = state::RunCommand(empty, *std::get<std::unique_ptr<state::Command>>(parsed));
+    const game::CommandVerbs verbs = Verbs();
+    game::GameContext empty;
+    game::CommandParse parsed = verbs.Parse(Words("city-hall 3"));
+    const std::optional<game::Refusal> refusal = game::RunCommand(empty, *std::get<std::unique_ptr<game::Command>>(parsed));
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->detail, "no city is running");
 }

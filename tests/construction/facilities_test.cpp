@@ -62,7 +62,7 @@ TEST_F(FacilitiesOnTiles, ABusStationNeedsTheTransportBureauAndItsSlotsAndMoney)
 
 TEST_F(FacilitiesOnTiles, ABureauIsOnePerMapUntilItIsRemoved) {
     ASSERT_EQ(f.RefusalOf(AddFacilityCommand(gov(), "Jiaoyuju")), "");
-    const std::optional<state::Refusal> second = f.Run(AddFacilityCommand(gov(), "Jiaoyuju"));
+    const std::optional<game::Refusal> second = f.Run(AddFacilityCommand(gov(), "Jiaoyuju"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->alertKey, "全局只允许建造{MapUnique}个{FacilityName}");
     EXPECT_EQ(second->values.front(), (std::pair<std::string, std::string>{"{MapUnique}", "1"}));

@@ -37,7 +37,7 @@ TEST_F(Placement, OneShortOfTheCostIsRefusedAndTheCityStaysByteForByte) {
     const float cost = tables::BlockStaticData::GetBuildingCost("WaterTower", f.City());
     f.City().Money = cost - 1;
     const std::vector<uint8_t> before = Encoded();
-    const std::optional<state::Refusal> refusal = f.Run(BuildCommand(f.Id(2, 3), "WaterTower"));
+    const std::optional<game::Refusal> refusal = f.Run(BuildCommand(f.Id(2, 3), "WaterTower"));
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->alertKey, "资金不足");
     EXPECT_EQ(Encoded(), before);
@@ -67,7 +67,7 @@ TEST_P(PlacementRefusals, EachRuleRefusesWithItsTextAndChangesNothing) {
     f.City().NowCityLevel = 5;
     f.City().Money = 1e9f;
     const std::vector<uint8_t> before = Encoded();
-    const std::optional<state::Refusal> refusal = f.Run(BuildCommand(f.Id(c.x, c.y), c.type));
+    const std::optional<game::Refusal> refusal = f.Run(BuildCommand(f.Id(c.x, c.y), c.type));
     ASSERT_TRUE(refusal) << c.name;
     EXPECT_EQ(refusal->alertKey, c.key) << c.name;
     EXPECT_EQ(Encoded(), before) << c.name;
@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(Placement, TerrainAndNeighbourRefusalsAreNoticesWithTheirValues) {
-    const std::optional<state::Refusal> terrain = f.Run(BuildCommand(f.Id(3, 0), "Farm"));
+    const std::optional<game::Refusal> terrain = f.Run(BuildCommand(f.Id(3, 0), "Farm"));
     ASSERT_TRUE(terrain);
     EXPECT_TRUE(terrain->notice);
     f.City().NowCityLevel = 5;
-    const std::optional<state::Refusal> sawmill = f.Run(BuildCommand(f.Id(3, 2), "Sawmill"));
+    const std::optional<game::Refusal> sawmill = f.Run(BuildCommand(f.Id(3, 2), "Sawmill"));
     ASSERT_TRUE(sawmill);
     EXPECT_TRUE(sawmill->notice);
     EXPECT_EQ(sawmill->values, (std::vector<std::pair<std::string, std::string>>{{"{A}", f.Site().T("Sawmill")},
@@ -152,7 +152,7 @@ TEST_F(Placement, BatchBuildSkipsBuiltTilesUnlessCoveringIsOn) {
     f.City().Money = 1e9f;
     ASSERT_EQ(f.RefusalOf(ZoneCommand(f.Id(3, 2), "LowRes")), "");
     f.settings.CanCoverExistingBuilding = false;
-    const std::optional<state::Refusal> skipped = f.Run(BuildCommand(f.Id(3, 2), "LowCom", PlacementSource::BatchBuild));
+    const std::optional<game::Refusal> skipped = f.Run(BuildCommand(f.Id(3, 2), "LowCom", PlacementSource::BatchBuild));
     ASSERT_TRUE(skipped);
     EXPECT_EQ(skipped->alertKey, "");
     f.settings.CanCoverExistingBuilding = true;

@@ -119,7 +119,7 @@ private:
     float Placed(int32_t, const std::string& kind) { return tables::BlockStaticData::GetBuildingCost(kind, f.City()); }
 
     template <class Cost>
-    void Expect(std::unique_ptr<state::Command> command, Cost cost) {
+    void Expect(std::unique_ptr<game::Command> command, Cost cost) {
         const std::vector<std::string> words = [&] {
             std::vector<std::string> w;
             std::istringstream in(command->Describe());
@@ -130,7 +130,7 @@ private:
     }
 
     // Runs the command; when it is carried out, `cost` is what it was to charge.
-    void Run(std::unique_ptr<state::Command> command, float cost) {
+    void Run(std::unique_ptr<game::Command> command, float cost) {
         last = command->Describe();
         const float before = f.City().Money;
         if (!f.Run(std::move(command))) {

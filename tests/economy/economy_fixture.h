@@ -3,8 +3,8 @@
 #include "economy/economy_city.h"
 #include "economy/economy_services.h"
 #include "economy/money_tool.h"
-#include "state/command.h"
-#include "state/game_context.h"
+#include "game/command.h"
+#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/save_codec.h"
 #include "state/system_data.h"
@@ -67,14 +67,14 @@ public:
         return tile;
     }
 
-    std::optional<state::Refusal> Run(state::Command& command) { return state::RunCommand(context, command); }
+    std::optional<game::Refusal> Run(game::Command& command) { return game::RunCommand(context, command); }
 
     std::vector<uint8_t> Encoded() const {
         const state::ByteBuffer bytes = state::EncodeCity(city);
         return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
     }
 
-    state::GameContext context;
+    game::GameContext context;
     state::GameData city;
     state::SystemData settings;
     std::vector<float> ledger;

@@ -59,17 +59,17 @@ TEST(EconomyCommands, ARefusedCommandLeavesTheEncodedCityAsItWas) {
         {"compete ResRace1 100", [](state::GameData& c) { c.AreaRangeData = state::List<state::Ref<state::AreaRangeData>>::Null(); }, "范围内没有符合条件的地块"},
         {"compete OfficeRace2", [](state::GameData&) {}, ""},
     };
-    state::CommandVerbs verbs;
+    game::CommandVerbs verbs;
     RegisterEconomyVerbs(verbs);
     for (const RefusedCase& c : cases) {
         EconomyFixture f;
         c.setUp(f.city);
-        state::CommandParse parsed = verbs.Parse(testing::Words(c.words));
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed)) << c.words;
-        state::Command& command = *std::get<std::unique_ptr<state::Command>>(parsed);
+        game::CommandParse parsed = verbs.Parse(testing::Words(c.words));
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << c.words;
+        game::Command& command = *std::get<std::unique_ptr<game::Command>>(parsed);
         EXPECT_EQ(command.Describe(), c.words);
         const std::vector<uint8_t> before = f.Encoded();
-        const std::optional<state::Refusal> refusal = f.Run(command);
+        const std::optional<game::Refusal> refusal = f.Run(command);
         ASSERT_TRUE(refusal) << c.words;
         EXPECT_EQ(refusal->alertKey, c.alert) << c.words;
         EXPECT_FALSE(refusal->detail.empty()) << c.words;
@@ -79,7 +79,7 @@ TEST(EconomyCommands, ARefusedCommandLeavesTheEncodedCityAsItWas) {
 }
 
 TEST(EconomyVerbs, WordsThatAreNoCommandSayWhy) {
-    state::CommandVerbs verbs;
+    game::CommandVerbs verbs;
     RegisterEconomyVerbs(verbs);
     const std::vector<std::vector<std::string>> wrong = {
         {"loan"},          {"loan", "x"},          {"contract", "sign", "Gold", "export"},
@@ -87,7 +87,7 @@ TEST(EconomyVerbs, WordsThatAreNoCommandSayWhy) {
         {"officer", "maybe"}, {"compete", "ResRace9"}, {"compete", "ResRace1", "-"}, {"tradecentre"},
     };
     for (const auto& words : wrong) {
-        const state::CommandParse parsed = verbs.Parse(words);
+        const game::CommandParse parsed = verbs.Parse(words);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << words.front();
         EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
     }

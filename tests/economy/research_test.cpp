@@ -139,7 +139,7 @@ TEST(ResearchStart, IsRefusedForEachReasonInTurn) {
         fresh.city.Money = 1e9f;
         c.setUp(fresh.city);
         StartResearchCommand start(c.name);
-        const std::optional<state::Refusal> refusal = fresh.Run(start);
+        const std::optional<game::Refusal> refusal = fresh.Run(start);
         ASSERT_TRUE(refusal) << c.alert;
         EXPECT_EQ(refusal->alertKey, c.alert);
     }

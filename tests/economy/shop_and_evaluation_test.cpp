@@ -36,7 +36,7 @@ TEST(Shop, PointsBuyMoneyAgainAndAgainAndBuildingsOnce) {
         f.city.CityDevPoint = c.points;
         f.city.NowCityLevel = c.cityLevel;
         BuyExchangeItemCommand buy(c.item);
-        const std::optional<state::Refusal> refusal = f.Run(buy);
+        const std::optional<game::Refusal> refusal = f.Run(buy);
         if (c.alert) {
             ASSERT_TRUE(refusal) << c.item;
             EXPECT_EQ(refusal->alertKey, c.alert);

@@ -91,9 +91,9 @@ public:
         };
         if (month % 12 != 7) return;
         for (const std::string& words : plan[static_cast<size_t>(month / 12) % std::size(plan)]) {
-            state::CommandParse parsed = verbs.Parse(testing::Words(words));
-            ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed)) << words;
-            if (auto refused = state::RunCommand(f.context, *std::get<std::unique_ptr<state::Command>>(parsed))) {
+            game::CommandParse parsed = verbs.Parse(testing::Words(words));
+            ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << words;
+            if (auto refused = game::RunCommand(f.context, *std::get<std::unique_ptr<game::Command>>(parsed))) {
                 ADD_FAILURE() << words << ": " << refused->alertKey << " " << refused->detail << " money " << f.city.Money;
                 ++refusals;
             }
@@ -155,8 +155,8 @@ public:
     localisation::TextLookup lookup{localisation::GeneratedTextTables()};
     localisation::TextContext texts{lookup, "SC"};
     simulation::ClockHooks& hooks = f.context.Get<simulation::ClockHooks>();
-    state::CommandVerbs verbs = [] {
-        state::CommandVerbs v;
+    game::CommandVerbs verbs = [] {
+        game::CommandVerbs v;
         RegisterEconomyVerbs(v);
         return v;
     }();

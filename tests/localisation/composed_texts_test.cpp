@@ -1,9 +1,9 @@
 // Building descriptions and effect lines composed from the game's own tables in each language.
+#include "game/game_manager.h"
 #include "localisation/building_description.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "localisation/text_markup.h"
-#include "state/game_manager.h"
 #include "tables/big_build_static_data.h"
 #include "tables/block_static_data.h"
 #include "tables/facilities_static_data.h"
@@ -409,14 +409,14 @@ TEST(EffectTooltips, TheFacilityTableOfTheGame) {
 }
 
 TEST(EffectTooltips, ALanguageSwitchRebuildsBuildingAndFacilityLines) {
-    state::GameContext context;
-    state::SettingsOf(context).Language = "EN";
+    game::GameContext context;
+    game::SettingsOf(context).Language = "EN";
     RebuildEffectTooltips(context);
     const auto englishBuildings = GuihuaEffectData::Data(context);
     const auto englishFacilities = FacilitiesEffectData::Data(context);
     const std::string englishDescription =
         GetBuildingInfo(Building("Refinery"), "Industry", LanguageOf(context).Current(), Registry());
-    state::SettingsOf(context).Language = "DE";
+    game::SettingsOf(context).Language = "DE";
     RebuildEffectTooltips(context);
     const std::string germanDescription =
         GetBuildingInfo(Building("Refinery"), "Industry", LanguageOf(context).Current(), Registry());

@@ -1,6 +1,6 @@
+#include "game/game_manager.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
-#include "state/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +59,10 @@ TEST(NumTool, ShortNumCutsToUnitsOfTheLanguage) {
 }
 
 TEST(NumTool, ShortNumFollowsTheSettingsLanguage) {
-    state::GameContext context;
-    state::SettingsOf(context).Language = "EN";
+    game::GameContext context;
+    game::SettingsOf(context).Language = "EN";
     const std::string english = NumTool::ShortNum(150000, 0, false, context);
-    state::SettingsOf(context).Language = "SC";
+    game::SettingsOf(context).Language = "SC";
     const std::string chinese = NumTool::ShortNum(150000, 0, false, context);
     EXPECT_EQ(english, "150K");
     EXPECT_EQ(chinese, "15" + LanguageOf(context).trans("万"));

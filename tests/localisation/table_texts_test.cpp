@@ -1,7 +1,7 @@
 // The tables compose their texts through the text lookup of the localisation.
+#include "game/game_manager.h"
 #include "localisation/language_data.h"
 #include "localisation/text_context.h"
-#include "state/game_manager.h"
 #include "tables/block_static_data.h"
 #include "tables/city_level_static_data.h"
 
@@ -16,15 +16,15 @@ using tables::BlockStaticData;
 using tables::CityLevelStaticData;
 
 TEST(TableTexts, TheTablesTranslateThroughTrans) {
-    state::GameContext context;
+    game::GameContext context;
     LanguageData& language = LanguageOf(context);
     const tables::TextLookup& texts = language.Texts();
-    state::SettingsOf(context).Language = "EN";
+    game::SettingsOf(context).Language = "EN";
     const std::string englishLevel = CityLevelStaticData::ReturnCityLevelTitleStr(3, texts);
     const std::string englishUnit = BlockStaticData::BlockTypeProgressString("Res", texts);
     const std::string englishKey = language.trans(CityLevelStaticData::ReturnCityLevelTitleKey(3));
     // The same lookup follows a change of language at once.
-    state::SettingsOf(context).Language = "DE";
+    game::SettingsOf(context).Language = "DE";
     const std::string germanLevel = CityLevelStaticData::ReturnCityLevelTitleStr(3, texts);
     const std::string germanUnit = BlockStaticData::BlockTypeProgressString("Res", texts);
     const std::string germanKey = language.trans(CityLevelStaticData::ReturnCityLevelTitleKey(3));
@@ -38,9 +38,9 @@ TEST(TableTexts, TheTablesTranslateThroughTrans) {
 }
 
 TEST(TableTexts, AComposingContextKeepsItsLanguage) {
-    state::GameContext context;
+    game::GameContext context;
     const TextContext japanese(LanguageOf(context).Lookup(), "JP");
-    state::SettingsOf(context).Language = "EN";
+    game::SettingsOf(context).Language = "EN";
     const std::string level = CityLevelStaticData::ReturnCityLevelTitleStr(0, japanese);
     EXPECT_EQ(level, japanese.T(CityLevelStaticData::ReturnCityLevelTitleKey(0)));
     EXPECT_NE(level, LanguageOf(context).Current().T(CityLevelStaticData::ReturnCityLevelTitleKey(0)));

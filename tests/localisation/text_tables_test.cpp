@@ -1,8 +1,8 @@
 // The game's own five tables, as generated from data/Trans.xlsx.
+#include "game/game_manager.h"
 #include "localisation/language_data.h"
 #include "localisation/text_check.h"
 #include "localisation/text_markup.h"
-#include "state/game_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,12 +15,12 @@ namespace {
 class GameTexts : public ::testing::Test {
 protected:
     std::string In(const std::string& language, std::string_view key) {
-        state::SettingsOf(context_).Language = language;
+        game::SettingsOf(context_).Language = language;
         return Texts().trans(key);
     }
     LanguageData& Texts() { return LanguageOf(context_); }
 
-    state::GameContext context_;
+    game::GameContext context_;
 };
 
 TEST_F(GameTexts, TheFiveTablesPassTheCheck) {

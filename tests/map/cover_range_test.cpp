@@ -85,12 +85,12 @@ TEST_F(Coverage, EachServiceCoversFiveRingsOfItsBuildings) {
 }
 
 TEST_F(Coverage, TheRegistryRecomputesTheOneSetOfTheType) {
-    state::GameContext context;
+    game::GameContext context;
     CoverRangeRecalculation covers(f.ranges);
-    context.Attach<state::CoverRecalculation>(covers);
+    context.Attach<game::CoverRecalculation>(covers);
     context.Get<state::GameSceneFlags>().GameSceneInit = true;
     auto change = [&](std::string_view type, int32_t id, bool add) {
-        state::ChangeBlockTypeRecordDict(context, f.city, type, id, add);
+        game::ChangeBlockTypeRecordDict(context, f.city, type, id, add);
     };
     f.city.PoliceCoverRange->insert(-1);
     change("SubwayStation", middle, true);

@@ -2,8 +2,9 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "localisation/text_lookup.h"
+#include "game/game_manager_support.h"
 #include "localisation/text_context.h"
+#include "localisation/text_lookup.h"
 #include "map/map_objects.h"
 #include "map/map_tiles_link_tool.h"
 #include "map/range_test_support.h"
@@ -12,7 +13,6 @@
 #include "simulation/date_manager.h"
 #include "simulation/demand_manager.h"
 #include "simulation/density_manager.h"
-#include "state/game_manager_support.h"
 #include "tables/block_static_data.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +39,10 @@ public:
 
     using TerrainOf = std::function<std::string(const state::TileData& tile)>;
 
-    explicit CityRig(int32_t size = 0, std::string_view terrain = "Plain", state::FileWriter writer = {})
+    explicit CityRig(int32_t size = 0, std::string_view terrain = "Plain", game::FileWriter writer = {})
         : CityRig(size, [terrain](const state::TileData&) { return std::string(terrain); }, std::move(writer)) {}
 
-    CityRig(int32_t size, const TerrainOf& terrainOf, state::FileWriter writer = {}) : manager(Start(rig, std::move(writer))) {
+    CityRig(int32_t size, const TerrainOf& terrainOf, game::FileWriter writer = {}) : manager(Start(rig, std::move(writer))) {
         state::GameData& city = City();
         city.mapData->TileDataListInit(size);
         for (const state::Ref<state::TileData>& tile : *city.mapData->TileDataList) tile->TerrainType = terrainOf(*tile);
@@ -95,14 +95,14 @@ public:
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
-    static state::GameManager* Start(state::testing::GameManagerRig& rig, state::FileWriter writer) {
+    static game::GameManager* Start(game::testing::GameManagerRig& rig, game::FileWriter writer) {
         if (writer) rig.setup.writeFile = std::move(writer);
         return rig.Start();
     }
 
-    state::testing::GameManagerRig rig;
-    state::GameManager* manager;
-    state::GameContext context;
+    game::testing::GameManagerRig rig;
+    game::GameManager* manager;
+    game::GameContext context;
     CountingView view;
     localisation::TextLookup lookup{localisation::GeneratedTextTables()};
     localisation::TextContext texts{lookup, "EN"};

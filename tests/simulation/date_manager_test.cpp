@@ -223,7 +223,7 @@ TEST(DayClock, ADeveloperSwitchPausesAfterEveryDay) {
 
 TEST(DayClock, ASaveIsWrittenBetweenPassesAndTheNoticeFollowsOnlyASuccess) {
     for (const bool fails : {false, true}) {
-        state::FileWriter writer;
+        game::FileWriter writer;
         if (fails) writer = [](const std::filesystem::path&, std::span<const uint8_t>) -> std::optional<std::string> {
             return "the disk is full";
         };
@@ -241,7 +241,7 @@ TEST(DayClock, ASaveIsWrittenBetweenPassesAndTheNoticeFollowsOnlyASuccess) {
         if (fails) {
             EXPECT_TRUE(notices.empty());
             ASSERT_EQ(alerts.size(), 1u);
-            EXPECT_EQ(alerts[0].key, state::save_texts::kSaveFailed);
+            EXPECT_EQ(alerts[0].key, game::save_texts::kSaveFailed);
         } else {
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_EQ(notices[0].rfind("保存完毕", 0), 0u) << notices[0];

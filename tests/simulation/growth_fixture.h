@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/game_context.h"
 #include "map/city_fixture.h"
 #include "map/tile_record_tool.h"
 #include "simulation/growth_city.h"
 #include "simulation/growth_hooks.h"
-#include "state/game_context.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ public:
     }
 
     map::testing::FixtureCity f;
-    state::GameContext context;
+    game::GameContext context;
     GrowthHooks hooks;
     GrowthCity world{context, f.city, *f.grid, *f.records, *f.paths, f.ranges, f.view, hooks};
 };

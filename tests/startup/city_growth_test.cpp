@@ -18,7 +18,7 @@ namespace {
 
 // Every figure of a month that cannot be negative, and every tile figure the passes write, is a
 // number and not below 0; every flow stands on both of its tiles.
-void ExpectSound(state::GameContext& context, const state::GameData& city) {
+void ExpectSound(game::GameContext& context, const state::GameData& city) {
     const simulation::GrowthFigures figures = simulation::FiguresOf(city);
     const float date = city.Date;
     for (const float value : {figures.population, figures.jobs, figures.workers, figures.unemployed, figures.electricity.supply,
@@ -57,7 +57,7 @@ TEST(CityGrowth, ANewTownGrowsForFiveYearsAndNoFigureIsEverNaNOrNegative) {
     const testing::StarterTown town = testing::MakeStarterTown();
     HeadlessCityRun run(town.city, true);
     std::vector<simulation::GrowthFigures> months;
-    run.EveryContext([&](state::GameContext& context) {
+    run.EveryContext([&](game::GameContext& context) {
         context.Get<simulation::ClockHooks>().DayEnded = [&](const simulation::DayStep& day) {
             if (!day.overMonth) return;
             ExpectSound(run.Context(), run.City());

@@ -14,23 +14,23 @@ struct Purse {
 };
 
 // "spend N": refused with the lack-of-money alert when the purse holds less.
-class Spend final : public state::Command {
+class Spend final : public game::Command {
 public:
     explicit Spend(float amount) : amount_(amount) {}
     std::string Describe() const override { return "spend " + std::to_string(static_cast<int>(amount_)); }
-    std::optional<state::Refusal> Check(state::GameContext& context) const override {
-        if (context.Get<Purse>().money < amount_) return state::Refusal{"资金不足", "the purse is short"};
+    std::optional<game::Refusal> Check(game::GameContext& context) const override {
+        if (context.Get<Purse>().money < amount_) return game::Refusal{"资金不足", "the purse is short"};
         return std::nullopt;
     }
-    void Execute(state::GameContext& context) override { context.Get<Purse>().money -= amount_; }
+    void Execute(game::GameContext& context) override { context.Get<Purse>().money -= amount_; }
 
 private:
     float amount_;
 };
 
-state::CommandVerbs Verbs() {
-    state::CommandVerbs verbs;
-    verbs.Add("spend", "spend AMOUNT", [](std::span<const std::string> args) -> state::CommandParse {
+game::CommandVerbs Verbs() {
+    game::CommandVerbs verbs;
+    verbs.Add("spend", "spend AMOUNT", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() != 1) return std::string("usage: spend AMOUNT");
         return std::make_unique<Spend>(std::stof(args[0]));
     });
@@ -38,7 +38,7 @@ state::CommandVerbs Verbs() {
 }
 
 TEST(CommandFile, LinesBecomeCommandsInTheOrderOfTheirDays) {
-    const state::CommandVerbs verbs = Verbs();
+    const game::CommandVerbs verbs = Verbs();
     CommandFileRead read = ParseCommandFile("plan.txt", "# a plan\nday 5 spend 30\n\nday 2 spend 10  # early\nday 5 spend 1\n", verbs);
     ASSERT_TRUE(std::holds_alternative<std::vector<DayCommand>>(read)) << std::get<std::string>(read);
     const auto& commands = std::get<std::vector<DayCommand>>(read);
@@ -62,7 +62,7 @@ TEST(CommandFile, AMalformedLineIsNamedWithItsNumber) {
         {"\n\nday 4 build 12 Police\n", "plan.txt:3: unknown verb 'build'"},
         {"day 4 spend\n", "plan.txt:1: usage: spend AMOUNT"},
     };
-    const state::CommandVerbs verbs = Verbs();
+    const game::CommandVerbs verbs = Verbs();
     for (const Case& c : cases) {
         CommandFileRead read = ParseCommandFile("plan.txt", c.text, verbs);
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
@@ -71,10 +71,10 @@ TEST(CommandFile, AMalformedLineIsNamedWithItsNumber) {
 }
 
 TEST(CommandFile, CommandsRunOnTheirDayAndARefusalIsReported) {
-    const state::CommandVerbs verbs = Verbs();
+    const game::CommandVerbs verbs = Verbs();
     CommandFileRead read = ParseCommandFile("plan.txt", "day 1 spend 60\nday 1 spend 60\nday 3 spend 40\n", verbs);
     DayCommandRunner runner(std::move(std::get<std::vector<DayCommand>>(read)));
-    state::GameContext context;
+    game::GameContext context;
     EXPECT_TRUE(runner.RunDue(context, 0).empty());
     const std::vector<RefusedCommand> refused = runner.RunDue(context, 1);
     ASSERT_EQ(refused.size(), 1u);

@@ -42,15 +42,15 @@ protected:
         std::istringstream in(line);
         std::vector<std::string> words;
         for (std::string word; in >> word;) words.push_back(word);
-        state::CommandParse parsed = verbs.Parse(words);
+        game::CommandParse parsed = verbs.Parse(words);
         if (auto* reason = std::get_if<std::string>(&parsed)) return "parse: " + *reason;
-        const std::optional<state::Refusal> refusal = state::RunCommand(run.Context(), *std::get<std::unique_ptr<state::Command>>(parsed));
+        const std::optional<game::Refusal> refusal = game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed));
         return refusal ? refusal->alertKey : std::string();
     }
     state::TileData& Tile(int32_t id) { return *run.City().mapData->ReturnTileByID(id); }
 
     HeadlessCityRun run;
-    state::CommandVerbs verbs;
+    game::CommandVerbs verbs;
     std::vector<int32_t> plain;
 };
 

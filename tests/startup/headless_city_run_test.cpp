@@ -38,7 +38,7 @@ TEST(HeadlessRun, TheMonthStartAfterADate) {
 TEST(HeadlessRun, TheSceneBuildGivesTheClockTheGrowthPassesAndTheEconomy) {
     HeadlessCityRun run(testing::MakeStarterTown().city);
     ASSERT_FALSE(run.Build());
-    state::GameContext& context = run.Context();
+    game::GameContext& context = run.Context();
     const simulation::GrowthPasses& passes = context.Get<simulation::GrowthPasses>();
     const simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
     const simulation::GrowthHooks& growth = context.Get<simulation::GrowthHooks>();
@@ -77,7 +77,7 @@ TEST(HeadlessRun, TheSceneBuildGivesTheClockTheGrowthPassesAndTheEconomy) {
 TEST(HeadlessRun, AGameSceneForgetsTheRunningStateOfTheCityBefore) {
     HeadlessCityRun run(testing::MakeStarterTown().city);
     ASSERT_FALSE(run.Build());
-    state::GameContext& context = run.Context();
+    game::GameContext& context = run.Context();
     context.Get<simulation::SatisfactionState>().MayorScore_LowTileList = {7, 8};
     context.Get<simulation::DensityManager>().AutoUpgradeDate.insert_or_assign("LowRes", 90.0f);
     ASSERT_FALSE(run.Build());
@@ -124,8 +124,8 @@ TEST(HeadlessRun, AResumingRunPlaysEachMonthInAContextOfItsOwn) {
     const testing::StarterTown town = testing::MakeStarterTown();
     HeadlessCityRun run(town.city, true);
     std::vector<float> monthEnds;
-    std::vector<const state::GameContext*> contexts;
-    run.EveryContext([&](state::GameContext& context) {
+    std::vector<const game::GameContext*> contexts;
+    run.EveryContext([&](game::GameContext& context) {
         contexts.push_back(&context);
         context.Get<simulation::ClockHooks>().DayEnded = [&](const simulation::DayStep& day) {
             if (day.overMonth) monthEnds.push_back(day.date);

@@ -1,5 +1,6 @@
 #include "engine/preferences.h"
-#include "support/map_files.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "startup/cover_manager.h"
 #include "startup/difficulty_window.h"
 #include "startup/game_scene_input.h"
@@ -10,8 +11,7 @@
 #include "startup/platform_manager.h"
 #include "startup/privacy_window.h"
 #include "startup/scene_names.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
+#include "support/map_files.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +62,13 @@ TEST(PlatformManager, TheFirstSceneGoesOnByTheBuildsSwitches) {
         platform.IsMobile = c.mobile;
         EXPECT_EQ(SceneAfterAuthor(platform, c.inDevelopment), c.next) << c.tapTap << c.mobile << c.inDevelopment;
     }
-    state::GameContext context;
+    game::GameContext context;
     context.Get<PlatformManager>().ForceMobile = true;
     context.Get<PlatformManager>().IsTapTapPlatform = true;
     SetUpPlatform(context, false);
     EXPECT_TRUE(context.Get<PlatformManager>().IsMobile);
     EXPECT_EQ(context.Get<PlatformManager>().userType, UserType::ChinaMobile);
-    EXPECT_TRUE(context.Get<state::PlatformSwitches>().IsMobile);
+    EXPECT_TRUE(context.Get<game::PlatformSwitches>().IsMobile);
 }
 
 TEST(PrivacyWindow, TheConsentIsKeptInTheStoreOnlyOnceAgreed) {
@@ -155,18 +155,18 @@ TEST(MapChoose, SizesHaveTheirTilesAndNames) {
 }
 
 // A context with a game manager whose scene loads are recorded.
-struct FlowFixture : state::GameNotices, state::SceneLoader, state::ScreenCapture {
-    state::GameContext context;
+struct FlowFixture : game::GameNotices, game::SceneLoader, game::ScreenCapture {
+    game::GameContext context;
     std::vector<std::string> scenes;
     std::vector<std::string> alerts;
 
     FlowFixture() {
-        context.Attach<state::GameNotices>(*this);
-        context.Attach<state::SceneLoader>(*this);
-        context.Attach<state::ScreenCapture>(*this);
-        state::GameManagerSetup setup;
+        context.Attach<game::GameNotices>(*this);
+        context.Attach<game::SceneLoader>(*this);
+        context.Attach<game::ScreenCapture>(*this);
+        game::GameManagerSetup setup;
         setup.dataFolder = map::test::ScratchFolder("scene-flow");
-        state::StartGameManager(context, setup);
+        game::StartGameManager(context, setup);
     }
     void Alert(std::string_view key, std::string_view) override { alerts.emplace_back(key); }
     void OneTimeNotice(std::string) override {}
@@ -186,8 +186,8 @@ TEST(MapChoose, TheTutorialMapGoesStraightToLoadingOnlyBeforeItsFirstGame) {
                           Case{"System_Map1", true, ChooseMapResult::DifficultyWindow},
                           Case{"System_Map2", false, ChooseMapResult::DifficultyWindow}}) {
         FlowFixture f;
-        state::GameManagerOf(f.context).SetConfirmLoadGame(true);  // a save loaded earlier in the run
-        state::SettingsOf(f.context).HaveEnterTutorial = c.entered;
+        game::GameManagerOf(f.context).SetConfirmLoadGame(true);  // a save loaded earlier in the run
+        game::SettingsOf(f.context).HaveEnterTutorial = c.entered;
         MapChooseState& choice = f.context.Get<MapChooseState>();
         choice.SelectFileName = c.map;
         choice.SelectedMapData = std::make_shared<map::MapFile>(map::test::SeaMap(2, c.map));
@@ -196,7 +196,7 @@ TEST(MapChoose, TheTutorialMapGoesStraightToLoadingOnlyBeforeItsFirstGame) {
         if (c.result == ChooseMapResult::Loading) {
             EXPECT_EQ(f.scenes, (std::vector<std::string>{std::string(kLoadingScene)}));
             EXPECT_EQ(f.context.Get<GameSceneSetup>().currentDifficulty, -1);
-            EXPECT_FALSE(state::GameManagerOf(f.context).ConfirmLoadGame()) << "a new city, not the save";
+            EXPECT_FALSE(game::GameManagerOf(f.context).ConfirmLoadGame()) << "a new city, not the save";
         } else {
             EXPECT_TRUE(f.scenes.empty());
         }
@@ -209,13 +209,13 @@ TEST(Difficulty, ConfirmStartsANewCityOnTheChosenMapAndNothingWithoutOne) {
     EXPECT_TRUE(f.scenes.empty());
     f.context.Get<MapChooseState>().SelectedMapData = std::make_shared<map::MapFile>(map::test::SeaMap(3, "System_Map2"));
     f.context.Get<DifficultyWindowState>().currentDifficulty = 0;
-    state::GameManagerOf(f.context).SetSelectFileName("Save3_msgpack.gz");
+    game::GameManagerOf(f.context).SetSelectFileName("Save3_msgpack.gz");
     EXPECT_TRUE(OnClickConfirmButton(f.context));
     EXPECT_EQ(f.scenes, (std::vector<std::string>{std::string(kLoadingScene)}));
     const GameSceneSetup& setup = f.context.Get<GameSceneSetup>();
     EXPECT_EQ(setup.currentDifficulty, 0);
     EXPECT_EQ(setup.SelectedMapData->mapFileName, "System_Map2");
-    EXPECT_EQ(state::GameManagerOf(f.context).SelectFileName(), "");
+    EXPECT_EQ(game::GameManagerOf(f.context).SelectFileName(), "");
     EXPECT_EQ(DifficultyToString(2, nullptr), "Error");
     EXPECT_EQ(DifficultyToString(-1, [](std::string_view k) { return std::string(k) + "!"; }), "容易!");
 }

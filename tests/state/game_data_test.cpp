@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "state/block_type_registry.h"
 #include "state/game_data.h"
 
 namespace veltrane::state {
@@ -59,34 +58,6 @@ TEST(GameData, RegistriesKeepEachIdOnce) {
     EXPECT_EQ(city.GetBlockTypeRecordIndex(third), 1);
     third.BlockType = Text::Null();
     EXPECT_EQ(city.GetBlockTypeRecordIndex(third), -1);
-}
-
-class RecordedCovers final : public CoverRecalculation {
-public:
-    void Recalculate(GameData&, CoverKind kind) override { recomputed.push_back(kind); }
-    std::vector<CoverKind> recomputed;
-};
-
-TEST(BlockTypeRegistry, RecomputesTheCoverOfTheTypeOnlyOnceTheGameSceneIsReady) {
-    GameContext context;
-    GameData city;
-    RecordedCovers covers;
-    // While the scene builds its city (the repair among its steps) no recalculation is needed.
-    ChangeBlockTypeRecordDict(context, city, "BusStop", 1, true);
-    context.Get<GameSceneFlags>().GameSceneInit = true;
-    EXPECT_THROW(ChangeBlockTypeRecordDict(context, city, "Police", 9, true), MissingPart)
-        << "a ready scene without the map's recalculation is a fault of the set-up, not a silent no-op";
-    context.Attach<CoverRecalculation>(covers);
-    ChangeBlockTypeRecordDict(context, city, "SubwayStation", 2, true);
-    ChangeBlockTypeRecordDict(context, city, "SubwayStation", 2, true);
-    ChangeBlockTypeRecordDict(context, city, "University", 3, true);
-    ChangeBlockTypeRecordDict(context, city, "HugeMiddleSchool", 4, true);
-    ChangeBlockTypeRecordDict(context, city, "MonumentTower", 5, true);
-    EXPECT_EQ(covers.recomputed,
-              (std::vector<CoverKind>{CoverKind::Transport, CoverKind::Transport, CoverKind::School, CoverKind::Park}));
-    EXPECT_EQ(city.GetBlockTypeRecordList("BusStop"), std::vector<int32_t>{1});
-    EXPECT_EQ(city.GetBlockTypeRecordList("Police"), std::vector<int32_t>{9});
-    EXPECT_EQ(city.GetBlockTypeRecordList("SubwayStation"), std::vector<int32_t>{2});
 }
 
 TEST(GameData, TradeCentreRunsOnlyWhenTheFirstOneIsOpen) {

@@ -76,7 +76,7 @@ inline StarterTown MakeStarterTown(float gameSpeed = 5) {
 // The town's founding commands, run in the run's game context on its first day once its scene is
 // built; the refused ones in the command-file form, with their text keys.
 inline std::vector<std::string> FoundStarterTown(startup::HeadlessCityRun& run, const StarterTown& town) {
-    state::CommandVerbs verbs;
+    game::CommandVerbs verbs;
     economy::RegisterEconomyVerbs(verbs);
     construction::RegisterConstructionVerbs(verbs);
     std::string text;

@@ -45,7 +45,7 @@ std::vector<std::pair<std::string_view, V>> EntriesOf(const NameMap<V>& map) {
 TEST(BlockRegistry, IsBuiltFromTheCatalogueBeforeAnyRebuild) {
     // The repair of old saves reads the registry before the game scene rebuilds it; it must
     // find it complete, not empty.
-    state::GameContext context;
+    game::GameContext context;
     const BlockRegistry& registry = BlockStaticData::Registry(context);
     EXPECT_EQ(registry.AllBuildingList.Size(), 57u);
     EXPECT_TRUE(registry.AllBuildingList.Contains("BusStop"));
@@ -55,7 +55,7 @@ TEST(BlockRegistry, IsBuiltFromTheCatalogueBeforeAnyRebuild) {
 // The traffic costs, the reach and the demand ask the catalogue itself whether a type is a
 // building and what it makes; the answers are the registry's for every name.
 TEST(BlockRegistry, AgreesWithTheCatalogueOnBuildingsAndProducts) {
-    state::GameContext context;
+    game::GameContext context;
     const BlockRegistry& registry = BlockStaticData::Registry(context);
     for (const std::string_view name : registry.AllBlockType) {
         EXPECT_EQ(BlockStaticData::IsCatalogueBuilding(name), registry.AllBuildingList.Contains(name)) << name;
@@ -71,7 +71,7 @@ TEST(BlockRegistry, AgreesWithTheCatalogueOnBuildingsAndProducts) {
 }
 
 TEST(BlockRegistry, HoldsTheDerivedListsInCatalogueOrder) {
-    state::GameContext context;
+    game::GameContext context;
     BlockStaticData::GeneraList(context);
     const BlockRegistry& registry = BlockStaticData::Registry(context);
     EXPECT_THAT(registry.FacilitiesTypeList, ElementsAre("Administration", "Transportation"));
@@ -118,7 +118,7 @@ TEST(BlockRegistry, HoldsTheDerivedListsInCatalogueOrder) {
 }
 
 TEST(BlockRegistry, RebuildingGivesTheSameContentNotDoubledLists) {
-    state::GameContext context;
+    game::GameContext context;
     BlockStaticData::GeneraList(context);
     const BlockRegistry& registry = BlockStaticData::Registry(context);
     const Names blocks = registry.AllBlockType;

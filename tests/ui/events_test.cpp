@@ -39,15 +39,15 @@ TEST(EventQueue, TwoAlertsShowOneAtATimeTheSecondAfterReturn) {
     rig.Frames(2);
     EXPECT_FALSE(rig.Shown("UICanvas/WindowFatherNode/AlertWindow"));
     EXPECT_FALSE(EventManager::IsEventing(rig.context));
-    EXPECT_EQ(state::CityOf(rig.context).ListAlertData->size(), 2u);
+    EXPECT_EQ(game::CityOf(rig.context).ListAlertData->size(), 2u);
 }
 
 TEST(EventQueue, NoRepeatSkipsATextStillQueuedAndTheDateDefaultsToToday) {
     UiRig rig;
-    state::CityOf(rig.context).Date = 42;
+    game::CityOf(rig.context).Date = 42;
     EventManager::AddAlert(rig.context, "资金不足", -1, -1, -1, "确定", true);
     EventManager::AddAlert(rig.context, "资金不足", -1, -1, -1, "确定", true);
-    const auto& queue = *state::CityOf(rig.context).ListEventData;
+    const auto& queue = *game::CityOf(rig.context).ListEventData;
     ASSERT_EQ(queue.size(), 1u);
     EXPECT_EQ(queue[0]->Date, 42);
     EXPECT_EQ(queue[0]->Type.view(), "Alert");
@@ -56,7 +56,7 @@ TEST(EventQueue, NoRepeatSkipsATextStillQueuedAndTheDateDefaultsToToday) {
 
 TEST(EventQueue, AnEventNothingCanShowIsDroppedAndNeverHoldsTheGate) {
     UiRig rig;
-    auto& queue = *state::CityOf(rig.context).ListEventData;
+    auto& queue = *game::CityOf(rig.context).ListEventData;
     for (const char* type : {"NewsPaper", "None", "Gibberish", "PeopleSay"}) {
         auto event = std::make_shared<state::EventData>();
         event->Type = type;
@@ -70,7 +70,7 @@ TEST(EventQueue, AnEventNothingCanShowIsDroppedAndNeverHoldsTheGate) {
 
 TEST(EventQueue, TheAlertLogKeepsTheLast501) {
     UiRig rig;
-    auto& log = *state::CityOf(rig.context).ListAlertData;
+    auto& log = *game::CityOf(rig.context).ListAlertData;
     for (int i = 0; i < 501; ++i) log.push_back(std::make_shared<state::EventData>());
     log.front()->Content = "oldest";
     EventManager::AddAlert(rig.context, "资金不足");
@@ -154,7 +154,7 @@ TEST(Confirmation, TheTutorialEventAsksAndOkSwitchesTheTutorialOn) {
     rig.Frames(3);
     EXPECT_EQ(rig.context.Get<ConfirmState>().shownKind, NeedConfirmEnum::EnableTutorial);
     ConfirmWindowClass::ClickButton(rig.context, true);
-    EXPECT_TRUE(state::CityOf(rig.context).OpenTutorial);
+    EXPECT_TRUE(game::CityOf(rig.context).OpenTutorial);
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ namespace {
 
 TEST(OneTimeNotices, FourStandAtOnceATenthOfASecondApartAndTheFifthWaitsForAGap) {
     testing::UiRig rig;
-    for (int i = 1; i <= 5; ++i) state::CityOf(rig.context).AddListOneTimeEventData("Notice " + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) game::CityOf(rig.context).AddListOneTimeEventData("Notice " + std::to_string(i));
     engine::Object& lines = *rig.engine.Find("UICanvas/OneTimeMessage");
     auto standing = [&] {
         int count = 0;
@@ -178,9 +178,9 @@ TEST(OneTimeNotices, FourStandAtOnceATenthOfASecondApartAndTheFifthWaitsForAGap)
     EXPECT_EQ(standing(), 2) << "the next one a tenth of a second later";
     rig.Frames(30);
     EXPECT_EQ(standing(), 4);
-    EXPECT_EQ(state::CityOf(rig.context).ListOneTimeEventData->size(), 1u);
+    EXPECT_EQ(game::CityOf(rig.context).ListOneTimeEventData->size(), 1u);
     rig.Frames(180);
-    EXPECT_TRUE(state::CityOf(rig.context).ListOneTimeEventData->empty()) << "shown once a line removed itself";
+    EXPECT_TRUE(game::CityOf(rig.context).ListOneTimeEventData->empty()) << "shown once a line removed itself";
     EXPECT_LE(standing(), 4);
 }
 

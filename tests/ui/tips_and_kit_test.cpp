@@ -223,7 +223,7 @@ TEST(SmallHelpers, ListsMapsLogAndDebugText) {
 
     UiRig rig;
     for (int i = 0; i <= 1000; ++i) GameLog::Record(rig.context, "line " + std::to_string(i));
-    const auto& lines = *state::SettingsOf(rig.context).GameLogList;
+    const auto& lines = *game::SettingsOf(rig.context).GameLogList;
     ASSERT_EQ(lines.size(), 1000u);
     EXPECT_EQ(lines.front().view(), "line 1");
     for (int i = 1; i <= 31; ++i) MobileTextClass::SetTxt(rig.context, "text " + std::to_string(i));

@@ -28,7 +28,7 @@ struct RootsRig : UiRig {
     UIManager* manager = nullptr;
 
     explicit RootsRig(bool isMobile = false) {
-        context.Get<state::PlatformSwitches>().IsMobile = isMobile;
+        context.Get<game::PlatformSwitches>().IsMobile = isMobile;
         context.Get<UiHooks>().BlockManager.Update = [this] { ++redraws; };
         context.Get<UiHooks>().TutorialManager.Switch_CloseTimeMachine = [this] { ++tutorialReturns; };
         engine::Object& holder = engine.CreateObject("UIManager");
@@ -54,7 +54,7 @@ TEST(UiRoots, TheDesktopOrTheMobileRootAndTheMobileMargin) {
     RootsRig mobile(true);
     EXPECT_FALSE(mobile.desktop.ActiveSelf());
     EXPECT_TRUE(mobile.mobile.ActiveSelf());
-    state::SettingsOf(mobile.context).UIMargin = 30;
+    game::SettingsOf(mobile.context).UIMargin = 30;
     mobile.context.Get<WindowStackState>().IsUIMarginChanged = true;
     mobile.Frames(2);
     const engine::Rect inset = mobile.mobile.GetComponent<engine::ui::RectTransform>()->CanvasRect();
@@ -75,7 +75,7 @@ TEST(CleanMode, HidesTheInterfaceAndTheTimeMachineReturnsIn125StepsAndAQuarterSe
     EXPECT_TRUE(rig.desktop.ActiveSelf());
     EXPECT_EQ(rig.redraws, 2);
 
-    (*state::CityOf(rig.context).SimpleTileDataDict)[1];
+    (*game::CityOf(rig.context).SimpleTileDataDict)[1];
     rig.manager->OpenCleanMode(true);
     EXPECT_TRUE(rig.clean.ActiveSelf());
     EXPECT_EQ(rig.redraws, 2) << "the time machine draws its own map";

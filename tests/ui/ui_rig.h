@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "state/system_data.h"
 #include "support/scratch_folder.h"
 #include "ui/framework_windows.h"
@@ -23,16 +23,16 @@ constexpr double kStep = 1.0 / 60.0;
 // 1920x1080, in a language of the test's choice.
 struct UiRig {
     veltrane::testing::ScratchFolder folder;
-    state::GameContext context;
+    game::GameContext context;
     engine::Engine engine;
     UiScene scene;
 
     explicit UiRig(std::string language = "EN", engine::Vec2i screen = {1920, 1080}) {
-        state::GameManagerSetup setup;
+        game::GameManagerSetup setup;
         setup.dataFolder = folder.Path();
         setup.systemLanguage = language;
-        state::StartGameManager(context, setup);
-        state::SettingsOf(context).Language = language;
+        game::StartGameManager(context, setup);
+        game::SettingsOf(context).Language = language;
         engine.SetHosted(&context);
         engine.SetScreenSize(screen);
         InstallGameTexts(engine, context);

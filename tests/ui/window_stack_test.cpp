@@ -27,7 +27,7 @@ const nlohmann::json* DumpedNode(const nlohmann::json& node, const std::string& 
     return nullptr;
 }
 
-std::vector<std::string> Names(state::GameContext& context) {
+std::vector<std::string> Names(game::GameContext& context) {
     std::vector<std::string> names;
     for (engine::Object* window : WindowTool::Stack(context)) names.push_back(window->Name());
     return names;
@@ -144,10 +144,10 @@ TEST(WindowStack, CloseAllIsRefusedWhileANewCityIsNamed) {
     rig.AddWindow("RenameWindow");
     WindowTool::OpenWindow(rig.context, "RenameWindow");
     rig.context.Get<UiHooks>().RenameWindowClass.IsCurrentPage = [] { return true; };
-    state::CityOf(rig.context).HaveNameCity = false;
+    game::CityOf(rig.context).HaveNameCity = false;
     WindowTool::CloseButtonFuncStatic(rig.context, true);
     EXPECT_TRUE(WindowTool::IsOpen(rig.context, "RenameWindow"));
-    state::CityOf(rig.context).HaveNameCity = true;
+    game::CityOf(rig.context).HaveNameCity = true;
     WindowTool::CloseButtonFuncStatic(rig.context, true);
     EXPECT_FALSE(WindowTool::IsOpen(rig.context, "RenameWindow"));
 }
@@ -158,7 +158,7 @@ TEST(WindowStack, TheResearchWindowWithoutALabIsRefusedWithOneAlert) {
     WindowTool::OpenWindow(rig.context, "ResearchWindow");
     WindowTool::OpenWindow(rig.context, "ResearchWindow");
     EXPECT_FALSE(WindowTool::IsOpen(rig.context, "ResearchWindow"));
-    EXPECT_EQ(state::CityOf(rig.context).ListEventData->size(), 1u);
+    EXPECT_EQ(game::CityOf(rig.context).ListEventData->size(), 1u);
 }
 
 TEST(WindowStack, TheSelectionIsDroppedOneFrameAfterTheLastWindowCloses) {

@@ -1,8 +1,8 @@
-#include "state/game_manager.h"
+#include "viewed_city.h"
+#include "game/game_manager.h"
 #include "view/copy_nodes.h"
 #include "view/small_icons.h"
 #include "view/view_hooks.h"
-#include "viewed_city.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +57,13 @@ TEST_F(CopiesAndLines, ATripIsDrawnOnceAlongItsPathWithOnlyItsEndsLifted) {
     Lines().Draw(record);
     EXPECT_EQ(Lines().Lines().size(), 1u);
     // Only the trips of the selected tile count until that switch is off.
-    state::GameManagerOf(city.run.Context()).PlayerGameData().OnlySelfTrafficToggle = false;
+    game::GameManagerOf(city.run.Context()).PlayerGameData().OnlySelfTrafficToggle = false;
     Lines().Draw(record);
     EXPECT_EQ(Lines().Lines().size(), 2u);
 }
 
 TEST_F(CopiesAndLines, InEndModeALineRunsStraightBetweenItsEndsAndItsTextureScrolls) {
-    state::GameManagerOf(city.run.Context()).PlayerGameData().PathLineTrafficToggle = false;
+    game::GameManagerOf(city.run.Context()).PlayerGameData().PathLineTrafficToggle = false;
     Lines().Draw({Trip("Man", {600, 601, 602, 619})});
     ASSERT_EQ(Lines().Lines().size(), 1u);
     const TripLine& line = Lines().Lines().front();

@@ -1,10 +1,10 @@
+#include "viewed_city.h"
 #include "engine/rasteriser.h"
 #include "engine/ui/ui_system.h"
+#include "game/game_manager.h"
 #include "localisation/game_fonts.h"
-#include "state/game_manager.h"
 #include "view/animate_manager.h"
 #include "view/view_hooks.h"
-#include "viewed_city.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
         }
     }
     AnimateManager& Icons() { return city.View().Animate(); }
-    state::SystemData& Settings() { return state::GameManagerOf(city.run.Context()).SysData(); }
+    state::SystemData& Settings() { return game::GameManagerOf(city.run.Context()).SysData(); }
 
     testing::ViewedCity city;
     std::vector<const state::TileData*> near;

@@ -1,12 +1,12 @@
+#include "viewed_city.h"
 #include "engine/application.h"
 #include "engine/backend.h"
 #include "engine/data_folder.h"
 #include "engine/recording_audio.h"
 #include "engine/resources.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "support/scratch_folder.h"
 #include "view/sound_players.h"
-#include "viewed_city.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
               engine::DefaultAssetsFolder()) {}
     engine::RecordingAudio& Audio() { return static_cast<engine::RecordingAudio&>(backend->Sound()); }
     EffectManager& Effects() { return *city.run.Context().Get<SoundPlayers>().effects; }
-    state::SystemData& Settings() { return state::GameManagerOf(city.run.Context()).SysData(); }
+    state::SystemData& Settings() { return game::GameManagerOf(city.run.Context()).SysData(); }
     void Frame() {
         city.run.Frame();
         Audio().Update(startup::HeadlessCityRun::kFrameStep);

@@ -1,12 +1,12 @@
+#include "viewed_city.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/rasteriser.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "view/map_layer_cache.h"
 #include "view/map_palette.h"
-#include "view/view_hooks.h"
 #include "view/two_d_map.h"
-#include "viewed_city.h"
+#include "view/view_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(TileImages, ABuildingKeepsItsStyleAndFollowsItsDensityWealthAndChosenStyle)
 TEST(TileImages, TheFlatMapTintsBuiltTilesAndTurnsBack) {
     testing::ViewedCity city(testing::ZonedCity(2, 5));
     ASSERT_TRUE(city.built);
-    state::SystemData& settings = state::GameManagerOf(city.run.Context()).SysData();
+    state::SystemData& settings = game::GameManagerOf(city.run.Context()).SysData();
     int saved = 0;
     TwoDMap::Switch2DMap(settings, [&] { ++saved; }, city.View().Blocks());
     EXPECT_EQ(saved, 1);

@@ -1,7 +1,7 @@
-#include "state/game_manager.h"
+#include "viewed_city.h"
+#include "game/game_manager.h"
 #include "view/map_palette.h"
 #include "view/vehicle_manager.h"
-#include "viewed_city.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ protected:
           start{city.Tile(0).PosX, city.Tile(0).PosY},
           route{start, start + engine::Vec2{1, 0}, start + engine::Vec2{2, 0}},
           vehicles(city.run.Context(), city.View().Images(), [this](const state::TileData&, const state::TileData&) { return route; }) {}
-    state::SystemData& Settings() { return state::GameManagerOf(city.run.Context()).SysData(); }
+    state::SystemData& Settings() { return game::GameManagerOf(city.run.Context()).SysData(); }
     void Trips(std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) vehicles.GeneraVehicleData("PopulationWork", city.Tile(0), city.Tile(40));
     }

@@ -31,7 +31,7 @@ inline state::TextIdsPair Trip(std::string_view type, std::vector<int32_t> ids) 
 class ViewedCity {
 public:
     explicit ViewedCity(state::GameData city) : run(std::move(city)) {
-        run.AlsoBuild([](engine::Engine& engine, state::GameContext& context) { view::BuildCityView(engine, context); });
+        run.AlsoBuild([](engine::Engine& engine, game::GameContext& context) { view::BuildCityView(engine, context); });
         run.Engine().SetScreenSize({1280, 720});
         run.Context().Get<startup::GameSceneHooks>().Built = [this] { run.City().GamePause = false; };
         failure = run.Build();

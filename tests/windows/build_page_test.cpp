@@ -67,7 +67,7 @@ TEST_F(BuildPage, WithTheFreeBuildingSwitchThePriceShownIsNothingAsCharged) {
 TEST_F(BuildPage, BelowTheCostTheButtonIsRefusedAndNothingIsCharged) {
     f.City().Money = 159999;
     const size_t charges = f.fake.charges.size();
-    const std::optional<state::Refusal> refusal = f.Run(PlacementCommandFor(f.Id(2, 2), "WaterPlant"));
+    const std::optional<game::Refusal> refusal = f.Run(PlacementCommandFor(f.Id(2, 2), "WaterPlant"));
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->alertKey, "资金不足");
     EXPECT_EQ(RefusalText(f.Site(), *refusal), f.Site().T("资金不足"));

@@ -1,6 +1,6 @@
-#include "state/command.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
+#include "game/command.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
 #include "support/scratch_folder.h"
 #include "windows/city_switches.h"
 #include "windows/setting_toggles.h"
@@ -18,15 +18,15 @@ namespace {
 class CitySwitches : public ::testing::Test {
 protected:
     CitySwitches() {
-        state::GameManagerSetup setup;
+        game::GameManagerSetup setup;
         setup.dataFolder = folder.Path();
-        state::StartGameManager(context, setup);
+        game::StartGameManager(context, setup);
     }
 
-    state::GameData& City() { return state::CityOf(context); }
+    state::GameData& City() { return game::CityOf(context); }
 
     testing::ScratchFolder folder;
-    state::GameContext context;
+    game::GameContext context;
 };
 
 TEST_F(CitySwitches, ASwitchOfTheCityChangesItThroughItsCommand) {
@@ -45,7 +45,7 @@ TEST_F(CitySwitches, ASwitchOfTheCityChangesItThroughItsCommand) {
     };
     for (const Case& c : cases) {
         City().*c.member = !c.expected;
-        EXPECT_FALSE(state::RunCommand(context, *CitySwitchCommand(c.name, c.value))) << c.name;
+        EXPECT_FALSE(game::RunCommand(context, *CitySwitchCommand(c.name, c.value))) << c.name;
         EXPECT_EQ(City().*c.member, c.expected) << c.name;
         EXPECT_EQ(CitySwitchValue(City(), c.name), c.value) << c.name;
         // The window's switch reads the same value through the settings' binding.
@@ -54,12 +54,12 @@ TEST_F(CitySwitches, ASwitchOfTheCityChangesItThroughItsCommand) {
 }
 
 TEST_F(CitySwitches, TheVerbTakesACitySwitchAndOnOrOff) {
-    state::CommandVerbs verbs;
+    game::CommandVerbs verbs;
     RegisterHudVerbs(verbs);
     const std::vector<std::string> good{"switch", "PathLineTrafficToggle", "off"};
     const auto parsed = verbs.Parse(good);
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(parsed));
-    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(parsed)->Describe(), "switch PathLineTrafficToggle off");
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed));
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(parsed)->Describe(), "switch PathLineTrafficToggle off");
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"switch", "Music", "on"},
                                                 std::vector<std::string>{"switch", "WorkTrafficToggle", "maybe"},
                                                 std::vector<std::string>{"switch", "WorkTrafficToggle"}}) {
@@ -68,8 +68,8 @@ TEST_F(CitySwitches, TheVerbTakesACitySwitchAndOnOrOff) {
 }
 
 TEST(CitySwitchesWithoutACity, TheCommandIsRefused) {
-    state::GameContext empty;
-    EXPECT_TRUE(state::RunCommand(empty, *CitySwitchCommand("ComTrafficToggle", true)));
+    game::GameContext empty;
+    EXPECT_TRUE(game::RunCommand(empty, *CitySwitchCommand("ComTrafficToggle", true)));
     EXPECT_EQ(CitySwitchCommand("Music", true), nullptr) << "a settings switch is not the city's";
 }
 

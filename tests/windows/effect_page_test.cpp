@@ -1,6 +1,6 @@
+#include "game/game_context.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
-#include "state/game_context.h"
 #include "windows/effect_page_model.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ protected:
         for (const EffectLine& line : EffectPageLines(context, city, tile)) names.push_back(line.name);
         return names;
     }
-    state::GameContext context;
+    game::GameContext context;
     state::GameData city;
     state::TileData tile;
 };

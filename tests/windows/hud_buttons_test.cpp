@@ -2,17 +2,17 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/png.h"
+#include "engine/rasteriser.h"
 #include "engine/system_info.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/game_manager.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_input.h"
 #include "startup/headless_city_run.h"
 #include "startup/platform_manager.h"
-#include "engine/png.h"
-#include "engine/rasteriser.h"
-#include "state/game_manager.h"
 #include "ui/game_texts.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_tool.h"
@@ -62,8 +62,8 @@ struct HudCity {
         run.Context().Get<ui::UiHooks>().RenameWindowClass.SetRenameType = [this](std::string_view type) {
             renameTypes.emplace_back(type);
         };
-        run.AlsoBuild([windows, language](engine::Engine& engine, state::GameContext& context) {
-            state::SettingsOf(context).Language = language;
+        run.AlsoBuild([windows, language](engine::Engine& engine, game::GameContext& context) {
+            game::SettingsOf(context).Language = language;
             ui::InstallGameTexts(engine, context);
             view::BuildCityView(engine, context);
             engine.SetScreenSize({1920, 1080});
@@ -89,7 +89,7 @@ struct HudCity {
 
 
     engine::Engine& Engine() { return run.Engine(); }
-    state::GameContext& Context() { return run.Context(); }
+    game::GameContext& Context() { return run.Context(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame({});
     }

@@ -1,6 +1,6 @@
 #include "economy/economy_services.h"
+#include "game/game_context.h"
 #include "localisation/language_data.h"
-#include "state/game_context.h"
 #include "state/system_data.h"
 #include "windows/hud_figures.h"
 #include "windows/hud_state.h"
@@ -53,7 +53,7 @@ TEST(MayorScore, ColourByTheBonusAndDeductionScores) {
 }
 
 TEST(HudTexts, TheBalanceAlwaysCarriesItsSign) {
-    state::GameContext context;
+    game::GameContext context;
     const localisation::TextContext texts = localisation::LanguageOf(context).Current();
     state::GameData city;
     city.Balance = 0;
@@ -70,12 +70,12 @@ class SpeedControls : public ::testing::Test {
 protected:
     SpeedControls() { context.Emplace<economy::EconomyCity>(economy::EconomyCity{&city, &settings}); }
 
-    float Run(std::unique_ptr<state::Command> command) {
-        EXPECT_FALSE(state::RunCommand(context, *command));
+    float Run(std::unique_ptr<game::Command> command) {
+        EXPECT_FALSE(game::RunCommand(context, *command));
         return city.GameSpeed;
     }
 
-    state::GameContext context;
+    game::GameContext context;
     state::GameData city;
     state::SystemData settings;
 };
@@ -122,19 +122,19 @@ TEST_F(SpeedControls, TheUnlockedLimitCyclesThroughFiveAndIsNeverLowered) {
 }
 
 TEST_F(SpeedControls, WithoutACityTheControlsAreRefused) {
-    state::GameContext empty;
-    EXPECT_TRUE(state::RunCommand(empty, *AddSpeedCommand()));
+    game::GameContext empty;
+    EXPECT_TRUE(game::RunCommand(empty, *AddSpeedCommand()));
 }
 
 TEST_F(SpeedControls, TheVerbsReadTheirWords) {
-    state::CommandVerbs verbs;
+    game::CommandVerbs verbs;
     RegisterHudVerbs(verbs);
     const std::vector<std::string> up{"speed", "up"}, bad{"speed", "fast"}, pause{"pause"};
     const std::vector<std::string> grid{"grid"}, badGrid{"grid", "on"};
-    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(verbs.Parse(up)));
+    EXPECT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(verbs.Parse(up)));
     EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(bad)));
-    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(verbs.Parse(pause))->Describe(), "pause");
-    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(verbs.Parse(grid))->Describe(), "grid");
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(verbs.Parse(pause))->Describe(), "pause");
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(verbs.Parse(grid))->Describe(), "grid");
     EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(badGrid)));
 }
 

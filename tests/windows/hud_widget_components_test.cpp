@@ -42,10 +42,10 @@ class HudWidgetsTest : public ::testing::Test {
 protected:
     HudWidgetsTest() : HudWidgetsTest("EN") {}
     explicit HudWidgetsTest(std::string language) : rig(std::move(language)) {
-        state::GameData& city = state::CityOf(rig.context);
+        state::GameData& city = game::CityOf(rig.context);
         economy::TradeManager::RebuildTradeData(city);
         economy::ResearchManager::InitResearch(city, research);
-        rig.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&city, &state::SettingsOf(rig.context)});
+        rig.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&city, &game::SettingsOf(rig.context)});
         rig.context.Get<state::GameSceneFlags>().GameSceneInit = true;
         rig.context.Get<economy::EconomyServices>().hooks.saveSettings = [this] { ++settingsSaves; };
         hud = &rig.engine.CreateObject("HUD", rig.scene.canvas);
@@ -57,8 +57,8 @@ protected:
         rig.Frames(2);
     }
 
-    state::GameData& City() { return state::CityOf(rig.context); }
-    state::SystemData& Settings() { return state::SettingsOf(rig.context); }
+    state::GameData& City() { return game::CityOf(rig.context); }
+    state::SystemData& Settings() { return game::SettingsOf(rig.context); }
     state::TradeData& Trade(std::string_view product) { return *economy::TradeManager::GetTradeData(City(), product); }
     engine::Object& Trade() { return widgets.trade->Owner(); }
     std::string TextOf(const std::string& path) {

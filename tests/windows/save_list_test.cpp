@@ -1,14 +1,14 @@
-#include "startup/map_template.h"
-#include "support/map_files.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "state/game_context.h"
-#include "state/game_manager.h"
+#include "game/game_context.h"
+#include "game/game_manager.h"
+#include "startup/game_scene_input.h"
+#include "startup/map_template.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
+#include "support/map_files.h"
 #include "windows/save_list.h"
 #include "windows/setting_toggles.h"
-#include "startup/game_scene_input.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ void Write(const fs::path& path, std::string_view bytes) {
 }
 
 // A game manager over a scratch data folder, with what it tells recorded.
-struct SaveFixture : state::GameNotices, state::SceneLoader, state::ScreenCapture {
-    state::GameContext context;
+struct SaveFixture : game::GameNotices, game::SceneLoader, game::ScreenCapture {
+    game::GameContext context;
     std::vector<std::string> alerts;
     std::vector<std::string> lines;
     engine::LogSink previous;
@@ -47,12 +47,12 @@ struct SaveFixture : state::GameNotices, state::SceneLoader, state::ScreenCaptur
 
     explicit SaveFixture(const std::string& name) : data(Scratch(name)) {
         previous = engine::SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
-        context.Attach<state::GameNotices>(*this);
-        context.Attach<state::SceneLoader>(*this);
-        context.Attach<state::ScreenCapture>(*this);
-        state::GameManagerSetup setup;
+        context.Attach<game::GameNotices>(*this);
+        context.Attach<game::SceneLoader>(*this);
+        context.Attach<game::ScreenCapture>(*this);
+        game::GameManagerSetup setup;
         setup.dataFolder = data;
-        state::StartGameManager(context, setup).OnSceneCreated("Author");
+        game::StartGameManager(context, setup).OnSceneCreated("Author");
     }
     ~SaveFixture() override { engine::SetLogSink(std::move(previous)); }
     void Alert(std::string_view key, std::string_view) override { alerts.emplace_back(key); }
@@ -62,7 +62,7 @@ struct SaveFixture : state::GameNotices, state::SceneLoader, state::ScreenCaptur
     void LoadScene(std::string_view) override {}
     std::optional<engine::Image> Capture() override { return std::nullopt; }
 
-    state::GameManager& Manager() { return state::GameManagerOf(context); }
+    game::GameManager& Manager() { return game::GameManagerOf(context); }
     fs::path Folder() { return Manager().PlayerSaveDataPath(); }
     // A save file with its screenshot, not in the index.
     void PutSave(const std::string& base, const std::string& title) {
@@ -150,12 +150,12 @@ TEST(SaveWindow, DeletingRemovesTheFileThePictureAndExactlyThatEntry) {
     EXPECT_FALSE(fs::exists(f.Folder() / "Screenshot_Save2.png"));
     EXPECT_EQ(f.Manager().SelectFileName(), "");
     // The settings file holds the index without it.
-    state::GameContext reread;
-    state::GameManagerSetup setup;
+    game::GameContext reread;
+    game::GameManagerSetup setup;
     setup.dataFolder = f.data;
-    state::StartGameManager(reread, setup).OnSceneCreated("Author");
+    game::StartGameManager(reread, setup).OnSceneCreated("Author");
     std::vector<std::string> keys;
-    for (const auto& [key, entry] : *state::SettingsOf(reread).SaveDataDics) keys.push_back(key);
+    for (const auto& [key, entry] : *game::SettingsOf(reread).SaveDataDics) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Save1_msgpack.gz", "Save3_msgpack.gz"}));
 }
 

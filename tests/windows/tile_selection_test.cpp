@@ -1,5 +1,5 @@
 #include "engine/ui_test_support.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "view/copy_nodes.h"
 #include "view/view_hooks.h"
 #include "view/viewed_city.h"

@@ -5,7 +5,7 @@
 #include "map_builder.h"
 #include "map_checks.h"
 #include "map_preview.h"
-#include "state/file_io.h"
+#include "game/file_io.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s lacks %s\n", map.mapFileName.c_str(), what.c_str());
             status = 1;
         }
-        if (std::string error = veltrane::state::WriteFileAtomically((*out / map.mapFileName).string(),
+        if (std::string error = veltrane::game::WriteFileAtomically((*out / map.mapFileName).string(),
                                                                      veltrane::map::EncodeMapFile(map));
             !error.empty()) {
             std::fprintf(stderr, "%s\n", error.c_str());

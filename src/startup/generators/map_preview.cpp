@@ -1,7 +1,7 @@
 #include "map_preview.h"
 
+#include "game/file_io.h"
 #include "map/grid_geometry.h"
-#include "state/file_io.h"
 
 #include <zlib.h>
 
@@ -109,7 +109,7 @@ std::string WriteMapPreview(const map::MapFile& map, const std::filesystem::path
     AppendChunk(png, "IHDR", header);
     AppendChunk(png, "IDAT", packed);
     AppendChunk(png, "IEND", {});
-    return state::WriteFileAtomically(path.string(), png);
+    return game::WriteFileAtomically(path.string(), png);
 }
 
 }  // namespace veltrane::startup::generators

@@ -4,11 +4,11 @@
 // or fallback). A name without a drawing gets the marked fallback and one line on stderr.
 // With --preview it then reads the atlases back and composes sample scenes into DIR.
 
-#include "assets/asset_names.h"
 #include "atlas_builder.h"
 #include "painters.h"
 #include "preview.h"
-#include "state/file_io.h"
+#include "assets/asset_names.h"
+#include "game/file_io.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,7 +30,7 @@ std::string SheetOf(std::string_view name) {
 }
 
 bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    if (std::string error = veltrane::state::WriteFileAtomically(path.string(), bytes); !error.empty()) {
+    if (std::string error = veltrane::game::WriteFileAtomically(path.string(), bytes); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }

@@ -1,11 +1,11 @@
 #include "preview.h"
 
-#include "assets/asset_names.h"
-#include "assets/atlas_index.h"
 #include "atlas_builder.h"
 #include "draw.h"
+#include "assets/asset_names.h"
+#include "assets/atlas_index.h"
+#include "game/file_io.h"
 #include "map/grid_geometry.h"
-#include "state/file_io.h"
 
 #include <cairo.h>
 
@@ -26,14 +26,14 @@ namespace {
 class AtlasReader {
 public:
     std::string Load(const std::filesystem::path& assets) {
-        const state::FileBytes indexBytes = state::ReadWholeFile((assets / kAtlasIndexFile).string(), 8u << 20);
+        const game::FileBytes indexBytes = game::ReadWholeFile((assets / kAtlasIndexFile).string(), 8u << 20);
         if (!indexBytes.error.empty()) return indexBytes.error;
         AtlasIndexParse parsed = ParseAtlasIndex(std::span(indexBytes.data.data(), indexBytes.data.size()));
         if (!parsed.index) return parsed.error;
         index_ = std::move(*parsed.index);
         for (const AtlasPage& page : index_.Pages()) {
             const std::filesystem::path path = assets / kSpriteFolder / page.file;
-            const state::FileBytes png = state::ReadWholeFile(path.string(), 64u << 20);
+            const game::FileBytes png = game::ReadWholeFile(path.string(), 64u << 20);
             if (!png.error.empty()) return png.error;
             if (!PageMatches(page, std::span(png.data.data(), png.data.size()))) return page.file + " does not match the index";
             cairo_surface_t* s = cairo_image_surface_create_from_png(path.string().c_str());
@@ -124,7 +124,7 @@ struct Scene {
 
 std::string SaveSurface(cairo_surface_t* surface, const std::filesystem::path& path) {
     const std::vector<std::uint8_t> png = EncodeSurfacePng(surface);
-    return state::WriteFileAtomically(path.string(), png);
+    return game::WriteFileAtomically(path.string(), png);
 }
 
 std::string GroundOf(const SceneTile& t) {

@@ -6,11 +6,11 @@
 // without a score of its own gets a marked fallback and one line on stderr; a file that fails
 // its check fails the run.
 
-#include "assets/asset_names.h"
 #include "ogg.h"
 #include "sounds.h"
-#include "state/file_io.h"
 #include "synth.h"
+#include "assets/asset_names.h"
+#include "game/file_io.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
                              check->longestSilence);
                 ok = false;
             }
-            if (std::string error = veltrane::state::WriteFileAtomically((*out / file).string(), ogg); !error.empty()) {
+            if (std::string error = veltrane::game::WriteFileAtomically((*out / file).string(), ogg); !error.empty()) {
                 std::fprintf(stderr, "%s\n", error.c_str());
                 ok = false;
             }
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         for (std::string_view track : assets::kMusicTrackNames) {
             make(track, assets::MusicTrackFile(track), sound::MusicScore(track), kMusic);
         }
-        if (std::string error = veltrane::state::WriteFileAtomically(
+        if (std::string error = veltrane::game::WriteFileAtomically(
                 (*out / "Audio/SoundReport.tsv").string(),
                 std::span(reinterpret_cast<const std::uint8_t*>(report.data()), report.size()));
             !error.empty()) {

@@ -1,13 +1,13 @@
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "state/command.h"
+#include "game/command.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 struct Counter {
@@ -83,7 +83,7 @@ TEST(GameContext, ServicesAreAttachedNotOwnedAndAMissingOneIsAFault) {
         context.Need<Service>();
         ADD_FAILURE() << "no exception";
     } catch (const MissingPart& missing) {
-        EXPECT_NE(std::string(missing.what()).find("veltrane::state::(anonymous namespace)::Service"), std::string::npos)
+        EXPECT_NE(std::string(missing.what()).find("veltrane::game::(anonymous namespace)::Service"), std::string::npos)
             << missing.what();
     }
 }
@@ -149,4 +149,4 @@ TEST(CommandPath, VerbsParseTheirArgumentsOrSayWhyNot) {
 }
 
 }  // namespace
-}  // namespace veltrane::state
+}  // namespace veltrane::game

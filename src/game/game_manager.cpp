@@ -1,4 +1,4 @@
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,29 +6,29 @@
 
 #include "engine/files.h"
 #include "engine/png.h"
-#include "state/file_io.h"
+#include "game/file_io.h"
+#include "game/save_screenshot.h"
 #include "state/new_city.h"
 #include "state/save_codec.h"
-#include "state/save_screenshot.h"
 #include "state/save_slots.h"
 #include "state/settings_file.h"
 #include "state/text_lists.h"
 #include "state/trace.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 }  // namespace
 
 GameManager::GameManager(GameContext& context, GameManagerSetup setup)
-    : context_(context), setup_(std::move(setup)), settings_(context.Get<SystemData>()),
-      city_(std::make_shared<GameData>()) {
+    : context_(context), setup_(std::move(setup)), settings_(context.Get<state::SystemData>()),
+      city_(std::make_shared<state::GameData>()) {
     if (!setup_.writeFile) {
         setup_.writeFile = [](const std::filesystem::path& path, std::span<const uint8_t> bytes) {
             return engine::WriteFileAtomically(path, bytes);
         };
     }
-    if (!setup_.wallClock) setup_.wallClock = [] { return DateTime::Now(); };
+    if (!setup_.wallClock) setup_.wallClock = [] { return state::DateTime::Now(); };
     if (!setup_.steadyClock) setup_.steadyClock = [] { return std::chrono::steady_clock::now(); };
 }
 
@@ -39,15 +39,15 @@ GameManager& StartGameManager(GameContext& context, GameManagerSetup setup) {
 }
 
 GameManager& GameManagerOf(GameContext& context) { return context.Need<GameManager>(); }
-GameData& CityOf(GameContext& context) { return GameManagerOf(context).PlayerGameData(); }
-SystemData& SettingsOf(GameContext& context) { return context.Get<SystemData>(); }
+state::GameData& CityOf(GameContext& context) { return GameManagerOf(context).PlayerGameData(); }
+state::SystemData& SettingsOf(GameContext& context) { return context.Get<state::SystemData>(); }
 
 std::string GameManager::Translate(std::string_view key) const {
     return setup_.translate ? setup_.translate(key) : std::string(key);
 }
 
 void GameManager::Alert(std::string_view key, std::string_view reason) {
-    Trace(std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
+    state::Trace(std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
     Notices().Alert(key, reason);
 }
 
@@ -57,8 +57,8 @@ bool GameManager::Exists(const std::filesystem::path& path) const {
 }
 
 void GameManager::SetPaths() {
-    saveFolder_ = setup_.dataFolder / kSaveFolderName;
-    settingsFile_ = setup_.dataFolder / kSettingsFileName;
+    saveFolder_ = setup_.dataFolder / state::kSaveFolderName;
+    settingsFile_ = setup_.dataFolder / state::kSettingsFileName;
 }
 
 void GameManager::OnSceneCreated(std::string_view sceneName) {
@@ -67,7 +67,7 @@ void GameManager::OnSceneCreated(std::string_view sceneName) {
     if (sceneName == "Author" && !settingsRead_) {
         // What a save killed before its rename left behind.
         for (const std::filesystem::path& folder : {setup_.dataFolder, saveFolder_}) {
-            for (const std::filesystem::path& file : RemoveStaleTemporaryFiles(folder)) Trace("已删除文件: " + file.string());
+            for (const std::filesystem::path& file : RemoveStaleTemporaryFiles(folder)) state::Trace("已删除文件: " + file.string());
         }
         SysdataInit();
     }
@@ -77,10 +77,10 @@ void GameManager::CreateFolder(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return;
     if (std::filesystem::create_directories(path, error)) {
-        Trace("Folder created at: " + path.string());
+        state::Trace("Folder created at: " + path.string());
     } else if (error) {
         // Saving says so, with the reason, when it needs the folder.
-        Trace("cannot create the folder " + path.string() + ": " + error.message());
+        state::Trace("cannot create the folder " + path.string() + ": " + error.message());
     }
 }
 
@@ -88,11 +88,11 @@ void GameManager::SysdataInit() {
     SetPaths();
     settingsRead_ = true;
     if (Exists(settingsFile_)) {
-        Trace("存在系统数据文件 " + settingsFile_.string());
-        FileBytes file = ReadWholeFile(settingsFile_.string(), kMaxSettingsFileBytes);
+        state::Trace("存在系统数据文件 " + settingsFile_.string());
+        FileBytes file = ReadWholeFile(settingsFile_.string(), state::kMaxSettingsFileBytes);
         std::string error = file.error;
         if (error.empty()) {
-            Decoded<SystemData> read = DecodeSettings(file.data.view());
+            state::Decoded<state::SystemData> read = state::DecodeSettings(file.data.view());
             if (read) {
                 settings_ = std::move(*read.record);
             } else {
@@ -100,11 +100,11 @@ void GameManager::SysdataInit() {
             }
         }
         if (!error.empty()) {
-            Trace("发生了错误 " + error);
+            state::Trace("发生了错误 " + error);
             SetSettingsAside(error);
         }
     } else {
-        Trace("系统数据文件不存在 " + settingsFile_.string());
+        state::Trace("系统数据文件不存在 " + settingsFile_.string());
         if (context_.Get<PlatformSwitches>().IsMobile) settings_.CloseQuickBuild = false;
     }
     settings_.DataPatching(setup_.systemLanguage);
@@ -134,9 +134,9 @@ bool GameManager::saveSystemData() {
         Alert(save_texts::kSettingsSaveFailed, *settingsHeldBack_);
         return false;
     }
-    ByteBuffer bytes;
+    state::ByteBuffer bytes;
     try {
-        bytes = EncodeSettings(settings_);
+        bytes = state::EncodeSettings(settings_);
     } catch (const std::bad_alloc&) {
         Alert(save_texts::kSettingsSaveFailed, "out of memory");
         return false;
@@ -151,20 +151,20 @@ bool GameManager::saveSystemData() {
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     if (context_.Get<PlatformSwitches>().IsMobile) saveSystemData();
-    Trace("应用暂停");
+    state::Trace("应用暂停");
 }
 
 bool GameManager::DeleteFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        Trace("文件不存在或已经被删除: " + path.string());
+        state::Trace("文件不存在或已经被删除: " + path.string());
         return true;
     }
     if (!std::filesystem::remove(path, error) || error) {
-        Trace("cannot delete " + path.string() + ": " + error.message());
+        state::Trace("cannot delete " + path.string() + ": " + error.message());
         return false;
     }
-    Trace("已删除文件: " + path.string());
+    state::Trace("已删除文件: " + path.string());
     return true;
 }
 
@@ -174,14 +174,14 @@ std::string GameManager::ConvertSecondsToTimeString(float totalSeconds) const {
     const auto hours = static_cast<int64_t>(std::fmod(s, 86400.0f) / 3600.0f);
     const auto minutes = static_cast<int64_t>(std::fmod(s, 3600.0f) / 60.0f);
     std::string text = Translate(save_texts::kPlayTime);
-    text = ReplaceAll(std::move(text), "{days}", std::to_string(days));
-    text = ReplaceAll(std::move(text), "{hours}", std::to_string(hours));
-    text = ReplaceAll(std::move(text), "{minutes}", std::to_string(minutes));
+    text = state::ReplaceAll(std::move(text), "{days}", std::to_string(days));
+    text = state::ReplaceAll(std::move(text), "{hours}", std::to_string(hours));
+    text = state::ReplaceAll(std::move(text), "{minutes}", std::to_string(minutes));
     return text;
 }
 
 bool GameManager::saveGame() {
-    const std::string base = GetSaveBaseName(selectFileName_);
+    const std::string base = state::GetSaveBaseName(selectFileName_);
     if (base.empty()) {
         Alert(save_texts::kNoSlotSelected, "");
         return false;
@@ -205,11 +205,11 @@ void GameManager::BeforeSaving() {
 }
 
 bool GameManager::QuickSave() {
-    Trace("SelectFileName: " + selectFileName_);
+    state::Trace("SelectFileName: " + selectFileName_);
     if (!selectFileName_.empty()) return saveGame();
-    for (int n = 1; n <= kQuickSaveSlots; ++n) {
+    for (int n = 1; n <= state::kQuickSaveSlots; ++n) {
         const std::string base = "Save" + std::to_string(n);
-        if (Exists(saveFolder_ / SaveFileName(base)) || Exists(saveFolder_ / LegacySaveFileName(base))) continue;
+        if (Exists(saveFolder_ / state::SaveFileName(base)) || Exists(saveFolder_ / state::LegacySaveFileName(base))) continue;
         selectFileName_ = base;
         return saveGame();
     }
@@ -239,14 +239,14 @@ void GameManager::WriteTakenSave() {
     autosaveTaken_ = false;
     for (const std::string& base : slots) {
         // The automatic save writes that slot itself.
-        if (automatic && base == kAutoSaveBase) continue;
+        if (automatic && base == state::kAutoSaveBase) continue;
         saveGameFunc(base);
     }
     if (automatic) AutoSaveFunc();
     AfterSaving();
 }
 
-void GameManager::AccountPlayTime(GameData& city) {
+void GameManager::AccountPlayTime(state::GameData& city) {
     if (!std::isfinite(city.TotalPlayTime) || city.TotalPlayTime < 0.0f) city.TotalPlayTime = 0.0f;
     if (!playClock_) return;
     const auto now = setup_.steadyClock();
@@ -256,16 +256,16 @@ void GameManager::AccountPlayTime(GameData& city) {
 }
 
 bool GameManager::WriteCityFile(const std::string& base) {
-    const std::filesystem::path file = saveFolder_ / SaveFileName(base);
+    const std::filesystem::path file = saveFolder_ / state::SaveFileName(base);
     CreateFolder(saveFolder_);
     std::error_code error;
     if (!std::filesystem::is_directory(saveFolder_, error)) {
         Alert(save_texts::kSaveFailed, "the save folder " + saveFolder_.string() + " cannot be made");
         return false;
     }
-    ByteBuffer bytes;
+    state::ByteBuffer bytes;
     try {
-        bytes = EncodeSave(*city_);
+        bytes = state::EncodeSave(*city_);
     } catch (const std::bad_alloc&) {
         Alert(save_texts::kSaveFailed, "out of memory while encoding the city");
         return false;
@@ -278,35 +278,35 @@ bool GameManager::WriteCityFile(const std::string& base) {
 }
 
 bool GameManager::saveGameFunc(const std::string& base) {
-    GameData& city = *city_;
-    const DateTime now = setup_.wallClock();
+    state::GameData& city = *city_;
+    const state::DateTime now = setup_.wallClock();
     city.SaveDate = now;
     AccountPlayTime(city);
     if (!WriteCityFile(base)) return false;
-    const std::string fileName = SaveFileName(base);
-    Trace("保存游戏到" + (saveFolder_ / fileName).string());
+    const std::string fileName = state::SaveFileName(base);
+    state::Trace("保存游戏到" + (saveFolder_ / fileName).string());
     settings_.AddSaveDataDic(fileName, city, false, now, &indexPlaces_);
     saveSystemData();
-    if (Exists(saveFolder_ / LegacySaveFileName(base))) DeleteFile(saveFolder_ / LegacySaveFileName(base));
+    if (Exists(saveFolder_ / state::LegacySaveFileName(base))) DeleteFile(saveFolder_ / state::LegacySaveFileName(base));
     pendingScreenshots_.push_back({base, false});
     return true;
 }
 
 bool GameManager::AutoSaveFunc() {
-    GameData& city = *city_;
-    const DateTime now = setup_.wallClock();
+    state::GameData& city = *city_;
+    const state::DateTime now = setup_.wallClock();
     city.SaveDate = now;
     AccountPlayTime(city);
-    const std::string base(kAutoSaveBase);
+    const std::string base(state::kAutoSaveBase);
     if (!WriteCityFile(base)) {
         Notices().AutoSaveEventEnded();
         return false;
     }
-    settings_.AddSaveDataDic(SaveFileName(base), city, true, now, &indexPlaces_);
+    settings_.AddSaveDataDic(state::SaveFileName(base), city, true, now, &indexPlaces_);
     saveSystemData();
-    if (Exists(saveFolder_ / LegacySaveFileName(base))) DeleteFile(saveFolder_ / LegacySaveFileName(base));
+    if (Exists(saveFolder_ / state::LegacySaveFileName(base))) DeleteFile(saveFolder_ / state::LegacySaveFileName(base));
     pendingScreenshots_.push_back({base, true});
-    Trace("自动保存完毕");
+    state::Trace("自动保存完毕");
     return true;
 }
 
@@ -325,19 +325,19 @@ void GameManager::TakeScreenshot() {
     if (std::optional<engine::Image> frame = context_.Need<ScreenCapture>().Capture()) {
         png = engine::EncodePng(CropToRatio(*frame, kScreenshotRatioWidth, kScreenshotRatioHeight));
     } else {
-        Trace("no frame to capture for the save screenshot");
+        state::Trace("no frame to capture for the save screenshot");
     }
     const std::string time = ConvertSecondsToTimeString(city_->TotalPlayTime);
     std::vector<PendingScreenshot> pending = std::move(pendingScreenshots_);
     pendingScreenshots_.clear();
     for (const PendingScreenshot& shot : pending) {
         if (png) {
-            const std::filesystem::path file = saveFolder_ / ScreenshotFileName(shot.base);
+            const std::filesystem::path file = saveFolder_ / state::ScreenshotFileName(shot.base);
             if (auto failure = setup_.writeFile(file, *png)) Alert(save_texts::kScreenshotFailed, *failure);
         }
-        const bool automaticSlot = shot.base == kAutoSaveBase;
+        const bool automaticSlot = shot.base == state::kAutoSaveBase;
         std::string notice = Translate(automaticSlot ? save_texts::kAutoSaved : save_texts::kSaved);
-        notice = ReplaceAll(std::move(notice), "{Time}", time);
+        notice = state::ReplaceAll(std::move(notice), "{Time}", time);
         Notices().OneTimeNotice(std::move(notice));
         if (shot.automatic) Notices().AutoSaveEventEnded();
     }
@@ -345,17 +345,17 @@ void GameManager::TakeScreenshot() {
 }
 
 bool GameManager::LoadGameMethod(std::string_view name) {
-    const std::string base = GetSaveBaseName(name);
-    const std::filesystem::path data = saveFolder_ / SaveFileName(base);
-    const std::filesystem::path legacy = saveFolder_ / LegacySaveFileName(base);
+    const std::string base = state::GetSaveBaseName(name);
+    const std::filesystem::path data = saveFolder_ / state::SaveFileName(base);
+    const std::filesystem::path legacy = saveFolder_ / state::LegacySaveFileName(base);
     if (!base.empty() && Exists(data)) {
-        Trace("存在msgpack文件" + data.string() + "，即将跳转至LoadingScene");
+        state::Trace("存在msgpack文件" + data.string() + "，即将跳转至LoadingScene");
     } else if (!base.empty() && Exists(legacy)) {
-        Trace("不存在msgpack文件，旧版本存档无法读取 " + legacy.string());
+        state::Trace("不存在msgpack文件，旧版本存档无法读取 " + legacy.string());
         Alert(save_texts::kLegacySave, legacy.filename().string());
         return false;
     } else {
-        Trace("文件不存在");
+        state::Trace("文件不存在");
         Alert(save_texts::kLoadFailed, "there is no save " + std::string(name));
         return false;
     }
@@ -370,7 +370,7 @@ void GameManager::OverWriteData() {
     // The city is about to go: a save it still waits for is written now.
     if (!IsSaveDone() || !takenSlots_.empty() || autosaveTaken_) WriteTakenSave();
     if (ScreenshotPending()) TakeScreenshot();
-    city_ = std::make_shared<GameData>();
+    city_ = std::make_shared<state::GameData>();
     runningSlot_.clear();
     playClock_.reset();
 }
@@ -378,7 +378,7 @@ void GameManager::OverWriteData() {
 bool GameManager::FailLoad(std::string_view key, std::string_view reason) {
     selectFileName_.clear();
     confirmLoadGame_ = false;
-    city_ = std::make_shared<GameData>();
+    city_ = std::make_shared<state::GameData>();
     runningSlot_.clear();
     playClock_.reset();
     // Told once the city is replaced, so that the alert waits in the city the title screen shows.
@@ -388,14 +388,14 @@ bool GameManager::FailLoad(std::string_view key, std::string_view reason) {
 }
 
 bool GameManager::LoadGame() {
-    const std::string base = GetSaveBaseName(selectFileName_);
-    const std::filesystem::path data = saveFolder_ / SaveFileName(base);
-    const std::filesystem::path legacy = saveFolder_ / LegacySaveFileName(base);
+    const std::string base = state::GetSaveBaseName(selectFileName_);
+    const std::filesystem::path data = saveFolder_ / state::SaveFileName(base);
+    const std::filesystem::path legacy = saveFolder_ / state::LegacySaveFileName(base);
     if (!base.empty() && Exists(data)) {
-        Trace("存在msgpack文件" + data.string() + "，开始读取");
-        FileBytes file = ReadWholeFile(data.string(), kMaxSaveContentBytes);
+        state::Trace("存在msgpack文件" + data.string() + "，开始读取");
+        FileBytes file = ReadWholeFile(data.string(), state::kMaxSaveContentBytes);
         if (!file.error.empty()) return FailLoad(save_texts::kLoadFailed, file.error);
-        Decoded<GameData> read = DecodeSave(file.data.view());
+        state::Decoded<state::GameData> read = state::DecodeSave(file.data.view());
         if (!read) return FailLoad(save_texts::kLoadFailed, data.filename().string() + ": " + read.error);
         city_ = std::move(read.record);
         runningSlot_ = base;
@@ -403,15 +403,15 @@ bool GameManager::LoadGame() {
         return true;
     }
     if (!base.empty() && Exists(legacy)) {
-        Trace("不存在msgpack文件，旧版本存档无法读取 " + legacy.string());
+        state::Trace("不存在msgpack文件，旧版本存档无法读取 " + legacy.string());
         return FailLoad(save_texts::kLegacySave, legacy.filename().string());
     }
-    Trace("不存在msgpack文件，也不存在二进制文件" + legacy.string() + "，存档不存在");
+    state::Trace("不存在msgpack文件，也不存在二进制文件" + legacy.string() + "，存档不存在");
     return FailLoad(save_texts::kLoadFailed, "there is no save " + selectFileName_);
 }
 
-void GameManager::StartNewCity(const MapData& map, int32_t difficulty) {
-    city_ = NewCityFromMap(map, difficulty, Text(Translate(save_texts::kNewCityName)));
+void GameManager::StartNewCity(const state::MapData& map, int32_t difficulty) {
+    city_ = state::NewCityFromMap(map, difficulty, state::Text(Translate(save_texts::kNewCityName)));
     selectFileName_.clear();
     runningSlot_.clear();
     confirmLoadGame_ = false;
@@ -424,16 +424,16 @@ bool GameManager::DeleteSave(std::string_view indexKey) {
         Alert(save_texts::kDeleteFailed, "not a save file name: " + std::string(indexKey));
         return false;
     }
-    const std::string base = GetSaveBaseName(indexKey);
+    const std::string base = state::GetSaveBaseName(indexKey);
     const std::filesystem::path file = saveFolder_ / std::string(indexKey);
     if (!DeleteFile(file)) {
         Alert(save_texts::kDeleteFailed, file.filename().string() + " cannot be removed");
         return false;
     }
-    const std::filesystem::path shot = saveFolder_ / ScreenshotFileName(base);
+    const std::filesystem::path shot = saveFolder_ / state::ScreenshotFileName(base);
     if (!DeleteFile(shot)) Alert(save_texts::kDeleteFailed, shot.filename().string() + " cannot be removed");
     if (settings_.RemoveSaveDataDic(indexKey, &indexPlaces_)) saveSystemData();
-    if (GetSaveBaseName(selectFileName_) == base) selectFileName_.clear();
+    if (state::GetSaveBaseName(selectFileName_) == base) selectFileName_.clear();
     return true;
 }
 
@@ -449,4 +449,4 @@ float GameManager::CurrentPlayTime() const {
     return elapsed > 0 ? total + static_cast<float>(elapsed) : total;
 }
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

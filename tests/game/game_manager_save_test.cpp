@@ -4,20 +4,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "game_manager_support.h"
 #include "engine/files.h"
 #include "engine/png.h"
-#include "game_manager_support.h"
-#include "state/file_io.h"
+#include "game/file_io.h"
 #include "state/save_codec.h"
 #include "state/settings_file.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 using testing::GameManagerRig;
 using testing::Snapshot;
 
-std::vector<std::string> IndexKeys(const SystemData& settings) {
+std::vector<std::string> IndexKeys(const state::SystemData& settings) {
     std::vector<std::string> keys;
     for (const auto& [key, entry] : *settings.SaveDataDics) keys.push_back(key);
     return keys;
@@ -26,14 +26,14 @@ std::vector<std::string> IndexKeys(const SystemData& settings) {
 std::vector<std::string> IndexKeysInFile(const std::filesystem::path& file) {
     auto bytes = engine::ReadFileBytes(file);
     if (!bytes) return {};
-    Decoded<SystemData> read = DecodeSettings(*bytes);
+    state::Decoded<state::SystemData> read = state::DecodeSettings(*bytes);
     return read ? IndexKeys(*read.record) : std::vector<std::string>{};
 }
 
-Text CityNameIn(const std::filesystem::path& file) {
-    FileBytes bytes = ReadWholeFile(file.string(), kMaxSaveContentBytes);
-    Decoded<GameData> city = DecodeSave(bytes.data.view());
-    return city ? city.record->CityName : Text("(unreadable)");
+state::Text CityNameIn(const std::filesystem::path& file) {
+    FileBytes bytes = ReadWholeFile(file.string(), state::kMaxSaveContentBytes);
+    state::Decoded<state::GameData> city = state::DecodeSave(bytes.data.view());
+    return city ? city.record->CityName : state::Text("(unreadable)");
 }
 
 void WriteFile(const std::filesystem::path& file, std::string_view text) {
@@ -329,7 +329,7 @@ TEST(GameManagerSave, PlayTimeComesFromOneSteadyClockAndCountsEachStretchOnce) {
 
     // A wall clock set back changes the save date, not the play time; a clock that steps back
     // adds nothing.
-    rig.wall.ticks -= int64_t{3600} * DateTime::kTicksPerSecond;
+    rig.wall.ticks -= int64_t{3600} * state::DateTime::kTicksPerSecond;
     rig.Advance(-30);
     manager->saveGame();
     GameManagerRig::DayClockPass(*manager);
@@ -343,4 +343,4 @@ TEST(GameManagerSave, PlayTimeComesFromOneSteadyClockAndCountsEachStretchOnce) {
 }
 
 }  // namespace
-}  // namespace veltrane::state
+}  // namespace veltrane::game

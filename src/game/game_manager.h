@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "state/game_context.h"
+#include "game/game_context.h"
+#include "game/game_services.h"
+#include "game/save_hand_over.h"
 #include "state/game_data.h"
-#include "state/game_services.h"
-#include "state/save_hand_over.h"
 #include "state/system_data.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 // The text keys of what the save code tells the player.
 namespace save_texts {
@@ -45,11 +45,11 @@ struct GameManagerSetup {
     std::string systemLanguage = "EN";
     // Defaults: engine::WriteFileAtomically, DateTime::Now, the steady clock, every key as it is.
     FileWriter writeFile;
-    std::function<DateTime()> wallClock;
+    std::function<state::DateTime()> wallClock;
     std::function<std::chrono::steady_clock::time_point()> steadyClock;
     std::function<std::string(std::string_view key)> translate;
     // Rebuilds the achievements of the settings after they are read (the achievement service).
-    std::function<void(SystemData&)> rebuildAchievements;
+    std::function<void(state::SystemData&)> rebuildAchievements;
 };
 
 // The state every part of the game shares while it runs: the running city, the slot interface
@@ -73,9 +73,9 @@ public:
     const std::filesystem::path& PlayerSaveDataPath() const { return saveFolder_; }
     const std::filesystem::path& SystemDataPath() const { return settingsFile_; }
 
-    SystemData& SysData() { return settings_; }
-    GameData& PlayerGameData() { return *city_; }
-    const Ref<GameData>& PlayerGameDataRef() const { return city_; }
+    state::SystemData& SysData() { return settings_; }
+    state::GameData& PlayerGameData() { return *city_; }
+    const state::Ref<state::GameData>& PlayerGameDataRef() const { return city_; }
 
     // Writes the whole settings record; false, with an alert, when it could not be written.
     bool saveSystemData();
@@ -116,7 +116,7 @@ public:
     // as it is: the player is told, nothing stays selected, and the title screen is loaded.
     bool LoadGame();
     // A new city on the map template, with no slot selected.
-    void StartNewCity(const MapData& map, int32_t difficulty);
+    void StartNewCity(const state::MapData& map, int32_t difficulty);
     // Deletes a save: its file, its screenshot and its index entry; false, with an alert, when
     // the file could not be removed.
     bool DeleteSave(std::string_view indexKey);
@@ -147,7 +147,7 @@ private:
     void AfterSaving();
     // Writes the city file of a slot; false, with an alert, when it could not.
     bool WriteCityFile(const std::string& base);
-    void AccountPlayTime(GameData& city);
+    void AccountPlayTime(state::GameData& city);
     GameNotices& Notices() const { return context_.Need<GameNotices>(); }
     void SetSettingsAside(const std::string& reason);
     bool FailLoad(std::string_view key, std::string_view reason);
@@ -159,9 +159,9 @@ private:
     GameManagerSetup setup_;
     std::filesystem::path saveFolder_;
     std::filesystem::path settingsFile_;
-    SystemData& settings_;
-    SaveIndexPlaces indexPlaces_;
-    Ref<GameData> city_;
+    state::SystemData& settings_;
+    state::SaveIndexPlaces indexPlaces_;
+    state::Ref<state::GameData> city_;
     bool settingsRead_ = false;
     // Set when a damaged settings file could not be moved aside: writing would destroy it.
     std::optional<std::string> settingsHeldBack_;
@@ -192,7 +192,7 @@ GameManager& StartGameManager(GameContext& context, GameManagerSetup setup);
 // The running city, the settings and the game manager of a context: the settings record is the
 // context's own from the start; the city is the game manager's, which must have been started.
 GameManager& GameManagerOf(GameContext& context);
-GameData& CityOf(GameContext& context);
-SystemData& SettingsOf(GameContext& context);
+state::GameData& CityOf(GameContext& context);
+state::SystemData& SettingsOf(GameContext& context);
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

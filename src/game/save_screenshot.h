@@ -2,7 +2,7 @@
 
 #include "engine/image.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 // The screenshot beside a save is cut to this ratio.
 inline constexpr int kScreenshotRatioWidth = 58;
@@ -12,4 +12,4 @@ inline constexpr int kScreenshotRatioHeight = 34;
 // ratio is narrower than the image, else the full width.
 engine::Image CropToRatio(const engine::Image& image, int width, int height);
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

@@ -1,4 +1,4 @@
-#include "state/game_context.h"
+#include "game/game_context.h"
 
 #include <cxxabi.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 std::string ReadableName(const std::type_info& type) {
@@ -20,4 +20,4 @@ std::string ReadableName(const std::type_info& type) {
 MissingPart::MissingPart(const std::type_info& part)
     : std::logic_error("the game context has no " + ReadableName(part) + ": it is used before the game set it up") {}
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

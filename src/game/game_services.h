@@ -8,7 +8,7 @@
 
 // What the game manager asks of the parts of the game above it: the event queue, the notice
 // ticker, the scenes and the screen. Each is one narrow interface that those parts implement.
-namespace veltrane::state {
+namespace veltrane::game {
 
 class GameNotices {
 public:
@@ -36,4 +36,4 @@ public:
     virtual std::optional<engine::Image> Capture() = 0;
 };
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

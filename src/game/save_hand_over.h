@@ -14,7 +14,7 @@
 //
 // Every request made before WriteTakenSave is served by it: a slot save and an automatic save
 // asked for together are both written, and each automatic save ends its event in the event queue.
-namespace veltrane::state {
+namespace veltrane::game {
 
 class SaveHandOver {
 public:
@@ -35,4 +35,4 @@ public:
     virtual void TakeScreenshot() = 0;
 };
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

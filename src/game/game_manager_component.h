@@ -2,7 +2,7 @@
 
 #include "engine/component.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 // The game manager's place in a scene: its creation sets the save paths and, in the first scene,
 // reads the settings; while enabled it hears when the application is paused. It reaches the game
@@ -19,4 +19,4 @@ private:
     int pauseListener_ = 0;
 };
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

@@ -11,10 +11,10 @@
 
 #include "state/byte_buffer.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 struct FileBytes {
-    ByteBuffer data;
+    state::ByteBuffer data;
     std::string error;  // empty on success
 };
 // Reads a whole file, refusing one larger than max_bytes.
@@ -36,4 +36,4 @@ inline constexpr std::chrono::minutes kStaleTemporaryAge{5};
 // files removed.
 std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

@@ -1,8 +1,8 @@
-#include "state/save_screenshot.h"
+#include "game/save_screenshot.h"
 
 #include <cstdint>
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 engine::Image CropToRatio(const engine::Image& image, int width, int height) {
     if (image.Empty() || width <= 0 || height <= 0) return image;
@@ -29,4 +29,4 @@ engine::Image CropToRatio(const engine::Image& image, int width, int height) {
     return out;
 }
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

@@ -1,8 +1,8 @@
-#include "state/scene_context.h"
+#include "game/scene_context.h"
 
 #include "engine/engine.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 GameContext& ContextOf(const engine::Component& component) {
     auto* context = dynamic_cast<GameContext*>(component.Host().Hosted());
@@ -10,4 +10,4 @@ GameContext& ContextOf(const engine::Component& component) {
     return *context;
 }
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

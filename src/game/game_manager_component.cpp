@@ -1,12 +1,12 @@
-#include "state/game_manager_component.h"
+#include "game/game_manager_component.h"
 
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
-#include "state/game_manager.h"
-#include "state/scene_context.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 // The platform's services of the component's game run; null without one (a headless check).
@@ -39,4 +39,4 @@ void GameManagerComponent::QuitGmae() {
     if (engine::Application* application = ApplicationOf(*this)) application->Quit();
 }
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

@@ -4,7 +4,7 @@
 #include "game_manager_support.h"
 #include "state/save_codec.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 using testing::GameManagerRig;
@@ -39,10 +39,10 @@ TEST(GameManagerLoad, ASlotIsLoadedThroughTheLoadingScene) {
 
 // A save that reads, of a city whose tile 3 has an id no tile of its map can have.
 std::vector<uint8_t> SaveOfACityThatIsNotOne() {
-    GameData city;
+    state::GameData city;
     city.mapData->TileDataListInit(0);
     (*city.mapData->TileDataList)[3]->ID = 9999;
-    ByteBuffer file = EncodeSave(city);
+    state::ByteBuffer file = state::EncodeSave(city);
     return std::vector<uint8_t>(file.data(), file.data() + file.size());
 }
 
@@ -123,11 +123,11 @@ TEST(GameManagerLoad, ANewCityCopiesItsMapTemplate) {
     };
     auto manager = rig.Start();
     manager->SetSelectFileName("Save3");
-    MapData map;
+    state::MapData map;
     map.TileDataListInit(1);
     map.MapFileName = "System_Map2";
     manager->StartNewCity(map, -1);
-    GameData& city = manager->PlayerGameData();
+    state::GameData& city = manager->PlayerGameData();
     EXPECT_EQ(city.CityName, "New City");
     EXPECT_EQ(city.MapSize, 1);
     EXPECT_EQ(city.GameDifficulty, -1);
@@ -141,4 +141,4 @@ TEST(GameManagerLoad, ANewCityCopiesItsMapTemplate) {
 }
 
 }  // namespace
-}  // namespace veltrane::state
+}  // namespace veltrane::game

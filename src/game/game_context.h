@@ -9,7 +9,7 @@
 
 #include "engine/hosted_context.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 // What asking a context for a part that nobody put there throws: a fault of the program's
 // set-up (a service used before the game installed it), never of the player's data.
@@ -127,4 +127,4 @@ private:
     T* object_;
 };
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

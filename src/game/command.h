@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "state/game_context.h"
+#include "game/game_context.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 // Why a command was refused: the text key of the alert the player sees (e.g. "资金不足") and, for
 // traces and tests, the particulars in plain words.
@@ -75,4 +75,4 @@ private:
     std::vector<Verb> verbs_;  // kept sorted by name
 };
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

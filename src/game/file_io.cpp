@@ -1,4 +1,4 @@
-#include "state/file_io.h"
+#include "game/file_io.h"
 
 #include "engine/files.h"
 
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 std::string SystemError(const std::string& what, const std::string& path) {
@@ -99,4 +99,4 @@ std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t
     return engine::WriteFileAtomically(path, bytes).value_or(std::string());
 }
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

@@ -1,9 +1,9 @@
-#include "state/command.h"
+#include "game/command.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace veltrane::state {
+namespace veltrane::game {
 
 std::optional<Refusal> RunCommand(GameContext& context, Command& command) {
     const CommandListeners* listeners = context.Find<CommandListeners>();
@@ -51,4 +51,4 @@ std::vector<std::pair<std::string, std::string>> CommandVerbs::Usages() const {
     return usages;
 }
 
-}  // namespace veltrane::state
+}  // namespace veltrane::game

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/files.h"
-#include "state/game_manager.h"
+#include "game/game_manager.h"
 #include "support/scratch_folder.h"
 
-namespace veltrane::state::testing {
+namespace veltrane::game::testing {
 
 // What the game manager told the player and the parts above it.
 class RecordedNotices final : public GameNotices {
@@ -120,11 +120,11 @@ public:
     RecordedNotices notices;
     RecordedScenes scenes;
     FixedScreen screen;
-    DateTime wall{DateTime::kUnixEpochTicks + int64_t{1700000000} * DateTime::kTicksPerSecond, DateTime::Kind::Local};
+    state::DateTime wall{state::DateTime::kUnixEpochTicks + int64_t{1700000000} * state::DateTime::kTicksPerSecond, state::DateTime::Kind::Local};
     std::chrono::steady_clock::time_point steady{};
     GameManagerSetup setup;
     bool isMobile = false;
     std::vector<std::unique_ptr<GameContext>> contexts;
 };
 
-}  // namespace veltrane::state::testing
+}  // namespace veltrane::game::testing

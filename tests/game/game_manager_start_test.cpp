@@ -2,21 +2,23 @@
 
 #include <cmath>
 
-#include "engine/files.h"
 #include "game_manager_support.h"
-#include "state/file_io.h"
+#include "engine/files.h"
+#include "engine/system_info.h"
+#include "game/file_io.h"
+#include "game/system_language.h"
 #include "state/settings_file.h"
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 using testing::GameManagerRig;
 
-SystemData ReadSettingsFile(const std::filesystem::path& file) {
+state::SystemData ReadSettingsFile(const std::filesystem::path& file) {
     auto bytes = engine::ReadFileBytes(file);
     if (!bytes) return {};
-    Decoded<SystemData> read = DecodeSettings(*bytes);
-    return read ? *read.record : SystemData();
+    state::Decoded<state::SystemData> read = state::DecodeSettings(*bytes);
+    return read ? *read.record : state::SystemData();
 }
 
 TEST(GameManagerStart, FirstStartMakesTheSaveFolderAndTheFirstChangeWritesTheLanguageOfTheLocale) {
@@ -37,7 +39,7 @@ TEST(GameManagerStart, FirstStartMakesTheSaveFolderAndTheFirstChangeWritesTheLan
 
         manager->SysData().Music = false;
         ASSERT_TRUE(manager->saveSystemData());
-        SystemData written = ReadSettingsFile(rig.Settings());
+        state::SystemData written = ReadSettingsFile(rig.Settings());
         EXPECT_EQ(written.Language, c.language) << c.locale;
         EXPECT_FALSE(written.FirstEnterGame);
         EXPECT_FALSE(written.Music);
@@ -63,13 +65,13 @@ TEST(GameManagerStart, AMobileFirstStartShowsTheQuickBuildButtonAndSavesWhenPaus
 
 TEST(GameManagerStart, TheSettingsAreReadInTheFirstSceneOnlyAndPatched) {
     GameManagerRig rig;
-    SystemData stored;
+    state::SystemData stored;
     stored.FirstEnterGame = false;
     stored.Language = "DE";
     stored.ClickSensitivity = 0.0f;
     stored.RandomStyleDic.SetNull();
     stored.PassMapList.SetNull();
-    ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), EncodeSettings(stored).view()), std::nullopt);
+    ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), state::EncodeSettings(stored).view()), std::nullopt);
 
     GameManager& cover = rig.Make();
     cover.OnSceneCreated("Cover");
@@ -94,7 +96,7 @@ TEST(GameManagerStart, ADamagedSettingsFileIsKeptAsideNeverOverwrittenAndTheDefa
     const std::string damaged = "not a settings file";
     ASSERT_EQ(engine::WriteFileAtomically(rig.Settings(), damaged), std::nullopt);
     bool achievementsRebuilt = false;
-    rig.setup.rebuildAchievements = [&](SystemData&) { achievementsRebuilt = true; };
+    rig.setup.rebuildAchievements = [&](state::SystemData&) { achievementsRebuilt = true; };
     auto manager = rig.Start();
     EXPECT_TRUE(achievementsRebuilt);
     EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad"), damaged);
@@ -151,9 +153,9 @@ TEST(GameManagerStart, PlayTimeReadsAsDaysHoursAndMinutes) {
 }
 
 }  // namespace
-}  // namespace veltrane::state
+}  // namespace veltrane::game
 
-namespace veltrane::state {
+namespace veltrane::game {
 namespace {
 
 // A save killed between its temporary file and the rename leaves the temporary file; the next
@@ -186,4 +188,4 @@ TEST(GameManagerStart, StartRemovesTheStaleTemporaryFilesOfKilledSaves) {
 }
 
 }  // namespace
-}  // namespace veltrane::state
+}  // namespace veltrane::game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/system_info.h"
+
+namespace veltrane::game {
+
+// The interface language for the system's locale: "SC" Simplified Chinese, "TC" Traditional
+// Chinese, "DE" German, "JP" Japanese, "EN" for every other language, a Chinese that names
+// neither script nor region included.
+std::string_view SystemLanguageCode(const engine::SystemLocale& locale);
+
+}  // namespace veltrane::game
