@@ -23,9 +23,9 @@
 #include "state/system_data.h"
 #include "startup/author_manager.h"
 #include "startup/scene_names.h"
-#include "scene_hooks.h"
 #include "startup/scene_window_hooks.h"
 #include "view/camera_manager.h"
+#include "windows/game_scene_assembly.h"
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
 
@@ -204,7 +204,7 @@ int RunGame(const GameRunOptions& options) {
     // A player's run keeps stderr for what went wrong; the developer trace is for whoever asks.
     if (options.traceLog) ui::GameLog::InstallTraceSink();
     ui::InstallGameTexts(engine, context);
-    FillSceneHooks(context);
+    windows::InstallRunHooks(context);
     if (options.language) {
         // The start-up scene reads the settings file; the run's language holds over it.
         auto& apply = context.Get<startup::SceneWindowHooks>().ApplyLanguage;

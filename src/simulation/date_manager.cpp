@@ -186,7 +186,8 @@ engine::Routine DateManager::Update_Date() {
         } else {
             CallHook(context_.Get<GrowthPasses>().EduManager.CalStudentAndUpdateEduLevel, true);
             CallHook(hooks.LoanWindowClass.CalLoanSettlement);
-            CallHook(hooks.MoneyTool.MoneyChange, city.Balance);
+            // A required hook: no city is built without it, so the balance is always paid.
+            hooks.MoneyTool.MoneyChange(city.Balance);
             CallHook(hooks.OfficerWindowClass.SetSalary_Sent, city.TotalOfficerCost);
             map::MapView& view = CityServices::Of(context_).View();
             DensityManager& density = context_.Get<DensityManager>();

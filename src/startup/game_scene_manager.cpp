@@ -25,6 +25,8 @@
 #include "startup/game_scene_hooks.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_template.h"
+#include "startup/required_city_hooks.h"
+#include "state/required_hooks.h"
 #include "state/trace.h"
 #include "tables/block_static_data.h"
 #include "tables/data_repair_class.h"
@@ -237,6 +239,11 @@ engine::Routine GameSceneManager::MyUpdate() {
     economy::OpenCity(context_, city, manager_.SysData());
     construction::OpenCity(context_);
     CallHook(hooks.WindowTool.RemoveNavigators);
+    // Every layer has filled its hooks by now; a city that would run with one missing is not opened.
+    if (std::optional<std::string> unset = context_.Get<state::RequiredHooks>().FirstUnset()) {
+        Fail(kLoadFailed, "the hook " + *unset + " is not set");
+        co_return;
+    }
     LoadingBarChange(0.98f, "");
     co_await engine::NextFrame{};
 
@@ -274,6 +281,7 @@ engine::Routine GameSceneManager::MyUpdate() {
 void BuildGameScene(engine::Engine& engine, state::GameContext& context, state::GameManager& manager) {
     simulation::InstallGrowth(context);
     economy::InstallEconomy(context);
+    RequireCityHooks(context);
     economy::EconomyHooks& economy = context.Get<economy::EconomyServices>().hooks;
     economy.saveSettings = [&manager] { manager.saveSystemData(); };
     economy.secretarySays = [&context](std::string_view text) {

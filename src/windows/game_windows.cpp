@@ -36,6 +36,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context
     engine::Object& hud = engine.CreateObject("HUD", &canvas);
     hud.AddComponent<engine::ui::RectTransform>().Stretch();
     windows.hud = &hud.AddComponent<UIClass>(context);
+    windows.hud->Build();
     windows.widgets = BuildHudWidgets(engine, context, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");

@@ -1,0 +1,41 @@
+#include "startup/required_city_hooks.h"
+
+#include "map/map_hooks.h"
+#include "simulation/clock_hooks.h"
+#include "state/game_context.h"
+#include "state/required_hooks.h"
+
+namespace veltrane::startup {
+
+void RequireCityHooks(state::GameContext& context) {
+    state::RequiredHooks& required = context.Get<state::RequiredHooks>();
+    const simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
+    required.Need("ClockHooks.MoneyTool.MoneyChange", clock.MoneyTool.MoneyChange);
+    required.Need("ClockHooks.LoanWindowClass.CalLoanSettlement", clock.LoanWindowClass.CalLoanSettlement);
+    required.Need("ClockHooks.OfficerWindowClass.SetSalary_Sent", clock.OfficerWindowClass.SetSalary_Sent);
+    required.Need("ClockHooks.AchieveManager.CheckComplete", clock.AchieveManager.CheckComplete);
+    required.Need("ClockHooks.ResearchManager.Update", clock.ResearchManager.Update);
+    required.Need("ClockHooks.ResearchManager.ResearchCostCheck", clock.ResearchManager.ResearchCostCheck);
+    required.Need("ClockHooks.TradeContractManager.UpdateUpgradePoint", clock.TradeContractManager.UpdateUpgradePoint);
+    required.Need("ClockHooks.TradeManager.Update", clock.TradeManager.Update);
+    required.Need("ClockHooks.IncomeManager.UpdateBefore", clock.IncomeManager.UpdateBefore);
+    required.Need("ClockHooks.IncomeManager.IsValidTile", clock.IncomeManager.IsValidTile);
+    required.Need("ClockHooks.IncomeManager.Update", clock.IncomeManager.Update);
+    required.Need("ClockHooks.IncomeManager.UpdateLater", clock.IncomeManager.UpdateLater);
+    required.Need("ClockHooks.Budget.RecordCosts", clock.Budget.RecordCosts);
+    required.Need("ClockHooks.Evaluation.EvaluateLatest", clock.Evaluation.EvaluateLatest);
+    required.Need("ClockHooks.RangeManager.Update", clock.RangeManager.Update);
+    required.Need("ClockHooks.TaskManager.GeneraTaskCheck", clock.TaskManager.GeneraTaskCheck);
+    required.Need("ClockHooks.TaskManager.AddDensityDownAlert", clock.TaskManager.AddDensityDownAlert);
+    required.Need("ClockHooks.TaskManager.ClearTask", clock.TaskManager.ClearTask);
+    required.Need("ClockHooks.AllDestoryWindowClass.IsDestorying", clock.AllDestoryWindowClass.IsDestorying);
+    required.Need("ClockHooks.AllDestoryWindowClass.DestoryAll", clock.AllDestoryWindowClass.DestoryAll);
+    required.Need("ClockHooks.AllDestoryWindowClass.TotalTileCount", clock.AllDestoryWindowClass.TotalTileCount);
+    required.Need("ClockHooks.AllDestoryWindowClass.EndRun", clock.AllDestoryWindowClass.EndRun);
+    const map::LandPriceHooks& landPrice = context.Get<map::LandPriceHooks>();
+    required.Need("LandPriceHooks.TaskManager.AddLackOfLandPriceAlert", landPrice.TaskManager.AddLackOfLandPriceAlert);
+    required.Need("LandPriceHooks.TaskManager.AddLackOfTechAlert", landPrice.TaskManager.AddLackOfTechAlert);
+    required.Need("LandPriceHooks.NewsPaperWindowClass.FirstBuildCheck", landPrice.NewsPaperWindowClass.FirstBuildCheck);
+}
+
+}  // namespace veltrane::startup

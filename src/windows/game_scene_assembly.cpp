@@ -1,0 +1,78 @@
+#include "windows/game_scene_assembly.h"
+
+#include "map/map_hooks.h"
+#include "simulation/clock_hooks.h"
+#include "startup/game_scene_hooks.h"
+#include "startup/game_scene_manager.h"
+#include "startup/loading_scene_manager.h"
+#include "startup/title_scenes.h"
+#include "state/game_context.h"
+#include "state/game_manager.h"
+#include "state/required_hooks.h"
+#include "ui/ui_hooks.h"
+#include "ui/ui_services.h"
+#include "view/city_view.h"
+#include "windows/game_windows.h"
+#include "windows/scene_windows.h"
+
+namespace veltrane::windows {
+namespace {
+
+// What the clock, the land price and the scene's build ask of the interface in the game. The
+// hooks of windows and views that are not in the game yet stay optional: unset, they answer as
+// a window that is never open does.
+void RequireInterfaceHooks(state::GameContext& context) {
+    state::RequiredHooks& required = context.Get<state::RequiredHooks>();
+    const simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
+    required.Need("ClockHooks.UIClass.RefreshUI", clock.UIClass.RefreshUI);
+    required.Need("ClockHooks.UIClass.PauseGame", clock.UIClass.PauseGame);
+    required.Need("ClockHooks.CityLevelStaticData.UpgradeCheck", clock.CityLevelStaticData.UpgradeCheck);
+    required.Need("ClockHooks.GridWindowClass.UpdateWindow", clock.GridWindowClass.UpdateWindow);
+    required.Need("ClockHooks.NoneGuihuaWindowClass.InNoneGuihuaWindow", clock.NoneGuihuaWindowClass.InNoneGuihuaWindow);
+    required.Need("ClockHooks.WindowTool.CloseButtonFuncStatic", clock.WindowTool.CloseButtonFuncStatic);
+    required.Need("ClockHooks.EventManager.AutoSave", clock.EventManager.AutoSave);
+    required.Need("ClockHooks.EventManager.AddAlert", clock.EventManager.AddAlert);
+    required.Need("ClockHooks.AlertWindowClass.LackOfMoney", clock.AlertWindowClass.LackOfMoney);
+    required.Need("LandPriceHooks.EventManager.AddAlert", context.Get<map::LandPriceHooks>().EventManager.AddAlert);
+    const startup::GameSceneHooks& scene = context.Get<startup::GameSceneHooks>();
+    required.Need("GameSceneHooks.LoadingSceneManager.ReturnLoadingText", scene.LoadingSceneManager.ReturnLoadingText);
+    required.Need("GameSceneHooks.WindowTool.ResetWindowList", scene.WindowTool.ResetWindowList);
+    required.Need("GameSceneHooks.WindowTool.CacheWindow", scene.WindowTool.CacheWindow);
+    required.Need("GameSceneHooks.EventManager.AddSecretarySay", scene.EventManager.AddSecretarySay);
+    required.Need("GameSceneHooks.EventManager.AddCityNameWindow", scene.EventManager.AddCityNameWindow);
+    required.Need("GameSceneHooks.EventManager.AddAlert", scene.EventManager.AddAlert);
+    required.Need("GameSceneHooks.UIClass.ShowCityName", scene.UIClass.ShowCityName);
+    required.Need("GameSceneHooks.UIClass.ChangeButtonColor", scene.UIClass.ChangeButtonColor);
+    required.Need("GameSceneHooks.TutorialManager.ReturnIsTutorialMap", scene.TutorialManager.ReturnIsTutorialMap);
+    required.Need("GameSceneHooks.LoadingScreen.LoadingBarChange", scene.LoadingScreen.LoadingBarChange);
+    required.Need("GameSceneHooks.LoadingScreen.ShowLoadingBg", scene.LoadingScreen.ShowLoadingBg);
+    const ui::UiHooks& framework = context.Get<ui::UiHooks>();
+    required.Need("UiHooks.ShowNoQuitNotice", framework.ShowNoQuitNotice);
+    required.Need("UiHooks.UIClass.OpenSettingWindow", framework.UIClass.OpenSettingWindow);
+    required.Need("UiHooks.CopyNodeManager.SetUnActiveAllNode", framework.CopyNodeManager.SetUnActiveAllNode);
+    required.Need("UiHooks.SaveAndLoadWindow.SetIsLoadGame", framework.SaveAndLoadWindow.SetIsLoadGame);
+}
+
+}  // namespace
+
+void InstallRunHooks(state::GameContext& context) {
+    startup::GameSceneHooks& scene = context.Get<startup::GameSceneHooks>();
+    scene.LoadingSceneManager.ReturnLoadingText = [&context] { return startup::ReturnLoadingText(context); };
+    // The tutorial's map is the first built-in map; its first game marks the tutorial entered.
+    scene.TutorialManager.ReturnIsTutorialMap = [&context] {
+        const state::GameData& city = state::CityOf(context);
+        return city.mapData && city.mapData->MapFileName == "System_Map1";
+    };
+    InstallSceneWindows(context);
+}
+
+void AssembleGameScene(engine::Engine& engine, state::GameContext& context) {
+    ui::InstallUiHooks(context);
+    view::BuildCityView(engine, context);
+    startup::BuildGameScene(engine, context, state::GameManagerOf(context));
+    startup::BuildGameSceneInterface(engine, context);
+    InstallGameWindows(engine, context);
+    RequireInterfaceHooks(context);
+}
+
+}  // namespace veltrane::windows
