@@ -29,8 +29,9 @@ private:
 // One pop-up: drifts down from where it was made, fades and removes itself.
 class MoneyPopUp final : public engine::Component {
 public:
-    static constexpr float kSeconds = 1.5f;
-    static constexpr float kDrift = 40;
+    // Gone after a second, 80 units down: pop-ups made half a second apart stand clear of each other.
+    static constexpr float kSeconds = 1.0f;
+    static constexpr float kDrift = 80;
 
 protected:
     void Start() override;

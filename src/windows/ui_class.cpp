@@ -90,7 +90,7 @@ void UIClass::Build() {
     UiLabel(engine, version, "Text", {0, 0}, {0, 0}, {130, 34}, 20, ui::ColorData::TextLightGray);
     version.AddComponent<VersionTextClass>();
     engine::Object& quickSave =
-        UiButton(engine, left, "QuickSaveButton", {0, 0}, {140, 0}, {170, 40}, ui::ColorData::UnselectColor, 22);
+        UiButton(engine, left, "QuickSaveButton", {0, 0}, {140, 0}, {170, 34}, ui::ColorData::UnselectColor, 22);
     SetLabelKey(&quickSave, "保存游戏");
     quickSave.SetTag(std::string(kNoMapClickTag));
     quickSave.AddComponent<QuickSave>(context_);
