@@ -269,6 +269,10 @@ void BuildCityView(engine::Engine& engine, state::GameContext& context) {
     tools.RemoveSplashIcon = [&context](const state::TileData& tile, std::string_view icon) {
         if (CityView* v = CityView::Of(context)) v->Animate().RemoveAniIcon_Splash(tile, icon);
     };
+    // The tile's object stands at the tile's position.
+    tools.FocusTile = [&context](const state::TileData& tile) {
+        context.Get<CameraState>().TargetObj = engine::Vec2{tile.PosX, tile.PosY};
+    };
 }
 
 }  // namespace veltrane::view

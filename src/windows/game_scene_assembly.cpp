@@ -1,5 +1,6 @@
 #include "windows/game_scene_assembly.h"
 
+#include "construction/ui_hooks.h"
 #include "map/map_hooks.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
@@ -9,11 +10,14 @@
 #include "state/game_context.h"
 #include "state/game_manager.h"
 #include "state/required_hooks.h"
+#include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_services.h"
 #include "view/city_view.h"
+#include "view/view_hooks.h"
 #include "windows/game_windows.h"
 #include "windows/scene_windows.h"
+#include "windows/tile_window_state.h"
 
 namespace veltrane::windows {
 namespace {
@@ -46,11 +50,37 @@ void RequireInterfaceHooks(state::GameContext& context) {
     required.Need("GameSceneHooks.TutorialManager.ReturnIsTutorialMap", scene.TutorialManager.ReturnIsTutorialMap);
     required.Need("GameSceneHooks.LoadingScreen.LoadingBarChange", scene.LoadingScreen.LoadingBarChange);
     required.Need("GameSceneHooks.LoadingScreen.ShowLoadingBg", scene.LoadingScreen.ShowLoadingBg);
+    required.Need("ClockHooks.BlockManager.EndFirstLoad", clock.BlockManager.EndFirstLoad);
+    required.Need("ClockHooks.DrawTrafficFlowLine.HideTileCopy", clock.DrawTrafficFlowLine.HideTileCopy);
+    required.Need("GameSceneHooks.AudioManager.BgmStart", scene.AudioManager.BgmStart);
+    required.Need("GameSceneHooks.MapFatherNodeClass.GeneraGridMap", scene.MapFatherNodeClass.GeneraGridMap);
+    required.Need("GameSceneHooks.UIClass.DisplayGrid", scene.UIClass.DisplayGrid);
+    const construction::UiHooks& tools = context.Get<construction::UiHooks>();
+    required.Need("construction::UiHooks.CloseAllWindows", tools.CloseAllWindows);
+    required.Need("construction::UiHooks.QueueAlert", tools.QueueAlert);
+    required.Need("construction::UiHooks.FocusTile", tools.FocusTile);
+    required.Need("construction::UiHooks.AddSplashIcon", tools.AddSplashIcon);
+    required.Need("construction::UiHooks.RemoveSplashIcon", tools.RemoveSplashIcon);
+    required.Need("construction::UiHooks.BuildTargetHeight", tools.BuildTargetHeight);
+    required.Need("ViewHooks.GridWindowClass.NewSelectTileData",
+                  context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData);
     const ui::UiHooks& framework = context.Get<ui::UiHooks>();
+    required.Need("UiHooks.SelectedTile", framework.SelectedTile);
     required.Need("UiHooks.ShowNoQuitNotice", framework.ShowNoQuitNotice);
     required.Need("UiHooks.UIClass.OpenSettingWindow", framework.UIClass.OpenSettingWindow);
     required.Need("UiHooks.CopyNodeManager.SetUnActiveAllNode", framework.CopyNodeManager.SetUnActiveAllNode);
     required.Need("UiHooks.SaveAndLoadWindow.SetIsLoadGame", framework.SaveAndLoadWindow.SetIsLoadGame);
+}
+
+// What the game's windows tell the tools and the tooltips beside them: the citizens' thanks for a
+// finished task as an alert, and the tile window's selected tile.
+void InstallWindowServices(state::GameContext& context) {
+    context.Get<construction::UiHooks>().QueueAlert = [&context](std::string_view text) {
+        ui::EventManager::AddAlert(context, text);
+    };
+    context.Get<ui::UiHooks>().SelectedTile = [&context] {
+        return context.Get<TileWindowState>().SelectedTile(state::CityOf(context).mapData.get());
+    };
 }
 
 }  // namespace
@@ -72,6 +102,7 @@ void AssembleGameScene(engine::Engine& engine, state::GameContext& context) {
     startup::BuildGameScene(engine, context, state::GameManagerOf(context));
     startup::BuildGameSceneInterface(engine, context);
     InstallGameWindows(engine, context);
+    InstallWindowServices(context);
     RequireInterfaceHooks(context);
 }
 

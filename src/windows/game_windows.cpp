@@ -106,9 +106,7 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     };
     clock.NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
     context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [&context]() -> const state::TileData* {
-        const TileWindowState& window = context.Get<TileWindowState>();
-        const state::MapData* map = state::CityOf(context).mapData.get();
-        return window.NewSelectTileData && map ? map->ReturnTileByID(*window.NewSelectTileData).get() : nullptr;
+        return context.Get<TileWindowState>().SelectedTile(state::CityOf(context).mapData.get());
     };
     context.Get<ui::UiHooks>().CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
         if (view::CityView* shown = view::CityView::Of(context)) shown->Copies().SetUnActiveAllNode(ExcludeSelf);

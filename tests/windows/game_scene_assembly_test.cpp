@@ -1,4 +1,5 @@
 #include "../../bench/zoned_city.h"
+#include "construction/ui_hooks.h"
 #include "economy/money_tool.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -21,6 +22,7 @@
 #include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_services.h"
+#include "ui/window_tool.h"
 #include "windows/game_scene_assembly.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,7 @@ struct GameSceneRun {
     }
 
     state::GameManager& Manager() { return state::GameManagerOf(context); }
+    state::GameData& City() { return Manager().PlayerGameData(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.RunFrame({}, kFrame);
     }
@@ -120,6 +123,7 @@ TEST(GameSceneAssembly, AnUnsetRequiredHookStopsTheBuildWithItsName) {
          [](state::GameContext& c) { c.Get<map::LandPriceHooks>().EventManager.AddAlert = nullptr; }},
         {"GameSceneHooks.UIClass.ShowCityName", [](state::GameContext& c) { c.Get<startup::GameSceneHooks>().UIClass.ShowCityName = nullptr; }},
         {"UiHooks.ShowNoQuitNotice", [](state::GameContext& c) { c.Get<ui::UiHooks>().ShowNoQuitNotice = nullptr; }},
+        {"construction::UiHooks.QueueAlert", [](state::GameContext& c) { c.Get<construction::UiHooks>().QueueAlert = nullptr; }},
     };
     for (const Case& c : cases) {
         GameSceneRun run;
@@ -153,6 +157,19 @@ TEST(GameSceneAssembly, TheQuickSaveButtonSavesIntoTheFirstFreeSlotAndTheNoticeS
     run.engine.Find("UICanvas")->GetComponentsInChildren(texts);
     for (const engine::ui::Text* text : texts) shown = shown || text->Shown().starts_with("保存完毕");
     EXPECT_TRUE(shown);
+}
+
+// The event queue holds still while the automatic save is written, and goes on after it.
+TEST(GameSceneAssembly, TheAutomaticSaveEventWritesItsSlotAndTheQueueGoesOnAfterIt) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.context.Get<simulation::ClockHooks>().EventManager.AutoSave();
+    run.context.Get<simulation::ClockHooks>().EventManager.AddAlert("after the save");
+    run.Frames(120);
+    EXPECT_TRUE(fs::exists(run.Manager().PlayerSaveDataPath() / state::SaveFileName(state::kAutoSaveBase)));
+    EXPECT_TRUE(run.Manager().SysData().SaveDataDics->contains("AutoSave_msgpack.gz"));
+    EXPECT_TRUE(run.City().ListEventData->empty()) << "the alert queued behind the save is shown";
+    EXPECT_TRUE(ui::WindowTool::IsOpen(run.context, "AlertWindow"));
 }
 
 TEST(GameSceneAssembly, EveryMoneyChangeShowsItsPopUpHalfASecondApartAndLeavesTheList) {
