@@ -15,6 +15,7 @@
 #include "simulation/clock_hooks.h"
 #include "simulation/growth_hooks.h"
 #include "startup/game_scene_hooks.h"
+#include "startup/game_scene_input.h"
 #include "startup/game_scene_manager.h"
 #include "state/game_manager.h"
 #include "view/building_image.h"
@@ -241,6 +242,14 @@ void BuildCityView(engine::Engine& engine, state::GameContext& context) {
         if (!players.music) return;
         players.music->BgmStart();
         if (engine::Application* app = engine.App()) app->Sound().SetMusicLooping(false);
+    };
+
+    // What the input loop finds under the pointer holds the camera's clicks, panning and zooming.
+    context.Get<startup::GameSceneInputHooks>().SetMapFlags = [&context](bool click, bool move, bool scroll) {
+        CameraState& camera = context.Get<CameraState>();
+        camera.CanClickMap = click;
+        camera.CanMoveMap = move;
+        camera.CanScroll = scroll;
     };
 
     simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();

@@ -4,6 +4,7 @@
 #include "map/map_hooks.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
+#include "startup/game_scene_input.h"
 #include "startup/game_scene_manager.h"
 #include "startup/loading_scene_manager.h"
 #include "startup/title_scenes.h"
@@ -13,6 +14,7 @@
 #include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_services.h"
+#include "ui/window_tool.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
 #include "windows/game_windows.h"
@@ -64,6 +66,22 @@ void RequireInterfaceHooks(state::GameContext& context) {
     required.Need("construction::UiHooks.BuildTargetHeight", tools.BuildTargetHeight);
     required.Need("ViewHooks.GridWindowClass.NewSelectTileData",
                   context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData);
+    const startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
+    required.Need("GameSceneInputHooks.SetMapFlags", input.SetMapFlags);
+    required.Need("GameSceneInputHooks.AlertOpen", input.AlertOpen);
+    required.Need("GameSceneInputHooks.AlertConfirm", input.AlertConfirm);
+    required.Need("GameSceneInputHooks.AddGameSpeed", input.AddGameSpeed);
+    required.Need("GameSceneInputHooks.MinusGameSpeed", input.MinusGameSpeed);
+    required.Need("GameSceneInputHooks.PauseGame", input.PauseGame);
+    required.Need("GameSceneInputHooks.SwitchGridBoard", input.SwitchGridBoard);
+    required.Need("GameSceneInputHooks.MoveToGovLocation", input.MoveToGovLocation);
+    required.Need("GameSceneInputHooks.ShowGridWindow", input.ShowGridWindow);
+    required.Need("GameSceneInputHooks.InfoPageCurrent", input.InfoPageCurrent);
+    required.Need("GameSceneInputHooks.MoveTile", input.MoveTile);
+    required.Need("GameSceneInputHooks.IsInGuihua", input.IsInGuihua);
+    required.Need("GameSceneInputHooks.ClickConfirmGuihua", input.ClickConfirmGuihua);
+    required.Need("GameSceneInputHooks.ActiveBluePrint", input.ActiveBluePrint);
+    required.Need("GameSceneInputHooks.CtrlDensityUp", input.CtrlDensityUp);
     const ui::UiHooks& framework = context.Get<ui::UiHooks>();
     required.Need("UiHooks.SelectedTile", framework.SelectedTile);
     required.Need("UiHooks.ShowNoQuitNotice", framework.ShowNoQuitNotice);
@@ -72,9 +90,12 @@ void RequireInterfaceHooks(state::GameContext& context) {
     required.Need("UiHooks.SaveAndLoadWindow.SetIsLoadGame", framework.SaveAndLoadWindow.SetIsLoadGame);
 }
 
-// What the game's windows tell the tools and the tooltips beside them: the citizens' thanks for a
-// finished task as an alert, and the tile window's selected tile.
+// What the game's windows tell the tools, the tooltips and the keys beside them: the citizens'
+// thanks for a finished task as an alert, the tile window's selected tile, and Space on an alert.
 void InstallWindowServices(state::GameContext& context) {
+    startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
+    input.AlertOpen = [&context] { return ui::WindowTool::IsOpen(context, "AlertWindow"); };
+    input.AlertConfirm = [&context] { ui::AlertWindowClass::ClickComfirmButton(context); };
     context.Get<construction::UiHooks>().QueueAlert = [&context](std::string_view text) {
         ui::EventManager::AddAlert(context, text);
     };

@@ -23,6 +23,7 @@
 #include "ui/ui_hooks.h"
 #include "ui/ui_services.h"
 #include "ui/window_tool.h"
+#include "view/camera_manager.h"
 #include "windows/game_scene_assembly.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,44 @@ TEST(GameSceneAssembly, TheAutomaticSaveEventWritesItsSlotAndTheQueueGoesOnAfter
     EXPECT_TRUE(run.Manager().SysData().SaveDataDics->contains("AutoSave_msgpack.gz"));
     EXPECT_TRUE(run.City().ListEventData->empty()) << "the alert queued behind the save is shown";
     EXPECT_TRUE(ui::WindowTool::IsOpen(run.context, "AlertWindow"));
+}
+
+// Space answers an alert on the screen instead of pausing the game behind it.
+TEST(GameSceneAssembly, SpaceConfirmsAnAlertThatIsShownAndPausesOnlyWithoutOne) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.Frames(2);
+    const auto space = [&run] {
+        using Events = std::vector<engine::InputEvent>;
+        run.engine.RunFrame(Events{engine::KeyEvent{engine::Key::Space, true}}, kFrame);
+        run.engine.RunFrame(Events{engine::KeyEvent{engine::Key::Space, false}}, kFrame);
+        run.Frames(2);
+    };
+    run.context.Get<simulation::ClockHooks>().EventManager.AddAlert("an alert");
+    run.Frames(3);
+    ASSERT_TRUE(ui::WindowTool::IsOpen(run.context, "AlertWindow"));
+    const bool paused = run.City().GamePause;
+    space();
+    EXPECT_FALSE(ui::WindowTool::IsOpen(run.context, "AlertWindow"));
+    EXPECT_EQ(run.City().GamePause, paused);
+    space();
+    EXPECT_NE(run.City().GamePause, paused);
+}
+
+// The camera takes no click through the HUD's bottom bar, and takes them again over the map.
+TEST(GameSceneAssembly, TheCameraHearsWhatLiesUnderThePointer) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    using Events = std::vector<engine::InputEvent>;
+    const engine::Object* bar = run.engine.Find("UICanvas/HUD/Bottom/BottomLine1");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect rect = bar->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    run.engine.RunFrame(Events{engine::MouseMoveEvent{{rect.x + rect.width / 2, rect.y + rect.height / 2}}}, kFrame);
+    run.Frames(1);
+    EXPECT_FALSE(run.context.Get<view::CameraState>().CanClickMap);
+    run.engine.RunFrame(Events{engine::MouseMoveEvent{{960, 540}}}, kFrame);
+    run.Frames(1);
+    EXPECT_TRUE(run.context.Get<view::CameraState>().CanClickMap);
 }
 
 TEST(GameSceneAssembly, EveryMoneyChangeShowsItsPopUpHalfASecondApartAndLeavesTheList) {
