@@ -141,6 +141,8 @@ engine::Routine DateManager::Update_Date() {
         }
         if (manager_.ScreenshotPending()) {
             manager_.PrepareScreenshot();
+            // The capture is of the last frame shown: one drawn with the no-quit notice hidden.
+            co_await engine::NextFrame{};
             co_await engine::EndOfFrame{};
             manager_.TakeScreenshot();
             co_await engine::NextFrame{};

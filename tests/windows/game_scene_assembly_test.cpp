@@ -25,6 +25,7 @@
 #include "ui/window_tool.h"
 #include "view/camera_manager.h"
 #include "windows/game_scene_assembly.h"
+#include "windows/no_quit_game.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,26 @@ state::GameData Town() {
     return city;
 }
 
+// The screen as the game's platform captures it: the last frame shown, which is the frame drawn
+// at the end of the frame before.
+struct ShownScreen final : state::ScreenCapture {
+    bool noticeLitInLastFrame = false;
+    bool noticeLitInFrameNow = false;
+    bool noticeEverLit = false;
+    std::vector<bool> noticeLitInCaptures;
+    std::optional<engine::Image> Capture() override {
+        noticeLitInCaptures.push_back(noticeLitInLastFrame);
+        return engine::Image(58, 34);
+    }
+};
+
 // The game scene built as a game run builds it: the run's hooks installed once, the scene
 // assembled by the game's own assembly, the notices going to the city's notice lines; a scratch
 // data folder stands for the player's.
 struct GameSceneRun {
     testing::ScratchFolder folder;
     startup::QuietServices quiet;
+    ShownScreen screen;
     state::GameContext context;
     ui::UiNotices notices{context};
     // Last, so that it goes first: the scene's components refer to the context.
@@ -70,7 +85,7 @@ struct GameSceneRun {
         engine.SetScreenSize({1920, 1080});
         context.Attach<state::GameNotices>(notices);
         context.Attach<state::SceneLoader>(quiet);
-        context.Attach<state::ScreenCapture>(quiet);
+        context.Attach<state::ScreenCapture>(screen);
         state::GameManagerSetup setup;
         setup.dataFolder = folder.Path();
         setup.translate = [this](std::string_view key) { return localisation::LanguageOf(context).trans(key); };
@@ -87,7 +102,15 @@ struct GameSceneRun {
     state::GameManager& Manager() { return state::GameManagerOf(context); }
     state::GameData& City() { return Manager().PlayerGameData(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunFrame({}, kFrame);
+        for (int i = 0; i < n; ++i) Frame({});
+    }
+    void Frame(const std::vector<engine::InputEvent>& events) {
+        screen.noticeLitInLastFrame = screen.noticeLitInFrameNow;
+        engine.RunFrame(events, kFrame);
+        const engine::Object* notice = engine.Find("UICanvas/HUD/NoQuitGameNode");
+        const NoQuitGameClass* shown = notice ? notice->GetComponent<NoQuitGameClass>() : nullptr;
+        screen.noticeLitInFrameNow = shown && shown->Lit();
+        screen.noticeEverLit = screen.noticeEverLit || screen.noticeLitInFrameNow;
     }
 
     // Builds the scene; `meanwhile` runs once the scene's objects are made, before the city opens.
@@ -146,12 +169,16 @@ TEST(GameSceneAssembly, TheQuickSaveButtonSavesIntoTheFirstFreeSlotAndTheNoticeS
     const engine::Rect rect = button->GetComponent<engine::ui::RectTransform>()->ScreenRect();
     const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
     using Events = std::vector<engine::InputEvent>;
-    run.engine.RunFrame(Events{engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}}, kFrame);
-    run.engine.RunFrame(Events{engine::MouseButtonEvent{engine::MouseButton::Left, false, at}}, kFrame);
+    run.Frame(Events{engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+    run.Frame(Events{engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
     run.Frames(120);
     const fs::path saves = run.Manager().PlayerSaveDataPath();
     EXPECT_TRUE(fs::exists(saves / state::SaveFileName("Save1")));
     EXPECT_TRUE(run.Manager().SysData().SaveDataDics->contains("Save1_msgpack.gz"));
+    // The no-quit notice stood while the save was written, and the save's picture leaves it out.
+    EXPECT_TRUE(run.screen.noticeEverLit);
+    EXPECT_EQ(run.screen.noticeLitInCaptures, std::vector<bool>{false});
+    EXPECT_TRUE(fs::exists(saves / state::ScreenshotFileName("Save1")));
     // The notice line took the "saved" notice from the city's list.
     bool shown = false;
     std::vector<engine::ui::Text*> texts;
@@ -180,8 +207,8 @@ TEST(GameSceneAssembly, SpaceConfirmsAnAlertThatIsShownAndPausesOnlyWithoutOne) 
     run.Frames(2);
     const auto space = [&run] {
         using Events = std::vector<engine::InputEvent>;
-        run.engine.RunFrame(Events{engine::KeyEvent{engine::Key::Space, true}}, kFrame);
-        run.engine.RunFrame(Events{engine::KeyEvent{engine::Key::Space, false}}, kFrame);
+        run.Frame(Events{engine::KeyEvent{engine::Key::Space, true}});
+        run.Frame(Events{engine::KeyEvent{engine::Key::Space, false}});
         run.Frames(2);
     };
     run.context.Get<simulation::ClockHooks>().EventManager.AddAlert("an alert");
@@ -203,10 +230,10 @@ TEST(GameSceneAssembly, TheCameraHearsWhatLiesUnderThePointer) {
     const engine::Object* bar = run.engine.Find("UICanvas/HUD/Bottom/BottomLine1");
     ASSERT_NE(bar, nullptr);
     const engine::Rect rect = bar->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-    run.engine.RunFrame(Events{engine::MouseMoveEvent{{rect.x + rect.width / 2, rect.y + rect.height / 2}}}, kFrame);
+    run.Frame(Events{engine::MouseMoveEvent{{rect.x + rect.width / 2, rect.y + rect.height / 2}}});
     run.Frames(1);
     EXPECT_FALSE(run.context.Get<view::CameraState>().CanClickMap);
-    run.engine.RunFrame(Events{engine::MouseMoveEvent{{960, 540}}}, kFrame);
+    run.Frame(Events{engine::MouseMoveEvent{{960, 540}}});
     run.Frames(1);
     EXPECT_TRUE(run.context.Get<view::CameraState>().CanClickMap);
 }
