@@ -1,6 +1,8 @@
 #include "startup/required_city_hooks.h"
 
+#include "economy/economy_services.h"
 #include "map/map_hooks.h"
+#include "simulation/growth_hooks.h"
 #include "simulation/clock_hooks.h"
 #include "state/game_context.h"
 #include "state/required_hooks.h"
@@ -32,6 +34,25 @@ void RequireCityHooks(state::GameContext& context) {
     required.Need("ClockHooks.AllDestoryWindowClass.DestoryAll", clock.AllDestoryWindowClass.DestoryAll);
     required.Need("ClockHooks.AllDestoryWindowClass.TotalTileCount", clock.AllDestoryWindowClass.TotalTileCount);
     required.Need("ClockHooks.AllDestoryWindowClass.EndRun", clock.AllDestoryWindowClass.EndRun);
+    const simulation::GrowthHooks& growth = context.Get<simulation::GrowthHooks>();
+    required.Need("GrowthHooks.GetGDPBonusLevel", growth.GetGDPBonusLevel);
+    required.Need("GrowthHooks.GetIndustryType", growth.GetIndustryType);
+    required.Need("GrowthHooks.GetMaxIndustryGDP", growth.GetMaxIndustryGDP);
+    required.Need("GrowthHooks.ResearchEffect", growth.ResearchEffect);
+    required.Need("GrowthHooks.ResearchFinished", growth.ResearchFinished);
+    required.Need("GrowthHooks.AllBuildingsUnlocked", growth.AllBuildingsUnlocked);
+    required.Need("GrowthHooks.GetMaintainCostByTile", growth.GetMaintainCostByTile);
+    required.Need("GrowthHooks.IsDistrictElement", growth.IsDistrictElement);
+    required.Need("GrowthHooks.DistrictProduceBonus", growth.DistrictProduceBonus);
+    required.Need("GrowthHooks.ReturnLandPriceRaid", growth.ReturnLandPriceRaid);
+    required.Need("GrowthHooks.ReturnLandPriceRaidRange", growth.ReturnLandPriceRaidRange);
+    const economy::EconomyHooks& economy = context.Get<economy::EconomyServices>().hooks;
+    required.Need("EconomyHooks.alert", economy.alert);
+    required.Need("EconomyHooks.secretarySays", economy.secretarySays);
+    required.Need("EconomyHooks.saveSettings", economy.saveSettings);
+    required.Need("EconomyHooks.tileEffects", economy.tileEffects);
+    required.Need("EconomyHooks.landPriceAround", economy.landPriceAround);
+    required.Need("EconomyHooks.districts", economy.districts);
     const map::LandPriceHooks& landPrice = context.Get<map::LandPriceHooks>();
     required.Need("LandPriceHooks.TaskManager.AddLackOfLandPriceAlert", landPrice.TaskManager.AddLackOfLandPriceAlert);
     required.Need("LandPriceHooks.TaskManager.AddLackOfTechAlert", landPrice.TaskManager.AddLackOfTechAlert);

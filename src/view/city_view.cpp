@@ -263,6 +263,9 @@ void BuildCityView(engine::Engine& engine, state::GameContext& context) {
                                                                            const state::TileData& to) {
         if (CityView* v = CityView::Of(context)) v->Vehicles().GeneraVehicleData(kind, from, to);
     };
+    context.Get<simulation::GrowthHooks>().Update_UpgradeIconShowTimeDic = [&context](std::string_view kind) {
+        if (CityView* v = CityView::Of(context)) v->Blocks().Update_UpgradeIconShowTimeDic(kind);
+    };
     construction::UiHooks& tools = context.Get<construction::UiHooks>();
     tools.BuildTargetHeight = [&context](const state::TileData& tile) {
         CityView* v = CityView::Of(context);

@@ -3,6 +3,7 @@
 #include "construction/ui_hooks.h"
 #include "map/map_hooks.h"
 #include "simulation/clock_hooks.h"
+#include "simulation/growth_hooks.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_input.h"
 #include "startup/game_scene_manager.h"
@@ -54,6 +55,9 @@ void RequireInterfaceHooks(state::GameContext& context) {
     required.Need("GameSceneHooks.LoadingScreen.ShowLoadingBg", scene.LoadingScreen.ShowLoadingBg);
     required.Need("ClockHooks.BlockManager.EndFirstLoad", clock.BlockManager.EndFirstLoad);
     required.Need("ClockHooks.DrawTrafficFlowLine.HideTileCopy", clock.DrawTrafficFlowLine.HideTileCopy);
+    const simulation::GrowthHooks& growth = context.Get<simulation::GrowthHooks>();
+    required.Need("GrowthHooks.GeneraVehicleData", growth.GeneraVehicleData);
+    required.Need("GrowthHooks.Update_UpgradeIconShowTimeDic", growth.Update_UpgradeIconShowTimeDic);
     required.Need("GameSceneHooks.AudioManager.BgmStart", scene.AudioManager.BgmStart);
     required.Need("GameSceneHooks.MapFatherNodeClass.GeneraGridMap", scene.MapFatherNodeClass.GeneraGridMap);
     required.Need("GameSceneHooks.UIClass.DisplayGrid", scene.UIClass.DisplayGrid);
