@@ -32,7 +32,9 @@ void MoneyTool::ShowOldest() {
     const engine::Object* pattern = GetPrefeb::Template(context_, amount >= 0 ? "AddMoney" : "MinusMoney");
     if (!pattern) return;
     engine::Object& made = Host().Instantiate(*pattern, &Owner());
-    if (engine::Object* text = made.Find("Text")) GameObjectExtension::setTextMesh(*text, economy::MoneyTool::PopUpText(amount));
+    if (engine::Object* text = made.Find("Text")) {
+        GameObjectExtension::setTextMesh(*text, economy::MoneyTool::PopUpText(amount));
+    }
     made.AddComponent<MoneyPopUp>();
     made.SetActive(true);
 }

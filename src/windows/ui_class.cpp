@@ -103,7 +103,8 @@ void UIClass::Build() {
     gdp_ = valueBox("GDPBg", 0, "GDP");
     money_ = valueBox("MoneyBg", -290, "资金");
     // The money's pop-ups come out just below its box.
-    UiNode(engine, *right.Find("MoneyBg"), "MoneyTool", {0, 0}, {112, 52}, {162, 40}).AddComponent<ui::MoneyTool>(context_);
+    engine::Object& moneyTool = UiNode(engine, *right.Find("MoneyBg"), "MoneyTool", {0, 0}, {112, 52}, {162, 40});
+    moneyTool.AddComponent<ui::MoneyTool>(context_);
     population_ = valueBox("PopulationBg", -580, "人口");
 
     engine::Object& bottom = UiNode(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});
