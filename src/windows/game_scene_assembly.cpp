@@ -25,9 +25,11 @@
 namespace veltrane::windows {
 namespace {
 
-// What the clock, the land price and the scene's build ask of the interface in the game. The
-// hooks of windows and views that are not in the game yet stay optional: unset, they answer as
-// a window that is never open does.
+// What the clock, the land price, the tools, the input loop and the scene's build ask of the
+// interface in the game. Optional, and unset today: the hooks of the windows and views not in the
+// game yet (the balance, data, report, research, rename, people-say, slider and batch windows, the
+// data views, the watch mode and the tutorial), the newspaper that nothing opens, and the
+// developer's status labels and day pause; unset, each answers as a window that is never open.
 void RequireInterfaceHooks(state::GameContext& context) {
     state::RequiredHooks& required = context.Get<state::RequiredHooks>();
     const simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
