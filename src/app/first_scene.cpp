@@ -13,7 +13,7 @@
 #include "startup/scene_names.h"
 #include "startup/title_scenes.h"
 #include "view/city_view.h"
-#include "windows/game_windows.h"
+#include "windows/game_scene_assembly.h"
 
 #include <array>
 #include <cstdio>
@@ -37,10 +37,7 @@ void TraceLine(const std::string& line) {
 // loaded again in the same run is told once, not once more for every earlier load.
 void BuildGameSceneWhole(engine::Engine& engine, game::GameContext& context, bool trace,
                          const std::function<void()>& asked) {
-    view::BuildCityView(engine, context);
-    startup::BuildGameScene(engine, context, game::GameManagerOf(context));
-    startup::BuildGameSceneInterface(engine, context);
-    windows::InstallGameWindows(engine, context);
+    windows::AssembleGameScene(engine, context);
     context.Get<startup::GameSceneHooks>().Built = [asked, &context, trace] {
         if (asked) asked();
         if (!trace) return;

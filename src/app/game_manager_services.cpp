@@ -14,7 +14,10 @@ void RunServices::Alert(std::string_view key, std::string_view reason) {
     ui::EventManager::AddAlert(context_, key);
 }
 
-void RunServices::OneTimeNotice(std::string text) { engine::LogLine("notice: " + text); }
+void RunServices::OneTimeNotice(std::string text) {
+    engine::LogLine("notice: " + text);
+    shown_.OneTimeNotice(std::move(text));
+}
 
 void RunServices::LoadScene(std::string_view name) {
     if (engine_.Scenes().IsRegistered(name)) {

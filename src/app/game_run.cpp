@@ -3,7 +3,6 @@
 #include "first_scene.h"
 #include "game_manager_services.h"
 
-#include "scene_hooks.h"
 #include "economy/achievements.h"
 #include "engine/application.h"
 #include "engine/backend.h"
@@ -29,6 +28,7 @@
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
 #include "view/camera_manager.h"
+#include "windows/game_scene_assembly.h"
 
 #include <nlohmann/json.hpp>
 
@@ -205,7 +205,7 @@ int RunGame(const GameRunOptions& options) {
     // A player's run keeps stderr for what went wrong; the developer trace is for whoever asks.
     if (options.traceLog) ui::GameLog::InstallTraceSink();
     ui::InstallGameTexts(engine, context);
-    FillSceneHooks(context);
+    windows::InstallRunHooks(context);
     if (options.language) {
         // The start-up scene reads the settings file; the run's language holds over it.
         auto& apply = context.Get<startup::SceneWindowHooks>().ApplyLanguage;

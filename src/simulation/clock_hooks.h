@@ -18,7 +18,9 @@ struct DayStep {
 
 // What the clock and the passes call in the layers above the simulation: the economy, the
 // construction tools, the map view and the windows, in their owners' names. Those layers fill
-// them in the game context; each does nothing (and a query answers 0 or false) until filled.
+// them in the game context; each does nothing (and a query answers 0 or false) until filled. The
+// ones a running game needs are required where its scene is assembled (startup::RequireCityHooks,
+// windows::AssembleGameScene), so those never stay empty in play.
 struct ClockHooks {
     // Economy.
     struct {

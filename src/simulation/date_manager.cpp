@@ -141,6 +141,8 @@ engine::Routine DateManager::Update_Date() {
         }
         if (manager_.ScreenshotPending()) {
             manager_.PrepareScreenshot();
+            // The capture is of the last frame shown: one drawn with the no-quit notice hidden.
+            co_await engine::NextFrame{};
             co_await engine::EndOfFrame{};
             manager_.TakeScreenshot();
             co_await engine::NextFrame{};
@@ -186,7 +188,8 @@ engine::Routine DateManager::Update_Date() {
         } else {
             CallHook(context_.Get<GrowthPasses>().EduManager.CalStudentAndUpdateEduLevel, true);
             CallHook(hooks.LoanWindowClass.CalLoanSettlement);
-            CallHook(hooks.MoneyTool.MoneyChange, city.Balance);
+            // A required hook: no city is built without it, so the balance is always paid.
+            hooks.MoneyTool.MoneyChange(city.Balance);
             CallHook(hooks.OfficerWindowClass.SetSalary_Sent, city.TotalOfficerCost);
             map::MapView& view = CityServices::Of(context_).View();
             DensityManager& density = context_.Get<DensityManager>();

@@ -10,7 +10,8 @@ namespace veltrane::startup {
 
 // What the game-scene build asks of the map view, the UI, the windows and the economy, in their
 // owners' names. Those layers fill them in the game context; each does nothing (and a query
-// answers false or "") until filled, so a headless build runs the city's own steps only.
+// answers false or "") until filled, so a headless build runs the city's own steps only; the
+// game's own assembly requires the ones it fills (windows::AssembleGameScene).
 struct GameSceneHooks {
     struct {
         // Every text element of the loaded scenes gets the translation of its text.

@@ -9,12 +9,13 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
+#include "game/required_hooks.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "map/cover_range_tool.h"
+#include "map/land_price_tool.h"
 #include "map/map_objects.h"
 #include "map/traffic_tool.h"
-#include "map/land_price_tool.h"
 #include "simulation/city_services.h"
 #include "simulation/date_manager.h"
 #include "simulation/growth_passes.h"
@@ -25,6 +26,7 @@
 #include "startup/game_scene_hooks.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_template.h"
+#include "startup/required_city_hooks.h"
 #include "state/trace.h"
 #include "tables/block_static_data.h"
 #include "tables/data_repair_class.h"
@@ -237,6 +239,11 @@ engine::Routine GameSceneManager::MyUpdate() {
     economy::OpenCity(context_, city, manager_.SysData());
     construction::OpenCity(context_);
     CallHook(hooks.WindowTool.RemoveNavigators);
+    // Every layer has filled its hooks by now; a city that would run with one missing is not opened.
+    if (std::optional<std::string> unset = context_.Get<game::RequiredHooks>().FirstUnset()) {
+        Fail(kLoadFailed, "the hook " + *unset + " is not set");
+        co_return;
+    }
     LoadingBarChange(0.98f, "");
     co_await engine::NextFrame{};
 
@@ -274,6 +281,7 @@ engine::Routine GameSceneManager::MyUpdate() {
 void BuildGameScene(engine::Engine& engine, game::GameContext& context, game::GameManager& manager) {
     simulation::InstallGrowth(context);
     economy::InstallEconomy(context);
+    RequireCityHooks(context);
     economy::EconomyHooks& economy = context.Get<economy::EconomyServices>().hooks;
     economy.saveSettings = [&manager] { manager.saveSystemData(); };
     economy.secretarySays = [&context](std::string_view text) {

@@ -300,7 +300,11 @@ engine::Routine OneTimeMessageManager::Show() {
             if (text && bg) {
                 auto* shown = text->GetComponent<engine::ui::Text>();
                 auto* rect = bg->GetComponent<engine::ui::RectTransform>();
-                if (shown && rect) rect->SetSizeDelta({shown->PreferredSize().x + 40, 46});
+                // A notice of two lines (the saved notice with its play time) stands in a taller box.
+                if (shown && rect) {
+                    const engine::Vec2 size = shown->PreferredSize();
+                    rect->SetSizeDelta({size.x + 40, std::max(46.0f, size.y + 12)});
+                }
             }
             auto& still = *game::CityOf(context).ListOneTimeEventData;
             if (!still.empty()) still.erase(still.begin());

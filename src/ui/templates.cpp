@@ -180,9 +180,13 @@ Object& Build(engine::Engine& engine, std::string_view field) {
     }
     if (field == "AddMoney" || field == "MinusMoney") {
         Object& pop = engine.CreateTemplate(std::string(field));
-        pop.AddComponent<eui::RectTransform>().SetSizeDelta({220, 40});
-        UiKit::Label(engine, pop, "Text", eui::TextValue(), UiStyle::kTextSize,
-                     field == "AddMoney" ? engine::Color{0.420f, 0.855f, 0.486f, 1} : engine::Color{0.855f, 0.482f, 0.420f, 1});
+        pop.AddComponent<eui::RectTransform>().SetSizeDelta({160, 38});
+        // On a backing of its own, the amount reads over any part of the map.
+        UiKit::Rect(UiKit::Panel(engine, pop, "Bg", UiStyle::kTip)).Stretch();
+        Object& text = UiKit::Label(engine, pop, "Text", eui::TextValue(), UiStyle::kTextSize,
+                                    field == "AddMoney" ? engine::Color{0.420f, 0.855f, 0.486f, 1} : engine::Color{0.855f, 0.482f, 0.420f, 1});
+        UiKit::Rect(text).Stretch();
+        text.GetComponent<eui::Text>()->SetAlignment({0.5f, 0.5f});
         return pop;
     }
     if (field == "LayerIndustryIcon" || field == "IndustryChainIcon" || field == "IndustryChainArrow") {

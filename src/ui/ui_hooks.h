@@ -15,6 +15,7 @@ namespace veltrane::ui {
 // What the window framework calls in the parts above and beside it (the map view, the game's
 // windows, the construction tools, the tutorial), in their owners' names. Those parts fill them
 // in the game context; each does nothing (and a query answers false, "" or null) until filled.
+// The ones the game fills are required by its scene's assembly (windows::AssembleGameScene).
 struct UiHooks {
     // Map view.
     struct {

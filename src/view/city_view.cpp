@@ -16,6 +16,7 @@
 #include "simulation/clock_hooks.h"
 #include "simulation/growth_hooks.h"
 #include "startup/game_scene_hooks.h"
+#include "startup/game_scene_input.h"
 #include "startup/game_scene_manager.h"
 #include "view/building_image.h"
 #include "view/camera_manager.h"
@@ -243,6 +244,14 @@ void BuildCityView(engine::Engine& engine, game::GameContext& context) {
         if (engine::Application* app = engine.App()) app->Sound().SetMusicLooping(false);
     };
 
+    // What the input loop finds under the pointer holds the camera's clicks, panning and zooming.
+    context.Get<startup::GameSceneInputHooks>().SetMapFlags = [&context](bool click, bool move, bool scroll) {
+        CameraState& camera = context.Get<CameraState>();
+        camera.CanClickMap = click;
+        camera.CanMoveMap = move;
+        camera.CanScroll = scroll;
+    };
+
     simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
     clock.BlockManager.EndFirstLoad = [&context] { context.Get<BlockManagerState>().FirstLoad = false; };
     clock.DrawTrafficFlowLine.HideTileCopy = [&context](const state::TileData& tile) {
@@ -253,6 +262,9 @@ void BuildCityView(engine::Engine& engine, game::GameContext& context) {
     context.Get<simulation::GrowthHooks>().GeneraVehicleData = [&context](std::string_view kind, const state::TileData& from,
                                                                            const state::TileData& to) {
         if (CityView* v = CityView::Of(context)) v->Vehicles().GeneraVehicleData(kind, from, to);
+    };
+    context.Get<simulation::GrowthHooks>().Update_UpgradeIconShowTimeDic = [&context](std::string_view kind) {
+        if (CityView* v = CityView::Of(context)) v->Blocks().Update_UpgradeIconShowTimeDic(kind);
     };
     construction::UiHooks& tools = context.Get<construction::UiHooks>();
     tools.BuildTargetHeight = [&context](const state::TileData& tile) {
@@ -268,6 +280,10 @@ void BuildCityView(engine::Engine& engine, game::GameContext& context) {
     };
     tools.RemoveSplashIcon = [&context](const state::TileData& tile, std::string_view icon) {
         if (CityView* v = CityView::Of(context)) v->Animate().RemoveAniIcon_Splash(tile, icon);
+    };
+    // The tile's object stands at the tile's position.
+    tools.FocusTile = [&context](const state::TileData& tile) {
+        context.Get<CameraState>().TargetObj = engine::Vec2{tile.PosX, tile.PosY};
     };
 }
 

@@ -36,6 +36,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     engine::Object& hud = engine.CreateObject("HUD", &canvas);
     hud.AddComponent<engine::ui::RectTransform>().Stretch();
     windows.hud = &hud.AddComponent<UIClass>(context);
+    windows.hud->Build();
     windows.widgets = BuildHudWidgets(engine, context, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");
@@ -105,9 +106,7 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
     };
     clock.NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
     context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [&context]() -> const state::TileData* {
-        const TileWindowState& window = context.Get<TileWindowState>();
-        const state::MapData* map = game::CityOf(context).mapData.get();
-        return window.NewSelectTileData && map ? map->ReturnTileByID(*window.NewSelectTileData).get() : nullptr;
+        return context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());
     };
     context.Get<ui::UiHooks>().CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
         if (view::CityView* shown = view::CityView::Of(context)) shown->Copies().SetUnActiveAllNode(ExcludeSelf);

@@ -45,4 +45,8 @@ void TileWindowState::ClearSelection() {
     IsRebuild = false;
 }
 
+state::TileData* TileWindowState::SelectedTile(const state::MapData* map) const {
+    return NewSelectTileData && map ? map->ReturnTileByID(*NewSelectTileData).get() : nullptr;
+}
+
 }  // namespace veltrane::windows

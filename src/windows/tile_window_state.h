@@ -56,6 +56,8 @@ struct TileWindowState {
     void ClickTrafficButton();
     // The last window closed: nothing is selected any more.
     void ClearSelection();
+    // The selected tile of the city's map, or null.
+    state::TileData* SelectedTile(const state::MapData* map) const;
 };
 
 }  // namespace veltrane::windows

@@ -11,11 +11,13 @@
 #include "state/city_hash.h"
 #include "state/game_data.h"
 #include "ui/color_data.h"
+#include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
 #include "view/camera_manager.h"
 #include "windows/grid_switch.h"
 #include "windows/hud_buttons.h"
 #include "windows/hud_state.h"
+#include "windows/quick_save.h"
 #include "windows/speed_commands.h"
 #include "windows/ui_nodes.h"
 #include "windows/version_text.h"
@@ -75,6 +77,8 @@ void UIClass::OnDestroy() {
 void UIClass::Update() { RefreshUI(); }
 
 void UIClass::Build() {
+    if (built_) return;
+    built_ = true;
     engine::Engine& engine = Owner().Host();
     engine::Object& root = Owner();
     engine::Object& top = UiNode(engine, root, "Top", {0, 0}, {0, 0}, {1920, 70});
@@ -85,6 +89,11 @@ void UIClass::Build() {
     engine::Object& version = UiPanel(engine, left, "VersionText", {0, 0}, {0, 0}, {130, 34}, kValueBg);
     UiLabel(engine, version, "Text", {0, 0}, {0, 0}, {130, 34}, 20, ui::ColorData::TextLightGray);
     version.AddComponent<VersionTextClass>();
+    engine::Object& quickSave =
+        UiButton(engine, left, "QuickSaveButton", {0, 0}, {140, 0}, {170, 34}, ui::ColorData::UnselectColor, 22);
+    SetLabelKey(&quickSave, "保存游戏");
+    quickSave.SetTag(std::string(kNoMapClickTag));
+    quickSave.AddComponent<QuickSave>(context_);
     const auto valueBox = [&](const char* name, float x, const char* icon) {
         engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
         UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {104, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
@@ -93,6 +102,9 @@ void UIClass::Build() {
     };
     gdp_ = valueBox("GDPBg", 0, "GDP");
     money_ = valueBox("MoneyBg", -290, "资金");
+    // The money's pop-ups come out just below its box.
+    engine::Object& moneyTool = UiNode(engine, *right.Find("MoneyBg"), "MoneyTool", {0, 0}, {112, 52}, {162, 40});
+    moneyTool.AddComponent<ui::MoneyTool>(context_);
     population_ = valueBox("PopulationBg", -580, "人口");
 
     engine::Object& bottom = UiNode(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});

@@ -46,13 +46,16 @@ public:
     // The running city's own figures and hash, in the scene tree's dump.
     void Describe(nlohmann::json& node) const override;
 
+    // Builds the HUD's objects, once: when it awakes, or before, for the widgets that the same
+    // scene build places on them (a scene's components awake only after its build).
+    void Build();
+
 protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
-    void Build();
     void RunControl(std::unique_ptr<game::Command> command);
 
     game::GameContext& context_;
@@ -69,6 +72,7 @@ private:
     engine::Object* mayorScore_ = nullptr;
     engine::Object* pausedLabel_ = nullptr;
     std::array<engine::Object*, AreaList.size()> bars_{};
+    bool built_ = false;
 };
 
 }  // namespace veltrane::windows

@@ -86,6 +86,8 @@ public:
 
     // The clock as the game scene starts it, once the scene is ready.
     DateManager& StartClock() {
+        // The economy above pays the month's balance in the game; here it is added as it is.
+        if (!Hooks().MoneyTool.MoneyChange) Hooks().MoneyTool.MoneyChange = [this](float value) { City().Money += value; };
         DateManager& clock = engine.CreateObject("DateManager").AddComponent<DateManager>(context, *manager);
         context.Get<GameSceneFlags>().GameSceneInit = true;
         return clock;
