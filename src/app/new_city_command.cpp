@@ -18,6 +18,7 @@
 #include "engine/backend.h"
 #include "engine/data_folder.h"
 #include "engine/files.h"
+#include "localisation/language_data.h"
 #include "state/file_io.h"
 #include "state/game_manager.h"
 #include "state/save_codec.h"
@@ -177,6 +178,8 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, cons
     manager.OnSceneCreated("Author");
 
     manager.StartNewCity(*ground.mapData, 0);
+    // Named as the game scene names a new city: in the language of the settings.
+    manager.PlayerGameData().CityName = localisation::LanguageOf(context).trans(state::save_texts::kNewCityName);
     screen.Show(*manager.PlayerGameData().mapData);
 
     if (slot == "quick") {

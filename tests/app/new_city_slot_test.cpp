@@ -96,7 +96,8 @@ TEST_F(NewCitySlot, SavesAsTheGameDoesBesideAnOlderSlotAndKeepsTheEntryInPlace) 
     nlohmann::json written = nlohmann::json::parse(first.out);
     EXPECT_EQ(written["slot"], "Save3");
     EXPECT_EQ(written["tiles"], 715);
-    EXPECT_EQ(written["index"]["CityName"], "新城市");
+    // Named as the game scene names a new city, in the settings' language (English on this locale).
+    EXPECT_EQ(written["index"]["CityName"], "New City");
     EXPECT_EQ(written["index"]["AutoSave"], false);
     nlohmann::json save = Info(Saves() / "Save3_msgpack.gz");
     EXPECT_EQ(save["kind"], "save");
