@@ -18,12 +18,16 @@
 #include "engine/backend.h"
 #include "engine/data_folder.h"
 #include "engine/files.h"
+#include "engine/system_info.h"
 #include "game/file_io.h"
 #include "game/game_manager.h"
 #include "game/system_language.h"
+#include "localisation/text_lookup.h"
+#include "localisation/text_table_data.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "state/settings_file.h"
+#include "state/system_data.h"
 
 namespace veltrane::app {
 namespace {
@@ -148,6 +152,12 @@ bool IsSlotArgument(const std::string& slot) {
     return state::IsSlotBaseName(base) && (slot == base || slot == state::SaveFileName(base));
 }
 
+// A new city is named as the game scene names one, in the language of the game that opens it.
+std::string NewCityName(std::string_view language) {
+    localisation::TextLookup lookup(localisation::GeneratedTextTables());
+    return lookup.Translate(game::save_texts::kNewCityName, language);
+}
+
 // Saves a new city through the game's own save path: the slot file, its screenshot and the
 // index entry in the settings file, as the quick-save button or the save window would.
 int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, const std::string& slot,
@@ -178,6 +188,7 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, cons
     manager.OnSceneCreated("Author");
 
     manager.StartNewCity(*ground.mapData, 0);
+    manager.PlayerGameData().CityName = NewCityName(manager.SysData().Language.view());
     screen.Show(*manager.PlayerGameData().mapData);
 
     if (slot == "quick") {
@@ -269,7 +280,11 @@ const RegisterCommand new_city{{
         return [size, slot, out, map]() -> int {
             state::GameData city;
             if (const std::optional<int> failed = PrepareGround(*size, *map, city)) return *failed;
-            if (slot->empty()) return SaveIntoFile(city, map->name, *out);
+            if (slot->empty()) {
+                // No settings go with a bare file: the language a first start takes, the locale's.
+                city.CityName = NewCityName(game::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
+                return SaveIntoFile(city, map->name, *out);
+            }
             return SaveIntoSlot(city, map->name, *slot, map->dataDir.empty() ? std::nullopt : std::optional<std::string>(map->dataDir));
         };
     },

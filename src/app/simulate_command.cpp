@@ -17,6 +17,7 @@
 #include "economy/money_tool.h"
 #include "engine/log.h"
 #include "game/file_io.h"
+#include "game/game_manager.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
 #include "startup/command_file.h"
@@ -36,6 +37,7 @@ struct SimulateOptions {
     bool ledger = false;
     bool trace = false;
     std::optional<int32_t> cityLevel;
+    std::optional<std::string> language;
 };
 
 // Keeps the developer trace off stderr for as long as it lives, so that a run that fails says why
@@ -109,6 +111,8 @@ int Simulate(const SimulateOptions& options) {
     // Resumed at every month start, so that a city written there and played on ends as this run.
     startup::HeadlessCityRun run(std::move(*decoded.record), true);
     run.EveryContext([&run, &options](game::GameContext& context) {
+        // The notices the run queues are kept in the words of its language.
+        if (options.language) game::SettingsOf(context).Language = *options.language;
         context.Get<simulation::ClockHooks>().DayEnded = [&run](const simulation::DayStep& day) {
             if (day.overMonth) Print(MonthLine(run.City(), run.Context()));
         };
@@ -151,6 +155,8 @@ const RegisterCommand simulate{{
         sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");
         sub.add_flag("--ledger", options->ledger, "Also print every change of the city's money as it happens");
         sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
+        sub.add_option("--lang", options->language, "The language of the texts the run composes (SC, TC, EN, DE or JP)")
+            ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
         // Maintainers' shortcut to a grown town (screenshots, timings); not in --help.
         sub.add_option("--city-level", options->cityLevel, "Start the city at this city level")
             ->check(CLI::Range(0, 11))

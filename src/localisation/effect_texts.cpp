@@ -90,6 +90,11 @@ std::string ComposedEffectLine(std::string_view name, std::string_view effectLin
     return ReplaceAll(texts.T("{BuildingName}影响: "), "{BuildingName}", texts.T(name)) + std::string(effectLine);
 }
 
+std::string_view NameOf(GuihuaSpecialEffectEnum effect) {
+    constexpr std::string_view kNames[] = {"NearRes", "NearCom", "NearMan", "NearOffice", "NearFarm", "BigPark", "Gov"};
+    return kNames[static_cast<std::size_t>(effect)];
+}
+
 std::string TerrainBonusText(std::string_view terrain, const TextContext& texts) {
     return ReplaceAll(texts.T(kTerrainBonusKey), "{NeedTerrianType}", texts.T(terrain));
 }

@@ -5,6 +5,7 @@
 #include "localisation/text_context.h"
 #include "tables/table_value.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,8 +60,15 @@ struct EffectTooltips {
     std::shared_ptr<const EffectTooltipTable> facilities = std::make_shared<EffectTooltipTable>();
 };
 
+// The special effects that the effect rules cast by kind rather than by a building's name; a
+// tile's effect list holds each by its name ("Gov" on the tiles around the city hall).
+enum class GuihuaSpecialEffectEnum : int32_t { NearRes, NearCom, NearMan, NearOffice, NearFarm, BigPark, Gov };
+std::string_view NameOf(GuihuaSpecialEffectEnum effect);
+
 class GuihuaEffectData {
 public:
+    // The figure of one near effect (NearRes to NearFarm).
+    static constexpr float NearValueAdd = 5.0f;
     static std::shared_ptr<const EffectTooltipTable> Data(game::GameContext& context);
     static void GeneraEffectData(game::GameContext& context, const ComposedTextRules& rules = GameTextRules());
 };

@@ -116,6 +116,7 @@ public:
         CheckChineseTexts(*reference);
         CheckFixedTexts();
         CheckLanguageRules();
+        CheckTraditionalMarkup(*reference);
         CheckReverseLookups();
         return report_;
     }
@@ -354,6 +355,45 @@ private:
                 if (privacy->find("<br>") == std::string_view::npos || privacy->find("*n") != std::string_view::npos) {
                     Fault(where + ": breaks its lines with \"<br>\" only");
                 }
+            }
+        }
+    }
+
+    // Line breaks, bold and colour spans of a text, as counts.
+    struct Markup {
+        std::size_t lineBreaks = 0;
+        std::size_t bold = 0;
+        std::size_t colours = 0;
+        bool operator==(const Markup&) const = default;
+    };
+    static Markup MarkupOf(std::string_view text) {
+        return {Count(text, "*n") + Count(text, "<br>"), Count(text, "<b>"), Count(text, "<Color")};
+    }
+    static std::string Describe(const Markup& markup) {
+        return std::to_string(markup.lineBreaks) + " line breaks, " + std::to_string(markup.bold) + " bold, " +
+               std::to_string(markup.colours) + " colour";
+    }
+
+    void CheckTraditionalMarkup(const TextTable& reference) {
+        const TextTable* traditional = Find("TC");
+        if (traditional == nullptr) {
+            return;
+        }
+        const auto leftOut = TraditionalMarkupLeftOut();
+        for (const TextEntry& entry : traditional->Entries()) {
+            const auto chinese = reference.Find(entry.key);
+            if (!chinese || entry.value.empty()) {
+                continue;
+            }
+            Markup want = MarkupOf(*chinese);
+            for (const MarkupLeftOut& row : leftOut) {
+                if (entry.key.starts_with(row.keyStart)) {
+                    (row.tag == "<b>" ? want.bold : want.colours) = 0;
+                }
+            }
+            const Markup have = MarkupOf(entry.value);
+            if (have != want) {
+                Fault("TC " + Quote(entry.key) + ": markup " + Describe(have) + ", it must carry " + Describe(want));
             }
         }
     }

@@ -76,6 +76,19 @@ constexpr FixedText kFixedTexts[] = {
     {"EN", "月(缩写)", "M"},
     {"EN", "日(缩写)", "D"},
     {"EN", "教学地图", "Beginner Map"},
+    // The twelve city levels.
+    {"EN", "聚落", "Tiny Village"},
+    {"EN", "小型村庄", "Small Village"},
+    {"EN", "大型村庄", "Large Village"},
+    {"EN", "小型城镇", "Tiny Town"},
+    {"EN", "中型城镇", "Busy Town"},
+    {"EN", "大型城镇", "Big Town"},
+    {"EN", "小型城市", "Small City"},
+    {"EN", "中型城市", "Big City"},
+    {"EN", "大型城市", "Large City"},
+    {"EN", "特大城市", "Huge City"},
+    {"EN", "超大城市", "Grand City"},
+    {"EN", "大都会", "Metropolis"},
     {"EN", "Traffic", "Transportation"},
     {"EN", "Transportation", "Transportation"},
     {"EN", "交通", "Transportation"},
@@ -171,6 +184,15 @@ constexpr std::string_view kAppendedSentenceKeys[] = {
     "受到污染将无法供水。",
 };
 
+constexpr MarkupLeftOut kTraditionalMarkupLeftOut[] = {
+    {"批量拆除文本", "<b>"},
+    {"<b>左键依次点击，同序号的地块会进行交换，右键回退操作</b>*n交换总花费 {Cost}", "<b>"},
+    {"继续发展，提升城市等级吧！<b>城市等级的提升，会解锁更多建筑和功能。</b>", "<b>"},
+    {"市长评分大于<Color=#6BDA7C>{BonusScore}</Color>时", "<Color"},
+    {"当城市GDP不低于", "<Color"},
+    {"每出口/进口", "<Color"},
+};
+
 constexpr FixedText kFixedReverseLookups[] = {
     {"EN", "交通", "Transportation"},
     {"DE", "Grain", "Nahrungsmittel"},
@@ -189,5 +211,6 @@ std::span<const FixedText> MayBeEmpty() { return kMayBeEmpty; }
 std::span<const std::string_view> TrailingBlankKeys() { return kTrailingBlankKeys; }
 std::span<const std::string_view> AppendedSentenceKeys() { return kAppendedSentenceKeys; }
 std::span<const FixedText> FixedReverseLookups() { return kFixedReverseLookups; }
+std::span<const MarkupLeftOut> TraditionalMarkupLeftOut() { return kTraditionalMarkupLeftOut; }
 
 }  // namespace veltrane::localisation

@@ -38,6 +38,15 @@ std::span<const std::string_view> TrailingBlankKeys();
 // they begin with a blank.
 std::span<const std::string_view> AppendedSentenceKeys();
 
+// Rows whose Traditional Chinese text leaves out one kind of markup that the Simplified Chinese
+// text carries ("<b>" or "<Color"), found by the start of their key; every other Traditional
+// Chinese row carries exactly the Simplified Chinese markup.
+struct MarkupLeftOut {
+    std::string_view keyStart;
+    std::string_view tag;
+};
+std::span<const MarkupLeftOut> TraditionalMarkupLeftOut();
+
 // Reverse lookups of the language switch that the design fixes: the text shown in a language
 // and the key it must turn back into.
 std::span<const FixedText> FixedReverseLookups();

@@ -1,5 +1,6 @@
 #include "map/land_price_tool.h"
 
+#include "localisation/effect_texts.h"
 #include "localisation/num_tool.h"
 #include "localisation/text_markup.h"
 #include "map/pollution_values.h"
@@ -314,7 +315,8 @@ int32_t LandPriceTool::ReturnLandPriceRaidRange(const TileData& tile) {
 
 std::string LandPriceTool::GeneraTipText(const TileData& selected, const localisation::TextContext& texts) const {
     std::vector<std::string> lines{texts.T("地价组成")};
-    if (std::ranges::any_of(selected.GuihuaSpecialEffectList.Get(), [](const state::Text& t) { return t == "Gov"; })) {
+    const std::string_view gov = localisation::NameOf(localisation::GuihuaSpecialEffectEnum::Gov);
+    if (std::ranges::any_of(selected.GuihuaSpecialEffectList.Get(), [gov](const state::Text& t) { return t == gov; })) {
         // "市政厅" is no text key; the city hall's name is the one of its block type.
         lines.push_back(texts.T("Gov") + "   100");
     }

@@ -279,8 +279,9 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
     Object& window = widgets::Node(engine, canvas, "ChooseWindow", {0, 0}, {0, 0}, {1920, 1080});
     Object& left = widgets::Node(engine, window, "Left", {0, 0}, {60, 60}, {720, 960});
-    Object& leftBg = widgets::Panel(engine, left, "Bg", {0, 0}, {0, 200}, {720, 760}, colours::kPanelDark);
-    widgets::ScrollList(engine, leftBg, {0, 0}, {20, 20}, {680, 720});
+    // The list ends above the Back and Create Map buttons beneath it.
+    Object& leftBg = widgets::Panel(engine, left, "Bg", {0, 0}, {0, 200}, {720, 700}, colours::kPanelDark);
+    widgets::ScrollList(engine, leftBg, {0, 0}, {20, 20}, {680, 660});
     const auto filterRow = [&](const char* group, std::span<const char* const> names, std::span<const char* const> keys,
                                float y, bool size) {
         Object& row = widgets::Node(engine, left, group, {0, 0}, {0, y}, {720, 80});

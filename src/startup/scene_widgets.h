@@ -27,8 +27,8 @@ namespace veltrane::startup::widgets {
 
 namespace colours {
 inline constexpr engine::Color kBackdrop{0.11f, 0.16f, 0.22f, 1};
-inline constexpr engine::Color kPanel{0.93f, 0.94f, 0.95f, 0.97f};
-inline constexpr engine::Color kPanelDark{0.17f, 0.23f, 0.30f, 0.95f};
+inline constexpr engine::Color kPanel{0.93f, 0.94f, 0.95f, 1};
+inline constexpr engine::Color kPanelDark{0.17f, 0.23f, 0.30f, 1};
 inline constexpr engine::Color kButton{0.25f, 0.47f, 0.71f, 1};
 inline constexpr engine::Color kButtonLight{0.85f, 0.88f, 0.91f, 1};
 inline constexpr engine::Color kHighlight{0.33f, 0.69f, 0.93f, 1};

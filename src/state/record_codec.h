@@ -467,6 +467,15 @@ void WriteRecordMap(RecordWriter& w, const R& record) {
     ForEachField<R>([&](const auto& field) {
         using T = typename std::remove_cvref_t<decltype(field)>::Type;
         w.Raw(keys.Encoded(i++));
+        if constexpr (HasSavedFromMembers<R>) {
+            if (field.name == SavedFromMembers<R>::kMember) {
+                const auto values = SavedFromMembers<R>::Value(record);
+                w.ArrayHeader(static_cast<uint32_t>(values.size()));
+                for (const auto* value : values) ValueCodec<std::remove_cvref_t<decltype(*value)>>::Write(w, *value);
+                w.MaybeHandOver();
+                return;
+            }
+        }
         ValueCodec<T>::Write(w, record.*field.member);
         w.MaybeHandOver();
     });
@@ -489,6 +498,13 @@ void ReadRecordMap(RecordReader& r, R& record) {
             if (member == RecordKeys<R>::npos) {
                 r.Skip();
                 continue;
+            }
+            if constexpr (HasSavedFromMembers<R>) {
+                if (keys.Name(member) == SavedFromMembers<R>::kMember) {
+                    r.Skip();
+                    expected = member + 1;
+                    continue;
+                }
             }
             before_member(member);
             try {

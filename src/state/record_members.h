@@ -73,6 +73,15 @@ concept HasRepeatsOf = requires { typename RecordRepeats<R>::Repeated; };
 template <class R>
 inline constexpr bool kHasRepeats = HasRepeatsOf<R>;
 
+// A member whose saved value is made from other members of the record as it is written, and
+// which a reader leaves at its default because the record refills it before any use.
+// Specialised beside such a record with the member's name and Value(record), a range of
+// pointers to the values that the member lists.
+template <class R>
+struct SavedFromMembers {};
+template <class R>
+concept HasSavedFromMembers = requires { SavedFromMembers<R>::kMember; };
+
 // Calls f(field) for every Field of R in member order.
 template <Record R, class F>
 constexpr void ForEachField(F&& f) {

@@ -68,6 +68,13 @@ std::array<FlowRecord*, kFlowRecordCount> TileData::GetAllRecordList() {
             &ComeForHotelRecord,   &OutForHotelRecord};
 }
 
+std::array<const FlowRecord*, kFlowRecordCount> TileData::GetAllRecordList() const {
+    const auto records = const_cast<TileData*>(this)->GetAllRecordList();
+    std::array<const FlowRecord*, kFlowRecordCount> shown{};
+    std::copy(records.begin(), records.end(), shown.begin());
+    return shown;
+}
+
 float TileData::WealthLevelNum() const {
     if (WealthLevel == "High") return 3.0f;
     if (WealthLevel == "Mid") return 2.0f;

@@ -302,11 +302,12 @@ struct TileData {
     void ChangePeopleStatic(float PeopleNum);
     float TotalAgePeople(int32_t MinAge, int32_t MaxAge) const;
     float FreeWorkPeople() const { return WorkAgePopulation - OutForWork; }
-    // The tile's own fourteen flow records, in their fixed order, reached in place. The member
-    // AllRecordList is not refilled with copies of them: a save would then write every flow map
-    // twice (the worst-case city: 261 MB of MessagePack instead of 176 MB, a 280 MB higher peak
-    // when it is read back), for a list that every reader refills before it uses it.
+    // The tile's own fourteen flow records, in their fixed order, reached in place. They are what
+    // AllRecordList lists: a save writes them there (see SavedFromMembers below) rather than the
+    // tile holding a second copy of every flow map, and a reader leaves that list empty, since
+    // it is the very records again.
     std::array<FlowRecord*, kFlowRecordCount> GetAllRecordList();
+    std::array<const FlowRecord*, kFlowRecordCount> GetAllRecordList() const;
     float WealthLevelNum() const;
     float GetLocalProduce(std::string_view ProductName) const;
     // Adds to the tile's production and, when the product's trade record is given, to that
@@ -323,5 +324,11 @@ struct TileData {
 };
 
 VELTRANE_RECORD_INFO(TileData, VELTRANE_TILE_DATA_MEMBERS)
+
+template <>
+struct SavedFromMembers<TileData> {
+    static constexpr std::string_view kMember = "AllRecordList";
+    static std::array<const FlowRecord*, kFlowRecordCount> Value(const TileData& tile) { return tile.GetAllRecordList(); }
+};
 
 }  // namespace veltrane::state

@@ -80,20 +80,21 @@ void GridWindowClass::Build() {
     BindMarked(&list, [this] {
         if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Open();
     });
-    engine::Object& menu = UiNode(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 84});
+    // Two tabs a row, so that the longest category names of every language fit at a readable size.
+    engine::Object& menu = UiNode(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 168});
     int index = 0;
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
         const std::string name(category.name);
-        const float x = float(index % 4) * 135;
-        const float y = float(index / 4) * 42;
-        engine::Object& button = UiButton(engine, menu, name, {0, 0}, {x, y}, {130, 38}, kWindowButton, 20);
+        const float x = float(index % 2) * 272;
+        const float y = float(index / 2) * 42;
+        engine::Object& button = UiButton(engine, menu, name, {0, 0}, {x, y}, {268, 38}, kWindowButton, 22);
         BindMarked(&button, [this, name] { ChooseCategoryButton(name); });
         ++index;
     }
     menu.AddComponent<QuickCategoryBar>([this](const std::string& category) { ChooseCategoryButton(category); });
-    engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 148}, {kWidth - 20, 520});
-    engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 520});
-    rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 520});
+    engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 232}, {kWidth - 20, 436});
+    engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 436});
+    rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 436});
     engine::Object& confirm = UiButton(engine, *buildPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kWindowButton, 26);
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 

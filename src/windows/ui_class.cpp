@@ -94,18 +94,19 @@ void UIClass::Build() {
     SetLabelKey(&quickSave, "保存游戏");
     quickSave.SetTag(std::string(kNoMapClickTag));
     quickSave.AddComponent<QuickSave>(context_);
-    const auto valueBox = [&](const char* name, float x, const char* icon) {
-        engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
-        UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {104, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
+    const auto valueBox = [&](const char* name, float x, float width, const char* icon) {
+        engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {width, 50}, kValueBg);
+        UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {124, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
         SetLabelKey(bg.Find("Icon"), icon);
-        return &UiLabel(engine, bg, "Value", {0, 0}, {112, 5}, {162, 40}, 28);
+        return &UiLabel(engine, bg, "Value", {0, 0}, {132, 5}, {width - 138, 40}, 28);
     };
-    gdp_ = valueBox("GDPBg", 0, "GDP");
-    money_ = valueBox("MoneyBg", -290, "资金");
+    gdp_ = valueBox("GDPBg", 0, 280, "GDP");
+    // The money carries the month's balance beside it: "-12.3M(-1.23M/M)" at a readable size.
+    money_ = valueBox("MoneyBg", -290, 380, "资金");
     // The money's pop-ups come out just below its box.
-    engine::Object& moneyTool = UiNode(engine, *right.Find("MoneyBg"), "MoneyTool", {0, 0}, {112, 52}, {162, 40});
+    engine::Object& moneyTool = UiNode(engine, *right.Find("MoneyBg"), "MoneyTool", {0, 0}, {132, 52}, {242, 40});
     moneyTool.AddComponent<ui::MoneyTool>(context_);
-    population_ = valueBox("PopulationBg", -580, "人口");
+    population_ = valueBox("PopulationBg", -680, 280, "人口");
 
     engine::Object& bottom = UiNode(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});
     bottom.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
@@ -127,10 +128,11 @@ void UIClass::Build() {
                                        {kDemandBarWidth, kDemandBarFullHeight}, kBarTrack);
         engine::Object& bar = UiPanel(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0}, DemandColour(i));
         bars_[i] = &bar;
-        UiLabel(engine, demand, std::string(AreaList[i]) + "Label", {0, 0}, {6 + 28 * float(i), 54}, {27, 20}, 14,
+        UiLabel(engine, demand, std::string(AreaList[i]) + "Label", {0, 0}, {6 + 28 * float(i), 50}, {27, 30}, 18,
                 {0.8f, 0.85f, 0.9f, 1});
-        const char* marks[] = {"R", "R", "R", "C", "C", "C", "I", "O", "O", "O"};
-        SetLabel(demand.Find(std::string(AreaList[i]) + "Label"), marks[i]);
+        const char* marks[] = {"DemandBarRes", "DemandBarRes", "DemandBarRes", "DemandBarCom",   "DemandBarCom",
+                               "DemandBarCom", "DemandBarMan", "DemandBarOffice", "DemandBarOffice", "DemandBarOffice"};
+        SetLabelKey(demand.Find(std::string(AreaList[i]) + "Label"), marks[i]);
     }
     mayorScore_ = &UiLabel(engine, line, "MayorScoreText", {0, 0}, {1230, 18}, {120, 60}, 30);
     mayorScore_->AddComponent<engine::ui::Button>();

@@ -73,9 +73,11 @@ TEST_F(NewCitySlot, TheFirstStartTakesTheLanguageOfTheLocale) {
     struct Case {
         const char* locale;
         const char* language;
+        const char* cityName;  // a new city's, in that language
     };
-    const Case cases[] = {{"zh_TW.UTF-8", "TC"}, {"de_DE.UTF-8", "DE"}, {"zh_CN.UTF-8", "SC"},
-                          {"ja_JP.UTF-8", "JP"}, {"fr_FR.UTF-8", "EN"}, {"zh", "EN"}};
+    const Case cases[] = {{"zh_TW.UTF-8", "TC", "新城市"},    {"de_DE.UTF-8", "DE", "Neue Stadt"},
+                          {"zh_CN.UTF-8", "SC", "新城市"},    {"ja_JP.UTF-8", "JP", "新しい都市"},
+                          {"fr_FR.UTF-8", "EN", "New City"}, {"zh", "EN", "New City"}};
     for (const Case& c : cases) {
         const std::string data = std::string("data-") + c.locale;
         auto result = Veltrane({"new-city", "--size", "0", "--slot", "quick", "--data-dir", data}, c.locale);
@@ -84,6 +86,11 @@ TEST_F(NewCitySlot, TheFirstStartTakesTheLanguageOfTheLocale) {
         EXPECT_EQ(settings["kind"], "settings");
         EXPECT_EQ(settings["language"], c.language) << c.locale;
         EXPECT_EQ(settings["options"]["FirstEnterGame"], false);
+        EXPECT_EQ(nlohmann::json::parse(result.out)["index"]["CityName"], c.cityName) << c.locale;
+        // A bare save file has no settings: its city takes the locale's language too.
+        const std::string bare = "bare-" + std::string(c.language) + ".gz";
+        ASSERT_EQ(Veltrane({"new-city", "--size", "0", "--out", bare}, c.locale).exitCode, 0);
+        EXPECT_EQ(Info(folder_ / bare)["cityName"], c.cityName) << c.locale;
     }
 }
 
@@ -96,7 +103,8 @@ TEST_F(NewCitySlot, SavesAsTheGameDoesBesideAnOlderSlotAndKeepsTheEntryInPlace) 
     nlohmann::json written = nlohmann::json::parse(first.out);
     EXPECT_EQ(written["slot"], "Save3");
     EXPECT_EQ(written["tiles"], 715);
-    EXPECT_EQ(written["index"]["CityName"], "新城市");
+    // Named as the game scene names a new city, in the settings' language (English on this locale).
+    EXPECT_EQ(written["index"]["CityName"], "New City");
     EXPECT_EQ(written["index"]["AutoSave"], false);
     nlohmann::json save = Info(Saves() / "Save3_msgpack.gz");
     EXPECT_EQ(save["kind"], "save");

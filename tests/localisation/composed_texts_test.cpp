@@ -365,6 +365,27 @@ TEST(EffectTooltips, TheZoneTableOfTheGame) {
     }
 }
 
+TEST(EffectTooltips, SpecialEffectsByValueNameAndNearFigure) {
+    struct Case {
+        GuihuaSpecialEffectEnum effect;
+        int32_t value;
+        const char* name;
+    };
+    const Case cases[] = {
+        {GuihuaSpecialEffectEnum::NearRes, 0, "NearRes"},       {GuihuaSpecialEffectEnum::NearCom, 1, "NearCom"},
+        {GuihuaSpecialEffectEnum::NearMan, 2, "NearMan"},       {GuihuaSpecialEffectEnum::NearOffice, 3, "NearOffice"},
+        {GuihuaSpecialEffectEnum::NearFarm, 4, "NearFarm"},     {GuihuaSpecialEffectEnum::BigPark, 5, "BigPark"},
+        {GuihuaSpecialEffectEnum::Gov, 6, "Gov"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<int32_t>(c.effect), c.value) << c.name;
+        EXPECT_EQ(NameOf(c.effect), c.name);
+    }
+    // The city hall's special effect is the effect name the zone table keys its line under.
+    EXPECT_NE(BuildZoneEffectTable(GameTextRules(), In("EN")).Find(NameOf(GuihuaSpecialEffectEnum::Gov)), nullptr);
+    EXPECT_EQ(GuihuaEffectData::NearValueAdd, 5.0f);
+}
+
 TEST(EffectTooltips, ComposedZoneLinesInEveryLanguage) {
     struct Case {
         const char* name;

@@ -143,6 +143,19 @@ TEST(TextCheck, ReportsEachSpoiledRow) {
          "it must read \"Unpause the Game\""},
         {"a missing column", [](Tables& t) { t.RenameColumn("JP", "JA"); }, "no JP table"},
         {"an unknown column", [](Tables& t) { t.RenameColumn("JP", "JA"); }, "unexpected language column \"JA\""},
+        {"Traditional Chinese without the bold of its row", [](Tables& t) {
+             t.Row("提示", {"<b>提示</b>*n第二行", "提示*n第二行", "<b>Tip</b>*nLine two", "<b>Tipp</b>*nZeile zwei",
+                            "<b>ヒント</b>*n二行目"});
+         },
+         "TC \"提示\": markup 1 line breaks, 0 bold, 0 colour, it must carry 1 line breaks, 1 bold, 0 colour"},
+        {"Traditional Chinese with a line break fewer", [](Tables& t) { t.Set("TC", "PrivacyText", "Veltrane 隱私"); },
+         "TC \"PrivacyText\": markup 0 line breaks"},
+        {"Traditional Chinese copying markup its row leaves out", [](Tables& t) {
+             t.Row("当城市GDP不低于{Value}时", {"当城市GDP不低于<Color=#35B0DD>{Value}</Color>时",
+                                                "當城市GDP不低於<Color=#35B0DD>{Value}</Color>時", "GDP {Value}",
+                                                "BIP {Value}", "GDP {Value}"});
+         },
+         "must carry 0 line breaks, 0 bold, 0 colour"},
         {"a key out of its fixed order", [](Tables& t) { t.Swap("SC", 1, 2); }, "\"Eletric\" must stand before \"供电\""},
     };
     for (const Case& c : cases) {
@@ -150,6 +163,19 @@ TEST(TextCheck, ReportsEachSpoiledRow) {
         c.spoil(tables);
         EXPECT_THAT(Matching(tables.Faults(), c.fault), Not(::testing::IsEmpty())) << c.what;
     }
+}
+
+TEST(TextCheck, TraditionalChineseLeavesOutTheMarkupOfItsListedRows) {
+    Tables tables;
+    tables.Row("继续发展，提升城市等级吧！<b>城市等级的提升，会解锁更多建筑和功能。</b>",
+               {"继续发展，提升城市等级吧！<b>城市等级的提升，会解锁更多建筑和功能。</b>",
+                "繼續發展，提升城市等級吧！城市等級的提升，會解鎖更多建築和功能。", "Keep growing! <b>Levels unlock.</b>",
+                "Weiter so! <b>Stufen schalten frei.</b>", "発展を続けよう！<b>レベルで解放。</b>"});
+    tables.Row("每出口/进口<Color=#6BDA7C>1000个货物</Color>*n合约",
+               {"每出口/进口<Color=#6BDA7C>1000个货物</Color>*n合约", "每出口/進口1000個貨物*n合約",
+                "Per <Color=#6BDA7C>1000 goods</Color>*nContract", "Je <Color=#6BDA7C>1000 Waren</Color>*nVertrag",
+                "<Color=#6BDA7C>1000個</Color>ごと*n契約"});
+    EXPECT_THAT(Matching(tables.Faults(), "markup"), ::testing::IsEmpty());
 }
 
 TEST(TextCheck, FourGermanTutorialGoalsMayBeEmpty) {

@@ -270,5 +270,41 @@ TEST(CodecForms, EveryKindOfMemberRoundTrips) {
     EXPECT_EQ(back.record->CanReachTiles->size(), 2u);
 }
 
+// Reads only a tile's AllRecordList from its map, to see what a save holds there.
+struct SavedRecordList {
+#define SAVED_RECORD_LIST_MEMBERS(M) M(List<FlowRecord>, AllRecordList)
+    SAVED_RECORD_LIST_MEMBERS(VELTRANE_DECLARE_MEMBER)
+};
+
+}  // namespace
+VELTRANE_RECORD_INFO(SavedRecordList, SAVED_RECORD_LIST_MEMBERS)
+namespace {
+
+TEST(CodecForms, ATileSavesItsFourteenFlowRecordsInAllRecordListAndReadsThemOnce) {
+    TileData tile;
+    tile.OutForWorkRecord->insert_or_assign(12, 3.5f);
+    tile.ComeForGoodsRecord->insert_or_assign(4, 1.0f);
+    tile.OutForHotelRecord->insert_or_assign(900, 20.0f);
+    tile.ComeForHotelRecord = FlowRecord::Null();
+    const ByteBuffer bytes = EncodeRecord(tile);
+
+    Decoded<SavedRecordList> saved = DecodeRecord<SavedRecordList>(bytes.view());
+    ASSERT_TRUE(saved) << saved.error;
+    const auto records = tile.GetAllRecordList();
+    ASSERT_EQ(saved.record->AllRecordList->size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ((*saved.record->AllRecordList)[i], *records[i]) << "record " << i;
+    }
+    EXPECT_TRUE((*saved.record->AllRecordList)[12].IsNull());
+
+    // Read back, the list is left to its refill: the records themselves hold the flows.
+    Decoded<TileData> back = DecodeRecord<TileData>(bytes.view());
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_TRUE(back.record->AllRecordList->empty());
+    EXPECT_EQ(back.record->OutForWorkRecord->value_or(12, 0.0f), 3.5f);
+    EXPECT_EQ(back.record->OutForHotelRecord->value_or(900, 0.0f), 20.0f);
+    EXPECT_EQ(ToVector(EncodeRecord(*back.record)), ToVector(bytes));
+}
+
 }  // namespace
 }  // namespace veltrane::state

@@ -24,7 +24,7 @@ inline std::vector<std::string> PlainsAndMountains() { return {"........", "....
 // The game's windows over a small city with a million to spend, clicked as the player clicks.
 class GameWindowsRig {
 public:
-    GameWindowsRig() : f(PlainsAndMountains()) {
+    explicit GameWindowsRig(engine::Vec2i screen = {1920, 1080}) : f(PlainsAndMountains()) {
         f.City().Money = 1000000;
         f.City().GamePause = false;
         f.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&f.City(), &f.settings});
@@ -32,7 +32,7 @@ public:
         f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
         // The tooltips reach the game through the engine.
         engine.SetHosted(&f.context);
-        canvas = &engine::testing::MakeCanvas(engine);
+        canvas = &engine::testing::MakeCanvas(engine, screen);
         windows = BuildGameWindows(engine, f.context, *canvas);
         engine::testing::Frames(engine, 2);
     }

@@ -52,6 +52,8 @@ public:
     Vec2 PreferredSize(float width = -1) const;
     // The size it takes as drawn in the last frame, in canvas units.
     Vec2 DrawnSize() const { return drawnSize_; }
+    // The font's size in screen pixels as drawn in the last frame (after best fit); 0 before.
+    int DrawnPixelSize() const { return drawn_.texture ? drawn_.style.pixelSize : 0; }
     // Characters of the shown text that no face of the font set has (drawn as boxes).
     int MissingGlyphs() const { return missingGlyphs_; }
 
