@@ -8,7 +8,10 @@
 #include "simulation/clock_hooks.h"
 #include "state/game_manager.h"
 #include "ui/event_manager.h"
+#include "ui/small_behaviours.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_hooks.h"
+#include "ui/window_tool.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
 #include "engine/ui/rect_transform.h"
@@ -42,7 +45,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
     // The tile window lies under the dialogs and windows of the stack, so an alert it raises shows.
     if (father) grid.SetAsFirstSibling();
-    grid.AddComponent<engine::ui::RectTransform>().Place({1, 0.5f}, {-30, -40}, {560, 820});
+    GridWindowClass::Place(grid.AddComponent<engine::ui::RectTransform>());
     windows.gridWindow = &grid.AddComponent<GridWindowClass>(context);
     if (father) {
         GridWindowClass* window = windows.gridWindow;
@@ -109,9 +112,21 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
         const state::MapData* map = state::CityOf(context).mapData.get();
         return window.NewSelectTileData && map ? map->ReturnTileByID(*window.NewSelectTileData).get() : nullptr;
     };
-    context.Get<ui::UiHooks>().CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
+    ui::UiHooks& framework = context.Get<ui::UiHooks>();
+    framework.CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
         if (view::CityView* shown = view::CityView::Of(context)) shown->Copies().SetUnActiveAllNode(ExcludeSelf);
     };
+    // The last window closed: the selection goes and the map is no longer darkened.
+    framework.Selection.ClearSelection = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->DropSelection();
+    };
+    framework.GridWindowClass.CloseTrafficLinePage = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->CloseTrafficLinePage();
+    };
+    if (engine::Object* root = ui::WindowRoot(context)) {
+        if (auto* father = root->GetComponent<ui::WindowFatherNodeClass>()) father->GridWindow = windows.gridWindow->Owner();
+    }
+    context.Get<view::ViewHooks>().GlobalInputFocus.IsTyping = [&context] { return ui::GlobalInputFocus::IsTyping(context); };
     // Ctrl and a click on the map: a blueprint is built, any other tile raises its density.
     hooks.ActiveBluePrint = [grid](const state::TileData& tile) {
         if (GridWindowClass* window = grid.Get()) window->Send(construction::BuildBlueprintCommand(tile.ID));

@@ -26,7 +26,7 @@ namespace {
 
 std::vector<std::string> Picture() { return testing::PlainsAndMountains(); }
 
-const std::string kLines = "GridWindow/Main/InfoPage/Scroll View/Viewport/Content/";
+const std::string kLines = "WindowFatherNode/GridWindow/Main/InfoPage/Scroll View/Viewport/Content/";
 
 // The tile window of a city with its city hall.
 class TilePages : public ::testing::Test, protected testing::GameWindowsRig {
@@ -63,13 +63,13 @@ TEST_F(TilePages, ABlueprintIsBuiltByTheActionButtonAtThePriceItShows) {
     windows.gridWindow->ShowFor(tower.ID);
     engine::testing::Frames(engine, 1);
     EXPECT_EQ(TextOf(kLines + "运行状态/Value"), f.Site().T("蓝图"));
-    EXPECT_NE(TextOf("GridWindow/Main/InfoPage/BlueButton").find(f.Site().ShortNum(cost, 0)), std::string::npos);
+    EXPECT_NE(TextOf("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton").find(f.Site().ShortNum(cost, 0)), std::string::npos);
     Screenshot("tile-blueprint");
     // The blueprint's light does nothing.
     ClickOn(kLines + "运行状态/Button");
     EXPECT_TRUE(tower.IsBlueprint);
     const float before = f.City().Money;
-    ClickOn("GridWindow/Main/InfoPage/BlueButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton");
     EXPECT_FALSE(tower.IsBlueprint);
     EXPECT_EQ(f.City().Money, before - cost);
     EXPECT_EQ(TextOf(kLines + "运行状态/Value"), f.Site().T("正常"));
@@ -80,7 +80,7 @@ TEST_F(TilePages, ABlueprintWithoutTheMoneyIsRefusedAndNothingIsPaid) {
     f.City().Money = 10;
     windows.gridWindow->ShowFor(tower.ID);
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/InfoPage/BlueButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton");
     EXPECT_EQ(windows.gridWindow->RefusalShown(), f.Site().T("资金不足"));
     EXPECT_TRUE(tower.IsBlueprint);
     EXPECT_EQ(f.City().Money, 10);
@@ -89,7 +89,7 @@ TEST_F(TilePages, ABlueprintWithoutTheMoneyIsRefusedAndNothingIsPaid) {
 TEST_F(TilePages, TheActionButtonIsHiddenWhileItsWindowIsNotInTheGame) {
     windows.gridWindow->ShowFor(f.Id(0, 1));
     engine::testing::Frames(engine, 1);
-    EXPECT_FALSE(Shown("GridWindow/Main/InfoPage/BlueButton"));
+    EXPECT_FALSE(Shown("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton"));
 }
 
 TEST_F(TilePages, TheDensityButtonSendsTheRaiseAndShowsWhyNot) {
@@ -145,8 +145,8 @@ TEST_F(TilePages, DigitKeysDoNothingWhileTheBarIsNotShown) {
 TEST_F(TilePages, TheCategoryWindowListsEveryCategoryAndItsChoiceIsListed) {
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/NoneGuihuaPage/ListButton");
-    const std::string window = "GridWindow/SelectGuihuaTypeWindow";
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/ListButton");
+    const std::string window = "WindowFatherNode/SelectGuihuaTypeWindow";
     ASSERT_TRUE(Shown(window));
     const std::string content = window + "/Bg/Scroll View/Viewport/Content";
     EXPECT_EQ(canvas->Find(content)->Children().size(), 8u);
@@ -160,8 +160,8 @@ TEST_F(TilePages, TheCategoryWindowListsEveryCategoryAndItsChoiceIsListed) {
 TEST_F(TilePages, OnAMountainTheCategoryWindowStillListsAllAndThePageKeepsToTraffic) {
     windows.gridWindow->ShowFor(f.Id(3, 0));
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/NoneGuihuaPage/ListButton");
-    const std::string content = "GridWindow/SelectGuihuaTypeWindow/Bg/Scroll View/Viewport/Content";
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/ListButton");
+    const std::string content = "WindowFatherNode/SelectGuihuaTypeWindow/Bg/Scroll View/Viewport/Content";
     EXPECT_EQ(canvas->Find(content)->Children().size(), 8u);
     ClickOn(content + "/Energy");
     EXPECT_EQ(windows.gridWindow->BuildPage().category, "Traffic");
@@ -214,9 +214,9 @@ TEST_F(TilePages, TheZonePageRaisesTheDensityThroughItsCommandAndDemolishes) {
     ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
     ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::Zone);
-    const std::string page = "GridWindow/Main/SubPage/Content/";
+    const std::string page = "WindowFatherNode/GridWindow/Main/SubPage/Content/";
     EXPECT_EQ(TextOf(page + "Level/Value"), f.Site().T("低"));
     EXPECT_EQ(TextOf(page + "Guihua"), f.Site().T("Res"));
     Screenshot("tile-zone-page");
@@ -238,19 +238,19 @@ TEST_F(TilePages, DemolitionsAskTheirOwnConfirmationKinds) {
     };
     f.City().Money = 3000000;
     windows.gridWindow->ShowFor(f.Id(0, 1));
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
-    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
-    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
-    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/AddLine0");
+    ClickOn("WindowFatherNode/FacilitiesWindow/Bg/Scroll View/Viewport/Content/Jiaoyuju");
+    ClickOn("WindowFatherNode/FacilitiesWindow/Bg/ConfirmButton");
     ASSERT_EQ(f.At(0, 1).HaveFacilities->size(), 1u);
-    ClickOn("GridWindow/Main/SubPage/Content/FacilityLine0");
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/FacilityLine0");
     EXPECT_EQ(f.At(0, 1).HaveFacilities->size(), 0u);
 
     ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
-    ClickOn("GridWindow/Main/SubPage/Content/ButtonGroup/Delete");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/ButtonGroup/Delete");
     EXPECT_EQ(f.At(3, 1).BlockType, "none");
     EXPECT_EQ(asked, (std::vector<std::string>{"DestoryFacility", "DestoryTile"}));
 }

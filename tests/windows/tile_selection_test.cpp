@@ -11,6 +11,8 @@
 #include "windows/tile_highlight.h"
 #include "windows/traffic_line_page.h"
 
+#include "ui/window_tool.h"
+
 #include <gtest/gtest.h>
 
 namespace veltrane::windows {
@@ -94,6 +96,7 @@ protected:
         engine::Engine& engine = town.run.Engine();
         canvas = &engine::testing::MakeCanvas(engine);
         engine::testing::Node(engine, *canvas, "WindowFatherNode", {0, 0}, {0, 0}, {1920, 1080});
+        ui::AttachUi(town.run.Context(), engine);
         windows = BuildGameWindows(engine, town.run.Context(), *canvas);
         town.run.Context().Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [this]() -> const state::TileData* {
             const TileWindowState& window = town.run.Context().Get<TileWindowState>();
