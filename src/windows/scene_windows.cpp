@@ -63,6 +63,7 @@ void InstallSceneWindows(state::GameContext& context) {
     };
     hooks.OpenWindow = [&context](std::string_view name) { ui::WindowTool::OpenWindow(context, name); };
     hooks.CloseWindow = [&context](std::string_view name) { ui::WindowTool::CloseWindow(context, name); };
+    hooks.CloseAllWindows = [&context] { ui::WindowTool::CloseButtonFuncStatic(context, true); };
     hooks.OpenSaveWindow = [&context](bool load) { OpenSaveWindow(context, load); };
     hooks.Notice = [&context](std::string_view key) { ui::EventManager::AddAlert(context, key); };
     hooks.Confirm = [&context](std::string_view kind, std::function<void()> ok) {

@@ -61,12 +61,12 @@ const std::string kToGameScene = R"(wait 1 s
 screenshot SHOTS/cover.png
 click @UICanvas/ButtonList/NewGame
 wait 20 frames
-click @UICanvas/ChooseWindow/Left/MapSize/Mid
+click @UICanvas/WindowFatherNode/ChooseWindow/Left/MapSize/Mid
 wait 20 frames
-click @"UICanvas/ChooseWindow/Left/Bg/Scroll View/Viewport/Content/System_Map1"
+click @"UICanvas/WindowFatherNode/ChooseWindow/Left/Bg/Scroll View/Viewport/Content/System_Map1"
 wait 5 frames
 screenshot SHOTS/map-choice.png
-click @UICanvas/ChooseWindow/Right/Button/ChooseButton
+click @UICanvas/WindowFatherNode/ChooseWindow/Right/Button/ChooseButton
 wait 5 frames
 )";
 
