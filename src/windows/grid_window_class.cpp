@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -315,6 +316,10 @@ void GridWindowClass::Refresh(int32_t tileId) {
         opening_ = true;
         ui::WindowTool::OpenWindow(context_, Owner().Name());
         opening_ = false;
+        // Opened anew, its lists start at their tops.
+        for (engine::Object* lines : {rows_, infoLines_}) {
+            if (auto* scroll = lines->GetComponentInParent<engine::ui::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
+        }
     }
     TileWindowState& window = context_.Get<TileWindowState>();
     const bool inBuildPage = window.IsInGuihua;

@@ -299,5 +299,50 @@ TEST(QuickCategoryBarTips, NameThenShortcut) {
     EXPECT_EQ(QuickCategoryBar::TipText("Energy", "Shortcut", 2), "Energy(Shortcut 2)");
 }
 
+// The Industry list of a plain tile is longer than the build page shows: its lines are clipped
+// to the list, and the last is brought into view by the wheel and by dragging, then chosen.
+TEST_F(TilePages, TheLastIndustryRowIsReachedByTheWheelAndByDragging) {
+    const std::string list = "WindowFatherNode/GridWindow/Main/NoneGuihuaPage/Scroll View";
+    const auto screen = [&](const std::string& path) {
+        return canvas->Find(path)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    };
+    const auto lastRow = [&] {
+        const engine::Object* content = canvas->Find(list + "/Viewport/Content");
+        return list + "/Viewport/Content/" + content->Child(content->ChildCount() - 1)->Name();
+    };
+    const auto inView = [&](const std::string& row) {
+        const engine::Rect view = screen(list + "/Viewport");
+        const engine::Rect line = screen(row);
+        return line.y >= view.y && line.y + line.height <= view.y + view.height;
+    };
+    const auto centre = [](const engine::Rect& r) { return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
+    const std::pair<const char*, bool> ways[] = {{"wheel", true}, {"drag", false}};
+    for (const auto& [way, wheel] : ways) {
+        windows.gridWindow->ShowFor(f.Id(4, 1));
+        ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/MenuList/Industry");
+        ASSERT_EQ(windows.gridWindow->BuildPage().category, "Industry");
+        const std::string row = lastRow();
+        ASSERT_FALSE(inView(row)) << way << ": the list is longer than the page";
+        const engine::Vec2 at = centre(screen(list + "/Viewport"));
+        if (wheel) {
+            engine::testing::Frame(engine, {engine::MouseMoveEvent{at}});
+            for (int notch = 0; notch < 20; ++notch) engine::testing::Frame(engine, {engine::WheelEvent{{0, -1}}});
+        } else {
+            engine::testing::Frame(engine, {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+            for (int step = 1; step <= 20; ++step) {
+                engine::testing::Frame(engine, {engine::MouseMoveEvent{{at.x, at.y - 40.0f * static_cast<float>(step)}}});
+            }
+            engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, {at.x, at.y - 800}}});
+        }
+        engine::testing::Frames(engine, 1);
+        EXPECT_TRUE(inView(row)) << way;
+        Screenshot(std::string("tile-industry-list-") + way);
+        ClickOn(row);
+        EXPECT_EQ(windows.gridWindow->BuildPage().selected, std::optional<std::string>(canvas->Find(row)->Name())) << way;
+        // Closed and shown again for the next way, the list starts at its top.
+        windows.gridWindow->CloseWindow();
+    }
+}
+
 }  // namespace
 }  // namespace veltrane::windows
