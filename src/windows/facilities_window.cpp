@@ -14,7 +14,6 @@
 #include "windows/window_colours.h"
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace veltrane::windows {
@@ -34,14 +33,13 @@ void FacilitiesBuildWindowClass::Awake() {
     engine::Object& header = UiLabel(engine, bg, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kWindowText);
     SetLabelKey(&header, "设施");
     ui::UiKit::Place(ui::UiKit::ScrollView(engine, bg), {0, 0}, {10, 70}, {kWidth - 20, 300});
-    for (const char* name : {"DescriptionLabel", "CostLabel"}) {
-        const float y = std::string_view(name) == "CostLabel" ? 560 : 380;
-        engine::Object& label = UiLabel(engine, bg, name, {0, 0}, {20, y}, {kWidth - 40, 170}, 22, kWindowText);
+    const auto text = [&](const char* name, float y, float height) {
+        engine::Object& label = UiLabel(engine, bg, name, {0, 0}, {20, y}, {kWidth - 40, height}, 22, kWindowText);
         label.GetComponent<engine::ui::Text>()->SetWrap(true);
         label.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
-    }
-    engine::Object& cost = *bg.Find("CostLabel");
-    cost.GetComponent<engine::ui::RectTransform>()->SetHeight(40);
+    };
+    text("DescriptionLabel", 380, 170);
+    text("CostLabel", 560, 40);
     UiLabel(engine, bg, "Refusal", {0, 0}, {20, 600}, {kWidth - 40, 40}, 24, kRefusalRed);
     engine::Object& confirm = UiButton(engine, bg, "ConfirmButton", {0, 0}, {20, 660}, {kWidth - 40, 60}, kWindowButton, 26);
     SetLabelKey(&confirm, "建造");
