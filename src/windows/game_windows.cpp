@@ -7,6 +7,7 @@
 #include "startup/game_scene_input.h"
 #include "simulation/clock_hooks.h"
 #include "state/game_manager.h"
+#include "state/scene_context.h"
 #include "ui/event_manager.h"
 #include "ui/small_behaviours.h"
 #include "ui/ui_manager.h"
@@ -67,6 +68,16 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     if (!canvas) return;
     const GameWindows windows = BuildGameWindows(engine, context, *canvas);
     windows.hud->Owner().SetAsFirstSibling();
+    // The interface roots: the one HUD stands in the slot of the platform it runs on.
+    engine::Object& roots = engine.CreateObject("UIManager");
+    roots.SetActive(false);
+    ui::UIManager& manager = roots.AddComponent<ui::UIManager>();
+    if (context.Get<state::PlatformSwitches>().IsMobile) {
+        manager.UIFatherNode_Mobile = windows.hud->Owner();
+    } else {
+        manager.UIFatherNode = windows.hud->Owner();
+    }
+    roots.SetActive(true);
     windows.gridWindow->SetRefusalAlert(
         [&context](const std::string& text) { ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false); });
     const engine::WeakRef<UIClass> hud(windows.hud);

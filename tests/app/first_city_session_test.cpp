@@ -184,6 +184,9 @@ TEST_F(FirstCitySession, EachBackKeyClosesTheTileWindowAndLiftsTheDarkenedMap) {
         ASSERT_TRUE(dump.view.is_object()) << c.name;
         EXPECT_EQ(dump.active.at("UICanvas/WindowFatherNode/GridWindow"), c.open) << c.name;
         EXPECT_EQ(dump.view["dimmed"].get<bool>(), c.open) << c.name;
+        // The interface roots show the desktop's HUD.
+        EXPECT_TRUE(dump.active.at("UIManager")) << c.name;
+        EXPECT_TRUE(dump.active.at("UICanvas/HUD")) << c.name;
     }
 }
 
