@@ -109,6 +109,7 @@ TEST(MobileMenu, SaveAndLoadOpenTheSaveWindowAndBackShowsTheMenuAgain) {
         tools->OpenWindowByAddWindowList(menu);
         rig.Frames(2);
         ASSERT_TRUE(menu.ActiveSelf()) << line;
+        rig.Screenshot("mobile-menu");
         rig.Click(rig.CentreOf(lines + line + "/Image"));
         EXPECT_TRUE(WindowTool::IsOpen(rig.context, "SaveAndLoadWindow")) << line;
         EXPECT_FALSE(menu.ActiveSelf()) << line;
