@@ -205,7 +205,8 @@ TEST_F(FirstCitySession, TheSaveWindowOpensOverTheMenuAndTypingItsNameHoldsTheGa
     typing += "key press Backspace\n";
     const Dump typed = Play(Replaced(script, "MENU", Replaced(menu, "TYPING", typing)), "typed.json", true);
     // The same frames without the keys.
-    const Dump still = Play(Replaced(script, "MENU", Replaced(menu, "TYPING", "wait 14 frames")), "still.json", true);
+    const std::string idle = Replaced(Replaced(menu, "TYPING", "wait 14 frames"), "stack-4-typed", "stack-4-untyped");
+    const Dump still = Play(Replaced(script, "MENU", idle), "still.json", true);
     ASSERT_TRUE(typed.view.is_object());
     ASSERT_TRUE(still.view.is_object());
 
