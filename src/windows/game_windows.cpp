@@ -12,7 +12,6 @@
 #include "ui/small_behaviours.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_hooks.h"
-#include "ui/window_tool.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
 #include "engine/ui/rect_transform.h"
@@ -54,6 +53,17 @@ GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
     }
+
+    // The last window closed: the selection goes and the map is no longer darkened.
+    const engine::WeakRef<GridWindowClass> tileWindow(windows.gridWindow);
+    ui::UiHooks& framework = context.Get<ui::UiHooks>();
+    framework.Selection.ClearSelection = [tileWindow] {
+        if (GridWindowClass* window = tileWindow.Get()) window->DropSelection();
+    };
+    framework.GridWindowClass.CloseTrafficLinePage = [tileWindow] {
+        if (GridWindowClass* window = tileWindow.Get()) window->CloseTrafficLinePage();
+    };
+    if (auto* watcher = father ? father->GetComponent<ui::WindowFatherNodeClass>() : nullptr) watcher->GridWindow = grid;
 
     construction::UiHooks& hooks = context.Get<construction::UiHooks>();
     if (!hooks.CloseAllWindows) {
@@ -123,20 +133,9 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
         const state::MapData* map = state::CityOf(context).mapData.get();
         return window.NewSelectTileData && map ? map->ReturnTileByID(*window.NewSelectTileData).get() : nullptr;
     };
-    ui::UiHooks& framework = context.Get<ui::UiHooks>();
-    framework.CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
+    context.Get<ui::UiHooks>().CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
         if (view::CityView* shown = view::CityView::Of(context)) shown->Copies().SetUnActiveAllNode(ExcludeSelf);
     };
-    // The last window closed: the selection goes and the map is no longer darkened.
-    framework.Selection.ClearSelection = [grid] {
-        if (GridWindowClass* window = grid.Get()) window->DropSelection();
-    };
-    framework.GridWindowClass.CloseTrafficLinePage = [grid] {
-        if (GridWindowClass* window = grid.Get()) window->CloseTrafficLinePage();
-    };
-    if (engine::Object* root = ui::WindowRoot(context)) {
-        if (auto* father = root->GetComponent<ui::WindowFatherNodeClass>()) father->GridWindow = windows.gridWindow->Owner();
-    }
     context.Get<view::ViewHooks>().GlobalInputFocus.IsTyping = [&context] { return ui::GlobalInputFocus::IsTyping(context); };
     // Ctrl and a click on the map: a blueprint is built, any other tile raises its density.
     hooks.ActiveBluePrint = [grid](const state::TileData& tile) {
