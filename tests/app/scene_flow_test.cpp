@@ -63,6 +63,9 @@ click @UICanvas/ButtonList/NewGame
 wait 20 frames
 click @UICanvas/WindowFatherNode/ChooseWindow/Left/MapSize/Mid
 wait 20 frames
+# Going back leaves the map choice open: its way out is its back button.
+click right 1500 900
+wait 20 frames
 click @"UICanvas/WindowFatherNode/ChooseWindow/Left/Bg/Scroll View/Viewport/Content/System_Map1"
 wait 5 frames
 screenshot SHOTS/map-choice.png
