@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui_test_support.h"
 #include "tables/block_static_data.h"
+#include "ui/window_tool.h"
 #include "windows/game_windows.h"
 #include "windows/category_window.h"
 #include "windows/grid_window_class.h"
@@ -155,6 +156,16 @@ TEST_F(TilePages, TheCategoryWindowListsEveryCategoryAndItsChoiceIsListed) {
     ClickOn(content + "/Environment");
     EXPECT_FALSE(Shown(window));
     EXPECT_EQ(windows.gridWindow->BuildPage().category, "Environment");
+    EXPECT_TRUE(Shown("WindowFatherNode/GridWindow")) << "back on the build page beneath";
+    // Opened on the window stack over the tile window: going back closes it alone.
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/ListButton");
+    ASSERT_TRUE(Shown(window));
+    EXPECT_EQ(ui::WindowTool::Top(f.context), canvas->Find(window));
+    ui::WindowTool::backButtonStatic(f.context, true, false);
+    EXPECT_FALSE(Shown(window));
+    EXPECT_TRUE(Shown("WindowFatherNode/GridWindow"));
+    ui::WindowTool::backButtonStatic(f.context, true, false);
+    EXPECT_FALSE(Shown("WindowFatherNode/GridWindow"));
 }
 
 TEST_F(TilePages, OnAMountainTheCategoryWindowStillListsAllAndThePageKeepsToTraffic) {
