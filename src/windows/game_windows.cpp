@@ -11,6 +11,7 @@
 #include "ui/event_manager.h"
 #include "ui/small_behaviours.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_state.h"
 #include "ui/ui_hooks.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
@@ -84,6 +85,8 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     ui::UIManager& manager = roots.AddComponent<ui::UIManager>();
     if (context.Get<state::PlatformSwitches>().IsMobile) {
         manager.UIFatherNode_Mobile = windows.hud->Owner();
+        // The player's margin holds from the city's first frame.
+        context.Get<ui::WindowStackState>().IsUIMarginChanged = true;
     } else {
         manager.UIFatherNode = windows.hud->Owner();
     }
