@@ -7,6 +7,7 @@
 #include "startup/game_scene_input.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
+#include "ui/small_behaviours.h"
 #include "ui/window_tool.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ void FillGameSceneInputHooks(game::GameContext& context, const Trace& trace) {
         }
     };
     hooks.CloseWindow = [&context](std::string_view name) { ui::WindowTool::CloseWindow(context, name); };
+    hooks.IsTyping = [&context] { return ui::GlobalInputFocus::IsTyping(context); };
     hooks.IsWindowShown = [&context](std::string_view name) { return ui::WindowTool::IsOpen(context, name); };
     hooks.IsCurrentPage = [&context](std::string_view name) {
         const engine::Object* top = ui::WindowTool::Top(context);

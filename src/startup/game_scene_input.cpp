@@ -206,7 +206,7 @@ void GameSceneInput::keyboardCheck() {
     game::GameContext& context = Context();
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
     const engine::InputState& input = Host().Input();
-    if (CallHook(hooks.IsNewReport) || CallHook(hooks.DemolishAllRunning)) return;
+    if (CallHook(hooks.IsTyping) || CallHook(hooks.IsNewReport) || CallHook(hooks.DemolishAllRunning)) return;
     const bool speedKeys = Released(input, {Key::Space, Key::Plus, Key::Minus, Key::KeypadPlus, Key::KeypadMinus});
     if ((CallHook(hooks.RenameOpen) || CallHook(hooks.WatchModeOpen) || CallHook(hooks.IndustryOverviewOpen)) &&
         !speedKeys) {

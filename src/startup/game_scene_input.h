@@ -47,6 +47,8 @@ struct GameSceneInputHooks {
     std::function<bool()> BatchDestoryOpen;
     std::function<bool()> DemolishAllRunning;
     std::function<bool()> RenameOpen;
+    // An input field has the focus: its keys are the field's, none is the game's.
+    std::function<bool()> IsTyping;
     // Windows that let through only the speed and pause keys.
     std::function<bool()> WatchModeOpen;
     std::function<bool()> IndustryOverviewOpen;

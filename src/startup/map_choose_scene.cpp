@@ -250,6 +250,29 @@ void BuildMapSizeWindow(engine::Engine& engine, game::GameContext& context, Obje
     window.SetActive(false);
 }
 
+// The scene's manager: the map choice opens on a new back stack when the scene starts, and again
+// should going back close it, the scene's way out being its back button.
+class MapSceneManager final : public engine::Component {
+public:
+    engine::WeakRef<Object> ChooseWindow;
+
+protected:
+    void OnEnable() override {
+        state::Trace("windowList清除");
+        Open();
+    }
+    void Update() override {
+        if (Object* choose = ChooseWindow.Get(); choose && !choose->ActiveSelf()) Open();
+    }
+
+private:
+    void Open() {
+        const SceneWindowHooks& windows = game::ContextOf(*this).Get<SceneWindowHooks>();
+        CallHook(windows.CloseAllWindows);
+        CallHook(windows.OpenWindow, std::string_view("ChooseWindow"));
+    }
+};
+
 // Deletes the chosen player map: its two files and its registry entries.
 void ConfirmDeleteMap(game::GameContext& context) {
     MapChooseState& state = context.Get<MapChooseState>();
@@ -277,7 +300,9 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     Object& canvas = *ui.canvas;
     Object& backdrop = widgets::Fill(engine, canvas, "Bg");
     backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
-    Object& window = widgets::Node(engine, canvas, "ChooseWindow", {0, 0}, {0, 0}, {1920, 1080});
+    // A window of the scene's window stack, opened by the scene's manager.
+    Object& window = widgets::Node(engine, *ui.windowRoot, "ChooseWindow", {0, 0}, {0, 0}, {1920, 1080});
+    window.SetTag("Window");
     Object& left = widgets::Node(engine, window, "Left", {0, 0}, {60, 60}, {720, 960});
     // The list ends above the Back and Create Map buttons beneath it.
     Object& leftBg = widgets::Panel(engine, left, "Bg", {0, 0}, {0, 200}, {720, 700}, colours::kPanelDark);
@@ -331,15 +356,23 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
         .Owner()
         .SetActive(false);
     widgets::TextButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980}, {320, 70},
-                        [&canvas] {
-                            if (Object* sizes = canvas.Find("MapSizeWindow")) sizes->SetActive(true);
+                        [root = ui.windowRoot] {
+                            if (Object* sizes = root->Find("MapSizeWindow")) {
+                                // Over the map choice, beside which it stands.
+                                sizes->SetAsLastSibling();
+                                sizes->SetActive(true);
+                            }
                         });
     widgets::TextButton(engine, window, "BackButton", TextValue::Key("返回"), {0, 0}, {60, 980}, {320, 70},
                         [&engine] { engine.Scenes().Load(kCoverScene); });
+    // Hidden before its component wakes: the list is made, and the first visit's hint spent, only
+    // once the window is shown.
+    window.SetActive(false);
     window.AddComponent<MapChooseWindowClass>();
-    BuildMapSizeWindow(engine, context, canvas);
+    BuildMapSizeWindow(engine, context, *ui.windowRoot);
     BuildDifficultyWindow(engine, context, *ui.windowRoot);
     RaiseWindows(ui);
+    engine.CreateObject("MapSceneManager").AddComponent<MapSceneManager>().ChooseWindow = window;
 }
 
 }  // namespace veltrane::startup

@@ -27,6 +27,8 @@ struct SceneWindowHooks {
     // Opens a window by name onto the back stack.
     std::function<void(std::string_view name)> OpenWindow;
     std::function<void(std::string_view name)> CloseWindow;
+    // Every window closes, on a new empty back stack.
+    std::function<void()> CloseAllWindows;
     // The save window, in load mode or save mode.
     std::function<void(bool load)> OpenSaveWindow;
     // The confirmation question of that kind ("DeleteMap"); `ok` runs when the player accepts.

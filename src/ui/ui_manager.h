@@ -5,8 +5,9 @@
 #include "game/game_context.h"
 
 namespace veltrane::engine {
+class Engine;
 class Object;
-}
+}  // namespace veltrane::engine
 
 namespace veltrane::ui {
 
@@ -65,5 +66,11 @@ class MobileMenuWindowClass final : public engine::Component {
 protected:
     void Awake() override;
 };
+
+// The mobile system menu "MobileMenuWindow" under the window root, its four lines
+// "Bg/Scroll View/Viewport/Content/{SaveGame,LoadGame,ExitGame,ReturnMainMenu}" each with its
+// button "Image"; the root's window operations know it as the menu that another window opened
+// through them closes.
+engine::Object& BuildMobileMenuWindow(engine::Engine& engine, engine::Object& windowRoot);
 
 }  // namespace veltrane::ui

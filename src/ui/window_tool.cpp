@@ -48,6 +48,15 @@ void DropGone(std::vector<engine::WeakRef<Object>>& list) {
     std::erase_if(list, [](const auto& entry) { return !entry; });
 }
 
+// A window opened from another is drawn above it and takes the clicks its shade would take;
+// the tooltip stays above everything.
+void Raise(game::GameContext& context, Object& window) {
+    Object* root = WindowRoot(context);
+    if (!root || window.Parent() != root) return;
+    window.SetAsLastSibling();
+    if (Object* tips = root->Find("TipsWindow"); tips && tips != &window) tips->SetAsLastSibling();
+}
+
 }  // namespace
 
 void AttachUi(game::GameContext& context, engine::Engine& engine) {
@@ -97,6 +106,7 @@ void WindowTool::OpenWindow(game::GameContext& context, std::string_view WindowN
     Object* window = FindWindow(context, WindowName);
     if (!window || window->ActiveSelf()) return;
     if (AddList) StackOf(context).windowList.emplace_back(window);
+    Raise(context, *window);
     window->SetActive(true);
 }
 
@@ -111,6 +121,7 @@ void WindowTool::AddWindowList(game::GameContext& context, Object& window) {
     auto& list = StackOf(context).windowList;
     if (!list.empty() && list.back().Get() == &window) return;
     list.emplace_back(window);
+    Raise(context, window);
 }
 
 void WindowTool::backButtonStatic(game::GameContext& context, bool RefreshUp, bool FromESC) {
@@ -256,15 +267,18 @@ void WindowToolComponent::OpenWindowByAddWindowList(Object& window) {
         menu->SetActive(false);
     }
     stack.windowList.emplace_back(window);
+    Raise(context, window);
     window.SetActive(true);
 }
 
 void WindowToolComponent::OpenWindowNoAddwindowList(Object& window) {
-    WindowStackState& stack = StackOf(game::ContextOf(*this));
+    game::GameContext& context = game::ContextOf(*this);
+    WindowStackState& stack = StackOf(context);
     for (const auto& entry : stack.windowList) {
         if (entry.Get() == &window) return;
     }
     stack.windowList.emplace_back(window);
+    Raise(context, window);
     window.SetActive(true);
 }
 

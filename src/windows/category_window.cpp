@@ -8,7 +8,9 @@
 #include "engine/ui/text.h"
 #include "tables/big_build_static_data.h"
 #include "ui/color_data.h"
+#include "ui/ui_kit.h"
 #include "ui/ui_tool.h"
+#include "ui/window_tool.h"
 #include "windows/build_page_model.h"
 #include "windows/ui_nodes.h"
 #include "windows/window_colours.h"
@@ -43,14 +45,13 @@ std::string_view CategoryWindow::GetGuihuaTypeIcon(std::string_view type) {
 
 void CategoryWindow::Awake() {
     engine::Engine& engine = Owner().Host();
+    Owner().SetTag(std::string(ui::kWindowTag));
     engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {kWidth, 760}, kWindowBg);
-    engine::Object& scroll = UiNode(engine, bg, "Scroll View", {0, 0}, {20, 20}, {kWidth - 40, 640});
-    engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 40, 640});
-    engine::Object& content = UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 40, 640});
-    float y = 0;
+    engine::Object& content = *ui::UiKit::Place(ui::UiKit::ScrollView(engine, bg), {0, 0}, {20, 20}, {kWidth - 40, 640})
+                                   .Find("Viewport/Content");
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
         const std::string name(category.name);
-        engine::Object& line = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 40, kLineHeight - 6}, kLineBg, 26);
+        engine::Object& line = UiButton(engine, content, name, {0, 0}, {0, 0}, {kWidth - 40, kLineHeight - 6}, kLineBg, 26);
         UiPanel(engine, line, "Icon", {0, 0}, {10, 4}, {52, 52}, {1, 1, 1, 0});
         engine::Object* text = line.Find("Text");
         text->GetComponent<engine::ui::Text>()->SetColor(kWindowText);
@@ -60,21 +61,19 @@ void CategoryWindow::Awake() {
             MarkPressOffMap(context_, Owner().Host());
             ConfirmGuihuaType(name);
         });
-        y += kLineHeight;
     }
     engine::Object& back = UiButton(engine, bg, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, ui::ColorData::TextBlue, 26);
     SetLabelKey(&back, "返回");
     BindClick(&back, [this] {
         MarkPressOffMap(context_, Owner().Host());
-        Close();
+        ui::WindowTool::backButtonStatic(context_, true, false);
     });
     Owner().SetActive(false);
 }
 
-void CategoryWindow::Open() {
+void CategoryWindow::OnEnable() {
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;
-    Owner().SetActive(true);
     engine::Engine& engine = Owner().Host();
     engine::Object* content = Owner().Find("Bg/Scroll View/Viewport/Content");
     for (engine::Object* line : content->Children()) {
@@ -86,11 +85,10 @@ void CategoryWindow::Open() {
     }
 }
 
-void CategoryWindow::Close() { Owner().SetActive(false); }
-
 void CategoryWindow::ConfirmGuihuaType(const std::string& type) {
     ChooseCategory(context_.Get<BuildPageState>(), type, nullptr, false);
-    Close();
+    // Back to the build page beneath, which lists the category without being shown anew.
+    ui::WindowTool::backButtonStatic(context_, false, false);
     if (chosen_) chosen_();
 }
 

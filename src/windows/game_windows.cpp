@@ -8,12 +8,16 @@
 #include "engine/ui/ui_system.h"
 #include "engine/weak_ref.h"
 #include "game/game_manager.h"
+#include "game/scene_context.h"
 #include "localisation/game_fonts.h"
 #include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_input.h"
 #include "ui/event_manager.h"
+#include "ui/small_behaviours.h"
 #include "ui/ui_hooks.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_state.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
 #include "windows/effect_filter_window.h"
@@ -43,7 +47,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
     // The tile window lies under the dialogs and windows of the stack, so an alert it raises shows.
     if (father) grid.SetAsFirstSibling();
-    grid.AddComponent<engine::ui::RectTransform>().Place({1, 0.5f}, {-30, -40}, {560, 820});
+    GridWindowClass::Place(grid.AddComponent<engine::ui::RectTransform>());
     windows.gridWindow = &grid.AddComponent<GridWindowClass>(context);
     if (father) {
         GridWindowClass* window = windows.gridWindow;
@@ -51,6 +55,17 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
     }
+
+    // The last window closed: the selection goes and the map is no longer darkened.
+    const engine::WeakRef<GridWindowClass> tileWindow(windows.gridWindow);
+    ui::UiHooks& framework = context.Get<ui::UiHooks>();
+    framework.Selection.ClearSelection = [tileWindow] {
+        if (GridWindowClass* window = tileWindow.Get()) window->DropSelection();
+    };
+    framework.GridWindowClass.CloseTrafficLinePage = [tileWindow] {
+        if (GridWindowClass* window = tileWindow.Get()) window->CloseTrafficLinePage();
+    };
+    if (auto* watcher = father ? father->GetComponent<ui::WindowFatherNodeClass>() : nullptr) watcher->GridWindow = grid;
 
     construction::UiHooks& hooks = context.Get<construction::UiHooks>();
     if (!hooks.CloseAllWindows) {
@@ -65,6 +80,18 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
     if (!canvas) return;
     const GameWindows windows = BuildGameWindows(engine, context, *canvas);
     windows.hud->Owner().SetAsFirstSibling();
+    // The interface roots: the one HUD stands in the slot of the platform it runs on.
+    engine::Object& roots = engine.CreateObject("UIManager");
+    roots.SetActive(false);
+    ui::UIManager& manager = roots.AddComponent<ui::UIManager>();
+    if (context.Get<game::PlatformSwitches>().IsMobile) {
+        manager.UIFatherNode_Mobile = windows.hud->Owner();
+        // The player's margin holds from the city's first frame.
+        context.Get<ui::WindowStackState>().IsUIMarginChanged = true;
+    } else {
+        manager.UIFatherNode = windows.hud->Owner();
+    }
+    roots.SetActive(true);
     windows.gridWindow->SetRefusalAlert(
         [&context](const std::string& text) { ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false); });
     const engine::WeakRef<UIClass> hud(windows.hud);
@@ -111,6 +138,7 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
     context.Get<ui::UiHooks>().CopyNodeManager.SetUnActiveAllNode = [&context](bool ExcludeSelf) {
         if (view::CityView* shown = view::CityView::Of(context)) shown->Copies().SetUnActiveAllNode(ExcludeSelf);
     };
+    context.Get<view::ViewHooks>().GlobalInputFocus.IsTyping = [&context] { return ui::GlobalInputFocus::IsTyping(context); };
     // Ctrl and a click on the map: a blueprint is built, any other tile raises its density.
     hooks.ActiveBluePrint = [grid](const state::TileData& tile) {
         if (GridWindowClass* window = grid.Get()) window->Send(construction::BuildBlueprintCommand(tile.ID));

@@ -8,12 +8,14 @@
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "localisation/num_tool.h"
 #include "tables/big_build_static_data.h"
 #include "windows/effect_filter_window.h"
+#include "windows/facilities_window.h"
 #include "windows/category_window.h"
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
@@ -24,6 +26,7 @@
 #include "windows/traffic_line_page.h"
 #include "windows/quick_category_bar.h"
 #include "startup/scene_window_hooks.h"
+#include "ui/ui_kit.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
 #include "windows/zone_page_model.h"
@@ -38,10 +41,14 @@ namespace {
 
 constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
-constexpr engine::Color kRefusalRed{0.85f, 0.2f, 0.2f, 1};
 constexpr engine::Color kRedPanel{0.86f, 0.3f, 0.3f, 1};
 constexpr float kWidth = 560;
 constexpr float kRowHeight = 36;
+
+// A list of the window that clips its lines and scrolls by the wheel and by dragging.
+engine::Object& ListContent(engine::Engine& engine, engine::Object& parent, engine::Vec2 position, engine::Vec2 size) {
+    return *ui::UiKit::Place(ui::UiKit::ScrollView(engine, parent), {0, 0}, position, size).Find("Viewport/Content");
+}
 
 }  // namespace
 
@@ -52,7 +59,10 @@ void GridWindowClass::BindMarked(engine::Object* node, std::function<void()> act
     });
 }
 
+void GridWindowClass::Place(engine::ui::RectTransform& rect) { rect.Place({1, 0.5f}, {-30, -40}, {kWidth, 820}); }
+
 void GridWindowClass::Awake() {
+    Owner().SetTag(std::string(ui::kWindowTag));
     Build();
     Owner().SetActive(false);
 }
@@ -78,7 +88,7 @@ void GridWindowClass::Build() {
     buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
     engine::Object& list = UiButton(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, kWindowButton, 28);
     BindMarked(&list, [this] {
-        if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Open();
+        ui::WindowTool::OpenWindow(context_, "SelectGuihuaTypeWindow");
     });
     // Two tabs a row, so that the longest category names of every language fit at a readable size.
     engine::Object& menu = UiNode(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 168});
@@ -92,9 +102,7 @@ void GridWindowClass::Build() {
         ++index;
     }
     menu.AddComponent<QuickCategoryBar>([this](const std::string& category) { ChooseCategoryButton(category); });
-    engine::Object& scroll = UiNode(engine, *buildPage_, "Scroll View", {0, 0}, {10, 232}, {kWidth - 20, 436});
-    engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 436});
-    rows_ = &UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 436});
+    rows_ = &ListContent(engine, *buildPage_, {10, 232}, {kWidth - 20, 436});
     engine::Object& confirm = UiButton(engine, *buildPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kWindowButton, 26);
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 
@@ -105,9 +113,7 @@ void GridWindowClass::Build() {
     SetLabelKey(trafficButton_, "交通路线");
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
-    engine::Object& infoScroll = UiNode(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 470});
-    engine::Object& infoViewport = UiNode(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 470});
-    infoLines_ = &UiNode(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 470});
+    infoLines_ = &ListContent(engine, *infoPage_, {10, 70}, {kWidth - 20, 470});
     UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 546}, {kWidth - 40, 60}, kWindowButton, 26);
     // Two rows of two, so the longer words of every language fit at a readable size.
     engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
@@ -129,8 +135,18 @@ void GridWindowClass::Build() {
 
     subPageNode_ = &UiNode(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
 
-    engine::Object& categories = UiNode(engine, root, "SelectGuihuaTypeWindow", {0, 0}, {0, 0}, {kWidth, 760});
+    // The category and facility windows stand where the tile window stands, opened over it on the
+    // window stack.
+    engine::Object& categories = engine.CreateObject("SelectGuihuaTypeWindow", root.Parent());
+    Place(categories.AddComponent<engine::ui::RectTransform>());
     categories.AddComponent<CategoryWindow>(context_, [this] { DrawPage(); });
+    engine::Object& facilities = engine.CreateObject("FacilitiesWindow", root.Parent());
+    Place(facilities.AddComponent<engine::ui::RectTransform>());
+    facilities.AddComponent<FacilitiesBuildWindowClass>(
+        context_, [this](std::unique_ptr<game::Command> command) -> std::optional<std::string> {
+            if (Send(std::move(command))) return std::nullopt;
+            return refusal_;
+        });
 
     refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
 
@@ -168,7 +184,7 @@ void GridWindowClass::DrawSubPage() {
     engine::Object& header = UiLabel(engine, *subPageNode_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kWindowText);
     engine::Object& back = UiButton(engine, *subPageNode_, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kWindowButton, 26);
     SetLabelKey(&back, "返回");
-    BindMarked(&back, [this] { OpenSubPage(subPage_ == SubPage::FacilityWindow ? SubPage::Facilities : SubPage::None); });
+    BindMarked(&back, [this] { OpenSubPage(SubPage::None); });
     engine::Object& content = UiNode(engine, *subPageNode_, "Content", {0, 0}, {10, 70}, {kWidth - 20, 600});
     const int32_t id = tile->ID;
     float y = 0;
@@ -215,30 +231,8 @@ void GridWindowClass::DrawSubPage() {
                        });
             }
             for (int32_t i = 0; i < page.freeSlots; ++i) {
-                button("AddLine" + std::to_string(i), site->T("点击新增设施"), [this] { OpenSubPage(SubPage::FacilityWindow); });
-            }
-            break;
-        }
-        case SubPage::FacilityWindow: {
-            SetLabel(&header, site->T("设施"));
-            const std::vector<FacilityLine> offered = FacilityLines(*site, *tile);
-            if (chosenFacility_.empty() && !offered.empty()) chosenFacility_ = offered.front().name;
-            const FacilityLine* chosen = nullptr;
-            for (const FacilityLine& facility : offered) {
-                const std::string name = facility.name;
-                if (name == chosenFacility_) chosen = &facility;
-                button(name, facility.label, [this, name] {
-                    chosenFacility_ = name;
-                    DrawPage();
-                });
-            }
-            if (chosen) {
-                line("DescriptionLabel", chosen->description);
-                line("CostLabel", chosen->costLabel);
-                const std::string name = chosen->name;
-                button("ConfirmButton", site->T("建造"), [this, id, name] {
-                    if (Send(construction::AddFacilityCommand(id, name))) OpenSubPage(SubPage::Facilities);
-                });
+                button("AddLine" + std::to_string(i), site->T("点击新增设施"),
+                       [this] { ui::WindowTool::OpenWindow(context_, "FacilitiesWindow"); });
             }
             break;
         }
@@ -318,7 +312,16 @@ void GridWindowClass::Refresh(int32_t tileId) {
     if (!site) return;
     const state::TileData* tile = site->Tile(tileId);
     if (!tile) return;
-    Owner().SetActive(true);
+    if (!Owner().ActiveSelf()) {
+        // Opened on the window stack, so that going back and closing every window close it too.
+        opening_ = true;
+        ui::WindowTool::OpenWindow(context_, Owner().Name());
+        opening_ = false;
+        // Opened anew, its lists start at their tops.
+        for (engine::Object* lines : {rows_, infoLines_}) {
+            if (auto* scroll = lines->GetComponentInParent<engine::ui::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
+        }
+    }
     TileWindowState& window = context_.Get<TileWindowState>();
     const bool inBuildPage = window.IsInGuihua;
     const TileWindowState::Refresh refresh = window.RefreshOn(*tile, site->Settings().KeepBuild);
@@ -330,11 +333,26 @@ void GridWindowClass::Refresh(int32_t tileId) {
     DrawPage();
 }
 
+void GridWindowClass::OnEnable() {
+    // Shown again by the window stack (going back to it): it refreshes on its selection.
+    if (!opening_) UpdateWindow();
+}
+
 void GridWindowClass::CloseWindow() {
-    if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Close();
-    Owner().SetActive(false);
-    context_.Get<TileWindowState>().ClearSelection();
-    highlight_.Hide();
+    ui::WindowTool::CloseButtonFuncStatic(context_, true);
+    DropSelection();
+}
+
+void GridWindowClass::DropSelection() {
+    TileWindowState& window = context_.Get<TileWindowState>();
+    const bool shown = window.NewSelectTileData || window.SelectTileData || highlight_.GridNodeCopy();
+    window.ClearSelection();
+    if (shown) highlight_.Hide();
+}
+
+void GridWindowClass::CloseTrafficLinePage() {
+    context_.Get<TileWindowState>().IsTrafficButtonClick = false;
+    UpdateWindow();
 }
 
 void GridWindowClass::DisplayPage() {
@@ -393,16 +411,14 @@ void GridWindowClass::DrawBuildPage() {
         }
     }
     ClearChildren(engine, *rows_);
-    float y = 0;
     for (const BuildRow& row : buildView_.rows) {
         const bool selected = buildView_.selected == row.type;
-        engine::Object& line = UiButton(engine, *rows_, row.type, {0, 0}, {0, y}, {kWidth - 20, kRowHeight - 2},
+        engine::Object& line = UiButton(engine, *rows_, row.type, {0, 0}, {0, 0}, {kWidth - 20, kRowHeight - 2},
                                         selected ? kRowSelected : kRowIdle, 22);
         SetLabel(&line, (row.unlocked ? "" : "[x] ") + row.label);
         SetLabelColour(&line, selected ? engine::Color{1, 1, 1, 1} : kWindowText);
         const std::string type = row.type;
         BindMarked(&line, [this, type] { ClickRow(type); });
-        y += kRowHeight;
     }
     SetLabel(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
 }
@@ -416,22 +432,19 @@ void GridWindowClass::DrawInfoPage() {
     SetLabel(infoPage_->Find("Header"), page.header);
     // Lines are found by their key, so an unchanged page keeps its objects.
     std::vector<engine::Object*> kept;
-    float y = 0;
     for (const InfoLine& line : page.lines) {
         std::string name = line.key;
         for (char& c : name) if (c == '/') c = '+';
         engine::Object* node = infoLines_->Find(name);
         if (!node) {
-            node = &UiNode(engine, *infoLines_, name, {0, 0}, {0, y}, {kWidth - 20, 44});
+            node = &UiNode(engine, *infoLines_, name, {0, 0}, {0, 0}, {kWidth - 20, 44});
             UiLabel(engine, *node, "Key", {0, 0}, {0, 0}, {250, 44}, 24, kWindowText);
-            UiLabel(engine, *node, "Value", {0, 0}, {260, 0}, {280, 44}, 24, kWindowText);
+            UiLabel(engine, *node, "Value", {0, 0}, {260, 0}, {240, 44}, 24, kWindowText);
         }
-        node->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0, y});
         SetLabel(node->Find("Key"), site->T(line.key));
         SetLabel(node->Find("Value"), line.value);
         DrawInfoLineButton(*node, line, tile->ID);
         kept.push_back(node);
-        y += 46;
     }
     for (engine::Object* child : std::vector<engine::Object*>(infoLines_->Children().begin(), infoLines_->Children().end())) {
         if (std::find(kept.begin(), kept.end(), child) == kept.end()) engine.Destroy(*child);
@@ -447,7 +460,7 @@ void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
     engine::Object* button = DrawLineButton(Owner().Host(), node, line, canRaise);
     const InfoLineAction action = LineActionOf(line);
     if (engine::Object* value = node.Find("Value")) {
-        value->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({button ? 210.0f : 280.0f, 44});
+        value->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({button ? 170.0f : 240.0f, 44});
     }
     if (!button) return;
     BindMarked(button, [this, action, tileId] {

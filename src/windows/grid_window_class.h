@@ -2,6 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/command.h"
 #include "game/game_context.h"
 #include "windows/build_page_model.h"
@@ -24,10 +25,17 @@ class GridWindowClass final : public engine::Component {
 public:
     explicit GridWindowClass(game::GameContext& context) : context_(context) {}
 
-    // The click on a tile: the window opens (or refreshes) on it.
+    // Where the tile window stands, and the windows opened over it in its place.
+    static void Place(engine::ui::RectTransform& rect);
+
+    // The click on a tile: the window opens on the window stack (or refreshes) on it.
     void ShowFor(int32_t tileId);
     // Every window closes: the window hides and nothing is selected.
     void CloseWindow();
+    // No window is open any more: nothing is selected and the map is no longer darkened.
+    void DropSelection();
+    // Going back with the traffic-line page open: the page closes, the window stays.
+    void CloseTrafficLinePage();
     // The refresh again on the selected tile while the window shows (the day step, a switch).
     void UpdateWindow();
     // The traffic button: the selected tile's trip lines on or off.
@@ -45,7 +53,7 @@ public:
     const BuildPageView& BuildPage() const { return buildView_; }
 
     // The smaller pages of a built tile, opened from its information page.
-    enum class SubPage { None, Effect, Facilities, FacilityWindow, Terrain, Zone };
+    enum class SubPage { None, Effect, Facilities, Terrain, Zone };
     void OpenSubPage(SubPage page);
     SubPage CurrentSubPage() const { return subPage_; }
 
@@ -59,6 +67,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -80,7 +89,7 @@ private:
     game::GameContext& context_;
     TilePage page_ = TilePage::Info;
     SubPage subPage_ = SubPage::None;
-    std::string chosenFacility_;
+    bool opening_ = false;
     std::string refusal_;
     std::function<void(const std::string& text)> refusalAlert_;
     BuildPageView buildView_;

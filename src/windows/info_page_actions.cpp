@@ -10,7 +10,8 @@
 namespace veltrane::windows {
 namespace {
 
-constexpr engine::Vec2 kButtonPosition{478, 4};
+// At the line's right end, whatever the width the list gives its lines.
+constexpr engine::Vec2 kButtonPosition{-6, 4};
 constexpr engine::Vec2 kButtonSize{56, 36};
 
 bool IsLight(const std::string& button) {
@@ -64,7 +65,7 @@ engine::Object* DrawLineButton(engine::Engine& engine, engine::Object& lineNode,
         if (button) button->SetActive(false);
         return nullptr;
     }
-    if (!button) button = &UiButton(engine, lineNode, "Button", {0, 0}, kButtonPosition, kButtonSize, {1, 1, 1, 1}, 26);
+    if (!button) button = &UiButton(engine, lineNode, "Button", {1, 0}, kButtonPosition, kButtonSize, {1, 1, 1, 1}, 26);
     button->SetActive(true);
     SetPanelColour(button, ButtonColour(line, canRaise));
     SetLabel(button, IsLight(line.button) ? "" : "+");

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "game/game_context.h"
+#include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
 #include "ui/confirm_window.h"
@@ -10,6 +11,7 @@
 #include "ui/framework_windows.h"
 #include "ui/game_texts.h"
 #include "ui/ui_hooks.h"
+#include "ui/ui_manager.h"
 #include "ui/window_tool.h"
 #include "windows/save_list.h"
 #include "windows/save_window.h"
@@ -31,6 +33,8 @@ startup::SceneInterface BuildInterface(engine::Engine& engine, game::GameContext
         BuildGameSettingWindow(engine, context, *built.windowRoot);
     }
     if (game) BuildSettingWindow(engine, context, *built.windowRoot);
+    // A mobile build's system menu is a window of its own.
+    if (game && context.Get<startup::PlatformManager>().IsMobile) ui::BuildMobileMenuWindow(engine, *built.windowRoot);
     // The framework's dialogs stay above every window of the scene.
     for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
         if (Object* node = built.windowRoot->Find(dialog)) node->SetAsLastSibling();
@@ -63,6 +67,7 @@ void InstallSceneWindows(game::GameContext& context) {
     };
     hooks.OpenWindow = [&context](std::string_view name) { ui::WindowTool::OpenWindow(context, name); };
     hooks.CloseWindow = [&context](std::string_view name) { ui::WindowTool::CloseWindow(context, name); };
+    hooks.CloseAllWindows = [&context] { ui::WindowTool::CloseButtonFuncStatic(context, true); };
     hooks.OpenSaveWindow = [&context](bool load) { OpenSaveWindow(context, load); };
     hooks.Notice = [&context](std::string_view key) { ui::EventManager::AddAlert(context, key); };
     hooks.Confirm = [&context](std::string_view kind, std::function<void()> ok) {

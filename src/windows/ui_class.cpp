@@ -1,6 +1,7 @@
 #include "windows/ui_class.h"
 
 #include "economy/economy_services.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -14,6 +15,7 @@
 #include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
 #include "view/camera_manager.h"
+#include "view/city_view.h"
 #include "windows/grid_switch.h"
 #include "windows/hud_buttons.h"
 #include "windows/hud_state.h"
@@ -189,6 +191,16 @@ void UIClass::Describe(nlohmann::json& node) const {
                     {"difficulty", city.GameDifficulty},
                     {"hash", state::CityHash(city)},
                     {"playHash", state::PlayHash(city)}};
+    // What the map shows: darkened under a window, flat, with its grid lines, and where the camera is.
+    const view::CityView* map = view::CityView::Of(context_);
+    const engine::Camera* camera = Owner().Host().MainCamera();
+    node["view"] = {{"dimmed", map && map->BlackMaskShown()},
+                    {"flatMap", opened->settings && opened->settings->Is2DMap},
+                    {"grid", city.ShowGrid}};
+    if (camera) {
+        const engine::Vec2 at = camera->Owner().Position();
+        node["view"]["camera"] = {at.x, at.y, camera->OrthographicSize()};
+    }
 }
 
 void UIClass::RunControl(std::unique_ptr<game::Command> command) {

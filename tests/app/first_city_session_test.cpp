@@ -14,11 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace veltrane::app {
 namespace {
@@ -43,14 +45,22 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // What the scene tree's dump says of the city and of the windows.
 struct Dump {
     nlohmann::json city;
+    nlohmann::json view;  // what the map shows: darkened, flat, grid, camera
     std::map<std::string, std::string> texts;  // object path -> shown text
+    std::map<std::string, bool> active;  // object path -> shown itself
+    std::vector<std::string> windows;  // the window root's children, lowest drawn first
     std::map<std::string, std::string> buildings;  // map cell -> building sprite
 };
 
 void Walk(const nlohmann::json& node, Dump& dump) {
     if (node.contains("city")) dump.city = node["city"];
+    if (node.contains("view")) dump.view = node["view"];
     if (node.contains("text") && node["text"].is_string()) dump.texts[node["path"]] = node["text"];
     const std::string path = node.value("path", "");
+    if (node.contains("active")) dump.active[path] = node["active"].get<bool>();
+    if (path == "UICanvas/WindowFatherNode" && node.contains("children")) {
+        for (const auto& child : node["children"]) dump.windows.push_back(child.value("name", ""));
+    }
     if (path.rfind("World/MapFatherNode/RealMap/", 0) == 0 && node.contains("parts") && node["parts"].contains("Building")) {
         dump.buildings[node["name"]] = node["parts"]["Building"];
     }
@@ -152,6 +162,70 @@ TEST_F(FirstCitySession, ANewPlayerFoundsZonesBuildsAndWatchesTheCityGrow) {
     // The same session again, headless, ends on the same city.
     const Dump again = Play(whole, "again.json");
     EXPECT_EQ(again.city["playHash"], grown.city["playHash"]);
+}
+
+// Right button, Escape and Backspace each close the tile window through the window stack and lift
+// the darkened map; without them both stay.
+TEST_F(FirstCitySession, EachBackKeyClosesTheTileWindowAndLiftsTheDarkenedMap) {
+    const std::string script = ScriptText("window_stack.txt");
+    ASSERT_FALSE(script.empty());
+    struct Case {
+        const char* name;
+        const char* step;
+        bool open;
+    };
+    const Case cases[] = {{"none", "wait 1 frames", true},
+                          {"right-button", "click right 300 540", false},
+                          {"escape", "key press Escape", false},
+                          {"backspace", "key press Backspace", false}};
+    for (const Case& c : cases) {
+        const std::string played = Replaced(Replaced(Replaced(script, "BACKNAME", c.name), "BACK", c.step), "MENU", "quit");
+        const Dump dump = Play(played, std::string(c.name) + ".json", true);
+        ASSERT_TRUE(dump.view.is_object()) << c.name;
+        EXPECT_EQ(dump.active.at("UICanvas/WindowFatherNode/GridWindow"), c.open) << c.name;
+        EXPECT_EQ(dump.view["dimmed"].get<bool>(), c.open) << c.name;
+        // The interface roots show the desktop's HUD.
+        EXPECT_TRUE(dump.active.at("UIManager")) << c.name;
+        EXPECT_TRUE(dump.active.at("UICanvas/HUD")) << c.name;
+    }
+}
+
+// The system menu's save window opens over the menu and takes the clicks; while its name field
+// has the focus, the keys typed into it are the name's: the flat map, the grid lines, the pause
+// and the camera stay as a run that typed nothing left them.
+TEST_F(FirstCitySession, TheSaveWindowOpensOverTheMenuAndTypingItsNameHoldsTheGameKeys) {
+    const std::string script = Replaced(Replaced(ScriptText("window_stack.txt"), "BACKNAME", "escape"), "BACK", "key press Escape");
+    const std::string menu = ScriptText("save_name_typing.txt");
+    ASSERT_FALSE(menu.empty());
+    std::string typing;
+    for (const char* key : {"X", "B", "Space", "D"}) {
+        const std::string typed = std::string_view(key) == "Space" ? " " : key;
+        typing += std::string("key down ") + key + "\ntype \"" + typed + "\"\nkey up " + key + "\n";
+    }
+    typing += "key press Backspace\n";
+    const Dump typed = Play(Replaced(script, "MENU", Replaced(menu, "TYPING", typing)), "typed.json", true);
+    // The same frames without the keys.
+    const std::string idle = Replaced(Replaced(menu, "TYPING", "wait 14 frames"), "stack-4-typed", "stack-4-untyped");
+    const Dump still = Play(Replaced(script, "MENU", idle), "still.json", true);
+    ASSERT_TRUE(typed.view.is_object());
+    ASSERT_TRUE(still.view.is_object());
+
+    const auto at = [&](const std::string& name) {
+        return std::find(typed.windows.begin(), typed.windows.end(), name) - typed.windows.begin();
+    };
+    EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SettingWindow"));
+    EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SaveAndLoadWindow"));
+    EXPECT_GT(at("SaveAndLoadWindow"), at("SettingWindow")) << "drawn over the menu it was opened from";
+    EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SaveAndLoadWindow/RenameBox")) << "New Save took the click";
+    const std::string name = typed.texts.at("UICanvas/WindowFatherNode/SaveAndLoadWindow/RenameBox/Bg/InputField/Text");
+    ASSERT_GE(name.size(), 3u);
+    EXPECT_EQ(name.substr(name.size() - 3), "XB ");
+    EXPECT_EQ(typed.view["flatMap"], still.view["flatMap"]);
+    EXPECT_FALSE(typed.view["flatMap"].get<bool>());
+    EXPECT_EQ(typed.view["grid"], still.view["grid"]);
+    EXPECT_EQ(typed.view["camera"], still.view["camera"]);
+    EXPECT_EQ(typed.city["paused"], still.city["paused"]);
+    EXPECT_TRUE(typed.city["paused"].get<bool>()) << "a new city opens paused";
 }
 
 }  // namespace

@@ -61,12 +61,15 @@ const std::string kToGameScene = R"(wait 1 s
 screenshot SHOTS/cover.png
 click @UICanvas/ButtonList/NewGame
 wait 20 frames
-click @UICanvas/ChooseWindow/Left/MapSize/Mid
+click @UICanvas/WindowFatherNode/ChooseWindow/Left/MapSize/Mid
 wait 20 frames
-click @"UICanvas/ChooseWindow/Left/Bg/Scroll View/Viewport/Content/System_Map1"
+# Going back leaves the map choice open: its way out is its back button.
+click right 1500 900
+wait 20 frames
+click @"UICanvas/WindowFatherNode/ChooseWindow/Left/Bg/Scroll View/Viewport/Content/System_Map1"
 wait 5 frames
 screenshot SHOTS/map-choice.png
-click @UICanvas/ChooseWindow/Right/Button/ChooseButton
+click @UICanvas/WindowFatherNode/ChooseWindow/Right/Button/ChooseButton
 wait 5 frames
 )";
 

@@ -95,7 +95,9 @@ TEST(Confirmation, OkCallsTheOwnerBackAndCancelDoesNot) {
     rig.Frames(3);
     EXPECT_EQ(Shown(rig, kConfirmText), rig.context.Get<ConfirmState>().MainText);
     EXPECT_TRUE(EventManager::IsEventing(rig.context));
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
     rig.Click(rig.CentreOf("UICanvas/WindowFatherNode/ConfirmWindow/Bg/CancelButton"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
     EXPECT_TRUE(rig.answers.empty());
     EXPECT_FALSE(EventManager::IsEventing(rig.context));
     ConfirmWindowClass::Ask(rig.context, NeedConfirmEnum::DeleteSaveFile);
@@ -144,7 +146,10 @@ TEST(Confirmation, QuitRaceAlsoClosesTheWindowBeneath) {
     WindowTool::OpenWindow(rig.context, "RaceLiveWindow");
     ConfirmWindowClass::Ask(rig.context, NeedConfirmEnum::QuitRace);
     rig.Frames(2);
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "RaceLiveWindow"));
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
     ConfirmWindowClass::ClickButton(rig.context, true);
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
     EXPECT_FALSE(WindowTool::IsOpen(rig.context, "RaceLiveWindow"));
 }
 

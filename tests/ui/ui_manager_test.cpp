@@ -92,5 +92,40 @@ TEST(CleanMode, HidesTheInterfaceAndTheTimeMachineReturnsIn125StepsAndAQuarterSe
     EXPECT_EQ(rig.redraws, 2);
 }
 
+// The mobile menu's Save and Load open the save window over it, in their modes, and hide the
+// menu, which comes back when the save window closes; another window opened through the root's
+// window operations closes the menu.
+TEST(MobileMenu, SaveAndLoadOpenTheSaveWindowAndBackShowsTheMenuAgain) {
+    UiRig rig;
+    rig.AddWindow("SaveAndLoadWindow");
+    rig.AddWindow("OtherWindow");
+    std::vector<bool> modes;
+    rig.context.Get<UiHooks>().SaveAndLoadWindow.SetIsLoadGame = [&](bool load) { modes.push_back(load); };
+    engine::Object& menu = BuildMobileMenuWindow(rig.engine, *rig.scene.windowRoot);
+    auto* tools = rig.scene.windowRoot->GetComponent<WindowToolComponent>();
+    ASSERT_NE(tools, nullptr);
+    const std::string lines = "UICanvas/WindowFatherNode/MobileMenuWindow/Bg/Scroll View/Viewport/Content/";
+    for (const char* line : {"SaveGame", "LoadGame"}) {
+        tools->OpenWindowByAddWindowList(menu);
+        rig.Frames(2);
+        ASSERT_TRUE(menu.ActiveSelf()) << line;
+        rig.Screenshot("mobile-menu");
+        rig.Click(rig.CentreOf(lines + line + "/Image"));
+        EXPECT_TRUE(WindowTool::IsOpen(rig.context, "SaveAndLoadWindow")) << line;
+        EXPECT_FALSE(menu.ActiveSelf()) << line;
+        WindowTool::backButtonStatic(rig.context, true, false);
+        EXPECT_FALSE(WindowTool::IsOpen(rig.context, "SaveAndLoadWindow")) << line;
+        EXPECT_TRUE(menu.ActiveSelf()) << line << ": still listed beneath the save window";
+        WindowTool::backButtonStatic(rig.context, true, false);
+        EXPECT_FALSE(menu.ActiveSelf()) << line;
+    }
+    EXPECT_EQ(modes, (std::vector<bool>{false, true}));
+    tools->OpenWindowByAddWindowList(menu);
+    ASSERT_TRUE(menu.ActiveSelf());
+    tools->OpenWindowByAddWindowList(*WindowTool::FindWindow(rig.context, "OtherWindow"));
+    EXPECT_FALSE(menu.ActiveSelf());
+    EXPECT_EQ(WindowTool::Stack(rig.context).size(), 1u);
+}
+
 }  // namespace
 }  // namespace veltrane::ui

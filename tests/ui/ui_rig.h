@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
+#include "engine/png.h"
+#include "engine/rasteriser.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "state/system_data.h"
@@ -11,7 +13,10 @@
 #include "ui/game_texts.h"
 #include "ui/ui_kit.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +69,15 @@ struct UiRig {
         Frame({engine::MouseButtonEvent{button, false, at}});
     }
     engine::Vec2 CentreOf(const std::string& path) { return *engine.ScreenPositionOf(*engine.Find(path)); }
+    // Writes the frame as drawn when VELTRANE_SCREENSHOTS names a folder.
+    void Screenshot(const std::string& name) {
+        const char* shots = std::getenv("VELTRANE_SCREENSHOTS");
+        if (!shots) return;
+        Frames();
+        if (const std::optional<engine::Image> image = engine::Rasterise(engine.BuildDrawList())) {
+            engine::SavePng(*image, std::filesystem::path(shots) / (name + ".png"));
+        }
+    }
     bool Shown(const std::string& path) {
         engine::Object* object = engine.Find(path);
         return object && object->ActiveInHierarchy();

@@ -45,6 +45,7 @@ TEST(WindowStack, OpenListsOnceAndBackShowsTheWindowBelowAgain) {
     WindowTool::AddWindowList(rig.context, *WindowTool::FindWindow(rig.context, "SecondWindow"));
     EXPECT_EQ(Names(rig.context).size(), 2u) << "the top is never pushed twice in a row";
 
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "SecondWindow"));
     WindowTool::backButtonStatic(rig.context, true, false);
     EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"FirstWindow"}));
     EXPECT_TRUE(first->ActiveSelf());
@@ -61,8 +62,10 @@ TEST(WindowStack, EscapeTheRightButtonAndBackspaceCloseTheTop) {
     rig.AddWindow("ThirdWindow");
     for (const char* name : {"FirstWindow", "SecondWindow", "ThirdWindow"}) WindowTool::OpenWindow(rig.context, name);
     rig.Frames();
+    ASSERT_TRUE(rig.Shown("UICanvas/WindowFatherNode/ThirdWindow"));
     rig.Key(engine::Key::Escape);
     EXPECT_FALSE(rig.Shown("UICanvas/WindowFatherNode/ThirdWindow"));
+    ASSERT_TRUE(rig.Shown("UICanvas/WindowFatherNode/SecondWindow"));
     rig.Click({200, 200}, engine::MouseButton::Right);
     EXPECT_FALSE(rig.Shown("UICanvas/WindowFatherNode/SecondWindow"));
     EXPECT_TRUE(rig.Shown("UICanvas/WindowFatherNode/FirstWindow"));
@@ -108,6 +111,8 @@ TEST(WindowStack, BackOnTheMoveWindowClosesEveryWindow) {
     rig.AddWindow("MoveWindow");
     WindowTool::OpenWindow(rig.context, "GridWindow");
     WindowTool::OpenWindow(rig.context, "MoveWindow");
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "GridWindow"));
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "MoveWindow"));
     WindowTool::backButtonStatic(rig.context, true, false);
     EXPECT_TRUE(Names(rig.context).empty());
     EXPECT_FALSE(WindowTool::IsOpen(rig.context, "GridWindow"));
@@ -134,6 +139,7 @@ TEST(WindowStack, BackWhileTheTutorialIsOpenClosesItWhereverItStands) {
     rig.context.Get<UiHooks>().TutorialWindow.InstanceActive = [] { return true; };
     WindowTool::OpenWindow(rig.context, "TutorialWindow");
     WindowTool::OpenWindow(rig.context, "FirstWindow");
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "TutorialWindow"));
     WindowTool::backButtonStatic(rig.context, true, false);
     EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"FirstWindow"}));
     EXPECT_FALSE(WindowTool::IsOpen(rig.context, "TutorialWindow"));
@@ -185,8 +191,27 @@ TEST(WindowStack, TheCloseButtonOfAWindowGoesBack) {
     rig.AddWindow("FirstWindow");
     WindowTool::OpenWindow(rig.context, "FirstWindow");
     rig.Frames();
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "FirstWindow"));
     rig.Click(rig.CentreOf("UICanvas/WindowFatherNode/FirstWindow/Bg/CloseButton"));
     EXPECT_FALSE(WindowTool::IsOpen(rig.context, "FirstWindow"));
+}
+
+// A window opened from another is drawn above it, so it takes the clicks the other's shade would
+// take; the tooltip stays above all.
+TEST(WindowStack, AWindowOpenedFromAnotherLiesAboveIt) {
+    UiRig rig;
+    rig.AddWindow("SaveWindow");
+    rig.AddWindow("MenuWindow");
+    WindowTool::OpenWindow(rig.context, "MenuWindow");
+    WindowTool::OpenWindow(rig.context, "SaveWindow");
+    rig.Frames();
+    engine::Object* menu = WindowTool::FindWindow(rig.context, "MenuWindow");
+    engine::Object* save = WindowTool::FindWindow(rig.context, "SaveWindow");
+    EXPECT_GT(save->SiblingIndex(), menu->SiblingIndex());
+    EXPECT_LT(save->SiblingIndex(), WindowTool::FindWindow(rig.context, "TipsWindow")->SiblingIndex());
+    rig.Click(rig.CentreOf("UICanvas/WindowFatherNode/SaveWindow/Bg/CloseButton"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "SaveWindow"));
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "MenuWindow"));
 }
 
 }  // namespace

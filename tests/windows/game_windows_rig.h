@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui_test_support.h"
+#include "ui/window_tool.h"
 #include "windows/game_windows.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,15 @@ namespace veltrane::windows::testing {
 // Three rows of plain land over a row of mountains.
 inline std::vector<std::string> PlainsAndMountains() { return {"........", "........", "........", "^^^^^^^^"}; }
 
+// The canvas with its window root, where the game's windows open on the window stack.
+inline engine::Object& WindowCanvas(engine::Engine& engine, game::GameContext& context,
+                                    engine::Vec2i screen = {1920, 1080}) {
+    engine::Object& canvas = engine::testing::MakeCanvas(engine, screen);
+    engine.CreateObject("WindowFatherNode", &canvas).AddComponent<engine::ui::RectTransform>().Stretch();
+    ui::AttachUi(context, engine);
+    return canvas;
+}
+
 // The game's windows over a small city with a million to spend, clicked as the player clicks.
 class GameWindowsRig {
 public:
@@ -32,7 +42,7 @@ public:
         f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
         // The tooltips reach the game through the engine.
         engine.SetHosted(&f.context);
-        canvas = &engine::testing::MakeCanvas(engine, screen);
+        canvas = &WindowCanvas(engine, f.context, screen);
         windows = BuildGameWindows(engine, f.context, *canvas);
         engine::testing::Frames(engine, 2);
     }

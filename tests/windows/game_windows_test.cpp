@@ -1,5 +1,6 @@
 #include "construction/construction_fixture.h"
 #include "game_windows_rig.h"
+#include "ui/window_tool.h"
 #include "construction/tile_commands.h"
 #include "economy/economy_services.h"
 #include "engine/png.h"
@@ -40,10 +41,10 @@ TEST_F(GameWindowsTest, ANewPlayerFoundsTheCityZonesAndBuildsThroughThePages) {
     engine::testing::Frames(engine, 1);
     EXPECT_EQ(windows.gridWindow->CurrentPage(), TilePage::CityHall);
     Screenshot("1-city-hall-page");
-    ClickOn("GridWindow/Main/GovPage/CreateButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/GovPage/CreateButton");
     EXPECT_TRUE(f.City().mapData->HaveGov);
     EXPECT_EQ(f.At(3, 1).BlockType, "Gov");
-    EXPECT_FALSE(canvas->Find("GridWindow")->ActiveSelf()) << "founding closes every window";
+    EXPECT_FALSE(canvas->Find("WindowFatherNode/GridWindow")->ActiveSelf()) << "founding closes every window";
     EXPECT_EQ(f.City().Money, 1000000);
 
     windows.gridWindow->ShowFor(f.Id(4, 1));
@@ -51,23 +52,23 @@ TEST_F(GameWindowsTest, ANewPlayerFoundsTheCityZonesAndBuildsThroughThePages) {
     ASSERT_EQ(windows.gridWindow->CurrentPage(), TilePage::Build);
     ASSERT_EQ(windows.gridWindow->BuildPage().selected, std::optional<std::string>("LowRes"));
     Screenshot("2-build-page");
-    ClickOn("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/BlueButton");
     EXPECT_EQ(f.At(4, 1).BlockType, "Res");
     EXPECT_EQ(f.City().Money, 1000000 - 5000);
 
     windows.gridWindow->ShowFor(f.Id(5, 1));
-    ClickOn("GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
-    ClickOn("GridWindow/Main/NoneGuihuaPage/Scroll View/Viewport/Content/WaterPlant");
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/Scroll View/Viewport/Content/WaterPlant");
     EXPECT_EQ(windows.gridWindow->BuildPage().selected, std::optional<std::string>("WaterPlant"));
     Screenshot("3-water-plant-info");
-    ClickOn("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/BlueButton");
     EXPECT_EQ(f.At(5, 1).BlockType, "WaterPlant");
     EXPECT_EQ(f.City().Money, 1000000 - 5000 - 160000);
 
     windows.gridWindow->ShowFor(f.Id(5, 1));
     engine::testing::Frames(engine, 1);
     EXPECT_EQ(windows.gridWindow->CurrentPage(), TilePage::Info);
-    EXPECT_NE(canvas->Find("GridWindow/Main/InfoPage/Scroll View/Viewport/Content"), nullptr);
+    EXPECT_NE(canvas->Find("WindowFatherNode/GridWindow/Main/InfoPage/Scroll View/Viewport/Content"), nullptr);
     Screenshot("4-info-page");
 }
 
@@ -75,9 +76,9 @@ TEST_F(GameWindowsTest, WithoutTheMoneyTheBuildButtonShowsTheRefusalAndChargesNo
     ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
     f.City().Money = 1000;
     windows.gridWindow->ShowFor(f.Id(2, 1));
-    ClickOn("GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
-    ClickOn("GridWindow/Main/NoneGuihuaPage/Scroll View/Viewport/Content/WaterPlant");
-    ClickOn("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/Scroll View/Viewport/Content/WaterPlant");
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/BlueButton");
     EXPECT_EQ(windows.gridWindow->RefusalShown(), f.Site().T("资金不足"));
     EXPECT_EQ(f.City().Money, 1000);
     EXPECT_EQ(f.At(2, 1).BlockType, "none");
@@ -89,22 +90,33 @@ TEST_F(GameWindowsTest, TheCityHallTakesABureauThroughItsFacilityPagesAtItsPrice
     ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
     windows.gridWindow->ShowFor(f.Id(0, 1));
     ASSERT_EQ(windows.gridWindow->CurrentPage(), TilePage::Info);
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
     ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::Facilities);
-    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
-    ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::FacilityWindow);
-    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/AddLine0");
+    // The facility window opens over the tile window, on the window stack.
+    const std::string window = "WindowFatherNode/FacilitiesWindow";
+    const std::string lines = window + "/Bg/Scroll View/Viewport/Content/";
+    ASSERT_TRUE(Shown(window));
+    EXPECT_EQ(ui::WindowTool::Top(f.context), canvas->Find(window));
+    ClickOn(lines + "Jiaoyuju");
     Screenshot("7-facility-window");
-    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    ClickOn(window + "/Bg/ConfirmButton");
     EXPECT_EQ(windows.gridWindow->RefusalShown(), "");
     EXPECT_EQ(f.City().Money, 2000000);
     ASSERT_EQ(f.At(0, 1).HaveFacilities->size(), 1u);
     EXPECT_TRUE(f.City().mapData->HaveJiaoyuju);
-    // A second bureau of the kind is refused by the map-wide limit and costs nothing.
-    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
-    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
-    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    // Built, the window closes and the tile window's facilities page beneath lists the bureau.
+    EXPECT_FALSE(Shown(window));
+    EXPECT_TRUE(Shown("WindowFatherNode/GridWindow"));
+    EXPECT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::Facilities);
+    EXPECT_NE(canvas->Find("WindowFatherNode/GridWindow/Main/SubPage/Content/FacilityLine0"), nullptr);
+    // A second bureau of the kind is refused by the map-wide limit, costs nothing and shows why.
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/AddLine0");
+    ClickOn(lines + "Jiaoyuju");
+    ClickOn(window + "/Bg/ConfirmButton");
     EXPECT_NE(windows.gridWindow->RefusalShown(), "");
+    EXPECT_EQ(TextOf(window + "/Bg/Refusal"), windows.gridWindow->RefusalShown());
+    EXPECT_TRUE(Shown(window));
     EXPECT_EQ(f.City().Money, 2000000);
 }
 
@@ -114,8 +126,8 @@ TEST_F(GameWindowsTest, TheEffectPageListsWhatActsOnTheTile) {
     f.At(1, 1).GuihuaSpecialEffectList_NoRepeat->push_back("Gov");
     localisation::RebuildEffectTooltips(f.context);
     windows.gridWindow->ShowFor(f.Id(1, 1));
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/EffectButton");
-    EXPECT_NE(canvas->Find("GridWindow/Main/SubPage/Content/Gov"), nullptr);
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/EffectButton");
+    EXPECT_NE(canvas->Find("WindowFatherNode/GridWindow/Main/SubPage/Content/Gov"), nullptr);
     EXPECT_EQ(f.At(1, 1).GuihuaSpecialEffectList_NoRepeat->size(), 1u);
 }
 
@@ -124,9 +136,9 @@ TEST_F(GameWindowsTest, AMountainTileWithoutTheResearchOffersNoTunnelButton) {
     ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(1, 1), "LowRes")), "");
     f.At(1, 0).BlockType = "Tunnel";
     windows.gridWindow->ShowFor(f.Id(1, 0));
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/TerrainButton");
-    EXPECT_NE(canvas->Find("GridWindow/Main/SubPage/Content/Text"), nullptr);
-    EXPECT_EQ(canvas->Find("GridWindow/Main/SubPage/Content/Button"), nullptr);
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/TerrainButton");
+    EXPECT_NE(canvas->Find("WindowFatherNode/GridWindow/Main/SubPage/Content/Text"), nullptr);
+    EXPECT_EQ(canvas->Find("WindowFatherNode/GridWindow/Main/SubPage/Content/Button"), nullptr);
 }
 
 TEST_F(GameWindowsTest, TheHudShowsTheCityAndItsSpeedButtonCyclesTheSpeed) {
@@ -164,7 +176,7 @@ std::vector<uint8_t> PlayedSession() {
     f.context.Get<construction::UiHooks>().CloseAllWindows = nullptr;
     engine::Engine engine;
     engine.SetHosted(&f.context);
-    engine::Object& canvas = engine::testing::MakeCanvas(engine);
+    engine::Object& canvas = testing::WindowCanvas(engine, f.context);
     const GameWindows windows = BuildGameWindows(engine, f.context, canvas);
     engine::testing::Frames(engine, 2);
     const auto click = [&](const std::string& path) {
@@ -174,14 +186,14 @@ std::vector<uint8_t> PlayedSession() {
         engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
     };
     windows.gridWindow->ShowFor(f.Id(2, 1));
-    click("GridWindow/Main/GovPage/CreateButton");
+    click("WindowFatherNode/GridWindow/Main/GovPage/CreateButton");
     for (int32_t x = 3; x < 8; ++x) {
         windows.gridWindow->ShowFor(f.Id(x, 2));
-        click("GridWindow/Main/NoneGuihuaPage/BlueButton");
+        click("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/BlueButton");
     }
     windows.gridWindow->ShowFor(f.Id(1, 1));
-    click("GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
-    click("GridWindow/Main/NoneGuihuaPage/BlueButton");
+    click("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
+    click("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/BlueButton");
     click("HUD/Bottom/BottomLine1/SpeedButton");
     EXPECT_EQ(f.City().mapData->HaveGov, true);
     EXPECT_EQ(f.City().GetBlockTypeRecordCount_All("Res"), 5);

@@ -39,7 +39,7 @@ protected:
         engine.BuildDrawList();
         std::vector<std::string> small;
         int drawn = 0;
-        for (const char* root : {"HUD", "GridWindow"}) {
+        for (const char* root : {"HUD", "WindowFatherNode/GridWindow"}) {
             if (engine::Object* node = canvas->Find(root)) CollectSmall(*node, root, small, drawn);
         }
         EXPECT_GT(drawn, 20) << "the HUD and the build page show their texts";
@@ -60,7 +60,7 @@ TEST_P(ReadableText, NoLabelOfTheHudOrTheBuildPageShrinksBelowTheReadableSize) {
     EXPECT_EQ(SmallTexts(), std::vector<std::string>{}) << "the build page as it opens";
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
         const std::string name(category.name);
-        ClickOn("GridWindow/Main/NoneGuihuaPage/MenuList/" + name);
+        ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/MenuList/" + name);
         EXPECT_EQ(SmallTexts(), std::vector<std::string>{}) << name;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui_test_support.h"
 #include "tables/block_static_data.h"
+#include "ui/window_tool.h"
 #include "windows/game_windows.h"
 #include "windows/category_window.h"
 #include "windows/grid_window_class.h"
@@ -26,7 +27,7 @@ namespace {
 
 std::vector<std::string> Picture() { return testing::PlainsAndMountains(); }
 
-const std::string kLines = "GridWindow/Main/InfoPage/Scroll View/Viewport/Content/";
+const std::string kLines = "WindowFatherNode/GridWindow/Main/InfoPage/Scroll View/Viewport/Content/";
 
 // The tile window of a city with its city hall.
 class TilePages : public ::testing::Test, protected testing::GameWindowsRig {
@@ -63,13 +64,13 @@ TEST_F(TilePages, ABlueprintIsBuiltByTheActionButtonAtThePriceItShows) {
     windows.gridWindow->ShowFor(tower.ID);
     engine::testing::Frames(engine, 1);
     EXPECT_EQ(TextOf(kLines + "运行状态/Value"), f.Site().T("蓝图"));
-    EXPECT_NE(TextOf("GridWindow/Main/InfoPage/BlueButton").find(f.Site().ShortNum(cost, 0)), std::string::npos);
+    EXPECT_NE(TextOf("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton").find(f.Site().ShortNum(cost, 0)), std::string::npos);
     Screenshot("tile-blueprint");
     // The blueprint's light does nothing.
     ClickOn(kLines + "运行状态/Button");
     EXPECT_TRUE(tower.IsBlueprint);
     const float before = f.City().Money;
-    ClickOn("GridWindow/Main/InfoPage/BlueButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton");
     EXPECT_FALSE(tower.IsBlueprint);
     EXPECT_EQ(f.City().Money, before - cost);
     EXPECT_EQ(TextOf(kLines + "运行状态/Value"), f.Site().T("正常"));
@@ -80,7 +81,7 @@ TEST_F(TilePages, ABlueprintWithoutTheMoneyIsRefusedAndNothingIsPaid) {
     f.City().Money = 10;
     windows.gridWindow->ShowFor(tower.ID);
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/InfoPage/BlueButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton");
     EXPECT_EQ(windows.gridWindow->RefusalShown(), f.Site().T("资金不足"));
     EXPECT_TRUE(tower.IsBlueprint);
     EXPECT_EQ(f.City().Money, 10);
@@ -89,7 +90,7 @@ TEST_F(TilePages, ABlueprintWithoutTheMoneyIsRefusedAndNothingIsPaid) {
 TEST_F(TilePages, TheActionButtonIsHiddenWhileItsWindowIsNotInTheGame) {
     windows.gridWindow->ShowFor(f.Id(0, 1));
     engine::testing::Frames(engine, 1);
-    EXPECT_FALSE(Shown("GridWindow/Main/InfoPage/BlueButton"));
+    EXPECT_FALSE(Shown("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton"));
 }
 
 TEST_F(TilePages, TheDensityButtonSendsTheRaiseAndShowsWhyNot) {
@@ -145,8 +146,8 @@ TEST_F(TilePages, DigitKeysDoNothingWhileTheBarIsNotShown) {
 TEST_F(TilePages, TheCategoryWindowListsEveryCategoryAndItsChoiceIsListed) {
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/NoneGuihuaPage/ListButton");
-    const std::string window = "GridWindow/SelectGuihuaTypeWindow";
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/ListButton");
+    const std::string window = "WindowFatherNode/SelectGuihuaTypeWindow";
     ASSERT_TRUE(Shown(window));
     const std::string content = window + "/Bg/Scroll View/Viewport/Content";
     EXPECT_EQ(canvas->Find(content)->Children().size(), 8u);
@@ -155,13 +156,23 @@ TEST_F(TilePages, TheCategoryWindowListsEveryCategoryAndItsChoiceIsListed) {
     ClickOn(content + "/Environment");
     EXPECT_FALSE(Shown(window));
     EXPECT_EQ(windows.gridWindow->BuildPage().category, "Environment");
+    EXPECT_TRUE(Shown("WindowFatherNode/GridWindow")) << "back on the build page beneath";
+    // Opened on the window stack over the tile window: going back closes it alone.
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/ListButton");
+    ASSERT_TRUE(Shown(window));
+    EXPECT_EQ(ui::WindowTool::Top(f.context), canvas->Find(window));
+    ui::WindowTool::backButtonStatic(f.context, true, false);
+    EXPECT_FALSE(Shown(window));
+    EXPECT_TRUE(Shown("WindowFatherNode/GridWindow"));
+    ui::WindowTool::backButtonStatic(f.context, true, false);
+    EXPECT_FALSE(Shown("WindowFatherNode/GridWindow"));
 }
 
 TEST_F(TilePages, OnAMountainTheCategoryWindowStillListsAllAndThePageKeepsToTraffic) {
     windows.gridWindow->ShowFor(f.Id(3, 0));
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/NoneGuihuaPage/ListButton");
-    const std::string content = "GridWindow/SelectGuihuaTypeWindow/Bg/Scroll View/Viewport/Content";
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/ListButton");
+    const std::string content = "WindowFatherNode/SelectGuihuaTypeWindow/Bg/Scroll View/Viewport/Content";
     EXPECT_EQ(canvas->Find(content)->Children().size(), 8u);
     ClickOn(content + "/Energy");
     EXPECT_EQ(windows.gridWindow->BuildPage().category, "Traffic");
@@ -214,9 +225,9 @@ TEST_F(TilePages, TheZonePageRaisesTheDensityThroughItsCommandAndDemolishes) {
     ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
     ASSERT_EQ(windows.gridWindow->CurrentSubPage(), GridWindowClass::SubPage::Zone);
-    const std::string page = "GridWindow/Main/SubPage/Content/";
+    const std::string page = "WindowFatherNode/GridWindow/Main/SubPage/Content/";
     EXPECT_EQ(TextOf(page + "Level/Value"), f.Site().T("低"));
     EXPECT_EQ(TextOf(page + "Guihua"), f.Site().T("Res"));
     Screenshot("tile-zone-page");
@@ -238,19 +249,19 @@ TEST_F(TilePages, DemolitionsAskTheirOwnConfirmationKinds) {
     };
     f.City().Money = 3000000;
     windows.gridWindow->ShowFor(f.Id(0, 1));
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
-    ClickOn("GridWindow/Main/SubPage/Content/AddLine0");
-    ClickOn("GridWindow/Main/SubPage/Content/Jiaoyuju");
-    ClickOn("GridWindow/Main/SubPage/Content/ConfirmButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/AddLine0");
+    ClickOn("WindowFatherNode/FacilitiesWindow/Bg/Scroll View/Viewport/Content/Jiaoyuju");
+    ClickOn("WindowFatherNode/FacilitiesWindow/Bg/ConfirmButton");
     ASSERT_EQ(f.At(0, 1).HaveFacilities->size(), 1u);
-    ClickOn("GridWindow/Main/SubPage/Content/FacilityLine0");
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/FacilityLine0");
     EXPECT_EQ(f.At(0, 1).HaveFacilities->size(), 0u);
 
     ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
-    ClickOn("GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
-    ClickOn("GridWindow/Main/SubPage/Content/ButtonGroup/Delete");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/ButtonGroup/Delete");
     EXPECT_EQ(f.At(3, 1).BlockType, "none");
     EXPECT_EQ(asked, (std::vector<std::string>{"DestoryFacility", "DestoryTile"}));
 }
@@ -297,6 +308,51 @@ TEST_F(CityHallPage, ReturnFoundsTheCityHallOnAPlainTileOnly) {
 
 TEST(QuickCategoryBarTips, NameThenShortcut) {
     EXPECT_EQ(QuickCategoryBar::TipText("Energy", "Shortcut", 2), "Energy(Shortcut 2)");
+}
+
+// The Industry list of a plain tile is longer than the build page shows: its lines are clipped
+// to the list, and the last is brought into view by the wheel and by dragging, then chosen.
+TEST_F(TilePages, TheLastIndustryRowIsReachedByTheWheelAndByDragging) {
+    const std::string list = "WindowFatherNode/GridWindow/Main/NoneGuihuaPage/Scroll View";
+    const auto screen = [&](const std::string& path) {
+        return canvas->Find(path)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    };
+    const auto lastRow = [&] {
+        const engine::Object* content = canvas->Find(list + "/Viewport/Content");
+        return list + "/Viewport/Content/" + content->Child(content->ChildCount() - 1)->Name();
+    };
+    const auto inView = [&](const std::string& row) {
+        const engine::Rect view = screen(list + "/Viewport");
+        const engine::Rect line = screen(row);
+        return line.y >= view.y && line.y + line.height <= view.y + view.height;
+    };
+    const auto centre = [](const engine::Rect& r) { return engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
+    const std::pair<const char*, bool> ways[] = {{"wheel", true}, {"drag", false}};
+    for (const auto& [way, wheel] : ways) {
+        windows.gridWindow->ShowFor(f.Id(4, 1));
+        ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/MenuList/Industry");
+        ASSERT_EQ(windows.gridWindow->BuildPage().category, "Industry");
+        const std::string row = lastRow();
+        ASSERT_FALSE(inView(row)) << way << ": the list is longer than the page";
+        const engine::Vec2 at = centre(screen(list + "/Viewport"));
+        if (wheel) {
+            engine::testing::Frame(engine, {engine::MouseMoveEvent{at}});
+            for (int notch = 0; notch < 20; ++notch) engine::testing::Frame(engine, {engine::WheelEvent{{0, -1}}});
+        } else {
+            engine::testing::Frame(engine, {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+            for (int step = 1; step <= 20; ++step) {
+                engine::testing::Frame(engine, {engine::MouseMoveEvent{{at.x, at.y - 40.0f * static_cast<float>(step)}}});
+            }
+            engine::testing::Frame(engine, {engine::MouseButtonEvent{engine::MouseButton::Left, false, {at.x, at.y - 800}}});
+        }
+        engine::testing::Frames(engine, 1);
+        EXPECT_TRUE(inView(row)) << way;
+        Screenshot(std::string("tile-industry-list-") + way);
+        ClickOn(row);
+        EXPECT_EQ(windows.gridWindow->BuildPage().selected, std::optional<std::string>(canvas->Find(row)->Name())) << way;
+        // Closed and shown again for the next way, the list starts at its top.
+        windows.gridWindow->CloseWindow();
+    }
 }
 
 }  // namespace

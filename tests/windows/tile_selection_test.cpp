@@ -11,6 +11,9 @@
 #include "windows/tile_highlight.h"
 #include "windows/traffic_line_page.h"
 
+#include "ui/ui_hooks.h"
+#include "ui/window_tool.h"
+
 #include <gtest/gtest.h>
 
 namespace veltrane::windows {
@@ -94,6 +97,7 @@ protected:
         engine::Engine& engine = town.run.Engine();
         canvas = &engine::testing::MakeCanvas(engine);
         engine::testing::Node(engine, *canvas, "WindowFatherNode", {0, 0}, {0, 0}, {1920, 1080});
+        ui::AttachUi(town.run.Context(), engine);
         windows = BuildGameWindows(engine, town.run.Context(), *canvas);
         town.run.Context().Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [this]() -> const state::TileData* {
             const TileWindowState& window = town.run.Context().Get<TileWindowState>();
@@ -214,6 +218,28 @@ TEST_F(SelectedTileDrawing, TheEffectFilterSwitchesItsWholeGroup) {
     windows.effectFilter->SetAllToggleValue(true);
     EXPECT_TRUE(City().GuihuaSpecialEffectToggle);
     EXPECT_TRUE(City().BuildSpecialEffectToggle);
+}
+
+// Back with the traffic view on closes its page and its lines; the tile window stays until the
+// next back, which lifts the darkened map.
+TEST_F(SelectedTileDrawing, BackClosesTheTrafficPageFirstThenTheTileWindow) {
+    game::GameContext& context = town.run.Context();
+    Grid().ShowFor(600);
+    Grid().ClickTrafficeButton();
+    ASSERT_GT(LinesShown(), 0u);
+    ASSERT_TRUE(canvas->Find("WindowFatherNode/GridWindow/TrafficLinePage")->ActiveSelf());
+    ui::WindowTool::backButtonStatic(context, true, false);
+    EXPECT_TRUE(Grid().Owner().ActiveSelf());
+    EXPECT_FALSE(canvas->Find("WindowFatherNode/GridWindow/TrafficLinePage")->ActiveSelf());
+    EXPECT_FALSE(context.Get<TileWindowState>().IsTrafficButtonClick);
+    EXPECT_EQ(LinesShown(), 0u);
+    EXPECT_TRUE(town.View().BlackMaskShown());
+    ui::WindowTool::backButtonStatic(context, true, false);
+    EXPECT_FALSE(Grid().Owner().ActiveSelf());
+    // The window root's watcher drops the selection once nothing is open.
+    ui::CallHook(context.Get<ui::UiHooks>().Selection.ClearSelection);
+    EXPECT_FALSE(town.View().BlackMaskShown());
+    EXPECT_FALSE(context.Get<TileWindowState>().NewSelectTileData.has_value());
 }
 
 }  // namespace
