@@ -1,15 +1,11 @@
 #include "game_scene_input_hooks.h"
 
-#include "simulation/pause_game.h"
 #include "engine/object.h"
 #include "startup/game_scene_input.h"
 #include "ui/window_tool.h"
 #include "state/game_context.h"
-#include "state/game_data.h"
 #include "state/game_manager.h"
 #include "state/tile_data.h"
-
-#include <algorithm>
 
 namespace veltrane::app {
 
@@ -36,20 +32,10 @@ void Traced(std::function<void(const state::TileData&)>& hook, const Trace& trac
 
 void FillGameSceneInputHooks(state::GameContext& context, const Trace& trace) {
     startup::GameSceneInputHooks& hooks = context.Get<startup::GameSceneInputHooks>();
-    const auto speed = [&context, trace](int step) {
-        state::GameData& city = state::CityOf(context);
-        city.GameSpeed = std::clamp(city.GameSpeed + static_cast<float>(step), 1.0f, 5.0f);
-        if (trace) trace("input: GameSpeed " + std::to_string(static_cast<int>(city.GameSpeed)));
-    };
-    if (!hooks.AddGameSpeed) hooks.AddGameSpeed = [speed] { speed(1); };
-    if (!hooks.MinusGameSpeed) hooks.MinusGameSpeed = [speed] { speed(-1); };
-    if (!hooks.PauseGame) {
-        hooks.PauseGame = [&context, trace] {
-            state::GameData& city = state::CityOf(context);
-            simulation::PauseGame(context, city);
-            if (trace) trace(std::string("input: GamePause ") + (city.GamePause ? "on" : "off"));
-        };
-    }
+    // The speed and pause keys are the HUD's controls, which run them as commands.
+    Traced(hooks.AddGameSpeed, trace, "AddGameSpeed");
+    Traced(hooks.MinusGameSpeed, trace, "MinusGameSpeed");
+    Traced(hooks.PauseGame, trace, "PauseGame");
     if (!hooks.RedrawAllTiles && trace) {
         hooks.RedrawAllTiles = [&context, trace] {
             trace(std::string("input: Is2DMap ") + (state::SettingsOf(context).Is2DMap ? "on" : "off"));

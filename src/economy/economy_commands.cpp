@@ -118,6 +118,12 @@ std::optional<state::Refusal> SignContractCommand::Check(state::GameContext& con
     return std::nullopt;
 }
 
+float SignContractCommand::Cost(state::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    const state::TradeContractData* contract = FindContract(city, product_, isExport_);
+    return contract ? TradeContractManager::SignCostNow(city, *contract) : 0.0f;
+}
+
 void SignContractCommand::Execute(state::GameContext& context) {
     state::GameData& city = CityOf(context);
     state::TradeContractData& contract = *FindContract(city, product_, isExport_);
@@ -149,6 +155,10 @@ std::optional<state::Refusal> UpgradeTradeCentreCommand::Check(state::GameContex
     return std::nullopt;
 }
 
+float UpgradeTradeCentreCommand::Cost(state::GameContext& context) const {
+    return TradeManager::GetTradeCenterUpgradeCost(CityOf(context).TradeCenterLevel);
+}
+
 void UpgradeTradeCentreCommand::Execute(state::GameContext& context) {
     state::GameData& city = CityOf(context);
     Pay(context, -TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel));
@@ -178,6 +188,11 @@ std::optional<state::Refusal> StartResearchCommand::Check(state::GameContext& co
         return Refuse(texts::kNoMoney, "the research costs " + PlainFigure(project->GetRealMoneyNeed()));
     }
     return std::nullopt;
+}
+
+float StartResearchCommand::Cost(state::GameContext& context) const {
+    const state::ResearchData* project = ResearchManager::FindResearchData(CityOf(context), name_);
+    return project ? project->GetRealMoneyNeed() : 0.0f;
 }
 
 void StartResearchCommand::Execute(state::GameContext& context) {

@@ -12,6 +12,7 @@
 #include "state/scene_context.h"
 #include "ui/event_manager.h"
 #include "ui/game_object_extension.h"
+#include "ui/tutorial_switch.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_state.h"
 #include "ui/window_tool.h"
@@ -83,7 +84,7 @@ void RunAction(state::GameContext& context, NeedConfirmEnum kind) {
             WindowTool::backButtonStatic(context, true, false);
             return;
         case NeedConfirmEnum::EnableTutorial:
-            state::CityOf(context).OpenTutorial = true;
+            state::RunCommand(context, *TutorialSwitchCommand(true));
             return;
         case NeedConfirmEnum::QuitGame:
             if (context.Get<state::PlatformSwitches>().IsMobile) state::GameManagerOf(context).saveSystemData();
