@@ -3,6 +3,7 @@
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/ui_hooks.h"
+#include "construction/worksite.h"
 #include "engine/weak_ref.h"
 #include "startup/game_scene_input.h"
 #include "simulation/clock_hooks.h"
@@ -16,11 +17,19 @@
 #include "engine/ui/ui_system.h"
 #include "localisation/game_fonts.h"
 #include "localisation/language_data.h"
+#include "windows/build_page_model.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
+
+void ReportRefusal(state::GameContext& context, const state::Refusal& refusal) {
+    if (refusal.alertKey.empty() || refusal.notice) return;
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context);
+    const std::string text = site ? RefusalText(*site, refusal) : localisation::LanguageOf(context).trans(refusal.alertKey);
+    ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false);
+}
 
 GameWindows BuildGameWindows(engine::Engine& engine, state::GameContext& context, engine::Object& canvas) {
     // The faces of the player's language, unless the interface has chosen its own.
@@ -64,8 +73,9 @@ void InstallGameWindows(engine::Engine& engine, state::GameContext& context) {
     if (!canvas) return;
     const GameWindows windows = BuildGameWindows(engine, context, *canvas);
     windows.hud->Owner().SetAsFirstSibling();
-    windows.gridWindow->SetRefusalAlert(
-        [&context](const std::string& text) { ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false); });
+    context.Get<state::CommandListeners>().refused = [&context](const state::Command&, const state::Refusal& refusal) {
+        ReportRefusal(context, refusal);
+    };
     const engine::WeakRef<UIClass> hud(windows.hud);
     const engine::WeakRef<GridWindowClass> grid(windows.gridWindow);
     startup::GameSceneInputHooks& hooks = context.Get<startup::GameSceneInputHooks>();

@@ -14,6 +14,7 @@
 #include "localisation/num_tool.h"
 #include "tables/big_build_static_data.h"
 #include "windows/effect_filter_window.h"
+#include "windows/game_windows.h"
 #include "windows/category_window.h"
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
@@ -308,7 +309,7 @@ void GridWindowClass::MoveTile() {
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!tile || !site) return;
     if (const std::optional<std::string_view> refusal = MoveTileRefusal(site->City(), site->Settings(), *tile)) {
-        if (refusalAlert_) refusalAlert_(site->T(*refusal));
+        ReportRefusal(context_, state::Refusal{std::string(*refusal), "the tile cannot be moved"});
     }
 }
 
@@ -552,7 +553,6 @@ bool GridWindowClass::Send(std::unique_ptr<state::Command> command) {
         refusal_ = RefusalText(*site, *refusal);
     }
     if (Owner().ActiveInHierarchy()) SetLabel(refusalLabel_, refusal_);
-    if (refusalAlert_ && !refusal->alertKey.empty() && !refusal->notice) refusalAlert_(refusal_);
     return false;
 }
 
