@@ -164,7 +164,6 @@ int RunGame(const GameRunOptions& options) {
     if (options.journal) {
         if (auto refusal = startup::CommandJournal::PathRefusal(*options.journal)) return Fail("--journal: " + *refusal);
         journal.emplace(*options.journal);
-        if (auto error = journal->Begin()) return Fail("--journal: " + *error);
     }
     std::string firstScene = options.firstScene.value_or(std::string(kFirstScene));
     if (!IsFirstScene(firstScene)) return Fail("no scene named '" + firstScene + "'");
@@ -263,7 +262,10 @@ int RunGame(const GameRunOptions& options) {
         if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};
         firstScene = std::string(startup::kGameScene);
     }
-    if (journal) FollowInJournal(*journal, engine, context);
+    if (journal) {
+        if (auto error = journal->Begin()) return Fail("--journal: " + *error);
+        FollowInJournal(*journal, engine, context);
+    }
     LoadFirstScene(engine, context, firstScene, SceneFlowOptions{options.traceScenes, options.traceInput});
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);

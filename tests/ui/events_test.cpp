@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "state/game_data.h"
+#include "state/command.h"
 #include "ui/confirm_window.h"
 #include "ui/event_manager.h"
 #include "ui/ui_state.h"
@@ -153,8 +154,12 @@ TEST(Confirmation, TheTutorialEventAsksAndOkSwitchesTheTutorialOn) {
     EventManager::AddTutorialConfirmWindow(rig.context);
     rig.Frames(3);
     EXPECT_EQ(rig.context.Get<ConfirmState>().shownKind, NeedConfirmEnum::EnableTutorial);
+    std::vector<std::string> executed;
+    rig.context.Get<state::CommandListeners>().executed = [&executed](const state::Command& c) { executed.push_back(c.Describe()); };
     ConfirmWindowClass::ClickButton(rig.context, true);
     EXPECT_TRUE(state::CityOf(rig.context).OpenTutorial);
+    // The switch is a command of the city, as a command file or the journal writes it.
+    EXPECT_EQ(executed, std::vector<std::string>{"tutorial on"});
 }
 
 }  // namespace
