@@ -25,6 +25,7 @@
 #include "windows/traffic_line_page.h"
 #include "windows/quick_category_bar.h"
 #include "startup/scene_window_hooks.h"
+#include "ui/tips_window.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
 #include "windows/zone_page_model.h"
@@ -450,6 +451,14 @@ void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
         value->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({button ? 210.0f : 280.0f, 44});
     }
     if (!button) return;
+    if (action == InfoLineAction::RaiseDensity) {
+        // The "+" names what the raise will take, the raise command's own quote.
+        ui::AddTipsClass* tips = button->GetComponent<ui::AddTipsClass>();
+        if (!tips) tips = &button->AddComponent<ui::AddTipsClass>();
+        const float price = state::QuoteCommand(context_, *LineCommand(action, tileId)).cost;
+        const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+        tips->TipText = ui::TipsWindowClass::ReturnDensityButtonTips(context_) + "\n" + (site ? site->T("花费") + " " + site->ShortNum(price, 0) : "");
+    }
     BindMarked(button, [this, action, tileId] {
         if (action == InfoLineAction::None) return;
         Send(LineCommand(action, tileId));

@@ -16,6 +16,7 @@
 #include "windows/grid_window_class.h"
 #include "windows/quick_category_bar.h"
 #include "windows/zone_page_model.h"
+#include "ui/tips_window.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,10 @@ TEST_F(TilePages, TheZonePageShowsThePriceTheRaiseChargesBeforeItIsPressed) {
     const std::string page = "GridWindow/Main/SubPage/Content/";
     EXPECT_EQ(TextOf(page + "RaiseCost/Key"), f.Site().T("提升密度"));
     EXPECT_EQ(TextOf(page + "RaiseCost/Value"), f.Site().ShortNum(quoted, 0));
+    // The information page's "+" says the same in its tooltip.
+    const ui::AddTipsClass* tips = canvas->Find(kLines + "最大密度/Button")->GetComponent<ui::AddTipsClass>();
+    ASSERT_TRUE(tips);
+    EXPECT_NE(tips->TipText.find(f.Site().T("花费") + " " + f.Site().ShortNum(quoted, 0)), std::string::npos) << tips->TipText;
     Screenshot("tile-zone-page-raise-price");
     const float before = f.City().Money;
     ClickOn(page + "ButtonGroup/Upgrade");
