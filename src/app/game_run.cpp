@@ -269,15 +269,16 @@ int RunGame(const GameRunOptions& options) {
     LoadFirstScene(engine, context, firstScene, SceneFlowOptions{options.traceScenes, options.traceInput});
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);
-    if (journal) {
-        if (auto error = journal->End(state::CityOf(context).Date, engine.Clock().FrameCount())) return Fail(*error);
-    }
+    // The dump is written even when the journal's last line is not.
+    const std::optional<std::string> journalError =
+        journal && journal->Following() ? journal->End(state::CityOf(context).Date, engine.Clock().FrameCount()) : std::nullopt;
 
     if (options.dumpTree) {
         if (auto error = engine::WriteFileAtomically(*options.dumpTree, DumpText(engine.DumpTree()))) {
             return Fail(*error);
         }
     }
+    if (journalError) return Fail("--journal: " + *journalError);
     return 0;
 }
 
