@@ -31,7 +31,9 @@ std::string PlayHash(const GameData& city) {
     played.record->TotalPlayTime = 0;
     if (played.record->mapData) {
         for (const Ref<TileData>& tile : *played.record->mapData->TileDataList) {
-            if (tile) tile->BlockImage = Text("None");
+            if (!tile) continue;
+            tile->BlockImage = Text("None");
+            tile->TrafficPathRecord->clear();
         }
     }
     return HashOf(EncodeCity(*played.record));
