@@ -25,7 +25,6 @@ public:
     static std::optional<std::string> PathRefusal(const std::string& path);
 
     explicit CommandJournal(std::string path) : path_(std::move(path)) {}
-    const std::string& Path() const { return path_; }
     std::string StartSavePath() const { return path_ + std::string(kStartSuffix); }
 
     // Writes the journal with no command yet, so that a path that cannot be written is known at
