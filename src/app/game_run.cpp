@@ -9,16 +9,19 @@
 #include "engine/data_folder.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/frame_clock.h"
 #include "engine/host.h"
 #include "engine/resources.h"
 #include "engine/script.h"
 #include "engine/sdl/window_backend.h"
 #include "engine/system_info.h"
+#include "game/command.h"
 #include "game/file_io.h"
 #include "game/game_manager.h"
 #include "game/system_language.h"
 #include "localisation/language_data.h"
 #include "startup/author_manager.h"
+#include "startup/command_journal.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
 #include "startup/scene_names.h"
@@ -34,6 +37,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace veltrane::app {
 
@@ -90,6 +95,25 @@ std::string DumpText(const nlohmann::json& tree) {
     return tree.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+// The journal follows each city the run opens, from the frame it opened on, and takes every
+// command the runner executes on it. A write that fails is said once; the run goes on.
+void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, game::GameContext& context) {
+    auto failed = std::make_shared<bool>(false);
+    const auto say = [failed](const std::optional<std::string>& error) {
+        if (!error || *failed) return;
+        *failed = true;
+        std::fprintf(stderr, "veltrane: --journal: %s\n", error->c_str());
+    };
+    std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
+    built = [previous = built, &journal, &engine, &context, say] {
+        if (previous) previous();
+        say(journal.Open(game::CityOf(context), engine.Clock().FrameCount()));
+    };
+    context.Get<game::CommandListeners>().executed = [&journal, &engine, &context, say](const game::Command& command) {
+        say(journal.Record(command.Describe(), game::CityOf(context).Date, engine.Clock().FrameCount()));
+    };
+}
+
 }  // namespace
 
 void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
@@ -114,6 +138,7 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
         ->expected(2);
     cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
         ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
+    cli.add_option("--journal", options.journal, "Write every command the run executes to FILE, to play with simulate");
     cli.add_option("--screen", options.screen, "The window's or the capture's size, WIDTHxHEIGHT")
         ->check(kScreenSize)
         ->group("");
@@ -135,6 +160,11 @@ int RunGame(const GameRunOptions& options) {
     }
     for (auto [file, option] : {std::pair{&options.screenshot, "--screenshot"}, {&options.dumpTree, "--dump-tree"}}) {
         if (auto error = CheckOutputFolder(*file, option)) return Fail(*error);
+    }
+    std::optional<startup::CommandJournal> journal;
+    if (options.journal) {
+        if (auto refusal = startup::CommandJournal::PathRefusal(*options.journal)) return Fail("--journal: " + *refusal);
+        journal.emplace(*options.journal);
     }
     std::string firstScene = options.firstScene.value_or(std::string(kFirstScene));
     if (!IsFirstScene(firstScene)) return Fail("no scene named '" + firstScene + "'");
@@ -233,15 +263,23 @@ int RunGame(const GameRunOptions& options) {
         if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};
         firstScene = std::string(startup::kGameScene);
     }
+    if (journal) {
+        if (auto error = journal->Begin()) return Fail("--journal: " + *error);
+        FollowInJournal(*journal, engine, context);
+    }
     LoadFirstScene(engine, context, firstScene, SceneFlowOptions{options.traceScenes, options.traceInput});
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);
+    // The dump is written even when the journal's last line is not.
+    const std::optional<std::string> journalError =
+        journal && journal->Following() ? journal->End(game::CityOf(context).Date, engine.Clock().FrameCount()) : std::nullopt;
 
     if (options.dumpTree) {
         if (auto error = engine::WriteFileAtomically(*options.dumpTree, DumpText(engine.DumpTree()))) {
             return Fail(*error);
         }
     }
+    if (journalError) return Fail("--journal: " + *journalError);
     return 0;
 }
 

@@ -10,8 +10,6 @@
 #include "ui/small_behaviours.h"
 #include "ui/window_tool.h"
 
-#include <algorithm>
-
 namespace veltrane::app {
 
 namespace {
@@ -37,20 +35,10 @@ void Traced(std::function<void(const state::TileData&)>& hook, const Trace& trac
 
 void FillGameSceneInputHooks(game::GameContext& context, const Trace& trace) {
     startup::GameSceneInputHooks& hooks = context.Get<startup::GameSceneInputHooks>();
-    const auto speed = [&context, trace](int step) {
-        state::GameData& city = game::CityOf(context);
-        city.GameSpeed = std::clamp(city.GameSpeed + static_cast<float>(step), 1.0f, 5.0f);
-        if (trace) trace("input: GameSpeed " + std::to_string(static_cast<int>(city.GameSpeed)));
-    };
-    if (!hooks.AddGameSpeed) hooks.AddGameSpeed = [speed] { speed(1); };
-    if (!hooks.MinusGameSpeed) hooks.MinusGameSpeed = [speed] { speed(-1); };
-    if (!hooks.PauseGame) {
-        hooks.PauseGame = [&context, trace] {
-            state::GameData& city = game::CityOf(context);
-            simulation::PauseGame(context, city);
-            if (trace) trace(std::string("input: GamePause ") + (city.GamePause ? "on" : "off"));
-        };
-    }
+    // The speed and pause keys are the HUD's controls, which run them as commands.
+    Traced(hooks.AddGameSpeed, trace, "AddGameSpeed");
+    Traced(hooks.MinusGameSpeed, trace, "MinusGameSpeed");
+    Traced(hooks.PauseGame, trace, "PauseGame");
     if (!hooks.RedrawAllTiles && trace) {
         hooks.RedrawAllTiles = [&context, trace] {
             trace(std::string("input: Is2DMap ") + (game::SettingsOf(context).Is2DMap ? "on" : "off"));

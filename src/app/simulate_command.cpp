@@ -14,24 +14,29 @@
 #include <string_view>
 #include <utility>
 
+#include "construction/ui_hooks.h"
 #include "economy/money_tool.h"
+#include "engine/frame_clock.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "game/file_io.h"
 #include "game/game_manager.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
 #include "startup/command_file.h"
+#include "startup/game_scene_hooks.h"
 #include "startup/headless_city_run.h"
 #include "state/save_codec.h"
 #include "ui/game_log.h"
+#include "view/build_heights.h"
 
 namespace veltrane::app {
 namespace {
 
 struct SimulateOptions {
     std::string file;
-    int64_t days = 0;
-    int speed = 5;
+    std::optional<int64_t> days;
+    std::optional<int> speed;
     std::string out;
     std::string commands;
     bool ledger = false;
@@ -106,13 +111,24 @@ int Simulate(const SimulateOptions& options) {
         }
     }
 
-    decoded.record->GameSpeed = static_cast<float>(options.speed);
+    startup::DayCommandRunner runner(std::move(commands));
+    // A journal is played as its run went: the city's own speed and pause, straight through, each
+    // command before the frame it ran on, up to the frame the run ended after.
+    const bool replay = runner.Framed();
+    if (!options.days && !(replay && runner.EndFrame())) return Fail("--days is needed unless a journal ends the run", 1);
+    if (options.speed || !replay) decoded.record->GameSpeed = static_cast<float>(options.speed.value_or(5));
     if (options.cityLevel) decoded.record->NowCityLevel = *options.cityLevel;
     // Resumed at every month start, so that a city written there and played on ends as this run.
-    startup::HeadlessCityRun run(std::move(*decoded.record), true);
-    run.EveryContext([&run, &options](game::GameContext& context) {
+    startup::HeadlessCityRun run(std::move(*decoded.record), !replay);
+    // The cranes build as long as the game's pictures of the buildings are tall.
+    const auto heights = view::AtlasBuildTargetHeights(engine::DefaultAssetsFolder());
+    run.EveryContext([&run, &options, replay, &heights](game::GameContext& context) {
         // The notices the run queues are kept in the words of its language.
         if (options.language) game::SettingsOf(context).Language = *options.language;
+        if (replay) context.Get<startup::GameSceneHooks>().Built = {};
+        context.Get<construction::UiHooks>().BuildTargetHeight = [&heights, &context](const state::TileData& tile) {
+            return heights(game::CityOf(context), tile);
+        };
         context.Get<simulation::ClockHooks>().DayEnded = [&run](const simulation::DayStep& day) {
             if (day.overMonth) Print(MonthLine(run.City(), run.Context()));
         };
@@ -125,13 +141,28 @@ int Simulate(const SimulateOptions& options) {
     if (auto failure = run.Build()) {
         return Fail(options.file + ": the city cannot be opened: " + failure->second, kExitBadInput);
     }
-    startup::DayCommandRunner runner(std::move(commands));
-    const bool arrived = run.RunUntil(start + static_cast<float>(options.days),
-                                      [&] { Report(runner.RunDue(run.Context(), run.City().Date)); });
-    if (!arrived) return Fail("the day clock stopped before the last day", 1);
+    if (replay) {
+        const int64_t opened = run.Engine().Clock().FrameCount();
+        const auto played = [&] { return run.Engine().Clock().FrameCount() - opened; };
+        const std::optional<int64_t> end = runner.EndFrame();
+        const float last = start + static_cast<float>(options.days.value_or(0));
+        // Past its commands, a journal without its end plays on to the day; a paused city never gets there.
+        const int64_t cap = 1000 * (options.days.value_or(0) + 2);
+        for (int64_t idle = 0;; idle += runner.Done() ? 1 : 0) {
+            Report(runner.RunDue(run.Context(), run.City().Date, played() + 1));
+            if (end ? played() >= *end : (runner.Done() && run.City().Date >= last)) break;
+            if (idle > cap) return Fail("the day clock stopped before the last day", 1);
+            run.Frame();
+        }
+    } else {
+        const bool arrived = run.RunUntil(start + static_cast<float>(*options.days),
+                                          [&] { Report(runner.RunDue(run.Context(), run.City().Date)); });
+        if (!arrived) return Fail("the day clock stopped before the last day", 1);
+    }
 
     nlohmann::ordered_json last = MonthLine(run.City(), run.Context());
     last["hash"] = state::CityHash(run.City());
+    last["playHash"] = state::PlayHash(run.City());
     Print(last);
     if (!options.out.empty()) {
         const state::ByteBuffer bytes = state::EncodeSave(run.City());
@@ -149,7 +180,8 @@ const RegisterCommand simulate{{
     [](CLI::App& sub) {
         auto options = std::make_shared<SimulateOptions>();
         sub.add_option("file", options->file, "The save file to play")->required();
-        sub.add_option("--days", options->days, "Game days to play")->required()->check(CLI::Range(int64_t{0}, int64_t{1} << 30));
+        sub.add_option("--days", options->days, "Game days to play (a journal that ends its run needs none)")
+            ->check(CLI::Range(int64_t{0}, int64_t{1} << 30));
         sub.add_option("--speed", options->speed, "Game speed, 1 (slowest) to 5")->check(CLI::Range(1, 5));
         sub.add_option("--out", options->out, "Write the city as a save file when the run ends");
         sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");

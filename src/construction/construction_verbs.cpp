@@ -158,6 +158,7 @@ void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
     verbs.Add("demolish-all", "[KEY...]", ParseDemolishAll);
     verbs.Add("limit", "TILE VALUE", TileAndNumber("a cap", [](int32_t tile, int32_t limit) { return LimitCommand(tile, limit); }));
     verbs.Add("honour", "TILE", OneTile([](int32_t tile) { return HonorCommand(tile); }));
+    verbs.Add("select", "TILE", OneTile([](int32_t tile) { return SelectTileCommand(tile); }));
     verbs.Add("style", "TILE INDEX", TileAndNumber("a style index", [](int32_t tile, int32_t style) {
                   return StyleCommand(tile, style);
               }));

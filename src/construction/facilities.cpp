@@ -53,8 +53,8 @@ std::optional<game::Refusal> Facilities::AddRefusal(const Worksite& site, int32_
     if (static_cast<int32_t>(tile.HaveFacilities.Get().size()) >= BlockStaticData::FacilitiesNumMax(tile)) {
         return Refuse(texts::kNoFacilitySlot, "every facility slot of the tile is taken");
     }
-    const float cost = (*record)->Float32("Cost");
-    if (!site.Settings().FacilityFree_V2 && cost > site.City().Money) {
+    const float cost = AddPrice(site, name);
+    if (cost > site.City().Money) {
         return Refuse(texts::kLackOfMoney, "costs " + std::to_string(cost) + ", the city has " + std::to_string(site.City().Money));
     }
     const int32_t unique = MapUniqueOf(**record);
@@ -68,11 +68,17 @@ std::optional<game::Refusal> Facilities::AddRefusal(const Worksite& site, int32_
 void Facilities::Add(Worksite& site, state::TileData& tile, std::string_view name) {
     const tables::TableRecord* record = tables::QuickFacilityData::Find(name);
     if (!record) return;
-    if (!site.Settings().FacilityFree_V2) site.MoneyChange(-record->Float32("Cost"));
+    if (!site.Settings().FacilityFree_V2) site.MoneyChange(-AddPrice(site, name));
     tile.HaveFacilities->emplace_back(name);
     if (MapUniqueOf(*record) > 0) site.Map().HaveFacilities->emplace_back(name);
     WhereFacilitiesChange(site, tile);
     if (name == "BusStation") site.City().HaveBusStation = true;
+}
+
+float Facilities::AddPrice(const Worksite& site, std::string_view name) {
+    const tables::TableRecord* record = tables::QuickFacilityData::Find(name);
+    if (!record || site.Settings().FacilityFree_V2) return 0.0f;
+    return record->Float32("Cost");
 }
 
 std::optional<game::Refusal> Facilities::RemoveRefusal(const Worksite& site, int32_t tileId, int32_t index) {

@@ -30,6 +30,8 @@ struct Facilities {
     // Why the facility cannot be added to the tile now, or nothing (the window's confirm button).
     static std::optional<game::Refusal> AddRefusal(const Worksite& site, int32_t tileId, std::string_view name);
     static void Add(Worksite& site, state::TileData& tile, std::string_view name);
+    // What adding the facility charges (nothing while facilities are free).
+    static float AddPrice(const Worksite& site, std::string_view name);
 
     // Why the facility at the index cannot be removed from the tile, or nothing.
     static std::optional<game::Refusal> RemoveRefusal(const Worksite& site, int32_t tileId, int32_t index);

@@ -41,6 +41,8 @@ struct TerrainFacilities {
     static std::optional<game::Refusal> ActRefusal(const Worksite& site, int32_t tileId, std::string_view facility, bool build);
     // The button: builds or removes the facility for its price.
     static void Act(Worksite& site, state::TileData& tile, std::string_view facility, bool build);
+    // What building or removing the facility charges (nothing while facilities are free).
+    static float ActPrice(const Worksite& site, std::string_view facility, bool build);
 };
 
 }  // namespace veltrane::construction

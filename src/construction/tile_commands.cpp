@@ -27,15 +27,20 @@ public:
     using CheckStep = std::function<std::optional<game::Refusal>(const Worksite&)>;
     using ExecuteStep = std::function<void(Worksite&)>;
     using ExecuteInContextStep = std::function<void(game::GameContext&, Worksite&)>;
+    using CostStep = std::function<float(const Worksite&)>;
 
-    SiteCommand(std::string words, CheckStep check, ExecuteInContextStep execute)
-        : words_(std::move(words)), check_(std::move(check)), execute_(std::move(execute)) {}
+    SiteCommand(std::string words, CheckStep check, ExecuteInContextStep execute, CostStep cost)
+        : words_(std::move(words)), check_(std::move(check)), execute_(std::move(execute)), cost_(std::move(cost)) {}
 
     std::string Describe() const override { return words_; }
     std::optional<game::Refusal> Check(game::GameContext& context) const override {
         const std::optional<Worksite> site = Worksite::Open(context);
         if (!site) return RefuseSilently("no city is running");
         return check_(*site);
+    }
+    float Cost(game::GameContext& context) const override {
+        const std::optional<Worksite> site = Worksite::Open(context);
+        return site && cost_ ? cost_(*site) : 0.0f;
     }
     void Execute(game::GameContext& context) override {
         if (std::optional<Worksite> site = Worksite::Open(context)) execute_(context, *site);
@@ -45,16 +50,26 @@ private:
     std::string words_;
     CheckStep check_;
     ExecuteInContextStep execute_;
+    CostStep cost_;
 };
 
 std::unique_ptr<game::Command> MakeInContext(std::string words, SiteCommand::CheckStep check,
-                                              SiteCommand::ExecuteInContextStep execute) {
-    return std::make_unique<SiteCommand>(std::move(words), std::move(check), std::move(execute));
+                                              SiteCommand::ExecuteInContextStep execute, SiteCommand::CostStep cost = {}) {
+    return std::make_unique<SiteCommand>(std::move(words), std::move(check), std::move(execute), std::move(cost));
 }
 
-std::unique_ptr<game::Command> Make(std::string words, SiteCommand::CheckStep check, SiteCommand::ExecuteStep execute) {
+// A free action unless a cost step says what it charges; the check's tests of the money use the
+// same figure.
+std::unique_ptr<game::Command> Make(std::string words, SiteCommand::CheckStep check, SiteCommand::ExecuteStep execute,
+                                     SiteCommand::CostStep cost = {}) {
     return MakeInContext(std::move(words), std::move(check),
-                         [execute = std::move(execute)](game::GameContext&, Worksite& site) { execute(site); });
+                         [execute = std::move(execute)](game::GameContext&, Worksite& site) { execute(site); }, std::move(cost));
+}
+
+// A tile's price, nothing for a tile the map does not have.
+float OnTile(const Worksite& site, int32_t id, float (*price)(const Worksite&, const state::TileData&)) {
+    const state::TileData* tile = site.Tile(id);
+    return tile ? price(site, *tile) : 0.0f;
 }
 
 void AppendIds(std::string& words, const std::vector<int32_t>& ids) {
@@ -83,21 +98,24 @@ std::unique_ptr<game::Command> ZoneCommand(int32_t tile, std::string kind) {
             }
             return PlacementRules::PlacementRefusal(site, tile, kind, PlacementSource::BuildPage);
         },
-        [tile, kind](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), kind, PlacementSource::BuildPage); });
+        [tile, kind](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), kind, PlacementSource::BuildPage); },
+        [kind](const Worksite& site) { return PlacementRules::PlacementCost(site, kind); });
 }
 
 std::unique_ptr<game::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source) {
     std::string words = "build " + std::to_string(tile) + " " + type;
     return Make(
         std::move(words), [=](const Worksite& site) { return PlacementRules::PlacementRefusal(site, tile, type, source); },
-        [=](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), type, source); });
+        [=](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), type, source); },
+        [type](const Worksite& site) { return PlacementRules::PlacementCost(site, type); });
 }
 
 std::unique_ptr<game::Command> AddFacilityCommand(int32_t tile, std::string name) {
     std::string words = "add-facility " + std::to_string(tile) + " " + name;
     return Make(
         std::move(words), [=](const Worksite& site) { return Facilities::AddRefusal(site, tile, name); },
-        [=](Worksite& site) { Facilities::Add(site, *site.Tile(tile), name); });
+        [=](Worksite& site) { Facilities::Add(site, *site.Tile(tile), name); },
+        [name](const Worksite& site) { return Facilities::AddPrice(site, name); });
 }
 
 std::unique_ptr<game::Command> RemoveFacilityCommand(int32_t tile, int32_t index) {
@@ -111,7 +129,8 @@ std::unique_ptr<game::Command> TerrainFacilityCommand(int32_t tile, std::string 
     std::string words = "terrain-facility " + std::to_string(tile) + " " + facility + (build ? " build" : " remove");
     return Make(
         std::move(words), [=](const Worksite& site) { return TerrainFacilities::ActRefusal(site, tile, facility, build); },
-        [=](Worksite& site) { TerrainFacilities::Act(site, *site.Tile(tile), facility, build); });
+        [=](Worksite& site) { TerrainFacilities::Act(site, *site.Tile(tile), facility, build); },
+        [=](const Worksite& site) { return TerrainFacilities::ActPrice(site, facility, build); });
 }
 
 std::unique_ptr<game::Command> DemolishCommand(int32_t tile) {
@@ -149,7 +168,12 @@ std::unique_ptr<game::Command> MoveCommand(int32_t from, int32_t to) {
     return Make(
         "move " + std::to_string(from) + " " + std::to_string(to),
         [=](const Worksite& site) { return TileMoves::MoveRefusal(site, from, to); },
-        [=](Worksite& site) { TileMoves::Move(site, *site.Tile(from), *site.Tile(to)); });
+        [=](Worksite& site) { TileMoves::Move(site, *site.Tile(from), *site.Tile(to)); },
+        [=](const Worksite& site) {
+            const state::TileData* a = site.Tile(from);
+            const state::TileData* b = site.Tile(to);
+            return a && b ? TileExchange::ExchangePrice(*a, *b) : 0.0f;
+        });
 }
 
 std::unique_ptr<game::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B) {
@@ -157,13 +181,15 @@ std::unique_ptr<game::Command> ExchangeCommand(std::vector<int32_t> A, std::vect
     for (std::size_t i = 0; i < A.size() && i < B.size(); ++i) AppendIds(words, {A[i], B[i]});
     return Make(
         std::move(words), [=](const Worksite& site) { return TileMoves::BatchExchangeRefusal(site, A, B); },
-        [=](Worksite& site) { TileMoves::BatchExchange(site, A, B); });
+        [=](Worksite& site) { TileMoves::BatchExchange(site, A, B); },
+        [=](const Worksite& site) { return TileMoves::BatchExchangePrice(site, A, B); });
 }
 
 std::unique_ptr<game::Command> RaiseDensityCommand(int32_t tile) {
     return Make(
         "raise-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::RaiseRefusal(site, tile); },
-        [tile](Worksite& site) { DensityRaise::Raise(site, *site.Tile(tile)); });
+        [tile](Worksite& site) { DensityRaise::Raise(site, *site.Tile(tile)); },
+        [tile](const Worksite& site) { return OnTile(site, tile, DensityRaise::RaisePrice); });
 }
 
 std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile) {
@@ -175,7 +201,8 @@ std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile) {
 std::unique_ptr<game::Command> BuildBlueprintCommand(int32_t tile) {
     return Make(
         "build-blueprint " + std::to_string(tile), [tile](const Worksite& site) { return BuildingRunning::BlueprintRefusal(site, tile); },
-        [tile](Worksite& site) { BuildingRunning::BuildBlueprint(site, *site.Tile(tile)); });
+        [tile](Worksite& site) { BuildingRunning::BuildBlueprint(site, *site.Tile(tile)); },
+        [tile](const Worksite& site) { return OnTile(site, tile, BuildingRunning::BlueprintCost); });
 }
 
 std::unique_ptr<game::Command> TechCommand(int32_t tile, std::string tech, bool on) {
@@ -203,6 +230,16 @@ std::unique_ptr<game::Command> StyleCommand(int32_t tile, int32_t style) {
         "style " + std::to_string(tile) + " " + std::to_string(style),
         [=](const Worksite& site) { return TileAdjustments::StyleRefusal(site, tile, style); },
         [=](Worksite& site) { TileAdjustments::SetStyle(site, *site.Tile(tile), style); });
+}
+
+std::unique_ptr<game::Command> SelectTileCommand(int32_t tile) {
+    return Make(
+        "select " + std::to_string(tile),
+        [tile](const Worksite& site) -> std::optional<game::Refusal> {
+            if (!site.Tile(tile)) return RefuseSilently("no tile " + std::to_string(tile));
+            return std::nullopt;
+        },
+        [tile](Worksite& site) { site.Tile(tile)->AllowWorkReduce = true; });
 }
 
 std::unique_ptr<game::Command> DemolishAllCommand(std::vector<std::string> keys) {

@@ -127,9 +127,12 @@ std::optional<game::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, in
     if (!services.CanUpgradeDensity || !services.CanUpgradeDensity(tile)) {
         return Refuse(texts::kDensityConditions, "the tile does not meet the conditions of a raise");
     }
-    const float cost = services.BlockUpgradeCost ? services.BlockUpgradeCost(tile, 1) : 0.0f;
-    if (cost > site.City().Money) return LackOfMoney(site, cost);
-    return std::nullopt;
+    return LackOfMoney(site, RaisePrice(site, tile));
+}
+
+float DensityRaise::RaisePrice(const Worksite& site, const state::TileData& tile) {
+    const ConstructionServices& services = site.Services();
+    return services.BlockUpgradeCost ? services.BlockUpgradeCost(tile, 1) : 0.0f;
 }
 
 void DensityRaise::Raise(Worksite& site, state::TileData& tile) {

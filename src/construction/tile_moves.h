@@ -34,6 +34,8 @@ struct TileMoves {
 struct DensityRaise {
     static std::optional<game::Refusal> RaiseRefusal(const Worksite& site, int32_t tileId);
     static void Raise(Worksite& site, state::TileData& tile);
+    // What the raise charges at the tile's level now.
+    static float RaisePrice(const Worksite& site, const state::TileData& tile);
 };
 
 }  // namespace veltrane::construction

@@ -118,6 +118,12 @@ std::optional<game::Refusal> SignContractCommand::Check(game::GameContext& conte
     return std::nullopt;
 }
 
+float SignContractCommand::Cost(game::GameContext& context) const {
+    const state::GameData& city = CityOf(context);
+    const state::TradeContractData* contract = FindContract(city, product_, isExport_);
+    return contract ? TradeContractManager::SignCostNow(city, *contract) : 0.0f;
+}
+
 void SignContractCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     state::TradeContractData& contract = *FindContract(city, product_, isExport_);
@@ -149,6 +155,10 @@ std::optional<game::Refusal> UpgradeTradeCentreCommand::Check(game::GameContext&
     return std::nullopt;
 }
 
+float UpgradeTradeCentreCommand::Cost(game::GameContext& context) const {
+    return TradeManager::GetTradeCenterUpgradeCost(CityOf(context).TradeCenterLevel);
+}
+
 void UpgradeTradeCentreCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     Pay(context, -TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel));
@@ -178,6 +188,11 @@ std::optional<game::Refusal> StartResearchCommand::Check(game::GameContext& cont
         return Refuse(texts::kNoMoney, "the research costs " + PlainFigure(project->GetRealMoneyNeed()));
     }
     return std::nullopt;
+}
+
+float StartResearchCommand::Cost(game::GameContext& context) const {
+    const state::ResearchData* project = ResearchManager::FindResearchData(CityOf(context), name_);
+    return project ? project->GetRealMoneyNeed() : 0.0f;
 }
 
 void StartResearchCommand::Execute(game::GameContext& context) {

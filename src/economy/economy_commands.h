@@ -39,6 +39,7 @@ public:
     SignContractCommand(std::string product, bool isExport) : product_(std::move(product)), isExport_(isExport) {}
     std::string Describe() const override;
     std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    float Cost(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -64,6 +65,7 @@ class UpgradeTradeCentreCommand final : public game::Command {
 public:
     std::string Describe() const override { return "tradecentre upgrade"; }
     std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    float Cost(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 };
 
@@ -73,6 +75,7 @@ public:
     explicit StartResearchCommand(std::string name) : name_(std::move(name)) {}
     std::string Describe() const override { return "research " + name_; }
     std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    float Cost(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:

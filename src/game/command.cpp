@@ -5,6 +5,10 @@
 
 namespace veltrane::game {
 
+CommandQuote QuoteCommand(GameContext& context, const Command& command) {
+    return CommandQuote{command.Check(context), command.Cost(context)};
+}
+
 std::optional<Refusal> RunCommand(GameContext& context, Command& command) {
     const CommandListeners* listeners = context.Find<CommandListeners>();
     if (std::optional<Refusal> refusal = command.Check(context)) {

@@ -36,15 +36,28 @@ public:
     virtual std::string Describe() const = 0;
     // Why the action cannot be done now, or nothing. Changes nothing.
     virtual std::optional<Refusal> Check(GameContext& context) const = 0;
+    // What the action will take from the city's money if it runs now; nothing for a free one or
+    // one with nothing to act on. Asked whatever the check says, so that a window shows the price
+    // the city lacks the money for; changes nothing.
+    virtual float Cost(GameContext&) const { return 0; }
     // Does the action; called only right after a Check that found nothing against it.
     virtual void Execute(GameContext& context) = 0;
 };
 
-// What the context does with refusals: the UI queues the alert; a headless run reports it.
+// What the context does with the commands it runs: the game shows a refusal to the player (the
+// one place that does) and keeps the journal of what was executed; a headless run reports.
 struct CommandListeners {
     std::function<void(const Command&, const Refusal&)> refused;
     std::function<void(const Command&)> executed;
 };
+
+// The query step: what the command would meet now, and what it would charge. Changes nothing;
+// a window shows this price before the player acts, the runner charges no other.
+struct CommandQuote {
+    std::optional<Refusal> refusal;
+    float cost = 0;
+};
+CommandQuote QuoteCommand(GameContext& context, const Command& command);
 
 // Checks the command and, when nothing is against it, executes it. The refusal, if any.
 std::optional<Refusal> RunCommand(GameContext& context, Command& command);

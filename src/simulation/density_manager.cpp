@@ -213,20 +213,19 @@ void DensityManager::DensityDown(game::GameContext& context, TileData& selected)
     map::TrafficTool::CalTrafficNeed(selected, services.Grid(), services.Ranges());
 }
 
-std::string DensityManager::GetUpgradePattern(game::GameContext& context, TileData& tile, bool AutoUpgrade) {
-    if (!AutoUpgrade || !context.Get<GameSceneFlags>().GameSceneInit) return "UpCircle";
+void DensityManager::AutoUpgrade(game::GameContext& context, TileData& tile) {
+    if (!context.Get<GameSceneFlags>().GameSceneInit) return;
     const float date = CityServices::Of(context).City().Date;
     float& after = AutoUpgradeDate[tile.BlockType_WithWealthLevel()];
     if (after < date) {
         CtrlDensityUp(context, tile, false);
         after = date + 3;
     }
-    return "UpCircle";
 }
 
 void DensityManager::MarkerCheck(game::GameContext& context, TileData& tile) {
     if (!CanUpgradeDensity(context, tile, false, true)) return;
-    GetUpgradePattern(context, tile, CityServices::Of(context).City().AutoUpgradeDensity);
+    if (CityServices::Of(context).City().AutoUpgradeDensity) AutoUpgrade(context, tile);
 }
 
 }  // namespace veltrane::simulation

@@ -48,12 +48,15 @@ public:
     static float BlockUpgradeCost(const state::TileData& tile, int32_t LevelGap);
     // Lowers the selected tile by one level (the answer to the density-lowering question).
     void DensityDown(game::GameContext& context, state::TileData& selected);
-    // The upgrade icon; with AutoUpgrade in a ready game scene the officer's upgrade is tried too.
-    std::string GetUpgradePattern(game::GameContext& context, state::TileData& tile, bool AutoUpgrade);
+    // The icon of a tile that may rise; it changes nothing.
+    static std::string GetUpgradePattern() { return "UpCircle"; }
+    // The officer's raise of the tile, once the game scene is ready: at most one try per zone kind
+    // every four days, whatever comes of it.
+    void AutoUpgrade(game::GameContext& context, state::TileData& tile);
     // The game's part of a tile's marker refresh when its image is redrawn: a zone tile that may
-    // rise and whose zone is in demand asks for its upgrade icon, which performs the officer's
-    // raise while he is employed. The clock runs it wherever it redraws tiles, so the officer works
-    // the same with a map view or without one.
+    // rise and whose zone is in demand gets the officer's raise while he is employed; the map
+    // view then only looks its icon up. The clock runs it wherever it redraws tiles, so the
+    // officer works the same with a map view or without one.
     void MarkerCheck(game::GameContext& context, state::TileData& tile);
 };
 

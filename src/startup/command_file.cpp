@@ -19,6 +19,14 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
+// A day or a frame: digits only, 0 or more.
+std::optional<int64_t> WholeNumber(const std::string& text) {
+    int64_t value = -1;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
 std::string At(const std::string& name, int line, const std::string& reason) {
     return name + ":" + std::to_string(line) + ": " + reason;
 }
@@ -38,16 +46,27 @@ CommandFileRead ParseCommandFile(const std::string& name, std::string_view text,
         if (words.empty()) continue;
         if (words[0] != "day") return At(name, number, "expected 'day D VERB ...', not '" + words[0] + "'");
         if (words.size() < 2) return At(name, number, "'day' needs the game day");
-        int64_t day = -1;
         const std::string& dayText = words[1];
-        const auto parsed = std::from_chars(dayText.data(), dayText.data() + dayText.size(), day);
-        if (parsed.ec != std::errc() || parsed.ptr != dayText.data() + dayText.size() || day < 0) {
-            return At(name, number, "the day must be a whole number of 0 or more, not '" + dayText + "'");
+        const std::optional<int64_t> parsedDay = WholeNumber(dayText);
+        if (!parsedDay) return At(name, number, "the day must be a whole number of 0 or more, not '" + dayText + "'");
+        const int64_t day = *parsedDay;
+        std::span<const std::string> rest = std::span(words).subspan(2);
+        std::optional<int64_t> frame;
+        if (!rest.empty() && rest.front() == "at") {
+            if (rest.size() < 2) return At(name, number, "'at' needs the frame");
+            frame = WholeNumber(rest[1]);
+            if (!frame) return At(name, number, "the frame must be a whole number of 0 or more, not '" + rest[1] + "'");
+            rest = rest.subspan(2);
         }
-        if (words.size() < 3) return At(name, number, "day " + dayText + " has no command");
-        game::CommandParse command = verbs.Parse(std::span(words).subspan(2));
+        if (rest.empty()) return At(name, number, "day " + dayText + " has no command");
+        if (rest.size() == 1 && rest.front() == "end") {
+            if (!frame) return At(name, number, "'end' needs 'at FRAME'");
+            commands.push_back({day, number, nullptr, frame});
+            continue;
+        }
+        game::CommandParse command = verbs.Parse(rest);
         if (std::string* reason = std::get_if<std::string>(&command)) return At(name, number, *reason);
-        commands.push_back({day, number, std::move(std::get<std::unique_ptr<game::Command>>(command))});
+        commands.push_back({day, number, std::move(std::get<std::unique_ptr<game::Command>>(command)), frame});
     }
     std::stable_sort(commands.begin(), commands.end(),
                      [](const DayCommand& a, const DayCommand& b) { return a.day < b.day; });
@@ -61,15 +80,29 @@ CommandFileRead ReadCommandFile(const std::string& path, const game::CommandVerb
     return ParseCommandFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), verbs);
 }
 
-std::vector<RefusedCommand> DayCommandRunner::RunDue(game::GameContext& context, float date) {
+std::vector<RefusedCommand> DayCommandRunner::RunDue(game::GameContext& context, float date, std::optional<int64_t> frame) {
     std::vector<RefusedCommand> refused;
-    for (; next_ < commands_.size() && static_cast<float>(commands_[next_].day) <= date; ++next_) {
+    for (; next_ < commands_.size(); ++next_) {
         DayCommand& due = commands_[next_];
+        const bool come = frame && due.frame ? *due.frame <= *frame : static_cast<float>(due.day) <= date;
+        if (!come) break;
+        if (!due.command) continue;
         if (std::optional<game::Refusal> refusal = game::RunCommand(context, *due.command)) {
             refused.push_back({due.day, due.command->Describe(), std::move(*refusal)});
         }
     }
     return refused;
+}
+
+bool DayCommandRunner::Framed() const {
+    return std::any_of(commands_.begin(), commands_.end(), [](const DayCommand& c) { return c.frame.has_value(); });
+}
+
+std::optional<int64_t> DayCommandRunner::EndFrame() const {
+    for (const DayCommand& command : commands_) {
+        if (!command.command) return command.frame;
+    }
+    return std::nullopt;
 }
 
 }  // namespace veltrane::startup

@@ -5,17 +5,22 @@
 #include <cstdint>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace veltrane::startup {
 
-// One line of a command file: `day D VERB ARGS`, the command to run on game day D.
+// One line of a command file: `day D VERB ARGS`, the command to run on game day D. A journal's
+// line `day D at F VERB ARGS` also names the frame it ran on, counted from the frame the city
+// opened on, and its last line `day D at F end` the frame its run ended after; an end line has
+// no command.
 struct DayCommand {
     int64_t day = 0;
     int line = 0;
     std::unique_ptr<game::Command> command;
+    std::optional<int64_t> frame;
 };
 
 // A command file read whole: its commands in the order they run (by day, then by line), or the
@@ -37,9 +42,13 @@ struct RefusedCommand {
 class DayCommandRunner {
 public:
     explicit DayCommandRunner(std::vector<DayCommand> commands) : commands_(std::move(commands)) {}
-    // Runs every command whose day has come by `date` and not run yet; the refused ones.
-    std::vector<RefusedCommand> RunDue(game::GameContext& context, float date);
+    // Runs every command whose day has come by `date` and not run yet; the refused ones. Given
+    // the frame about to run, a command that names its frame waits for that frame instead.
+    std::vector<RefusedCommand> RunDue(game::GameContext& context, float date, std::optional<int64_t> frame = {});
     bool Done() const { return next_ >= commands_.size(); }
+    // Whether the commands name their frames (a journal), and the frame their run ended after.
+    bool Framed() const;
+    std::optional<int64_t> EndFrame() const;
 
 private:
     std::vector<DayCommand> commands_;

@@ -6,8 +6,9 @@
 
 namespace veltrane::state {
 
-std::string CityHash(const GameData& city) {
-    const ByteBuffer content = EncodeCity(city);
+namespace {
+
+std::string HashOf(const ByteBuffer& content) {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (const uint8_t byte : content.view()) {
         hash ^= byte;
@@ -18,11 +19,27 @@ std::string CityHash(const GameData& city) {
     return text;
 }
 
+}  // namespace
+
+std::string CityHash(const GameData& city) { return HashOf(EncodeCity(city)); }
+
 std::string PlayHash(const GameData& city) {
-    // The records are shared, not copied: only the moment differs from the city itself.
-    GameData played = city;
-    played.SaveDate = DateTime{};
-    return CityHash(played);
+    // A copy through the save content, so that the city itself is left as it is.
+    Decoded<GameData> played = DecodeCity(EncodeCity(city).view());
+    if (!played) return CityHash(city);
+    played.record->SaveDate = DateTime{};
+    played.record->TotalPlayTime = 0;
+    // The dialogs waiting for the player are the interface's queue: a headless run has nobody to
+    // answer them.
+    played.record->ListEventData->clear();
+    if (played.record->mapData) {
+        for (const Ref<TileData>& tile : *played.record->mapData->TileDataList) {
+            if (!tile) continue;
+            tile->BlockImage = Text("None");
+            tile->TrafficPathRecord->clear();
+        }
+    }
+    return HashOf(EncodeCity(*played.record));
 }
 
 }  // namespace veltrane::state

@@ -8,8 +8,10 @@ namespace veltrane::state {
 
 // A fingerprint of the whole city: the 64-bit FNV-1a hash of its save content, as 16 hex digits.
 std::string CityHash(const GameData& city);
-// The same with the moment of the last save left out: that moment is the wall clock's, so two
-// plays of the same input from a new city differ in it alone.
+// The same with the moment of the last save, the play time, the building pictures the map view
+// chose, the trip lines the tile window drew and the dialogs waiting for the player left out: the
+// first two are the clock's, the others the interface's (kept in the save only for showing), so
+// two plays of the same input differ in them alone, a window's run and a headless one included.
 std::string PlayHash(const GameData& city);
 
 }  // namespace veltrane::state

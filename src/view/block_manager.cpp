@@ -173,7 +173,7 @@ void BlockManager::GantanhaoCheck(const state::TileData& anyTile) {
         const std::string_view type = tile.BlockType.view();
         simulation::DensityManager& density = context_.Get<simulation::DensityManager>();
         if (tables::BlockStaticData::IsFuncArea(type) && density.CanUpgradeDensity(context_, tile, false, true)) {
-            alert.sprite = images_.Image("Icon/UI/" + density.GetUpgradePattern(context_, tile, city.AutoUpgradeDensity));
+            alert.sprite = images_.Image("Icon/UI/" + simulation::DensityManager::GetUpgradePattern());
             alert.active = true;
         }
         if (city.WaitForCheckCanReachTileID_Hash.Get().contains(tile.ID)) {

@@ -1,5 +1,7 @@
 #include "view/city_view.h"
 
+#include "view/build_heights.h"
+
 #include "construction/crane.h"
 #include "construction/ui_hooks.h"
 #include "engine/application.h"
@@ -269,11 +271,8 @@ void BuildCityView(engine::Engine& engine, game::GameContext& context) {
     construction::UiHooks& tools = context.Get<construction::UiHooks>();
     tools.BuildTargetHeight = [&context](const state::TileData& tile) {
         CityView* v = CityView::Of(context);
-        const engine::Sprite* sprite =
-            v ? v->Images().GetBuildingImage(BuildingImage::CurrentBuildingImage(
-                    game::GameManagerOf(context).PlayerGameData(), tile, "", true))
-              : nullptr;
-        return sprite ? sprite->WorldSize().y : construction::CraneRun::DefaultBuildTargetHeight;
+        return BuildTargetHeight(game::GameManagerOf(context).PlayerGameData(), tile,
+                                 [v](std::string_view name) { return v ? v->Images().GetBuildingImage(name) : nullptr; });
     };
     tools.AddSplashIcon = [&context](const state::TileData& tile, std::string_view icon) {
         if (CityView* v = CityView::Of(context)) v->Animate().AddAniIcon_Splash(tile, icon, false);

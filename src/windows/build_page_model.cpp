@@ -79,7 +79,7 @@ BuildInfoFigures PlanningFigures(game::GameContext& context, const construction:
                                  std::string_view category, std::string_view type) {
     BuildInfoFigures figures;
     const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(type);
-    figures.price = PlacementRules::PlacementCost(site, type);
+    figures.price = game::QuoteCommand(context, *PlacementCommandFor(tile.ID, type)).cost;
     figures.unlocked = PlacementRules::IsUnLock(site, type);
     if (const std::optional<game::Refusal> lock = PlacementRules::UnlockRefusal(site, type)) {
         figures.lockReason = RefusalText(site, *lock);

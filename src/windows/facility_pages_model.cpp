@@ -65,7 +65,8 @@ std::vector<FacilityLine> FacilityLines(const construction::Worksite& site, cons
         line.description = std::move(description);
         line.description += '\n';
         line.description += GeneraCostText(site, *record, true, true, true, true);
-        line.price = CatalogueFigure(*record, "Cost");
+        // The figure the facility's command charges.
+        line.price = construction::Facilities::AddPrice(site, line.name);
         std::string cost = localisation::ReplaceAll(site.T("花费 {Cost}  每月维护费 {Fee}"), "{Cost}", site.ShortNum(line.price, 0));
         line.costLabel = localisation::ReplaceAll(cost, "{Fee}", site.ShortNum(CatalogueFigure(*record, "Maintain"), 0));
         lines.push_back(std::move(line));

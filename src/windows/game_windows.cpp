@@ -3,6 +3,7 @@
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/ui_hooks.h"
+#include "construction/worksite.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_shaper.h"
 #include "engine/ui/ui_system.h"
@@ -20,11 +21,19 @@
 #include "ui/ui_state.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
+#include "windows/build_page_model.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
+
+void ReportRefusal(game::GameContext& context, const game::Refusal& refusal) {
+    if (refusal.alertKey.empty() || refusal.notice) return;
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context);
+    const std::string text = site ? RefusalText(*site, refusal) : localisation::LanguageOf(context).trans(refusal.alertKey);
+    ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false);
+}
 
 GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context, engine::Object& canvas) {
     // The faces of the player's language, unless the interface has chosen its own.
@@ -92,8 +101,9 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
         manager.UIFatherNode = windows.hud->Owner();
     }
     roots.SetActive(true);
-    windows.gridWindow->SetRefusalAlert(
-        [&context](const std::string& text) { ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false); });
+    context.Get<game::CommandListeners>().refused = [&context](const game::Command&, const game::Refusal& refusal) {
+        ReportRefusal(context, refusal);
+    };
     const engine::WeakRef<UIClass> hud(windows.hud);
     const engine::WeakRef<GridWindowClass> grid(windows.gridWindow);
     startup::GameSceneInputHooks& hooks = context.Get<startup::GameSceneInputHooks>();

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "game/command.h"
 #include "game/game_context.h"
 #include "windows/hud_widgets.h"
 
@@ -24,9 +25,14 @@ struct GameWindows {
 // stack takes that over.
 GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context, engine::Object& canvas);
 
+// A refusal as the player meets it: the alert of its text in the player's language. A silent
+// refusal (no key) and a notice (the window's own line says it) raise none.
+void ReportRefusal(game::GameContext& context, const game::Refusal& refusal);
+
 // The same in the game scene: the HUD under its interface canvas ("UICanvas", below the windows and
 // the loading screen), the tile window among its windows, and the input loop's clicks on tiles,
-// its speed, pause, grid and city-hall keys and its Enter on the build page given to them.
+// its speed, pause, grid and city-hall keys and its Enter on the build page given to them. Every
+// command the game refuses then reaches the player through ReportRefusal, from the runner alone.
 void InstallGameWindows(engine::Engine& engine, game::GameContext& context);
 
 }  // namespace veltrane::windows

@@ -16,6 +16,7 @@
 #include "tables/big_build_static_data.h"
 #include "windows/effect_filter_window.h"
 #include "windows/facilities_window.h"
+#include "windows/game_windows.h"
 #include "windows/category_window.h"
 #include "windows/effect_page_model.h"
 #include "windows/facility_pages_model.h"
@@ -26,6 +27,7 @@
 #include "windows/traffic_line_page.h"
 #include "windows/quick_category_bar.h"
 #include "startup/scene_window_hooks.h"
+#include "ui/tips_window.h"
 #include "ui/ui_kit.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
@@ -303,7 +305,7 @@ void GridWindowClass::MoveTile() {
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!tile || !site) return;
     if (const std::optional<std::string_view> refusal = MoveTileRefusal(site->City(), site->Settings(), *tile)) {
-        if (refusalAlert_) refusalAlert_(site->T(*refusal));
+        ReportRefusal(context_, game::Refusal{std::string(*refusal), "the tile cannot be moved"});
     }
 }
 
@@ -463,6 +465,14 @@ void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
         value->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({button ? 170.0f : 240.0f, 44});
     }
     if (!button) return;
+    if (action == InfoLineAction::RaiseDensity) {
+        // The "+" names what the raise will take, the raise command's own quote.
+        ui::AddTipsClass* tips = button->GetComponent<ui::AddTipsClass>();
+        if (!tips) tips = &button->AddComponent<ui::AddTipsClass>();
+        const float price = game::QuoteCommand(context_, *LineCommand(action, tileId)).cost;
+        const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+        tips->TipText = ui::TipsWindowClass::ReturnDensityButtonTips(context_) + "\n" + (site ? site->T("花费") + " " + site->ShortNum(price, 0) : "");
+    }
     BindMarked(button, [this, action, tileId] {
         if (action == InfoLineAction::None) return;
         Send(LineCommand(action, tileId));
@@ -566,7 +576,6 @@ bool GridWindowClass::Send(std::unique_ptr<game::Command> command) {
         refusal_ = RefusalText(*site, *refusal);
     }
     if (Owner().ActiveInHierarchy()) SetLabel(refusalLabel_, refusal_);
-    if (refusalAlert_ && !refusal->alertKey.empty() && !refusal->notice) refusalAlert_(refusal_);
     return false;
 }
 

@@ -20,7 +20,8 @@ namespace veltrane::windows {
 // The selected-tile window ("GridWindow") and its pages: the city-hall page (GovPage), the build
 // page (NoneGuihuaPage) with its category bar, rows and confirm button, the information page
 // (InfoPage), and the build info panel beside it (GuihuaInfo). Every button sends a command and
-// shows the refusal's text; the pages hold no rule of their own.
+// shows the refusal's text on its own line (the command runner alerts the player); the pages hold
+// no rule of their own.
 class GridWindowClass final : public engine::Component {
 public:
     explicit GridWindowClass(game::GameContext& context) : context_(context) {}
@@ -43,9 +44,6 @@ public:
     // The move button and key Q: the refusal's alert, or the move window where the game has one.
     void MoveTile();
     TileHighlight& Highlight() { return highlight_; }
-
-    // Where a refusal goes besides the window's own line: the game's alert queue.
-    void SetRefusalAlert(std::function<void(const std::string& text)> alert) { refusalAlert_ = std::move(alert); }
 
     // The page shown, and the text of the last refusal ("" after a command went through).
     TilePage CurrentPage() const { return page_; }
@@ -91,7 +89,6 @@ private:
     SubPage subPage_ = SubPage::None;
     bool opening_ = false;
     std::string refusal_;
-    std::function<void(const std::string& text)> refusalAlert_;
     BuildPageView buildView_;
     double sinceInfoDrawn_ = 0;
     engine::Object* govPage_ = nullptr;

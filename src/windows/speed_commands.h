@@ -20,6 +20,11 @@ std::unique_ptr<game::Command> PauseCommand();
 std::unique_ptr<game::Command> AddSpeedCommand();
 // "-": unpauses and goes one speed down, below 1 to the limit.
 std::unique_ptr<game::Command> MinusSpeedCommand();
+// Unpauses at that speed (1 to 5).
+std::unique_ptr<game::Command> SetSpeedCommand(int32_t speed);
+// The HUD's up or down control as the speed it goes to now, so that the command says what the
+// player saw happen whatever limit another run would have.
+std::unique_ptr<game::Command> HudSpeedCommand(game::GameContext& context, bool up);
 
 // The HUD's verbs of the command files: pause | speed up|down | grid | switch NAME on|off.
 void RegisterHudVerbs(game::CommandVerbs& verbs);

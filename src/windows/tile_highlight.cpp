@@ -1,5 +1,6 @@
 #include "windows/tile_highlight.h"
 
+#include "construction/tile_commands.h"
 #include "game/game_manager.h"
 #include "map/trip_paths.h"
 #include "simulation/city_services.h"
@@ -51,7 +52,7 @@ void TileHighlight::Refresh(state::TileData& tile, bool newSelection, bool traff
 }
 
 void TileHighlight::NewSelection(state::TileData& tile) {
-    tile.AllowWorkReduce = true;
+    game::RunCommand(context_, *construction::SelectTileCommand(tile.ID));
     if (playSound) playSound(tile.BlockType.view());
     view::CityView* shown = view::CityView::Of(context_);
     if (!shown) return;

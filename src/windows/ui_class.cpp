@@ -228,7 +228,7 @@ void UIClass::MoveToGovLoacation() {
 }
 
 void UIClass::PauseGame() { RunControl(PauseCommand()); }
-void UIClass::AddGameSpeed() { RunControl(AddSpeedCommand()); }
-void UIClass::MinusGameSpeed() { RunControl(MinusSpeedCommand()); }
+void UIClass::AddGameSpeed() { RunControl(HudSpeedCommand(context_, true)); }
+void UIClass::MinusGameSpeed() { RunControl(HudSpeedCommand(context_, false)); }
 
 }  // namespace veltrane::windows

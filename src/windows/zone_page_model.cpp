@@ -1,6 +1,8 @@
 #include "windows/zone_page_model.h"
 
 #include "construction/city_hall.h"
+#include "construction/construction_texts.h"
+#include "construction/tile_moves.h"
 #include "tables/block_static_data.h"
 
 namespace veltrane::windows {
@@ -19,6 +21,10 @@ ZonePageView ZonePageOf(const construction::Worksite& site, const state::TileDat
         view.progress = BlockStaticData::BlockProgressString(tile, site.Texts());
         view.limit = site.ShortNum(tile.BlockLimit, 0) + "/" + site.ShortNum(BlockStaticData::BlockLimitValue(tile, 0), 0);
         view.remove = true;
+        const std::optional<game::Refusal> refusal = construction::DensityRaise::RaiseRefusal(site, tile.ID);
+        if (!refusal || refusal->alertKey != construction::texts::kNotUpgradable) {
+            view.raisePrice = site.ShortNum(construction::DensityRaise::RaisePrice(site, tile), 0);
+        }
     } else {
         view.remove = type != "Gov";
     }

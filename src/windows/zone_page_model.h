@@ -22,6 +22,8 @@ struct ZonePageView {
     bool remove = false;
     // The cost line: nothing keeps the line as it was (an empty tile, the city hall), "" hides it.
     std::optional<std::string> cost;
+    // What the density raise will charge, beside its button; "" on a zone at the top density.
+    std::string raisePrice;
 };
 ZonePageView ZonePageOf(const construction::Worksite& site, const state::TileData& tile);
 

@@ -32,6 +32,7 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
         line("Limit", "上限", view.limit);
     }
     if (view.cost && !view.cost->empty()) line("Cost", "花费", *view.cost);
+    if (!view.raisePrice.empty()) line("RaiseCost", "提升密度", view.raisePrice);
 
     engine::Object& group = UiNode(engine, content, "ButtonGroup", {0, 0}, {0, y + 12}, {width, 56});
     float x = 0;

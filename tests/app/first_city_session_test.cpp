@@ -86,14 +86,16 @@ protected:
 
     // Plays the script, in a window under Xvfb when asked and there is one, else headless; the dump
     // at its end.
-    Dump Play(const std::string& script, const std::string& dumpName, bool windowed = false) {
+    Dump Play(const std::string& script, const std::string& dumpName, bool windowed = false,
+              const std::vector<std::string>& more = {}, const std::string& step = "0.0166667") {
         // Every play starts as the first: its own data folder with the same settings and no saves.
         const std::filesystem::path data = folder_ / ("data-" + dumpName);
         std::filesystem::create_directories(data);
         EXPECT_EQ(engine::WriteFileAtomically(data / std::string(state::kSettingsFileName), settingsFile_), std::nullopt);
         EXPECT_EQ(engine::WriteFileAtomically(folder_ / "script.txt", Replaced(script, "SHOTS", shots_.string())), std::nullopt);
-        std::vector<std::string> arguments{VELTRANE_EXECUTABLE, "--fixed-step", "0.0166667", "--data-dir",
+        std::vector<std::string> arguments{VELTRANE_EXECUTABLE, "--fixed-step", step, "--data-dir",
                                            data.string(), "--script", "script.txt", "--dump-tree", dumpName};
+        arguments.insert(arguments.end(), more.begin(), more.end());
         const bool headless = !windowed || std::system("command -v xvfb-run >/dev/null 2>&1") != 0;
         if (headless) {
             arguments.push_back("--headless");
@@ -226,6 +228,32 @@ TEST_F(FirstCitySession, TheSaveWindowOpensOverTheMenuAndTypingItsNameHoldsTheGa
     EXPECT_EQ(typed.view["camera"], still.view["camera"]);
     EXPECT_EQ(typed.city["paused"], still.city["paused"]);
     EXPECT_TRUE(typed.city["paused"].get<bool>()) << "a new city opens paused";
+}
+
+// The journal of the session, played headless from the city as it opened, ends on the very city
+// the player's run ended on: every action the run took went through the commands it holds.
+TEST_F(FirstCitySession, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
+    const std::string whole = Replaced(ScriptText("first_city_head.txt"), "PLACED", "") + ScriptText("first_city_tail.txt");
+    const std::string journal = (folder_ / "journal.txt").string();
+    // The step of the headless runs of simulate, to the last bit.
+    const Dump played = Play(whole, "journaled.json", false, {"--journal", journal}, "0.016666666666666666");
+    ASSERT_TRUE(played.city.is_object());
+
+    const auto text = engine::ReadFileText(journal);
+    ASSERT_TRUE(text);
+    for (const char* line : {" city-hall 603\n", " zone 586 LowRes\n", " build 671 WaterPlant\n", " speed 5\n", " select 586\n"}) {
+        EXPECT_NE(text->find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(text->rfind(" end\n"), std::string::npos);
+
+    const ProcessResult replay =
+        RunProcess({VELTRANE_EXECUTABLE, "simulate", journal + ".start.gz", "--commands", journal}, folder_.Path());
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const std::string out = replay.out.substr(0, replay.out.find_last_not_of('\n') + 1);
+    const nlohmann::json last = nlohmann::json::parse(out.substr(out.rfind('\n') + 1));
+    EXPECT_EQ(last["playHash"], played.city["playHash"]);
+    EXPECT_EQ(last["population"].get<float>(), played.city["population"].get<float>());
+    EXPECT_GT(last["population"].get<float>(), 0.0f);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -88,6 +90,8 @@ TEST_F(GameRun, HeadlessScreenshotHasTheScreenSize) {
 TEST_F(GameRun, MistakesGiveOneLineAndWriteNothing) {
     WriteScript("typo.txt", "wait 1 frames\nclik 3 4\n");
     ASSERT_EQ(engine::WriteFileAtomically(folder_ / "a-file", std::string_view("x")), std::nullopt);
+    std::filesystem::create_directories(folder_ / "a-folder");
+    ASSERT_EQ(::mkfifo((folder_ / "a-fifo").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
@@ -103,6 +107,9 @@ TEST_F(GameRun, MistakesGiveOneLineAndWriteNothing) {
         {{"--screenshot", "no-folder/x.png"}, "no-folder"},
         {{"--dump-tree", "no-folder/tree.json"}, "no-folder"},
         {{"--first-scene", "Nowhere"}, "Nowhere"},
+        {{"--journal", "a-folder"}, "a-folder is a folder"},
+        {{"--journal", "a-fifo"}, "a-fifo is not a plain file"},
+        {{"--journal", "no-folder/journal.txt"}, "no folder no-folder"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"--headless", "--frames", "2", "--data-dir", data};

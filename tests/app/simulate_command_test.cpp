@@ -157,6 +157,24 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
     }
 }
 
+// Only a journal that says where its run ended plays without --days.
+TEST(Simulate, WithoutDaysOnlyAJournalWithItsEndPlays) {
+    const fs::path plain = Scratch("plain.txt");
+    std::ofstream(plain) << "day 0 pause\n";
+    const fs::path unended = Scratch("unended.txt");
+    std::ofstream(unended) << "day 0 at 3 pause\n";
+    for (const fs::path& commands : {plain, unended}) {
+        const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --commands " + commands.string());
+        EXPECT_NE(run.exitCode, 0) << commands;
+        EXPECT_NE(run.err.find("--days is needed unless a journal ends the run"), std::string::npos) << run.err;
+    }
+    const fs::path ended = Scratch("ended.txt");
+    std::ofstream(ended) << "day 0 at 3 pause\nday 0 at 40 end\n";
+    const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --commands " + ended.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"playHash\""), std::string::npos);
+}
+
 // A city that reads but whose game scene cannot be built (here: no range tables among the
 // assets) says so in one line, exits 2 and writes nothing; the developer trace of the failing step
 // stays off stderr.

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Verbs, GoodLines,
                                            "terrain-facility 5 Buoy build", "demolish 40", "batch-demolish 1 2 3",
                                            "exchange 1 2 3 4", "move 1 2", "raise-density 7", "tech 40 Patrols on",
                                            "tech 40 Patrols off", "demolish-all", "demolish-all MidRes Man", "limit 40 900",
-                                           "honour 40", "style 40 1", "open-close 40", "build-blueprint 40"));
+                                           "honour 40", "style 40 1", "open-close 40", "build-blueprint 40",
+                                           "select 40"));
 
 struct BadLine {
     const char* line;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace veltrane::construction {
 namespace {
 
@@ -51,6 +53,44 @@ TEST_F(Placement, ExactlyTheCostBuildsAndLeavesNoMoney) {
     EXPECT_EQ(f.City().Money, 0.0f);
     EXPECT_EQ(f.At(2, 3).BlockType, "WaterTower");
     EXPECT_EQ(f.fake.charges, std::vector<float>{-cost});
+}
+
+// The price a command quotes is what it charges: one short of it is refused with the quote still
+// standing, and exactly the quote leaves no money.
+TEST_F(Placement, EachPaidCommandChargesWhatItsQuoteSays) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<game::Command>()> make;
+    };
+    const int32_t gov = f.Id(0, 4);
+    const int32_t blueprint = f.Id(5, 2);
+    f.settings.IsBlueprint = true;
+    ASSERT_EQ(f.RefusalOf(BuildCommand(blueprint, "WaterTower")), "");
+    f.settings.IsBlueprint = false;
+    const std::vector<Case> cases = {
+        {"a zone", [&] { return ZoneCommand(f.Id(3, 3), "LowRes"); }},
+        {"a building", [&] { return BuildCommand(f.Id(2, 3), "WaterTower"); }},
+        {"a facility", [&] { return AddFacilityCommand(gov, "Jiaotongju"); }},
+        {"a blueprint built", [&] { return BuildBlueprintCommand(blueprint); }},
+    };
+    for (const Case& c : cases) {
+        f.City().Money = 1e9f;
+        const game::CommandQuote quote = game::QuoteCommand(f.context, *c.make());
+        ASSERT_FALSE(quote.refusal) << c.name;
+        ASSERT_GT(quote.cost, 0.0f) << c.name;
+        f.City().Money = quote.cost - 1;
+        const game::CommandQuote shortOf = game::QuoteCommand(f.context, *c.make());
+        ASSERT_TRUE(shortOf.refusal) << c.name;
+        EXPECT_EQ(shortOf.refusal->alertKey, "资金不足") << c.name;
+        EXPECT_EQ(shortOf.cost, quote.cost) << c.name << ": the price the city lacks is still shown";
+        f.City().Money = quote.cost;
+        f.fake.charges.clear();
+        EXPECT_EQ(f.RefusalOf(c.make()), "") << c.name;
+        EXPECT_EQ(f.fake.charges, std::vector<float>{-quote.cost}) << c.name;
+        EXPECT_EQ(f.City().Money, 0.0f) << c.name;
+    }
+    // A free action quotes nothing.
+    EXPECT_EQ(game::QuoteCommand(f.context, *DemolishCommand(f.Id(2, 3))).cost, 0.0f);
 }
 
 struct RefusalCase {

@@ -192,7 +192,7 @@ TEST(Density, TheOfficerTriesAKindAtMostEveryFourDays) {
         density.UpgradedTiles.clear();
         home.NowLevel = 1;
         home.MaxLevel = 1;
-        EXPECT_EQ(density.GetUpgradePattern(rig.context, home, day >= 100), "UpCircle");
+        if (day >= 100) density.AutoUpgrade(rig.context, home);
     }
     EXPECT_EQ(attempts, (std::vector<float>{100, 104, 108}));
 }

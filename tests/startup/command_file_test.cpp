@@ -61,6 +61,10 @@ TEST(CommandFile, AMalformedLineIsNamedWithItsNumber) {
         {"day 4\n", "plan.txt:1: day 4 has no command"},
         {"\n\nday 4 build 12 Police\n", "plan.txt:3: unknown verb 'build'"},
         {"day 4 spend\n", "plan.txt:1: usage: spend AMOUNT"},
+        {"day 4 at\n", "plan.txt:1: 'at' needs the frame"},
+        {"day 4 at -2 spend 1\n", "plan.txt:1: the frame must be a whole number of 0 or more, not '-2'"},
+        {"day 4 at 9\n", "plan.txt:1: day 4 has no command"},
+        {"day 4 end\n", "plan.txt:1: 'end' needs 'at FRAME'"},
     };
     const game::CommandVerbs verbs = Verbs();
     for (const Case& c : cases) {
@@ -86,6 +90,33 @@ TEST(CommandFile, CommandsRunOnTheirDayAndARefusalIsReported) {
     EXPECT_TRUE(runner.RunDue(context, 5).empty());
     EXPECT_EQ(context.Get<Purse>().money, 0);
     EXPECT_TRUE(runner.Done());
+}
+
+// A journal's lines name their frames: each command waits for its frame, whatever the date, and
+// the end line says where its run stopped.
+TEST(CommandFile, AJournalsCommandsWaitForTheirFrames) {
+    const game::CommandVerbs verbs = Verbs();
+    CommandFileRead read = ParseCommandFile("journal.txt", "day 0 at 5 spend 10\nday 0 at 9 spend 20\nday 3 at 400 end\n", verbs);
+    ASSERT_TRUE(std::holds_alternative<std::vector<DayCommand>>(read)) << std::get<std::string>(read);
+    DayCommandRunner runner(std::move(std::get<std::vector<DayCommand>>(read)));
+    EXPECT_TRUE(runner.Framed());
+    EXPECT_EQ(runner.EndFrame(), 400);
+    game::GameContext context;
+    runner.RunDue(context, 7, 4);
+    EXPECT_EQ(context.Get<Purse>().money, 100) << "day 7 has come, frame 5 has not";
+    runner.RunDue(context, 0, 5);
+    EXPECT_EQ(context.Get<Purse>().money, 90);
+    runner.RunDue(context, 0, 9);
+    EXPECT_EQ(context.Get<Purse>().money, 70);
+    EXPECT_TRUE(runner.RunDue(context, 0, 400).empty());
+    EXPECT_TRUE(runner.Done());
+
+    // Without frames the same file runs by its days, and its end line is no command.
+    CommandFileRead again = ParseCommandFile("journal.txt", "day 0 at 5 spend 10\nday 3 at 400 end\n", verbs);
+    DayCommandRunner byDays(std::move(std::get<std::vector<DayCommand>>(again)));
+    EXPECT_TRUE(byDays.RunDue(context, 3).empty());
+    EXPECT_EQ(context.Get<Purse>().money, 60);
+    EXPECT_FALSE(DayCommandRunner({}).Framed());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui_rig.h"
 
 #include "engine/ui/text.h"
+#include "game/command.h"
 #include "state/game_data.h"
 #include "ui/confirm_window.h"
 #include "ui/event_manager.h"
@@ -158,8 +159,12 @@ TEST(Confirmation, TheTutorialEventAsksAndOkSwitchesTheTutorialOn) {
     EventManager::AddTutorialConfirmWindow(rig.context);
     rig.Frames(3);
     EXPECT_EQ(rig.context.Get<ConfirmState>().shownKind, NeedConfirmEnum::EnableTutorial);
+    std::vector<std::string> executed;
+    rig.context.Get<game::CommandListeners>().executed = [&executed](const game::Command& c) { executed.push_back(c.Describe()); };
     ConfirmWindowClass::ClickButton(rig.context, true);
     EXPECT_TRUE(game::CityOf(rig.context).OpenTutorial);
+    // The switch is a command of the city, as a command file or the journal writes it.
+    EXPECT_EQ(executed, std::vector<std::string>{"tutorial on"});
 }
 
 }  // namespace

@@ -146,6 +146,29 @@ TEST(TileImages, ADensityRiseReplaysTheAppearAnimationAndAnUnchangedRedrawDoesNo
     EXPECT_FALSE(still.BuildingLive(index));
 }
 
+// The map's marker only looks the upgrade icon up: with the officer employed, the raise is the
+// clock's, so a city grows alike with a map view and without one.
+TEST(TileImages, TheUpgradeMarkerShowsTheIconAndRaisesNothing) {
+    testing::ViewedCity city(testing::ZonedCity(2, 0));
+    ASSERT_TRUE(city.built);
+    state::GameData& game = city.run.City();
+    city.run.Manager().SysData().FreeUpgrade_V2 = true;
+    game.AutoUpgradeDensity = true;
+    game.LowPopAttr = 10;
+    game.Date = 50;
+    state::TileData& tile = city.Tile(600);
+    tile.BlockType = "Res";
+    tile.WealthLevel = "Low";
+    tile.NowLevel = 1;
+    tile.MaxLevel = 1;
+    const float money = game.Money;
+    city.View().GantanhaoCheck(tile);
+    const MapCell& cell = *city.View().Cells().FindById(600);
+    EXPECT_EQ(SpriteOf(cell, Part::Gantanhao), "Icon/UI/UpCircle");
+    EXPECT_EQ(tile.MaxLevel, 1);
+    EXPECT_EQ(game.Money, money);
+}
+
 TEST(TileImages, TheStillMapIsDrawnOnceAndAgainOnlyWhereACellChanged) {
     testing::ViewedCity city(testing::ZonedCity(2, 5));
     ASSERT_TRUE(city.built);

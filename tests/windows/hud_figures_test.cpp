@@ -121,6 +121,38 @@ TEST_F(SpeedControls, TheUnlockedLimitCyclesThroughFiveAndIsNeverLowered) {
     EXPECT_EQ(Run(MinusSpeedCommand()), 5);
 }
 
+// The HUD's controls say the speed they go to, so a command file plays them the same whatever
+// limit its run has; the relative verbs follow the limit of the run that plays them.
+TEST_F(SpeedControls, TheHudsControlsBecomeTheSpeedTheyGoTo) {
+    struct Case {
+        const char* name;
+        bool paused;
+        float speed;
+        bool unlocked;
+        bool up;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"a paused game resumes at its speed", true, 2, false, true, "speed 2"},
+        {"one up", false, 2, false, true, "speed 3"},
+        {"round past the limit", false, 3, false, true, "speed 1"},
+        {"up to the unlocked limit", false, 4, true, true, "speed 5"},
+        {"down below 1 to the limit", false, 1, false, false, "speed 3"},
+        {"a paused game goes down too", true, 3, false, false, "speed 2"},
+    };
+    for (const Case& c : cases) {
+        context.Get<HudState>().MaxSpeed = 3;
+        context.Get<startup::PlatformManager>().IsDevMode = c.unlocked;
+        city.GamePause = c.paused;
+        city.GameSpeed = c.speed;
+        std::unique_ptr<game::Command> command = HudSpeedCommand(context, c.up);
+        EXPECT_EQ(command->Describe(), c.command) << c.name;
+        EXPECT_EQ(city.GameSpeed, c.speed) << c.name << ": the command changes nothing until it runs";
+        EXPECT_EQ(Run(std::move(command)), std::stof(std::string(c.command).substr(6))) << c.name;
+        EXPECT_FALSE(city.GamePause) << c.name;
+    }
+}
+
 TEST_F(SpeedControls, WithoutACityTheControlsAreRefused) {
     game::GameContext empty;
     EXPECT_TRUE(game::RunCommand(empty, *AddSpeedCommand()));
@@ -133,6 +165,10 @@ TEST_F(SpeedControls, TheVerbsReadTheirWords) {
     const std::vector<std::string> grid{"grid"}, badGrid{"grid", "on"};
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(verbs.Parse(up)));
     EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(bad)));
+    for (const std::vector<std::string> words : {std::vector<std::string>{"speed", "0"}, {"speed", "6"}, {"speed", "2", "3"}}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(words))) << words[1];
+    }
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(verbs.Parse(std::vector<std::string>{"speed", "4"}))->Describe(), "speed 4");
     EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(verbs.Parse(pause))->Describe(), "pause");
     EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(verbs.Parse(grid))->Describe(), "grid");
     EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(badGrid)));

@@ -1,5 +1,6 @@
 #include "construction/construction_fixture.h"
 #include "game_windows_rig.h"
+#include "construction/construction_texts.h"
 #include "construction/tile_commands.h"
 #include "economy/economy_services.h"
 #include "startup/game_scene_input.h"
@@ -16,6 +17,7 @@
 #include "windows/grid_window_class.h"
 #include "windows/quick_category_bar.h"
 #include "windows/zone_page_model.h"
+#include "ui/tips_window.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +241,77 @@ TEST_F(TilePages, TheZonePageRaisesTheDensityThroughItsCommandAndDemolishes) {
     EXPECT_EQ(f.At(3, 1).BlockType, "none");
     // The clearing closes every window, as every demolition does.
     EXPECT_FALSE(windows.gridWindow->Owner().ActiveSelf());
+}
+
+// The zone page names what the raise will take before the player presses it, and the raise
+// takes just that: the figure is the command's own quote.
+TEST_F(TilePages, TheZonePageShowsThePriceTheRaiseChargesBeforeItIsPressed) {
+    construction::ConstructionServices& services = f.Services();
+    services.CanUpgradeDensity = [](const state::TileData&) { return true; };
+    services.BlockUpgradeCost = [](const state::TileData& tile, int32_t gap) { return 4321.0f * static_cast<float>(tile.NowLevel * gap); };
+    services.CtrlDensityUp = [&services](state::TileData& tile) {
+        services.MoneyChange(-services.BlockUpgradeCost(tile, 1));
+        tile.MaxLevel += 1;
+    };
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
+    const float quoted = game::QuoteCommand(f.context, *construction::RaiseDensityCommand(f.Id(3, 1))).cost;
+    ASSERT_EQ(quoted, 4321.0f);
+    windows.gridWindow->ShowFor(f.Id(3, 1));
+    engine::testing::Frames(engine, 1);
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
+    const std::string page = "WindowFatherNode/GridWindow/Main/SubPage/Content/";
+    EXPECT_EQ(TextOf(page + "RaiseCost/Key"), f.Site().T("提升密度"));
+    EXPECT_EQ(TextOf(page + "RaiseCost/Value"), f.Site().ShortNum(quoted, 0));
+    // The information page's "+" says the same in its tooltip.
+    const ui::AddTipsClass* tips = canvas->Find(kLines + "最大密度/Button")->GetComponent<ui::AddTipsClass>();
+    ASSERT_TRUE(tips);
+    EXPECT_NE(tips->TipText.find(f.Site().T("花费") + " " + f.Site().ShortNum(quoted, 0)), std::string::npos) << tips->TipText;
+    Screenshot("tile-zone-page-raise-price");
+    const float before = f.City().Money;
+    ClickOn(page + "ButtonGroup/Upgrade");
+    EXPECT_EQ(windows.gridWindow->RefusalShown(), "");
+    EXPECT_EQ(f.City().Money, before - quoted);
+    EXPECT_EQ(f.At(3, 1).MaxLevel, 2);
+    // At the top density there is no raise to price.
+    f.At(3, 1).MaxLevel = 4;
+    ClickOn("WindowFatherNode/GridWindow/Main/SubPage/BackButton");
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton");
+    EXPECT_EQ(canvas->Find(page + "RaiseCost"), nullptr);
+}
+
+// Whichever window a refused command comes from, the runner's one listener hears it, once, with
+// the key the window's own line shows.
+TEST_F(TilePages, EveryWindowsRefusalReachesTheOneListener) {
+    std::vector<std::string> heard;
+    f.context.Get<game::CommandListeners>().refused = [&heard](const game::Command& command, const game::Refusal& refusal) {
+        heard.push_back(command.Describe() + ": " + refusal.alertKey);
+    };
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(6, 1), "LowRes")), "");
+    state::TileData& tower = Blueprint();
+    heard.clear();
+    f.City().Money = 10;
+    struct Case {
+        const char* name;
+        int32_t tile;
+        std::vector<std::string> clicks;
+        std::string heard;
+    };
+    const std::vector<Case> cases = {
+        {"the build page", f.Id(5, 1), {"WindowFatherNode/GridWindow/Main/NoneGuihuaPage/BlueButton"}, "zone " + std::to_string(f.Id(5, 1)) + " LowRes: 资金不足"},
+        {"the blueprint button", tower.ID, {"WindowFatherNode/GridWindow/Main/InfoPage/BlueButton"}, "build-blueprint " + std::to_string(tower.ID) + ": 资金不足"},
+        {"the density button", f.Id(6, 1), {kLines + "最大密度/Button"},
+         "raise-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
+        {"the zone page", f.Id(6, 1), {"WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton", "WindowFatherNode/GridWindow/Main/SubPage/Content/ButtonGroup/Upgrade"},
+         "raise-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        windows.gridWindow->ShowFor(c.tile);
+        engine::testing::Frames(engine, 1);
+        for (const std::string& click : c.clicks) ClickOn(click);
+        EXPECT_EQ(heard, std::vector<std::string>{c.heard}) << c.name;
+        EXPECT_FALSE(windows.gridWindow->RefusalShown().empty()) << c.name;
+    }
 }
 
 TEST_F(TilePages, DemolitionsAskTheirOwnConfirmationKinds) {

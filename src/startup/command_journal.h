@@ -1,0 +1,50 @@
+#pragma once
+
+#include "state/game_data.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltrane::startup {
+
+// The journal of a game run: every command the run executed, as command-file lines
+// `day D at F VERB ARGS` (F counts frames from the one the city opened on), ended by
+// `day D at F end`, the frame after which the run stopped. Beside it, START_SUFFIX holds the city
+// as it opened. `veltrane simulate` plays the journal from that save and ends on the run's city.
+// The file is replaced whole at every line, so a reader never finds half a line, and an
+// interrupted run leaves every command it executed.
+class CommandJournal {
+public:
+    static constexpr std::string_view kStartSuffix = ".start.gz";
+
+    // Why the path cannot be a journal: it, or the start save beside it, is a folder, a FIFO or
+    // anything but a plain file, or its folder is missing. Nothing when it can.
+    static std::optional<std::string> PathRefusal(const std::string& path);
+
+    explicit CommandJournal(std::string path) : path_(std::move(path)) {}
+    std::string StartSavePath() const { return path_ + std::string(kStartSuffix); }
+
+    // Writes the journal with no command yet, so that a path that cannot be written is known at
+    // once. What went wrong, or nothing.
+    std::optional<std::string> Begin();
+    // A city opened on `frame`: the start save is written and the journal begins again.
+    std::optional<std::string> Open(const state::GameData& city, int64_t frame);
+    bool Following() const { return opened_.has_value(); }
+    // A command the runner executed on `frame` of the run, on the city's date.
+    std::optional<std::string> Record(std::string_view words, float date, int64_t frame);
+    // The run ended after `frame`.
+    std::optional<std::string> End(float date, int64_t frame);
+
+private:
+    std::optional<std::string> Write() const;
+    std::string Line(float date, int64_t frame, std::string_view words) const;
+
+    std::string path_;
+    std::vector<std::string> lines_;
+    std::optional<int64_t> opened_;
+};
+
+}  // namespace veltrane::startup

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/command.h"
+
+#include <memory>
+
+namespace veltrane::ui {
+
+// The city's tutorial switched on or off (the answer to the question whether to open it).
+std::unique_ptr<game::Command> TutorialSwitchCommand(bool on);
+
+// The verb of the command files: tutorial on|off.
+void RegisterTutorialVerbs(game::CommandVerbs& verbs);
+
+}  // namespace veltrane::ui

@@ -1,0 +1,109 @@
+#include "startup/command_journal.h"
+
+#include "engine/files.h"
+#include "game/file_io.h"
+#include "startup/command_file.h"
+#include "state/map_data.h"
+#include "state/save_codec.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace veltrane::startup {
+namespace {
+
+using veltrane::testing::ScratchFolder;
+
+// "note WORDS": a command that does nothing, so that a journal's lines read back as commands.
+class Note final : public game::Command {
+public:
+    explicit Note(std::string words) : words_(std::move(words)) {}
+    std::string Describe() const override { return "note " + words_; }
+    std::optional<game::Refusal> Check(game::GameContext&) const override { return std::nullopt; }
+    void Execute(game::GameContext&) override {}
+
+private:
+    std::string words_;
+};
+
+game::CommandVerbs Verbs() {
+    game::CommandVerbs verbs;
+    verbs.Add("note", "WORD", [](std::span<const std::string> args) -> game::CommandParse {
+        if (args.size() != 1) return std::string("one word");
+        return std::make_unique<Note>(args[0]);
+    });
+    return verbs;
+}
+
+std::string Text(const std::filesystem::path& path) { return engine::ReadFileText(path).value_or("(missing)"); }
+
+// Every line is on the disk as soon as its command ran, framed from the city's opening, and the
+// journal reads back as the command file it is; the start save holds the city as it opened.
+TEST(CommandJournal, EachCommandIsOnTheDiskAtOnceAndTheJournalReadsBack) {
+    ScratchFolder folder;
+    const std::string path = (folder / "journal.txt").string();
+    ASSERT_EQ(CommandJournal::PathRefusal(path), std::nullopt);
+    CommandJournal journal(path);
+    ASSERT_EQ(journal.Begin(), std::nullopt);
+    EXPECT_EQ(journal.Record("note early", 0, 3), std::nullopt);
+    EXPECT_EQ(Text(path).find("note"), std::string::npos) << "nothing is followed before a city opens";
+
+    state::GameData city;
+    city.mapData->TileDataListInit(0);
+    city.mapData->TileLandPriceSort();
+    city.CityName = "Journaled";
+    ASSERT_EQ(journal.Open(city, 100), std::nullopt);
+    ASSERT_EQ(journal.Record("note first", 0.0f, 140), std::nullopt);
+    EXPECT_NE(Text(path).find("day 0 at 40 note first\n"), std::string::npos);
+    ASSERT_EQ(journal.Record("note second", 12.0f, 900), std::nullopt);
+    ASSERT_EQ(journal.End(12.0f, 950), std::nullopt);
+
+    const CommandFileRead read = ParseCommandFile(path, Text(path), Verbs());
+    ASSERT_TRUE(std::holds_alternative<std::vector<DayCommand>>(read)) << std::get<std::string>(read);
+    const auto& lines = std::get<std::vector<DayCommand>>(read);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].day, 12);
+    EXPECT_EQ(lines[1].frame, 800);
+    EXPECT_EQ(lines[1].command->Describe(), "note second");
+    EXPECT_EQ(lines[2].command, nullptr);
+    EXPECT_EQ(lines[2].frame, 850);
+
+    const game::FileBytes start = game::ReadWholeFile(journal.StartSavePath(), state::kMaxSaveContentBytes);
+    ASSERT_EQ(start.error, "");
+    const state::Decoded<state::GameData> opened = state::DecodeSave(start.data.view());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_EQ(opened.record->CityName.str(), "Journaled");
+
+    // A city opened again begins the journal again.
+    ASSERT_EQ(journal.Open(city, 2000), std::nullopt);
+    EXPECT_EQ(Text(path).find("note"), std::string::npos);
+}
+
+TEST(CommandJournal, APathThatCannotHoldAJournalIsRefused) {
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder / "folder");
+    std::filesystem::create_directories(folder / "taken.txt.start.gz");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(engine::WriteFileAtomically(folder / "old.txt", std::string_view("an older journal")), std::nullopt);
+    struct Case {
+        std::string path;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {(folder / "folder").string(), (folder / "folder").string() + " is a folder"},
+        {(folder / "fifo").string(), (folder / "fifo").string() + " is not a plain file"},
+        {(folder / "missing" / "j.txt").string(), "no folder " + (folder / "missing").string()},
+        {(folder / "taken.txt").string(), (folder / "taken.txt.start.gz").string() + " is a folder"},
+        {"", "the journal needs a file name"},
+        {(folder / "old.txt").string(), std::nullopt},
+        {(folder / "new.txt").string(), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommandJournal::PathRefusal(c.path), c.refusal) << c.path;
+}
+
+}  // namespace
+}  // namespace veltrane::startup

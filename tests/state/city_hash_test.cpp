@@ -1,0 +1,50 @@
+#include "state/city_hash.h"
+
+#include "state/map_data.h"
+#include "state/save_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace veltrane::state {
+namespace {
+
+GameData SmallCity() {
+    GameData city;
+    city.mapData->TileDataListInit(0);
+    city.mapData->TileLandPriceSort();
+    return city;
+}
+
+// The play hash leaves out what the clock and the interface wrote, and only that; taking it
+// leaves the city as it was.
+TEST(PlayHash, LeavesOutTheClocksAndTheInterfacesFiguresAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::function<void(GameData&)> change;
+        bool counts;
+    };
+    const std::vector<Case> cases = {
+        {"the moment of the save", [](GameData& c) { c.SaveDate.ticks = 12345; }, false},
+        {"the play time", [](GameData& c) { c.TotalPlayTime = 99; }, false},
+        {"a building picture", [](GameData& c) { (*c.mapData->TileDataList)[3]->BlockImage = Text("Res1_2"); }, false},
+        {"a trip line", [](GameData& c) { (*c.mapData->TileDataList)[3]->TrafficPathRecord->emplace_back(); }, false},
+        {"the money", [](GameData& c) { c.Money += 1; }, true},
+        {"a tile's jobs", [](GameData& c) { (*c.mapData->TileDataList)[3]->LowWork = 5; }, true},
+    };
+    const std::string base = PlayHash(SmallCity());
+    for (const Case& c : cases) {
+        GameData city = SmallCity();
+        c.change(city);
+        const ByteBuffer before = EncodeCity(city);
+        EXPECT_EQ(PlayHash(city) != base, c.counts) << c.name;
+        EXPECT_EQ(CityHash(city) != CityHash(SmallCity()), true) << c.name << ": the whole hash sees it";
+        const ByteBuffer after = EncodeCity(city);
+        EXPECT_TRUE(std::equal(before.view().begin(), before.view().end(), after.view().begin(), after.view().end())) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace veltrane::state
