@@ -239,6 +239,12 @@ bool WindowTool::Exists(state::GameContext& context, std::string_view WindowName
     return !WindowName.empty() && QuietWindow(context, WindowName);
 }
 
+std::function<void()> WindowTool::BackButtonAction(engine::Engine& engine) {
+    return [&engine] {
+        if (auto* context = dynamic_cast<state::GameContext*>(engine.Hosted())) backButtonStatic(*context, true, false);
+    };
+}
+
 void WindowToolComponent::backButton() { WindowTool::backButtonStatic(state::ContextOf(*this), true, false); }
 
 void WindowToolComponent::ClickWindowCloseButton(Object&) { backButton(); }

@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tables/big_build_static_data.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/ui_tool.h"
 #include "windows/build_page_model.h"
 #include "windows/ui_nodes.h"
@@ -62,7 +62,7 @@ void CategoryWindow::Awake() {
         });
         y += kLineHeight;
     }
-    engine::Object& back = UiButton(engine, bg, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, ui::ColorData::TextBlue, 26);
+    engine::Object& back = UiButton(engine, bg, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kit::ColorData::TextBlue, 26);
     SetLabelKey(&back, "返回");
     BindClick(&back, [this] {
         MarkPressOffMap(context_, Owner().Host());

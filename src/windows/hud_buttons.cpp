@@ -4,7 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "startup/game_scene_input.h"
 #include "startup/platform_manager.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
@@ -53,11 +53,11 @@ void HudButtons::Build() {
         engine::Object* button = nullptr;
         if (name == "DemandButton" || name == "GlobalData") {
             engine::Object& holder = UiNode(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60});
-            button = &UiButton(engine, holder, "Button", {0, 0}, {0, 0}, {kButtonWidth, 60}, ui::ColorData::UnselectColor, 24);
+            button = &UiButton(engine, holder, "Button", {0, 0}, {0, 0}, {kButtonWidth, 60}, kit::ColorData::UnselectColor, 24);
             button->GetComponent<engine::ui::RectTransform>()->Stretch();
             lineButtons_[i] = &holder;
         } else {
-            button = &UiButton(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60}, ui::ColorData::UnselectColor, 24);
+            button = &UiButton(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60}, kit::ColorData::UnselectColor, 24);
             lineButtons_[i] = button;
         }
         SetLabelKey(button, entry.label);
@@ -75,7 +75,7 @@ void HudButtons::Build() {
     for (std::size_t i = 0; i < kQuickPageButtons.size(); ++i) {
         const HudWindowButton& entry = kQuickPageButtons[i];
         engine::Object& button = UiButton(engine, *quickPage_, std::string(entry.name), {0, 0}, {0, 0},
-                                          {kQuickPageWidth - 16, kQuickEntryHeight - 8}, ui::ColorData::UnselectColor, 24);
+                                          {kQuickPageWidth - 16, kQuickEntryHeight - 8}, kit::ColorData::UnselectColor, 24);
         SetLabelKey(&button, entry.label);
         BindClick(&button, [this, window = entry.window] { OpenMainWindow(window); });
         quickButtons_[i] = &button;
@@ -84,7 +84,7 @@ void HudButtons::Build() {
     quickPage_->SetActive(false);
 
     debugButton_ = &UiButton(engine, *bottom, "DeBugModeButton", {0, 0}, {16, -56}, {kButtonWidth, 48},
-                             ui::ColorData::UnselectColor, 24);
+                             kit::ColorData::UnselectColor, 24);
     SetLabelKey(debugButton_, "开发者");
     debugButton_->SetTag(std::string(kNoMapClickTag));
     BindClick(debugButton_, [this] { OpenMainWindow("DebugWindow"); });

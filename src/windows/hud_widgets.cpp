@@ -1,7 +1,7 @@
 #include "windows/hud_widgets.h"
 
 #include "engine/ui/rect_transform.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "windows/batch_button.h"
 #include "windows/city_level_mark.h"
 #include "windows/no_quit_game.h"
@@ -25,7 +25,7 @@ constexpr engine::Vec2 kNoQuitPosition{0, -170};
 
 BatchButtonClass& BuildBatchButton(engine::Engine& engine, state::GameContext& context, engine::Object& parent,
                                    engine::Vec2 position) {
-    engine::Object& main = UiButton(engine, parent, "BatchButton", {1, 0}, position, {150, 60}, ui::ColorData::UnselectColor, 24);
+    engine::Object& main = UiButton(engine, parent, "BatchButton", {1, 0}, position, {150, 60}, kit::ColorData::UnselectColor, 24);
     SetLabelKey(&main, "批量工具");
     main.SetTag(std::string(kNoMapClickTag));
     constexpr const char* kTools[][2] = {{"BatchBuildButton", "批量建造"},
@@ -35,7 +35,7 @@ BatchButtonClass& BuildBatchButton(engine::Engine& engine, state::GameContext& c
     std::array<engine::Object*, 4> tools{};
     for (std::size_t i = 0; i < tools.size(); ++i) {
         // The tools stand above the button, the first nearest to it.
-        tools[i] = &UiButton(engine, main, kTools[i][0], {0, 1}, {0, -66 - 64 * float(i)}, {150, 58}, ui::ColorData::UnselectColor, 22);
+        tools[i] = &UiButton(engine, main, kTools[i][0], {0, 1}, {0, -66 - 64 * float(i)}, {150, 58}, kit::ColorData::UnselectColor, 22);
         SetLabelKey(tools[i], kTools[i][1]);
         tools[i]->SetTag(std::string(kNoMapClickTag));
     }
@@ -64,7 +64,7 @@ HudWidgets BuildHudWidgets(engine::Engine& engine, state::GameContext& context, 
         widgets.batch = &BuildBatchButton(engine, context, *line, kBatchButtonPosition);
     }
     if (OtherGamesPage(context.Get<startup::PlatformManager>())) {
-        engine::Object& other = UiButton(engine, hud, "OtherGameButton", {1, 0}, kOtherGamePosition, {150, 50}, ui::ColorData::UnselectColor, 22);
+        engine::Object& other = UiButton(engine, hud, "OtherGameButton", {1, 0}, kOtherGamePosition, {150, 50}, kit::ColorData::UnselectColor, 22);
         SetLabelKey(&other, "其他游戏");
         other.SetTag(std::string(kNoMapClickTag));
         widgets.otherGame = &other.AddComponent<OtherGameClass>(context);

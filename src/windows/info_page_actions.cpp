@@ -3,7 +3,7 @@
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "engine/ui/rect_transform.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
 
@@ -18,10 +18,10 @@ bool IsLight(const std::string& button) {
 }
 
 engine::Color ButtonColour(const InfoLine& line, bool canRaise) {
-    if (line.button == "RedLightButton") return ui::ColorData::TextRed;
-    if (line.button == "GreenLightButton") return ui::ColorData::TextGreen;
-    if (line.button == "BlueLightButton") return ui::ColorData::TextBlue;
-    return canRaise ? ui::ColorData::TextBlue : ui::ColorData::TextLightGray;
+    if (line.button == "RedLightButton") return kit::ColorData::TextRed;
+    if (line.button == "GreenLightButton") return kit::ColorData::TextGreen;
+    if (line.button == "BlueLightButton") return kit::ColorData::TextBlue;
+    return canRaise ? kit::ColorData::TextBlue : kit::ColorData::TextLightGray;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "localisation/language_data.h"
 #include "state/game_scene_flags.h"
 #include "state/text_lists.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/game_object_extension.h"
 #include "ui/tips_window.h"
 #include "ui/ui_tool.h"
@@ -39,7 +39,7 @@ void RsearchingItemUIClass::Build() {
     Icon = &UiPanel(engine, bg, "Icon", {0, 0}, {6, 6}, {44, 44}, {1, 1, 1, 1});
     Text = &UiLabel(engine, bg, "Text", {0, 0}, {58, 2}, {138, 30}, 22);
     UiPanel(engine, bg, "ProgressBg", {0, 0}, {58, 36}, {138, 12}, kHudBarTrack);
-    Progross = &UiPanel(engine, bg, "Progross", {0, 0}, {58, 36}, {138, 12}, ui::ColorData::ProgressGreen);
+    Progross = &UiPanel(engine, bg, "Progross", {0, 0}, {58, 36}, {138, 12}, kit::ColorData::ProgressGreen);
     auto* fill = Progross->GetComponent<engine::ui::Image>();
     fill->SetType(engine::ui::Image::Type::Filled);
     fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);

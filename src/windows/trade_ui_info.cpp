@@ -12,7 +12,7 @@
 #include "localisation/num_tool.h"
 #include "startup/platform_manager.h"
 #include "state/game_scene_flags.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
 #include "windows/hud_widgets_model.h"
@@ -30,11 +30,11 @@ engine::ui::RectTransform& RectOf(engine::Object& node) { return *node.GetCompon
 
 engine::Color LoadColour(economy::CapacityLoad load) {
     switch (load) {
-        case economy::CapacityLoad::Easy: return ui::ColorData::ProgressGreen;
-        case economy::CapacityLoad::Near: return ui::ColorData::ProgressYellow;
+        case economy::CapacityLoad::Easy: return kit::ColorData::ProgressGreen;
+        case economy::CapacityLoad::Near: return kit::ColorData::ProgressYellow;
         case economy::CapacityLoad::Over: break;
     }
-    return ui::ColorData::ProgressRed;
+    return kit::ColorData::ProgressRed;
 }
 
 // A bar grown from its left edge, so its width is all that changes.
@@ -66,11 +66,11 @@ void TradeUIInfo::Build() {
     bg.SetTag(std::string(kNoMapClickTag));
     engine::Object& capacity = UiNode(engine, bg, "CapacityBar", {0, 0}, {10, 4}, {CapacityBarWidth, 48});
     UiPanel(engine, capacity, "BarBg", {0, 0}, {0, 30}, {CapacityBarWidth, 12}, kHudBarTrack);
-    capacityBar_ = &LeftBar(engine, capacity, "BarLine", {0, 30}, 12, ui::ColorData::ProgressGreen);
+    capacityBar_ = &LeftBar(engine, capacity, "BarLine", {0, 30}, 12, kit::ColorData::ProgressGreen);
     capacityValueLabel_ = &UiLabel(engine, capacity, "Text", {0, 0}, {0, 0}, {CapacityBarWidth, 28}, 20);
 
     engine::Object& more = UiNode(engine, bg, "MoreButton", {0, 0}, {CapacityBarWidth + 20, 6}, {44, 44});
-    moreButtonIcon_ = &UiButton(engine, more, "MoreButtonIcon", {0, 0}, {0, 0}, {44, 44}, ui::ColorData::UnselectColor, 26);
+    moreButtonIcon_ = &UiButton(engine, more, "MoreButtonIcon", {0, 0}, {0, 0}, {44, 44}, kit::ColorData::UnselectColor, 26);
     SetLabel(moreButtonIcon_, ">");
     BindClick(moreButtonIcon_, [this] { ClickMoreButton(); });
 
@@ -87,8 +87,8 @@ void TradeUIInfo::Build() {
         engine::Object& image = UiPanel(engine, icon, "Image", {0, 0}, {5, 0}, {38, 38}, kWhite);
         ui::GameObjectExtension::setImage(image, ui::ImageCache::GetIcon(context_, engine, product));
         engine::Object& bars = UiNode(engine, icon, "TradeBar", {0, 0}, {14, 38}, {kIconBarMaxWidth, kIconBarHeight});
-        LeftBar(engine, bars, "Export", {0, 0}, kIconBarHeight, ui::ColorData::BoheGreen);
-        LeftBar(engine, bars, "Import", {0, 0}, kIconBarHeight, ui::ColorData::BoheRed);
+        LeftBar(engine, bars, "Export", {0, 0}, kIconBarHeight, kit::ColorData::BoheGreen);
+        LeftBar(engine, bars, "Import", {0, 0}, kIconBarHeight, kit::ColorData::BoheRed);
         bars.SetActive(true);
         BindClick(&icon, [this, product] { ChooseIndustry(product); });
         icons_[i] = &icon;
@@ -97,8 +97,8 @@ void TradeUIInfo::Build() {
     industryTradeInfo_ = &UiPanel(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44}, kHudWidgetBg);
     industryTradeInfoIcon_ = &UiPanel(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {36, 36}, kWhite);
     engine::Object& bar = UiPanel(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10}, {BarMaxWiidth, kDetailBarHeight}, kHudBarTrack);
-    importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, ui::ColorData::BoheRed);
-    exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, ui::ColorData::BoheGreen);
+    importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, kit::ColorData::BoheRed);
+    exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, kit::ColorData::BoheGreen);
     industryTradeInfoText_ =
         &UiLabel(engine, *industryTradeInfo_, "Text", {0, 0}, {BarMaxWiidth + 54, 4}, {140, 36}, 20);
     industryContainer_->SetTag(std::string(kNoMapClickTag));
@@ -160,11 +160,11 @@ void TradeUIInfo::RefreshProduct(engine::Object& icon, std::string_view product,
     if (bars.exportShown) {
         SetWidth(exportBar_, bars.detailBarWidth, kDetailBarHeight);
         SetLabel(industryTradeInfoText_, texts.T("出口") + " " + localisation::NumTool::ShortNum(trade->Export, 2, false, texts));
-        SetLabelColour(industryTradeInfoText_, ui::ColorData::BoheGreen);
+        SetLabelColour(industryTradeInfoText_, kit::ColorData::BoheGreen);
     } else if (bars.importShown) {
         SetWidth(importBar_, bars.detailBarWidth, kDetailBarHeight);
         SetLabel(industryTradeInfoText_, texts.T("进口") + " " + localisation::NumTool::ShortNum(trade->Import, 2, false, texts));
-        SetLabelColour(industryTradeInfoText_, ui::ColorData::BoheRed);
+        SetLabelColour(industryTradeInfoText_, kit::ColorData::BoheRed);
     } else {
         SetLabel(industryTradeInfoText_, "-----");
         SetLabelColour(industryTradeInfoText_, kWhite);

@@ -10,7 +10,7 @@
 #include "state/command.h"
 #include "state/game_data.h"
 #include "localisation/language_data.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/ui_hooks.h"
 #include "view/camera_manager.h"
 #include "windows/grid_switch.h"
@@ -30,19 +30,19 @@ constexpr engine::Color kBarTrack{0.22f, 0.27f, 0.34f, 1};
 
 engine::Color ScoreColourOf(ScoreColour colour) {
     switch (colour) {
-        case ScoreColour::Green: return ui::ColorData::TextGreen;
-        case ScoreColour::Red: return ui::ColorData::TextRed;
+        case ScoreColour::Green: return kit::ColorData::TextGreen;
+        case ScoreColour::Red: return kit::ColorData::TextRed;
         case ScoreColour::Yellow: break;
     }
-    return ui::ColorData::TextYellow;
+    return kit::ColorData::TextYellow;
 }
 
 // Each kind's bar in the colour of its zones on the map.
 const engine::Color& DemandColour(std::size_t kind) {
     static constexpr std::array<const engine::Color*, AreaList.size()> kColours{
-        &ui::ColorData::LowRes,  &ui::ColorData::MidRes,    &ui::ColorData::HighRes,   &ui::ColorData::LowCom,
-        &ui::ColorData::MidCom,  &ui::ColorData::HighCom,   &ui::ColorData::Man,       &ui::ColorData::LowOffice,
-        &ui::ColorData::MidOffice, &ui::ColorData::HighOffice};
+        &kit::ColorData::LowRes,  &kit::ColorData::MidRes,    &kit::ColorData::HighRes,   &kit::ColorData::LowCom,
+        &kit::ColorData::MidCom,  &kit::ColorData::HighCom,   &kit::ColorData::Man,       &kit::ColorData::LowOffice,
+        &kit::ColorData::MidOffice, &kit::ColorData::HighOffice};
     return *kColours[kind];
 }
 
@@ -83,7 +83,7 @@ void UIClass::Build() {
     engine::Object& right = UiNode(engine, top, "Right", {1, 0}, {-10, 10}, {900, 56});
     engine::Object& left = UiNode(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
     engine::Object& version = UiPanel(engine, left, "VersionText", {0, 0}, {0, 0}, {130, 34}, kValueBg);
-    UiLabel(engine, version, "Text", {0, 0}, {0, 0}, {130, 34}, 20, ui::ColorData::TextLightGray);
+    UiLabel(engine, version, "Text", {0, 0}, {0, 0}, {130, 34}, 20, kit::ColorData::TextLightGray);
     version.AddComponent<VersionTextClass>();
     const auto valueBox = [&](const char* name, float x, const char* icon) {
         engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
@@ -103,9 +103,9 @@ void UIClass::Build() {
     // A press anywhere on the bottom bar stays off the map beneath it.
     line.SetTag(std::string(kNoMapClickTag));
     date_ = &UiLabel(engine, line, "DateText", {0, 0}, {16, 18}, {230, 60}, 28);
-    pause_ = &UiButton(engine, line, "PauseButton", {0, 0}, {256, 18}, {60, 60}, ui::ColorData::UnselectColor, 30);
+    pause_ = &UiButton(engine, line, "PauseButton", {0, 0}, {256, 18}, {60, 60}, kit::ColorData::UnselectColor, 30);
     SetLabel(pause_, "II");
-    speed_ = &UiButton(engine, line, "SpeedButton", {0, 0}, {326, 18}, {80, 60}, ui::ColorData::UnselectColor, 28);
+    speed_ = &UiButton(engine, line, "SpeedButton", {0, 0}, {326, 18}, {80, 60}, kit::ColorData::UnselectColor, 28);
     cityName_ = &UiButton(engine, line, "CityNameButton", {0, 0}, {420, 18}, {260, 60}, kValueBg, 28);
     cityLevel_ = &UiButton(engine, line, "CityLevelButton", {0, 0}, {690, 18}, {200, 60}, kValueBg, 28);
     engine::Object& demand = UiPanel(engine, line, "DemandLineGroup", {0, 0}, {910, 8}, {300, 80}, kValueBg);
@@ -122,7 +122,7 @@ void UIClass::Build() {
     }
     mayorScore_ = &UiLabel(engine, line, "MayorScoreText", {0, 0}, {1230, 18}, {120, 60}, 30);
     mayorScore_->AddComponent<engine::ui::Button>();
-    pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, ui::ColorData::TextYellow);
+    pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, kit::ColorData::TextYellow);
     SetLabelKey(pausedLabel_, "游戏暂停");
 
     BindClick(pause_, [this] { PauseGame(); });
@@ -154,8 +154,8 @@ void UIClass::ChangeButtonColor() {
     const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
     if (!opened || !opened->city) return;
     const state::GameData& city = *opened->city;
-    SetPanelColour(pause_, city.GamePause ? ui::ColorData::SelectColor : ui::ColorData::UnselectColor);
-    SetPanelColour(speed_, city.GamePause ? ui::ColorData::UnselectColor : ui::ColorData::SelectColor);
+    SetPanelColour(pause_, city.GamePause ? kit::ColorData::SelectColor : kit::ColorData::UnselectColor);
+    SetPanelColour(speed_, city.GamePause ? kit::ColorData::UnselectColor : kit::ColorData::SelectColor);
     pausedLabel_->SetActive(city.GamePause);
     if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
     SetLabel(speed_, shown_.speed);

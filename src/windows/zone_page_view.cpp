@@ -1,6 +1,6 @@
 #include "windows/zone_page_view.h"
 
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "windows/ui_nodes.h"
 #include "windows/window_colours.h"
 
@@ -37,7 +37,7 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
     float x = 0;
     const float buttonWidth = (width - 8) / 2;
     const auto button = [&](const char* name, std::string_view key, const std::function<void()>& action) {
-        engine::Object& node = UiButton(engine, group, name, {0, 0}, {x, 0}, {buttonWidth, 56}, ui::ColorData::TextBlue, 22);
+        engine::Object& node = UiButton(engine, group, name, {0, 0}, {x, 0}, {buttonWidth, 56}, kit::ColorData::TextBlue, 22);
         SetLabelKey(&node, key);
         actions.bind(&node, action);
         x += buttonWidth + 8;

@@ -10,7 +10,7 @@
 #include "state/game_scene_flags.h"
 #include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/tips_window.h"
 #include "ui/ui_state.h"
 #include "view/image_cache.h"
@@ -98,10 +98,10 @@ TEST_F(HudWidgetsTest, TheTradeRowsBarsAndTheChosenProductsDetail) {
     };
     const Case cases[] = {
         // Below the 5000 floor: 500 / 5000 x 20, not 500 / 1000 x 20.
-        {"Grain", 500, 0, 100, 0, true, false, 2, 8, "Export 500", ui::ColorData::BoheGreen},
+        {"Grain", 500, 0, 100, 0, true, false, 2, 8, "Export 500", kit::ColorData::BoheGreen},
         // Exports without production: the figure, but an empty detail bar.
-        {"Iron", 500, 0, 0, 0, true, false, 2, 0, "Export 500", ui::ColorData::BoheGreen},
-        {"Oil", 0, 2500, 0, 10, false, true, 10, 40, "Import 2500", ui::ColorData::BoheRed},
+        {"Iron", 500, 0, 0, 0, true, false, 2, 0, "Export 500", kit::ColorData::BoheGreen},
+        {"Oil", 0, 2500, 0, 10, false, true, 10, 40, "Import 2500", kit::ColorData::BoheRed},
         {"Chip", 0, 0, 0, 0, false, false, 0, 0, "-----", {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
