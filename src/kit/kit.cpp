@@ -77,14 +77,14 @@ Object& Canvas(engine::Engine& engine, std::string name, int sortOrder) {
 
 namespace {
 
-Object& GroupNode(engine::Engine& engine, Object& parent, std::string name, Group group, eui::LayoutGroup::Axis axis) {
-    Object& node = Node(engine, parent, std::move(name));
-    auto& layout = node.AddComponent<eui::LayoutGroup>();
-    layout.SetAxis(axis);
-    layout.SetSpacing(group.spacing);
-    layout.SetPadding(group.padding);
-    layout.SetChildAlignment(group.align);
-    layout.SetControlsCrossSize(group.fill);
+Object& Arrange(Object& node, Group group, eui::LayoutGroup::Axis axis) {
+    auto* layout = node.GetComponent<eui::LayoutGroup>();
+    if (!layout) layout = &node.AddComponent<eui::LayoutGroup>();
+    layout->SetAxis(axis);
+    layout->SetSpacing(group.spacing);
+    layout->SetPadding(group.padding);
+    layout->SetChildAlignment(group.align);
+    layout->SetControlsCrossSize(group.fill);
     return node;
 }
 
@@ -95,12 +95,16 @@ eui::LayoutElement& ElementOf(Object& node) {
 
 }  // namespace
 
+Object& ArrangeColumn(Object& node, Group group) { return Arrange(node, group, eui::LayoutGroup::Axis::Vertical); }
+
+Object& ArrangeRow(Object& node, Group group) { return Arrange(node, group, eui::LayoutGroup::Axis::Horizontal); }
+
 Object& Column(engine::Engine& engine, Object& parent, std::string name, Group group) {
-    return GroupNode(engine, parent, std::move(name), group, eui::LayoutGroup::Axis::Vertical);
+    return ArrangeColumn(Node(engine, parent, std::move(name)), group);
 }
 
 Object& Row(engine::Engine& engine, Object& parent, std::string name, Group group) {
-    return GroupNode(engine, parent, std::move(name), group, eui::LayoutGroup::Axis::Horizontal);
+    return ArrangeRow(Node(engine, parent, std::move(name)), group);
 }
 
 Object& Sized(Object& node, Vec2 size) {

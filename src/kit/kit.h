@@ -62,6 +62,9 @@ struct Group {
 Object& Column(engine::Engine& engine, Object& parent, std::string name, Group group = {});
 // Children side by side.
 Object& Row(engine::Engine& engine, Object& parent, std::string name, Group group = {});
+// An existing node made a column or a row (its children keep the names the game finds them by).
+Object& ArrangeColumn(Object& node, Group group = {});
+Object& ArrangeRow(Object& node, Group group = {});
 // The size the node asks of its group (a value below 0 leaves that measure to its content).
 Object& Sized(Object& node, Vec2 size);
 // The node takes a share of the room its group has left along the line.
@@ -95,11 +98,13 @@ Object& Label(engine::Engine& engine, Object& parent, std::string name, TextValu
 // A button of the game's rounded shape, its label in the child "Text".
 Object& Button(engine::Engine& engine, Object& parent, std::string name, TextValue label,
                engine::Color color = Style::kButton);
+// The caption of a flat button: white on the game's blue, dark on a light button.
+inline constexpr TextStyle kButtonText{.size = 32, .colour = Style::kTextOnDark, .fit = true};
+inline constexpr TextStyle kDarkButtonText{.size = 32, .colour = Style::kText, .fit = true};
 // A flat button of one colour, its label in the child "Text" (shrinking to fit, down to half of
 // `text.size`), placed.
 Object& FlatButton(engine::Engine& engine, Object& parent, std::string name, TextValue label, Vec2 anchor,
-                   Vec2 position, Vec2 size, engine::Color color = Style::kButton,
-                   TextStyle text = {.size = 32, .colour = Style::kTextOnDark, .fit = true});
+                   Vec2 position, Vec2 size, engine::Color color = Style::kButton, TextStyle text = kButtonText);
 // A box with "Background/Checkmark" and the label "Label".
 Object& Toggle(engine::Engine& engine, Object& parent, std::string name, TextValue label);
 // A switch drawn flat: a box "Box" with its state picture "Box/Image" and the label "Text" beside

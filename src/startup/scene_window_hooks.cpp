@@ -1,7 +1,7 @@
 #include "startup/scene_window_hooks.h"
 
 #include "engine/object.h"
-#include "startup/scene_widgets.h"
+#include "kit/kit.h"
 #include "state/game_context.h"
 
 namespace veltrane::startup {
@@ -9,8 +9,8 @@ namespace veltrane::startup {
 SceneInterface MakeSceneInterface(engine::Engine& engine, state::GameContext& context, std::string_view scene) {
     SceneWindowHooks& hooks = context.Get<SceneWindowHooks>();
     if (hooks.BuildInterface) return hooks.BuildInterface(engine, scene);
-    engine::Object& canvas = widgets::MakeCanvas(engine);
-    return {&canvas, &widgets::Fill(engine, canvas, "WindowFatherNode")};
+    engine::Object& canvas = kit::Canvas(engine);
+    return {&canvas, &kit::Node(engine, canvas, "WindowFatherNode")};
 }
 
 void RaiseWindows(const SceneInterface& ui) {

@@ -1,9 +1,9 @@
 #include "windows/effect_filter_window.h"
 
+#include "kit/kit.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
 #include "windows/window_colours.h"
-#include "windows/window_shell.h"
 
 namespace veltrane::windows {
 namespace {
@@ -18,7 +18,7 @@ EffectFliterWindowClass::EffectFliterWindowClass(state::GameContext& context, st
 
 EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::GameContext& context,
                                                  engine::Object& windowRoot, std::function<void()> refreshGridWindow) {
-    engine::Object& window = WindowShell(engine, windowRoot, kWindowName);
+    engine::Object& window = kit::ShadedWindow(engine, windowRoot, kWindowName);
     EffectFliterWindowClass* filter = nullptr;
     engine::Object& panel = BuildSwitchPanel(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, kWidth, "效果筛选",
                                              [&](engine::Object& node) -> SwitchListClass& {

@@ -4,7 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "startup/scene_widgets.h"
+#include "kit/kit.h"
 #include "windows/setting_toggles.h"
 #include "windows/ui_nodes.h"
 #include "windows/window_colours.h"
@@ -35,7 +35,7 @@ void SwitchListClass::OnEnable() { ShowValues(); }
 void SwitchListClass::ShowValues() {
     for (const SwitchEntry& entry : entries_) {
         if (engine::Object* node = Owner().Find("Switches/" + std::string(entry.name))) {
-            startup::widgets::ShowSwitch(*node, GetToggleValue(context_, entry.name));
+            kit::ShowSwitch(*node, GetToggleValue(context_, entry.name));
         }
     }
 }
@@ -54,9 +54,9 @@ engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent,
     for (std::size_t i = 0; i < list.Entries().size(); ++i) {
         const SwitchEntry entry = list.Entries()[i];
         const engine::Vec2 at{float(i % 2) * column, float(i / 2) * kLineHeight};
-        startup::widgets::Switch(engine, switches, std::string(entry.name),
-                                 engine::ui::TextValue::Key(std::string(entry.labelKey)), {0, 0}, at,
-                                 [&list, entry] { list.Click(entry.name); });
+        kit::OnClick(&kit::Switch(engine, switches, std::string(entry.name),
+                                  engine::ui::TextValue::Key(std::string(entry.labelKey)), {0, 0}, at),
+                     [&list, entry] { list.Click(entry.name); });
     }
     const float buttonWidth = (width - 60) / 2;
     const float y = height - 70;
