@@ -98,9 +98,13 @@ Object& Label(engine::Engine& engine, Object& parent, std::string name, TextValu
 // A button of the game's rounded shape, its label in the child "Text".
 Object& Button(engine::Engine& engine, Object& parent, std::string name, TextValue label,
                engine::Color color = Style::kButton);
+// A centred text that shrinks to fit its label, white unless told.
+constexpr TextStyle Fitted(float size, engine::Color colour = Style::kTextOnDark) {
+    return {.size = size, .colour = colour, .fit = true};
+}
 // The caption of a flat button: white on the game's blue, dark on a light button.
-inline constexpr TextStyle kButtonText{.size = 32, .colour = Style::kTextOnDark, .fit = true};
-inline constexpr TextStyle kDarkButtonText{.size = 32, .colour = Style::kText, .fit = true};
+inline constexpr TextStyle kButtonText = Fitted(32);
+inline constexpr TextStyle kDarkButtonText = Fitted(32, Style::kText);
 // A flat button of one colour, its label in the child "Text" (shrinking to fit, down to half of
 // `text.size`), placed.
 Object& FlatButton(engine::Engine& engine, Object& parent, std::string name, TextValue label, Vec2 anchor,

@@ -6,12 +6,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "kit/kit.h"
 #include "tables/big_build_static_data.h"
 #include "kit/palette.h"
 #include "ui/ui_tool.h"
 #include "windows/build_page_model.h"
 #include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 #include <array>
 #include <optional>
@@ -43,28 +43,28 @@ std::string_view CategoryWindow::GetGuihuaTypeIcon(std::string_view type) {
 
 void CategoryWindow::Awake() {
     engine::Engine& engine = Owner().Host();
-    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {kWidth, 760}, kWindowBg);
-    engine::Object& scroll = UiNode(engine, bg, "Scroll View", {0, 0}, {20, 20}, {kWidth - 40, 640});
-    engine::Object& viewport = UiNode(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 40, 640});
-    engine::Object& content = UiNode(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 40, 640});
+    engine::Object& bg = kit::Fill(engine, Owner(), "Bg", {0, 0}, {0, 0}, {kWidth, 760}, kit::Style::kPage);
+    engine::Object& scroll = kit::Node(engine, bg, "Scroll View", {0, 0}, {20, 20}, {kWidth - 40, 640});
+    engine::Object& viewport = kit::Node(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 40, 640});
+    engine::Object& content = kit::Node(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 40, 640});
     float y = 0;
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
         const std::string name(category.name);
-        engine::Object& line = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 40, kLineHeight - 6}, kLineBg, 26);
-        UiPanel(engine, line, "Icon", {0, 0}, {10, 4}, {52, 52}, {1, 1, 1, 0});
+        engine::Object& line = kit::FlatButton(engine, content, name, {}, {0, 0}, {0, y}, {kWidth - 40, kLineHeight - 6}, kLineBg, kit::Fitted(26));
+        kit::Fill(engine, line, "Icon", {0, 0}, {10, 4}, {52, 52}, {1, 1, 1, 0});
         engine::Object* text = line.Find("Text");
-        text->GetComponent<engine::ui::Text>()->SetColor(kWindowText);
+        text->GetComponent<engine::ui::Text>()->SetColor(kit::Style::kText);
         text->GetComponent<engine::ui::RectTransform>()->Stretch(76, 2, 10, 2);
         text->GetComponent<engine::ui::Text>()->SetAlignment({0, 0.5f});
-        BindClick(&line, [this, name] {
+        kit::OnClick(&line, [this, name] {
             MarkPressOffMap(context_, Owner().Host());
             ConfirmGuihuaType(name);
         });
         y += kLineHeight;
     }
-    engine::Object& back = UiButton(engine, bg, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kit::ColorData::TextBlue, 26);
-    SetLabelKey(&back, "返回");
-    BindClick(&back, [this] {
+    engine::Object& back = kit::FlatButton(engine, bg, "BackButton", {}, {0, 0}, {20, 680}, {kWidth - 40, 60}, kit::ColorData::TextBlue, kit::Fitted(26));
+    kit::SetTextKey(&back, "返回");
+    kit::OnClick(&back, [this] {
         MarkPressOffMap(context_, Owner().Host());
         Close();
     });
@@ -78,7 +78,7 @@ void CategoryWindow::Open() {
     engine::Engine& engine = Owner().Host();
     engine::Object* content = Owner().Find("Bg/Scroll View/Viewport/Content");
     for (engine::Object* line : content->Children()) {
-        SetLabel(line, site->T(line->Name()));
+        kit::SetText(line, site->T(line->Name()));
         const engine::Sprite* icon = ui::ImageCache::GetIcon(context_, engine, GetGuihuaTypeIcon(line->Name()));
         engine::ui::Image* image = line->Find("Icon")->GetComponent<engine::ui::Image>();
         image->SetSprite(icon);

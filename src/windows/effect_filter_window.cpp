@@ -2,8 +2,6 @@
 
 #include "kit/kit.h"
 #include "ui/window_tool.h"
-#include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
@@ -25,9 +23,9 @@ EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::
                                                  filter = &node.AddComponent<EffectFliterWindowClass>(context, std::move(refreshGridWindow));
                                                  return *filter;
                                              });
-    engine::Object& back = UiButton(engine, panel, "BackButton", {1, 0}, {-20, 10}, {130, 44}, kWindowButton, 22);
-    SetLabelKey(&back, "返回");
-    BindClick(&back, [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
+    engine::Object& back = kit::FlatButton(engine, panel, "BackButton", {}, {1, 0}, {-20, 10}, {130, 44}, kit::Style::kButton, kit::Fitted(22));
+    kit::SetTextKey(&back, "返回");
+    kit::OnClick(&back, [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
     return *filter;
 }
 

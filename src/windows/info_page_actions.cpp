@@ -3,9 +3,9 @@
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/kit.h"
 #include "kit/palette.h"
 #include "ui/window_tool.h"
-#include "windows/ui_nodes.h"
 
 namespace veltrane::windows {
 namespace {
@@ -64,10 +64,10 @@ engine::Object* DrawLineButton(engine::Engine& engine, engine::Object& lineNode,
         if (button) button->SetActive(false);
         return nullptr;
     }
-    if (!button) button = &UiButton(engine, lineNode, "Button", {0, 0}, kButtonPosition, kButtonSize, {1, 1, 1, 1}, 26);
+    if (!button) button = &kit::FlatButton(engine, lineNode, "Button", {}, {0, 0}, kButtonPosition, kButtonSize, {1, 1, 1, 1}, kit::Fitted(26));
     button->SetActive(true);
-    SetPanelColour(button, ButtonColour(line, canRaise));
-    SetLabel(button, IsLight(line.button) ? "" : "+");
+    kit::SetColour(button, ButtonColour(line, canRaise));
+    kit::SetText(button, IsLight(line.button) ? "" : "+");
     return button;
 }
 

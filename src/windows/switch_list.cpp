@@ -6,8 +6,6 @@
 #include "engine/ui/text.h"
 #include "kit/kit.h"
 #include "windows/setting_toggles.h"
-#include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
@@ -43,13 +41,13 @@ void SwitchListClass::ShowValues() {
 engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent, std::string name, engine::Vec2 anchor,
                                  engine::Vec2 position, float width, std::string_view titleKey,
                                  const std::function<SwitchListClass&(engine::Object& panel)>& make) {
-    engine::Object& panel = UiPanel(engine, parent, std::move(name), anchor, position, {width, 0}, kPanelColour);
+    engine::Object& panel = kit::Fill(engine, parent, std::move(name), anchor, position, {width, 0}, kPanelColour);
     SwitchListClass& list = make(panel);
     const std::size_t rows = (list.Entries().size() + 1) / 2;
     const float height = 60 + float(rows) * kLineHeight + 80;
     panel.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width, height});
-    SetLabelKey(&UiLabel(engine, panel, "Title", {0, 0}, {20, 10}, {width - 40, 44}, 28, kWindowText), titleKey);
-    engine::Object& switches = UiNode(engine, panel, "Switches", {0, 0}, {20, 60}, {width - 40, float(rows) * kLineHeight});
+    kit::SetTextKey(&kit::Label(engine, panel, "Title", {}, {0, 0}, {20, 10}, {width - 40, 44}, kit::Fitted(28, kit::Style::kText)), titleKey);
+    engine::Object& switches = kit::Node(engine, panel, "Switches", {0, 0}, {20, 60}, {width - 40, float(rows) * kLineHeight});
     const float column = (width - 40) / 2;
     for (std::size_t i = 0; i < list.Entries().size(); ++i) {
         const SwitchEntry entry = list.Entries()[i];
@@ -60,12 +58,12 @@ engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent,
     }
     const float buttonWidth = (width - 60) / 2;
     const float y = height - 70;
-    engine::Object& all = UiButton(engine, panel, "AllSelect", {0, 0}, {20, y}, {buttonWidth, 54}, kWindowButton, 24);
-    SetLabelKey(&all, "全选");
-    BindClick(&all, [&list] { list.SetAllToggleValue(true); });
-    engine::Object& none = UiButton(engine, panel, "NotAllSelect", {0, 0}, {40 + buttonWidth, y}, {buttonWidth, 54}, kWindowButton, 24);
-    SetLabelKey(&none, "全不选");
-    BindClick(&none, [&list] { list.SetAllToggleValue(false); });
+    engine::Object& all = kit::FlatButton(engine, panel, "AllSelect", {}, {0, 0}, {20, y}, {buttonWidth, 54}, kit::Style::kButton, kit::Fitted(24));
+    kit::SetTextKey(&all, "全选");
+    kit::OnClick(&all, [&list] { list.SetAllToggleValue(true); });
+    engine::Object& none = kit::FlatButton(engine, panel, "NotAllSelect", {}, {0, 0}, {40 + buttonWidth, y}, {buttonWidth, 54}, kit::Style::kButton, kit::Fitted(24));
+    kit::SetTextKey(&none, "全不选");
+    kit::OnClick(&none, [&list] { list.SetAllToggleValue(false); });
     return panel;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "kit/kit.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
 #include "state/city_hash.h"
@@ -77,56 +78,55 @@ void UIClass::Update() { RefreshUI(); }
 void UIClass::Build() {
     engine::Engine& engine = Owner().Host();
     engine::Object& root = Owner();
-    engine::Object& top = UiNode(engine, root, "Top", {0, 0}, {0, 0}, {1920, 70});
+    engine::Object& top = kit::Node(engine, root, "Top", {0, 0}, {0, 0}, {1920, 70});
     top.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 0}, {1, 0});
     top.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 70});
-    engine::Object& right = UiNode(engine, top, "Right", {1, 0}, {-10, 10}, {900, 56});
-    engine::Object& left = UiNode(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
-    engine::Object& version = UiPanel(engine, left, "VersionText", {0, 0}, {0, 0}, {130, 34}, kValueBg);
-    UiLabel(engine, version, "Text", {0, 0}, {0, 0}, {130, 34}, 20, kit::ColorData::TextLightGray);
+    engine::Object& right = kit::Node(engine, top, "Right", {1, 0}, {-10, 10}, {900, 56});
+    engine::Object& left = kit::Node(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
+    engine::Object& version = kit::Fill(engine, left, "VersionText", {0, 0}, {0, 0}, {130, 34}, kValueBg);
+    kit::Label(engine, version, "Text", {}, {0, 0}, {0, 0}, {130, 34}, kit::Fitted(20, kit::ColorData::TextLightGray));
     version.AddComponent<VersionTextClass>();
     const auto valueBox = [&](const char* name, float x, const char* icon) {
-        engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
-        UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {104, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
-        SetLabelKey(bg.Find("Icon"), icon);
-        return &UiLabel(engine, bg, "Value", {0, 0}, {112, 5}, {162, 40}, 28);
+        engine::Object& bg = kit::Fill(engine, right, name, {1, 0}, {x, 0}, {280, 50}, kValueBg);
+        kit::Label(engine, bg, "Icon", {}, {0, 0}, {6, 5}, {104, 40}, kit::Fitted(22, {0.7f, 0.8f, 0.9f, 1}));
+        kit::SetTextKey(bg.Find("Icon"), icon);
+        return &kit::Label(engine, bg, "Value", {}, {0, 0}, {112, 5}, {162, 40}, kit::Fitted(28));
     };
     gdp_ = valueBox("GDPBg", 0, "GDP");
     money_ = valueBox("MoneyBg", -290, "资金");
     population_ = valueBox("PopulationBg", -580, "人口");
 
-    engine::Object& bottom = UiNode(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});
+    engine::Object& bottom = kit::Node(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});
     bottom.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
     bottom.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 96});
-    engine::Object& line = UiPanel(engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96}, kBarColour);
+    engine::Object& line = kit::Fill(engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96}, kBarColour);
     line.GetComponent<engine::ui::RectTransform>()->Stretch();
     // A press anywhere on the bottom bar stays off the map beneath it.
     line.SetTag(std::string(kNoMapClickTag));
-    date_ = &UiLabel(engine, line, "DateText", {0, 0}, {16, 18}, {230, 60}, 28);
-    pause_ = &UiButton(engine, line, "PauseButton", {0, 0}, {256, 18}, {60, 60}, kit::ColorData::UnselectColor, 30);
-    SetLabel(pause_, "II");
-    speed_ = &UiButton(engine, line, "SpeedButton", {0, 0}, {326, 18}, {80, 60}, kit::ColorData::UnselectColor, 28);
-    cityName_ = &UiButton(engine, line, "CityNameButton", {0, 0}, {420, 18}, {260, 60}, kValueBg, 28);
-    cityLevel_ = &UiButton(engine, line, "CityLevelButton", {0, 0}, {690, 18}, {200, 60}, kValueBg, 28);
-    engine::Object& demand = UiPanel(engine, line, "DemandLineGroup", {0, 0}, {910, 8}, {300, 80}, kValueBg);
+    date_ = &kit::Label(engine, line, "DateText", {}, {0, 0}, {16, 18}, {230, 60}, kit::Fitted(28));
+    pause_ = &kit::FlatButton(engine, line, "PauseButton", {}, {0, 0}, {256, 18}, {60, 60}, kit::ColorData::UnselectColor, kit::Fitted(30));
+    kit::SetText(pause_, "II");
+    speed_ = &kit::FlatButton(engine, line, "SpeedButton", {}, {0, 0}, {326, 18}, {80, 60}, kit::ColorData::UnselectColor, kit::Fitted(28));
+    cityName_ = &kit::FlatButton(engine, line, "CityNameButton", {}, {0, 0}, {420, 18}, {260, 60}, kValueBg, kit::Fitted(28));
+    cityLevel_ = &kit::FlatButton(engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, kValueBg, kit::Fitted(28));
+    engine::Object& demand = kit::Fill(engine, line, "DemandLineGroup", {0, 0}, {910, 8}, {300, 80}, kValueBg);
     demand.AddComponent<engine::ui::Button>();
     for (std::size_t i = 0; i < AreaList.size(); ++i) {
-        engine::Object& kind = UiPanel(engine, demand, std::string(AreaList[i]), {0, 0}, {12 + 28 * float(i), 6},
+        engine::Object& kind = kit::Fill(engine, demand, std::string(AreaList[i]), {0, 0}, {12 + 28 * float(i), 6},
                                        {kDemandBarWidth, kDemandBarFullHeight}, kBarTrack);
-        engine::Object& bar = UiPanel(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0}, DemandColour(i));
+        engine::Object& bar = kit::Fill(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0}, DemandColour(i));
         bars_[i] = &bar;
-        UiLabel(engine, demand, std::string(AreaList[i]) + "Label", {0, 0}, {6 + 28 * float(i), 54}, {27, 20}, 14,
-                {0.8f, 0.85f, 0.9f, 1});
+        kit::Label(engine, demand, std::string(AreaList[i]) + "Label", {}, {0, 0}, {6 + 28 * float(i), 54}, {27, 20}, kit::Fitted(14, {0.8f, 0.85f, 0.9f, 1}));
         const char* marks[] = {"R", "R", "R", "C", "C", "C", "I", "O", "O", "O"};
-        SetLabel(demand.Find(std::string(AreaList[i]) + "Label"), marks[i]);
+        kit::SetText(demand.Find(std::string(AreaList[i]) + "Label"), marks[i]);
     }
-    mayorScore_ = &UiLabel(engine, line, "MayorScoreText", {0, 0}, {1230, 18}, {120, 60}, 30);
+    mayorScore_ = &kit::Label(engine, line, "MayorScoreText", {}, {0, 0}, {1230, 18}, {120, 60}, kit::Fitted(30));
     mayorScore_->AddComponent<engine::ui::Button>();
-    pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, kit::ColorData::TextYellow);
-    SetLabelKey(pausedLabel_, "游戏暂停");
+    pausedLabel_ = &kit::Label(engine, root, "GamePauseText", {}, {0.5f, 1}, {0, -110}, {400, 50}, kit::Fitted(30, kit::ColorData::TextYellow));
+    kit::SetTextKey(pausedLabel_, "游戏暂停");
 
-    BindClick(pause_, [this] { PauseGame(); });
-    BindClick(speed_, [this] { AddGameSpeed(); });
+    kit::OnClick(pause_, [this] { PauseGame(); });
+    kit::OnClick(speed_, [this] { AddGameSpeed(); });
     root.AddComponent<HudButtons>(context_);
 }
 
@@ -136,17 +136,17 @@ void UIClass::RefreshUI() {
     const state::GameData& city = *opened->city;
     const localisation::TextContext texts = localisation::LanguageOf(context_).Current();
     shown_ = ComposeHudTexts(city, texts);
-    SetLabel(money_, shown_.money);
-    SetLabel(gdp_, shown_.gdp);
-    SetLabel(population_, shown_.population);
-    SetLabel(cityLevel_, shown_.cityLevel);
-    SetLabel(date_, shown_.date);
+    kit::SetText(money_, shown_.money);
+    kit::SetText(gdp_, shown_.gdp);
+    kit::SetText(population_, shown_.population);
+    kit::SetText(cityLevel_, shown_.cityLevel);
+    kit::SetText(date_, shown_.date);
     for (std::size_t i = 0; i < AreaList.size(); ++i) {
         barHeights_[i] = DemandBarHeight(DemandOf(city, AreaList[i]));
         bars_[i]->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({kDemandBarWidth, barHeights_[i]});
     }
-    SetLabel(mayorScore_, shown_.mayorScore);
-    SetLabelColour(mayorScore_, ScoreColourOf(shown_.mayorScoreColour));
+    kit::SetText(mayorScore_, shown_.mayorScore);
+    kit::SetTextColour(mayorScore_, ScoreColourOf(shown_.mayorScoreColour));
     ChangeButtonColor();
 }
 
@@ -154,11 +154,11 @@ void UIClass::ChangeButtonColor() {
     const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
     if (!opened || !opened->city) return;
     const state::GameData& city = *opened->city;
-    SetPanelColour(pause_, city.GamePause ? kit::ColorData::SelectColor : kit::ColorData::UnselectColor);
-    SetPanelColour(speed_, city.GamePause ? kit::ColorData::UnselectColor : kit::ColorData::SelectColor);
+    kit::SetColour(pause_, city.GamePause ? kit::ColorData::SelectColor : kit::ColorData::UnselectColor);
+    kit::SetColour(speed_, city.GamePause ? kit::ColorData::UnselectColor : kit::ColorData::SelectColor);
     pausedLabel_->SetActive(city.GamePause);
     if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
-    SetLabel(speed_, shown_.speed);
+    kit::SetText(speed_, shown_.speed);
 }
 
 void UIClass::Describe(nlohmann::json& node) const {
@@ -183,7 +183,7 @@ void UIClass::RunControl(std::unique_ptr<state::Command> command) {
     RefreshUI();
 }
 
-void UIClass::ShowCityName(std::string_view name) { SetLabel(cityName_, name); }
+void UIClass::ShowCityName(std::string_view name) { kit::SetText(cityName_, name); }
 
 void UIClass::SwitchGridBoard() {
     RunControl(SwitchGridCommand());
