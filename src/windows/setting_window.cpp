@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "kit/declare.h"
 #include "kit/kit.h"
 #include "map/map_hooks.h"
 #include "simulation/day_clock_holds.h"
@@ -325,10 +326,11 @@ protected:
 
 void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Object& father) {
     Object& window = kit::ShadedWindow(engine, father, "SettingWindow");
-    Object& bg = kit::Fill(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, {640, 840}, Style::kPage);
-    kit::Label(engine, bg, "PlayTimeText", TextValue::Literal(""), {0, 0}, {20, 20}, {600, 60}, {.size = 26});
-    Object& group = kit::Place(kit::Column(engine, window, "ButtonGroup", {.spacing = 20}), {0.5f, 0.5f}, {0, 50},
-                               {480, 700});
+    kit::Build(engine, window,
+               kit::decl::Fill("Bg", Style::kPage,
+                               {kit::decl::Label("PlayTimeText", TextValue::Literal(""), {.size = 26})
+                                    .At({0, 0}, {20, 20}, {600, 60})})
+                   .At({0.5f, 0.5f}, {0, 0}, {640, 840}));
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
     struct Entry {
         const char* name;
@@ -348,14 +350,20 @@ void BuildSettingWindow(engine::Engine& engine, state::GameContext& context, Obj
         {"Quit", "退出游戏", [&hooks] {
              map::CallHook(hooks.Confirm, std::string_view("QuitGame"), std::function<void()>());
          }},
+        {"Close", "返回", [&context] { ui::WindowTool::CloseWindow(context, "SettingWindow"); }},
     };
+    std::vector<kit::Spec> buttons;
     for (const Entry& entry : entries) {
-        Object& button = kit::FlatButton(engine, group, entry.name, TextValue::Key(entry.key), {0, 0}, {0, 0}, {480, 90});
-        kit::OnClick(&kit::Sized(button, {480, 90}), entry.click);
+        const bool quiet = std::string_view(entry.name) == "Close";
+        buttons.push_back(kit::decl::FlatButton(entry.name, TextValue::Key(entry.key),
+                                                quiet ? Style::kButtonLight : Style::kButton,
+                                                quiet ? kit::kDarkButtonText : kit::kButtonText)
+                              .Size({480, 90}));
     }
-    Object& close = kit::FlatButton(engine, group, "Close", TextValue::Key("返回"), {0, 0}, {0, 0}, {480, 90},
-                                    Style::kButtonLight, kit::kDarkButtonText);
-    kit::OnClick(&kit::Sized(close, {480, 90}), [&context] { ui::WindowTool::CloseWindow(context, "SettingWindow"); });
+    Object& group = kit::Build(engine, window,
+                               kit::decl::Column("ButtonGroup", {.spacing = 20}, std::move(buttons))
+                                   .At({0.5f, 0.5f}, {0, 50}, {480, 700}));
+    for (const Entry& entry : entries) kit::OnClick(group, entry.name, entry.click);
     window.AddComponent<SettingWindowClass>();
 }
 
