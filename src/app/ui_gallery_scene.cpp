@@ -40,7 +40,8 @@ engine::ui::Text& TextOf(Object& node) { return *node.GetComponent<engine::ui::T
 // A column of the gallery: a panel with its heading.
 Object& Column(engine::Engine& engine, Object& parent, const char* name, const char* heading, float x) {
     Object& panel = kit::Place(kit::Panel(engine, parent, name), {0, 0}, {x, 112}, {580, 930});
-    Object& title = kit::Label(engine, panel, "Heading", TextValue::Key(heading), kit::Style::kTitleSize, kit::Style::kHeader);
+    Object& title = kit::Label(engine, panel, "Heading", TextValue::Key(heading), kit::Style::kTitleSize,
+                               kit::Style::kHeader);
     kit::Place(title, {0, 0}, {28, 16}, {524, 52});
     TextOf(title).SetBold(true);
     TextOf(title).SetWrap(false);
@@ -51,7 +52,8 @@ Object& At(Object& node, Vec2 position, Vec2 size) { return kit::Place(node, {0,
 
 void Widgets(engine::Engine& engine, Object& column) {
     At(kit::Button(engine, column, "OKButton", TextValue::Key("确定")), {28, 92}, {250, 64});
-    At(kit::Button(engine, column, "CancelButton", TextValue::Key("取消"), kit::Style::kButtonQuiet), {302, 92}, {250, 64});
+    At(kit::Button(engine, column, "CancelButton", TextValue::Key("取消"), kit::Style::kButtonQuiet), {302, 92},
+       {250, 64});
     Object& option = At(kit::Toggle(engine, column, "Toggle", TextValue::Key("示例选项")), {28, 180}, {524, 48});
     option.GetComponent<engine::ui::Toggle>()->SetIsOnWithoutNotify(true);
 
@@ -59,7 +61,8 @@ void Widgets(engine::Engine& engine, Object& column) {
     auto& toggles = group.AddComponent<engine::ui::ToggleGroup>();
     const std::array<const char*, 3> levels = {"低", "中", "高"};
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        Object& level = At(kit::Toggle(engine, group, levels[i], TextValue::Key(levels[i])), {float(i) * 175, 0}, {170, 48});
+        Object& level = At(kit::Toggle(engine, group, levels[i], TextValue::Key(levels[i])), {float(i) * 175, 0},
+                           {170, 48});
         auto* toggle = level.GetComponent<engine::ui::Toggle>();
         toggle->SetGroup(&toggles);
         toggle->SetIsOnWithoutNotify(i == 1);
@@ -121,7 +124,8 @@ void Texts(state::GameContext& context, engine::Engine& engine, Object& column) 
         At(figure, {28 + float(i) * 131, 288}, {127, 44});
         TextOf(figure).SetWrap(false);
     }
-    Object& heading = kit::Label(engine, column, "ListHeading", TextValue::Key("示例列表"), kit::Style::kTextSize, kit::Style::kHeader);
+    Object& heading = kit::Label(engine, column, "ListHeading", TextValue::Key("示例列表"), kit::Style::kTextSize,
+                                 kit::Style::kHeader);
     At(heading, {28, 342}, {524, 44});
     Object& view = At(kit::ScrollView(engine, column), {28, 390}, {524, 516});
     view.AddComponent<ui::ScrollViewClass>();
@@ -203,7 +207,8 @@ void BuildUiGalleryScene(engine::Engine& engine) {
 
     Object& gallery = kit::Node(engine, *scene.canvas, "Gallery");
     gallery.SetAsFirstSibling();  // behind the windows and the notices
-    kit::Fill(engine, gallery, "Backdrop", kit::Style::kBackdrop).GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    kit::Fill(engine, gallery, "Backdrop",
+              kit::Style::kBackdrop).GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
     Object& bar = kit::Place(kit::Panel(engine, gallery, "TopBar", kit::Style::kHeader), {0, 0}, {0, -12}, {1920, 96});
     Object& title = kit::Label(engine, bar, "Title", TextValue::Key("界面示例"), 36, kit::Style::kTextOnDark);
     At(title, {40, 24}, {900, 72});

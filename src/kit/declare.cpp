@@ -20,6 +20,12 @@ Spec Make(Spec::Kind kind, std::string name, std::vector<Spec> children = {}) {
     return spec;
 }
 
+Spec Texted(Spec::Kind kind, std::string name, TextValue text) {
+    Spec spec = Make(kind, std::move(name));
+    spec.text = std::move(text);
+    return spec;
+}
+
 }  // namespace
 
 Spec Node(std::string name, std::vector<Spec> children) {
@@ -51,37 +57,30 @@ Spec Panel(std::string name, std::vector<Spec> children, engine::Color colour) {
 }
 
 Spec Label(std::string name, TextValue text, TextStyle style) {
-    Spec spec = Make(Spec::Kind::Label, std::move(name));
-    spec.text = std::move(text);
+    Spec spec = Texted(Spec::Kind::Label, std::move(name), std::move(text));
     spec.textStyle = style;
     return spec;
 }
 
 Spec Button(std::string name, TextValue label, engine::Color colour) {
-    Spec spec = Make(Spec::Kind::Button, std::move(name));
-    spec.text = std::move(label);
+    Spec spec = Texted(Spec::Kind::Button, std::move(name), std::move(label));
     spec.colour = colour;
     return spec;
 }
 
 Spec FlatButton(std::string name, TextValue label, engine::Color colour, TextStyle text) {
-    Spec spec = Make(Spec::Kind::FlatButton, std::move(name));
-    spec.text = std::move(label);
+    Spec spec = Texted(Spec::Kind::FlatButton, std::move(name), std::move(label));
     spec.colour = colour;
     spec.textStyle = text;
     return spec;
 }
 
 Spec Toggle(std::string name, TextValue label) {
-    Spec spec = Make(Spec::Kind::Toggle, std::move(name));
-    spec.text = std::move(label);
-    return spec;
+    return Texted(Spec::Kind::Toggle, std::move(name), std::move(label));
 }
 
 Spec Switch(std::string name, TextValue label) {
-    Spec spec = Make(Spec::Kind::Switch, std::move(name));
-    spec.text = std::move(label);
-    return spec;
+    return Texted(Spec::Kind::Switch, std::move(name), std::move(label));
 }
 
 Spec Slider(std::string name, float min, float max) {
@@ -97,9 +96,7 @@ Spec Dropdown(std::string name, std::vector<TextValue> options) {
 }
 
 Spec InputField(std::string name, TextValue placeholder) {
-    Spec spec = Make(Spec::Kind::InputField, std::move(name));
-    spec.text = std::move(placeholder);
-    return spec;
+    return Texted(Spec::Kind::InputField, std::move(name), std::move(placeholder));
 }
 
 Spec ScrollView(std::string name, ScrollStyle style, std::vector<Spec> children) {

@@ -204,7 +204,8 @@ void BuildDifficultyWindow(engine::Engine& engine, state::GameContext& context, 
         Object& choice = kit::Node(engine, bg, name, {0, 0}, {x, 160}, {300, 220});
         kit::Fill(engine, choice, "OutterBg", {0, 0}, {-10, -10}, {320, 240}, Style::kSelected);
         const std::int32_t picked = code;
-        kit::OnClick(&kit::FlatButton(engine, choice, "Button", TextValue::Key(std::string(DifficultyKey(code))), {0, 0},
+        kit::OnClick(&kit::FlatButton(engine, choice, "Button", TextValue::Key(std::string(DifficultyKey(code))),
+                                      {0, 0},
                                       {0, 0}, {300, 220}, Style::kButtonLight, kit::kDarkButtonText),
                      [&window, picked] {
                          if (auto* difficulty = window.GetComponent<DifficultyWindowClass>()) difficulty->Choose(picked);
@@ -303,7 +304,8 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
     picture.SetColor({1, 1, 1, 1});
     picture.SetPreserveAspect(true);
     Object& score = kit::Node(engine, right, "HighScore", {0, 0}, {30, 400}, {960, 50});
-    kit::Label(engine, score, "Text", TextValue::Literal(""), {0, 0}, {0, 0}, {960, 50}, {.size = 28, .align = {0, 0.5f}});
+    kit::Label(engine, score, "Text", TextValue::Literal(""), {0, 0}, {0, 0}, {960, 50},
+               {.size = 28, .align = {0, 0.5f}});
     kit::Place(kit::Column(engine, right, "InfoContent", {.spacing = -8}), {0, 0}, {30, 455}, {960, 320});
     Object& buttons = kit::Node(engine, right, "Button", {0, 1}, {30, -20}, {960, 80});
     kit::OnClick(&kit::FlatButton(engine, buttons, "ChooseButton", TextValue::Key("开始游戏"), {1, 0}, {0, 0}, {300, 80}),
@@ -314,7 +316,8 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
     Object& edit = kit::FlatButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80});
     kit::OnClick(&edit, [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); });
     edit.SetActive(false);
-    Object& remove = kit::FlatButton(engine, buttons, "DeleteButton", TextValue::Key("删除"), {0, 0}, {260, 0}, {240, 80});
+    Object& remove = kit::FlatButton(engine, buttons, "DeleteButton", TextValue::Key("删除"), {0, 0}, {260, 0},
+                                     {240, 80});
     kit::OnClick(&remove, [&context, &windows, &window] {
         CallHook(windows.Confirm, std::string_view("DeleteMap"), std::function<void()>([&context, &window] {
                      ConfirmDeleteMap(context);
@@ -322,7 +325,8 @@ void BuildMapChooseScene(engine::Engine& engine, state::GameContext& context) {
                  }));
     });
     remove.SetActive(false);
-    kit::OnClick(&kit::FlatButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980}, {320, 70}),
+    kit::OnClick(&kit::FlatButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980},
+                                  {320, 70}),
                  [&canvas] {
                      if (Object* sizes = canvas.Find("MapSizeWindow")) sizes->SetActive(true);
                  });

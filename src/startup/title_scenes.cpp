@@ -91,7 +91,8 @@ void BuildPrivacyScene(engine::Engine& engine, state::GameContext& context) {
     MakeMainCamera(engine);
     Object& canvas = kit::Canvas(engine);
     Object& bg = kit::Fill(engine, canvas, "Bg", {0.5f, 0.5f}, {0, 0}, {1400, 900}, Style::kPage);
-    Object& text = kit::Place(kit::ScrollView(engine, bg, "Scroll View", {.framed = false, .spacing = 6, .padding = {}}),
+    Object& text = kit::Place(kit::ScrollView(engine, bg, "Scroll View",
+                                              {.framed = false, .spacing = 6, .padding = {}}),
                               {0, 0}, {40, 40}, {1320, 600});
     kit::Label(engine, kit::Content(text), "PrivacyText", TextValue::Key("PrivacyText"), {0, 0}, {0, 0}, {1300, 1200},
                {.size = 28, .align = {0, 0}});
@@ -102,7 +103,8 @@ void BuildPrivacyScene(engine::Engine& engine, state::GameContext& context) {
                  });
     kit::OnClick(&kit::FlatButton(engine, bg, "RejectButton", TextValue::Key("不同意"), {0, 1}, {780, -70}, {320, 90}),
                  [&engine] { QuitApplication(engine); });
-    Object& switcher = kit::Place(kit::Row(engine, bg, "LanguageSwitcher", {.spacing = 20}), {0, 1}, {40, -10}, {1320, 50});
+    Object& switcher = kit::Place(kit::Row(engine, bg, "LanguageSwitcher", {.spacing = 20}), {0, 1}, {40, -10},
+                                  {1320, 50});
     for (const PrivacyLanguageButton& button : kPrivacyLanguageButtons) {
         Object& choice = kit::FlatButton(engine, switcher, std::string(button.object),
                                          TextValue::Literal(std::string(button.language)), {0, 0}, {0, 0}, {200, 50},
@@ -168,7 +170,8 @@ void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
     kit::Label(engine, logo, "Title", TextValue::Literal(std::string(kGameName)), {0, 0}, {0, 0}, {1000, 260},
                {.size = 140, .colour = Style::kTextOnDark});
     // Without a save to continue, the buttons below close up.
-    Object& list = kit::Place(kit::Column(engine, canvas, "ButtonList", {.spacing = 16}), {0.5f, 0}, {0, 460}, {440, 560});
+    Object& list = kit::Place(kit::Column(engine, canvas, "ButtonList", {.spacing = 16}), {0.5f, 0}, {0, 460},
+                              {440, 560});
     SceneWindowHooks& windows = context.Get<SceneWindowHooks>();
     struct Entry {
         const char* name;
@@ -184,7 +187,8 @@ void BuildCoverScene(engine::Engine& engine, state::GameContext& context) {
         {"Quit", "退出游戏", [&engine] { QuitApplication(engine); }},
     };
     for (const Entry& entry : entries) {
-        Object& button = kit::FlatButton(engine, list, entry.name, TextValue::Key(entry.key), {0, 0}, {0, 0}, {440, 76});
+        Object& button = kit::FlatButton(engine, list, entry.name, TextValue::Key(entry.key), {0, 0}, {0, 0},
+                                         {440, 76});
         kit::OnClick(&kit::Sized(button, {440, 76}), entry.click);
     }
     RaiseWindows(ui);

@@ -71,7 +71,8 @@ Object& TipsWindow(engine::Engine& engine, Object& root, state::GameContext& con
     kit::Place(window, {0.5f, 0.5f}, {-1000, -1000}, {0, 0});
     Object& image = kit::Place(kit::Panel(engine, window, "Image", kit::Style::kTip), {0.5f, 0.5f}, {0, 0}, {200, 60});
     image.GetComponent<eui::Image>()->SetRaycastTarget(false);
-    Object& text = kit::Label(engine, image, "Text", eui::TextValue(), kit::Style::kSmallTextSize, kit::Style::kTextOnDark);
+    Object& text = kit::Label(engine, image, "Text", eui::TextValue(), kit::Style::kSmallTextSize,
+                              kit::Style::kTextOnDark);
     kit::Rect(text).Stretch(8, 8, 8, 8);
     TextOf(text).SetWrap(false);
     TextOf(text).SetAlignment({0, 0});

@@ -141,7 +141,8 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         Object& line = LineRoot(engine, field);
         KeyValue(engine, line, 128);
         LineButton(engine, line);
-        if (field == "KVTextWithButtonWithIcon") kit::Place(kit::Node(engine, line, "Icon"), {0, 0.5f}, {0, 0}, {36, 36});
+        if (field == "KVTextWithButtonWithIcon") kit::Place(kit::Node(engine, line, "Icon"), {0, 0.5f}, {0, 0},
+                                                            {36, 36});
         return line;
     }
     if (field == "KVTextWithButton_Num") {
@@ -160,7 +161,8 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         Object& hole = kit::Node(engine, image, "Hole");
         kit::Rect(hole).Stretch(kRingWidth, kRingWidth, kRingWidth, kRingWidth);
         RoundPicture(engine, hole, kit::Style::kField);
-        Object& num = kit::Label(engine, image, "Num", eui::TextValue(), kit::Style::kSmallTextSize - 6, kit::Style::kText);
+        Object& num = kit::Label(engine, image, "Num", eui::TextValue(), kit::Style::kSmallTextSize - 6,
+                                 kit::Style::kText);
         auto& figure = *num.GetComponent<eui::Text>();
         figure.SetAlignment({0.5f, 0.5f});
         figure.SetWrap(false);

@@ -50,7 +50,8 @@ void CategoryWindow::Awake() {
     float y = 0;
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
         const std::string name(category.name);
-        engine::Object& line = kit::FlatButton(engine, content, name, {}, {0, 0}, {0, y}, {kWidth - 40, kLineHeight - 6}, kLineBg, kit::Fitted(26));
+        engine::Object& line = kit::FlatButton(engine, content, name, {}, {0, 0}, {0, y},
+                                               {kWidth - 40, kLineHeight - 6}, kLineBg, kit::Fitted(26));
         kit::Fill(engine, line, "Icon", {0, 0}, {10, 4}, {52, 52}, {1, 1, 1, 0});
         engine::Object* text = line.Find("Text");
         text->GetComponent<engine::ui::Text>()->SetColor(kit::Style::kText);
@@ -62,8 +63,8 @@ void CategoryWindow::Awake() {
         });
         y += kLineHeight;
     }
-    engine::Object& back = kit::FlatButton(engine, bg, "BackButton", {}, {0, 0}, {20, 680}, {kWidth - 40, 60}, kit::ColorData::TextBlue, kit::Fitted(26));
-    kit::SetTextKey(&back, "返回");
+    engine::Object& back = kit::FlatButton(engine, bg, "BackButton", engine::ui::TextValue::Key("返回"), {0, 0},
+                                           {20, 680}, {kWidth - 40, 60}, kit::ColorData::TextBlue, kit::Fitted(26));
     kit::OnClick(&back, [this] {
         MarkPressOffMap(context_, Owner().Host());
         Close();

@@ -23,8 +23,8 @@ EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, state::
                                                  filter = &node.AddComponent<EffectFliterWindowClass>(context, std::move(refreshGridWindow));
                                                  return *filter;
                                              });
-    engine::Object& back = kit::FlatButton(engine, panel, "BackButton", {}, {1, 0}, {-20, 10}, {130, 44}, kit::Style::kButton, kit::Fitted(22));
-    kit::SetTextKey(&back, "返回");
+    engine::Object& back = kit::FlatButton(engine, panel, "BackButton", engine::ui::TextValue::Key("返回"), {1, 0},
+                                           {-20, 10}, {130, 44}, kit::Style::kButton, kit::Fitted(22));
     kit::OnClick(&back, [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
     return *filter;
 }

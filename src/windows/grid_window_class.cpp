@@ -64,9 +64,11 @@ void GridWindowClass::Build() {
     engine::Object& main = kit::Node(engine, root, "Main", {0, 0}, {0, 0}, {kWidth, 760});
 
     govPage_ = &kit::Node(engine, main, "GovPage", {0, 0}, {0, 0}, {kWidth, 760});
-    engine::Object& question = kit::Label(engine, *govPage_, "Text", {}, {0, 0}, {20, 40}, {kWidth - 40, 120}, kit::Fitted(30, kit::Style::kText));
+    engine::Object& question = kit::Label(engine, *govPage_, "Text", {}, {0, 0}, {20, 40}, {kWidth - 40, 120},
+                                          kit::Fitted(30, kit::Style::kText));
     question.GetComponent<engine::ui::Text>()->SetWrap(true);
-    engine::Object& create = kit::FlatButton(engine, *govPage_, "CreateButton", {}, {0, 0}, {130, 200}, {300, 70}, kit::Style::kButton, kit::Fitted(30));
+    engine::Object& create = kit::FlatButton(engine, *govPage_, "CreateButton", {}, {0, 0}, {130, 200}, {300, 70},
+                                             kit::Style::kButton, kit::Fitted(30));
     BindMarked(&create, [this] { CreateGov(); });
     govPage_->AddComponent<GovPageKeys>(
         [this] {
@@ -76,7 +78,8 @@ void GridWindowClass::Build() {
         [this] { CreateGov(); });
 
     buildPage_ = &kit::Node(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
-    engine::Object& list = kit::FlatButton(engine, *buildPage_, "ListButton", {}, {0, 0}, {20, 10}, {kWidth - 40, 40}, kit::Style::kButton, kit::Fitted(28));
+    engine::Object& list = kit::FlatButton(engine, *buildPage_, "ListButton", {}, {0, 0}, {20, 10}, {kWidth - 40, 40},
+                                           kit::Style::kButton, kit::Fitted(28));
     BindMarked(&list, [this] {
         if (CategoryWindow* window = Owner().GetComponentInChildren<CategoryWindow>(true)) window->Open();
     });
@@ -86,7 +89,8 @@ void GridWindowClass::Build() {
         const std::string name(category.name);
         const float x = float(index % 4) * 135;
         const float y = float(index / 4) * 42;
-        engine::Object& button = kit::FlatButton(engine, menu, name, {}, {0, 0}, {x, y}, {130, 38}, kit::Style::kButton, kit::Fitted(20));
+        engine::Object& button = kit::FlatButton(engine, menu, name, {}, {0, 0}, {x, y}, {130, 38},
+                                                 kit::Style::kButton, kit::Fitted(20));
         BindMarked(&button, [this, name] { ChooseCategoryButton(name); });
         ++index;
     }
@@ -94,20 +98,24 @@ void GridWindowClass::Build() {
     engine::Object& scroll = kit::Node(engine, *buildPage_, "Scroll View", {0, 0}, {10, 148}, {kWidth - 20, 520});
     engine::Object& viewport = kit::Node(engine, scroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 520});
     rows_ = &kit::Node(engine, viewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 520});
-    engine::Object& confirm = kit::FlatButton(engine, *buildPage_, "BlueButton", {}, {0, 0}, {20, 680}, {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
+    engine::Object& confirm = kit::FlatButton(engine, *buildPage_, "BlueButton", {}, {0, 0}, {20, 680},
+                                              {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 
     infoPage_ = &kit::Node(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
-    kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 10}, {kWidth - 200, 50}, kit::Fitted(32, kit::Style::kText));
+    kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 10}, {kWidth - 200, 50},
+               kit::Fitted(32, kit::Style::kText));
     engine::Object& buttons = kit::Node(engine, main, "ButtonGroup", {0, 0}, {kWidth - 170, 14}, {150, 42});
-    trafficButton_ = &kit::FlatButton(engine, buttons, "TrafficButton", {}, {0, 0}, {0, 0}, {150, 42}, kit::Style::kButton, kit::Fitted(22));
+    trafficButton_ = &kit::FlatButton(engine, buttons, "TrafficButton", {}, {0, 0}, {0, 0}, {150, 42},
+                                      kit::Style::kButton, kit::Fitted(22));
     kit::SetTextKey(trafficButton_, "交通路线");
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
     engine::Object& infoScroll = kit::Node(engine, *infoPage_, "Scroll View", {0, 0}, {10, 70}, {kWidth - 20, 470});
     engine::Object& infoViewport = kit::Node(engine, infoScroll, "Viewport", {0, 0}, {0, 0}, {kWidth - 20, 470});
     infoLines_ = &kit::Node(engine, infoViewport, "Content", {0, 0}, {0, 0}, {kWidth - 20, 470});
-    kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
+    kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
+                    kit::Fitted(26));
     // Two rows of two, so the longer words of every language fit at a readable size.
     engine::Object& group = kit::Node(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
     const std::pair<const char*, SubPage> subPages[] = {
@@ -116,7 +124,8 @@ void GridWindowClass::Build() {
     int place = 0;
     for (const auto& [name, sub] : subPages) {
         const engine::Vec2 at{float(place % 2) * 264, float(place / 2) * 66};
-        engine::Object& button = kit::FlatButton(engine, group, name, {}, {0, 0}, at, {256, 58}, kit::Style::kButton, kit::Fitted(22));
+        engine::Object& button = kit::FlatButton(engine, group, name, {}, {0, 0}, at, {256, 58}, kit::Style::kButton,
+                                                 kit::Fitted(22));
         const SubPage opened = sub;
         BindMarked(&button, [this, opened] { OpenSubPage(opened); });
         ++place;
@@ -131,17 +140,20 @@ void GridWindowClass::Build() {
     engine::Object& categories = kit::Node(engine, root, "SelectGuihuaTypeWindow", {0, 0}, {0, 0}, {kWidth, 760});
     categories.AddComponent<CategoryWindow>(context_, [this] { DrawPage(); });
 
-    refusalLabel_ = &kit::Label(engine, root, "Refusal", {}, {0, 0}, {20, 770}, {kWidth - 40, 40}, kit::Fitted(26, kRefusalRed));
+    refusalLabel_ = &kit::Label(engine, root, "Refusal", {}, {0, 0}, {20, 770}, {kWidth - 40, 40},
+                                kit::Fitted(26, kRefusalRed));
 
     infoPanel_ = &kit::Fill(engine, root, "GuihuaInfo", {0, 0}, {-470, 0}, {460, 420}, {1, 1, 1, 1});
-    engine::Object& text = kit::Label(engine, *infoPanel_, "InfoText", {}, {0, 0}, {15, 15}, {430, 250}, kit::Fitted(22, kit::Style::kText));
+    engine::Object& text = kit::Label(engine, *infoPanel_, "InfoText", {}, {0, 0}, {15, 15}, {430, 250},
+                                      kit::Fitted(22, kit::Style::kText));
     text.GetComponent<engine::ui::Text>()->SetWrap(true);
     text.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
     engine::Object& icons = kit::Node(engine, *infoPanel_, "IconFatherNode", {0, 0}, {15, 275}, {430, 130});
     const char* values[] = {"CostValue",  "EletricValue",    "WaterValue",      "LowJobValue",
                             "MidJobValue", "HighJobValue", "MaintainFeeValue", "TrafficCostValue"};
     for (int i = 0; i < 8; ++i) {
-        kit::Label(engine, icons, values[i], {}, {0, 0}, {float(i % 2) * 215, float(i / 2) * 32}, {210, 30}, kit::Fitted(20, kit::Style::kText));
+        kit::Label(engine, icons, values[i], {}, {0, 0}, {float(i % 2) * 215, float(i / 2) * 32}, {210, 30},
+                   kit::Fitted(20, kit::Style::kText));
     }
 }
 
@@ -164,22 +176,25 @@ void GridWindowClass::DrawSubPage() {
     if (!tile || !site) return;
     engine::Engine& engine = Owner().Host();
     kit::ClearChildren(engine, *subPageNode_);
-    engine::Object& header = kit::Label(engine, *subPageNode_, "Header", {}, {0, 0}, {20, 10}, {kWidth - 40, 50}, kit::Fitted(30, kit::Style::kText));
-    engine::Object& back = kit::FlatButton(engine, *subPageNode_, "BackButton", {}, {0, 0}, {20, 680}, {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
-    kit::SetTextKey(&back, "返回");
+    engine::Object& header = kit::Label(engine, *subPageNode_, "Header", {}, {0, 0}, {20, 10}, {kWidth - 40, 50},
+                                        kit::Fitted(30, kit::Style::kText));
+    engine::Object& back = kit::FlatButton(engine, *subPageNode_, "BackButton", engine::ui::TextValue::Key("返回"),
+                                           {0, 0}, {20, 680}, {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
     BindMarked(&back, [this] { OpenSubPage(subPage_ == SubPage::FacilityWindow ? SubPage::Facilities : SubPage::None); });
     engine::Object& content = kit::Node(engine, *subPageNode_, "Content", {0, 0}, {10, 70}, {kWidth - 20, 600});
     const int32_t id = tile->ID;
     float y = 0;
     const auto line = [&](const std::string& name, const std::string& text) -> engine::Object& {
-        engine::Object& node = kit::Label(engine, content, name, {}, {0, 0}, {0, y}, {kWidth - 20, 44}, kit::Fitted(22, kit::Style::kText));
+        engine::Object& node = kit::Label(engine, content, name, {}, {0, 0}, {0, y}, {kWidth - 20, 44},
+                                          kit::Fitted(22, kit::Style::kText));
         node.GetComponent<engine::ui::Text>()->SetWrap(true);
         kit::SetText(&node, text);
         y += 48;
         return node;
     };
     const auto button = [&](const std::string& name, const std::string& text, std::function<void()> action) {
-        engine::Object& node = kit::FlatButton(engine, content, name, {}, {0, 0}, {0, y}, {kWidth - 20, 42}, kit::Style::kButton, kit::Fitted(22));
+        engine::Object& node = kit::FlatButton(engine, content, name, {}, {0, 0}, {0, y}, {kWidth - 20, 42},
+                                               kit::Style::kButton, kit::Fitted(22));
         kit::SetText(&node, text);
         BindMarked(&node, std::move(action));
         y += 48;
@@ -323,7 +338,8 @@ void GridWindowClass::Refresh(int32_t tileId) {
     const TileWindowState::Refresh refresh = window.RefreshOn(*tile, site->Settings().KeepBuild);
     highlight_.Refresh(*SelectedTile(), refresh.newSelection, window.IsTrafficButtonClick, inBuildPage);
     if (window.IsTrafficButtonClick && !highlight_.ShowTrafficFlow(SelectedTile())) window.IsTrafficButtonClick = false;
-    kit::SetColour(trafficButton_, window.IsTrafficButtonClick ? engine::Color{0.5f, 0.5f, 0.5f, 1} : kit::Style::kButton);
+    kit::SetColour(trafficButton_,
+                   window.IsTrafficButtonClick ? engine::Color{0.5f, 0.5f, 0.5f, 1} : kit::Style::kButton);
     if (refresh.newSelection) subPage_ = SubPage::None;
     if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
     DrawPage();
@@ -395,7 +411,9 @@ void GridWindowClass::DrawBuildPage() {
     float y = 0;
     for (const BuildRow& row : buildView_.rows) {
         const bool selected = buildView_.selected == row.type;
-        engine::Object& line = kit::FlatButton(engine, *rows_, row.type, {}, {0, 0}, {0, y}, {kWidth - 20, kRowHeight - 2}, selected ? kRowSelected : kRowIdle, kit::Fitted(22));
+        engine::Object& line = kit::FlatButton(engine, *rows_, row.type, {}, {0, 0}, {0, y},
+                                               {kWidth - 20, kRowHeight - 2}, selected ? kRowSelected : kRowIdle,
+                                               kit::Fitted(22));
         kit::SetText(&line, (row.unlocked ? "" : "[x] ") + row.label);
         kit::SetTextColour(&line, selected ? engine::Color{1, 1, 1, 1} : kit::Style::kText);
         const std::string type = row.type;

@@ -54,11 +54,13 @@ void HudButtons::Build() {
         engine::Object* button = nullptr;
         if (name == "DemandButton" || name == "GlobalData") {
             engine::Object& holder = kit::Node(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60});
-            button = &kit::FlatButton(engine, holder, "Button", {}, {0, 0}, {0, 0}, {kButtonWidth, 60}, kit::ColorData::UnselectColor, kit::Fitted(24));
+            button = &kit::FlatButton(engine, holder, "Button", {}, {0, 0}, {0, 0}, {kButtonWidth, 60},
+                                      kit::ColorData::UnselectColor, kit::Fitted(24));
             button->GetComponent<engine::ui::RectTransform>()->Stretch();
             lineButtons_[i] = &holder;
         } else {
-            button = &kit::FlatButton(engine, *line_, name, {}, {1, 0}, {0, 18}, {kButtonWidth, 60}, kit::ColorData::UnselectColor, kit::Fitted(24));
+            button = &kit::FlatButton(engine, *line_, name, {}, {1, 0}, {0, 18}, {kButtonWidth, 60},
+                                      kit::ColorData::UnselectColor, kit::Fitted(24));
             lineButtons_[i] = button;
         }
         kit::SetTextKey(button, entry.label);
@@ -72,18 +74,22 @@ void HudButtons::Build() {
         }
     }
 
-    quickPage_ = &kit::Fill(engine, *line_->Find("QuickButton"), "QuickPage", {1, 0}, {0, 0}, {kQuickPageWidth, 0}, {0.1f, 0.13f, 0.18f, 1});
+    quickPage_ = &kit::Fill(engine, *line_->Find("QuickButton"), "QuickPage", {1, 0}, {0, 0}, {kQuickPageWidth, 0},
+                            {0.1f, 0.13f, 0.18f, 1});
     for (std::size_t i = 0; i < kQuickPageButtons.size(); ++i) {
         const HudWindowButton& entry = kQuickPageButtons[i];
-        engine::Object& button = kit::FlatButton(engine, *quickPage_, std::string(entry.name), {}, {0, 0}, {0, 0}, {kQuickPageWidth - 16, kQuickEntryHeight - 8}, kit::ColorData::UnselectColor, kit::Fitted(24));
-        kit::SetTextKey(&button, entry.label);
+        engine::Object& button = kit::FlatButton(engine, *quickPage_, std::string(entry.name),
+                                                 engine::ui::TextValue::Key(std::string(entry.label)), {0, 0}, {0, 0},
+                                                 {kQuickPageWidth - 16, kQuickEntryHeight - 8},
+                                                 kit::ColorData::UnselectColor, kit::Fitted(24));
         kit::OnClick(&button, [this, window = entry.window] { OpenMainWindow(window); });
         quickButtons_[i] = &button;
     }
     quickPage_->SetTag(std::string(kNoMapClickTag));
     quickPage_->SetActive(false);
 
-    debugButton_ = &kit::FlatButton(engine, *bottom, "DeBugModeButton", {}, {0, 0}, {16, -56}, {kButtonWidth, 48}, kit::ColorData::UnselectColor, kit::Fitted(24));
+    debugButton_ = &kit::FlatButton(engine, *bottom, "DeBugModeButton", {}, {0, 0}, {16, -56}, {kButtonWidth, 48},
+                                    kit::ColorData::UnselectColor, kit::Fitted(24));
     kit::SetTextKey(debugButton_, "开发者");
     debugButton_->SetTag(std::string(kNoMapClickTag));
     kit::OnClick(debugButton_, [this] { OpenMainWindow("DebugWindow"); });

@@ -64,7 +64,8 @@ engine::Object* DrawLineButton(engine::Engine& engine, engine::Object& lineNode,
         if (button) button->SetActive(false);
         return nullptr;
     }
-    if (!button) button = &kit::FlatButton(engine, lineNode, "Button", {}, {0, 0}, kButtonPosition, kButtonSize, {1, 1, 1, 1}, kit::Fitted(26));
+    if (!button) button = &kit::FlatButton(engine, lineNode, "Button", {}, {0, 0}, kButtonPosition, kButtonSize,
+                                           {1, 1, 1, 1}, kit::Fitted(26));
     button->SetActive(true);
     kit::SetColour(button, ButtonColour(line, canRaise));
     kit::SetText(button, IsLight(line.button) ? "" : "+");

@@ -89,7 +89,8 @@ private:
         const int selected = SelectedLine(lines_, manager.SelectFileName());
         for (std::size_t i = 0; content && i < lines_.size(); ++i) {
             const int index = static_cast<int>(i);
-            kit::OnClick(&kit::ListLine(Host(), *content, lines_[i].key, lines_[i].label), [this, index] { RefreshRight(index); });
+            kit::OnClick(&kit::ListLine(Host(), *content, lines_[i].key, lines_[i].label),
+                         [this, index] { RefreshRight(index); });
         }
         if (selected >= 0) RefreshRight(selected);
         co_await engine::NextFrame{};

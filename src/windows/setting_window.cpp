@@ -166,7 +166,8 @@ void SliderRow(engine::Engine& engine, state::GameContext& context, Object& cont
 void ButtonRow(engine::Engine& engine, Object& content, const char* name, const char* key, const char* label,
                std::function<void()> click) {
     Object& row = Row(engine, content, name, key);
-    kit::OnClick(&kit::FlatButton(engine, *row.Find("Value"), "Button", TextValue::Key(label), {0, 0}, {0, 6}, {300, 60}),
+    kit::OnClick(&kit::FlatButton(engine, *row.Find("Value"), "Button", TextValue::Key(label), {0, 0}, {0, 6},
+                                  {300, 60}),
                  std::move(click));
 }
 
@@ -266,7 +267,8 @@ void BuildGameSettingWindow(engine::Engine& engine, state::GameContext& context,
     Switches(engine, Row(engine, content, "AutoSave", "自动保存"),
              {{"NoAutoSave", "不自动保存"}, {"YearAutoSave", "每年"}, {"Year4AutoSave", "每四年"}});
     Object& autoSave2 = Row(engine, content, "AutoSave2", "");
-    kit::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档，不会覆盖你的存档"), {0, 0}, {0, 0}, {920, 72},
+    kit::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档，不会覆盖你的存档"), {0, 0}, {0, 0},
+               {920, 72},
                {.size = 24, .align = {0, 0.5f}});
     Switches(engine, Row(engine, content, "NumchangeAnimate", "数字动画"),
              {{"Numchange_None", "无"}, {"Numchange_Less", "少"}, {"Numchange_More", "多"}});

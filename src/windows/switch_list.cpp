@@ -46,8 +46,10 @@ engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent,
     const std::size_t rows = (list.Entries().size() + 1) / 2;
     const float height = 60 + float(rows) * kLineHeight + 80;
     panel.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width, height});
-    kit::SetTextKey(&kit::Label(engine, panel, "Title", {}, {0, 0}, {20, 10}, {width - 40, 44}, kit::Fitted(28, kit::Style::kText)), titleKey);
-    engine::Object& switches = kit::Node(engine, panel, "Switches", {0, 0}, {20, 60}, {width - 40, float(rows) * kLineHeight});
+    kit::SetTextKey(&kit::Label(engine, panel, "Title", {}, {0, 0}, {20, 10}, {width - 40, 44},
+                                kit::Fitted(28, kit::Style::kText)), titleKey);
+    engine::Object& switches = kit::Node(engine, panel, "Switches", {0, 0}, {20, 60},
+                                         {width - 40, float(rows) * kLineHeight});
     const float column = (width - 40) / 2;
     for (std::size_t i = 0; i < list.Entries().size(); ++i) {
         const SwitchEntry entry = list.Entries()[i];
@@ -58,11 +60,12 @@ engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent,
     }
     const float buttonWidth = (width - 60) / 2;
     const float y = height - 70;
-    engine::Object& all = kit::FlatButton(engine, panel, "AllSelect", {}, {0, 0}, {20, y}, {buttonWidth, 54}, kit::Style::kButton, kit::Fitted(24));
-    kit::SetTextKey(&all, "全选");
+    engine::Object& all = kit::FlatButton(engine, panel, "AllSelect", engine::ui::TextValue::Key("全选"), {0, 0},
+                                          {20, y}, {buttonWidth, 54}, kit::Style::kButton, kit::Fitted(24));
     kit::OnClick(&all, [&list] { list.SetAllToggleValue(true); });
-    engine::Object& none = kit::FlatButton(engine, panel, "NotAllSelect", {}, {0, 0}, {40 + buttonWidth, y}, {buttonWidth, 54}, kit::Style::kButton, kit::Fitted(24));
-    kit::SetTextKey(&none, "全不选");
+    engine::Object& none = kit::FlatButton(engine, panel, "NotAllSelect", engine::ui::TextValue::Key("全不选"), {0, 0},
+                                           {40 + buttonWidth, y}, {buttonWidth, 54}, kit::Style::kButton,
+                                           kit::Fitted(24));
     kit::OnClick(&none, [&list] { list.SetAllToggleValue(false); });
     return panel;
 }

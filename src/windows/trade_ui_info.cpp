@@ -61,16 +61,19 @@ void TradeUIInfo::OnEnable() { StartRoutine(Run()); }
 
 void TradeUIInfo::Build() {
     engine::Engine& engine = Owner().Host();
-    engine::Object& bg = kit::Fill(engine, Owner(), "Bg", {0, 0}, {0, 0}, {CapacityBarWidth + 76, 56}, kit::Style::kHudBg);
+    engine::Object& bg = kit::Fill(engine, Owner(), "Bg", {0, 0}, {0, 0}, {CapacityBarWidth + 76, 56},
+                                   kit::Style::kHudBg);
     // A click on the widget is not a click on the map beneath it.
     bg.SetTag(std::string(kNoMapClickTag));
     engine::Object& capacity = kit::Node(engine, bg, "CapacityBar", {0, 0}, {10, 4}, {CapacityBarWidth, 48});
     kit::Fill(engine, capacity, "BarBg", {0, 0}, {0, 30}, {CapacityBarWidth, 12}, kit::Style::kHudBarTrack);
     capacityBar_ = &LeftBar(engine, capacity, "BarLine", {0, 30}, 12, kit::ColorData::ProgressGreen);
-    capacityValueLabel_ = &kit::Label(engine, capacity, "Text", {}, {0, 0}, {0, 0}, {CapacityBarWidth, 28}, kit::Fitted(20));
+    capacityValueLabel_ = &kit::Label(engine, capacity, "Text", {}, {0, 0}, {0, 0}, {CapacityBarWidth, 28},
+                                      kit::Fitted(20));
 
     engine::Object& more = kit::Node(engine, bg, "MoreButton", {0, 0}, {CapacityBarWidth + 20, 6}, {44, 44});
-    moreButtonIcon_ = &kit::FlatButton(engine, more, "MoreButtonIcon", {}, {0, 0}, {0, 0}, {44, 44}, kit::ColorData::UnselectColor, kit::Fitted(26));
+    moreButtonIcon_ = &kit::FlatButton(engine, more, "MoreButtonIcon", {}, {0, 0}, {0, 0}, {44, 44},
+                                       kit::ColorData::UnselectColor, kit::Fitted(26));
     kit::SetText(moreButtonIcon_, ">");
     kit::OnClick(moreButtonIcon_, [this] { ClickMoreButton(); });
 
@@ -80,12 +83,14 @@ void TradeUIInfo::Build() {
     for (std::size_t i = 0; i < economy::TradeTables::TradeCategoryUnitPrice.size(); ++i) {
         const std::string product(economy::TradeTables::TradeCategoryUnitPrice[i].name);
         engine::Object& icon =
-            kit::FlatButton(engine, *industryContainer_, product, {}, {0, 0}, {5 + kIconStep * float(i), 5}, {kIconSize, kIconSize}, {0, 0, 0, 0}, kit::Fitted(12));
+            kit::FlatButton(engine, *industryContainer_, product, {}, {0, 0}, {5 + kIconStep * float(i), 5},
+                            {kIconSize, kIconSize}, {0, 0, 0, 0}, kit::Fitted(12));
         RectOf(icon).SetPivot({0.5f, 0.5f});
         RectOf(icon).SetAnchoredPosition({5 + kIconStep * float(i) + kIconSize / 2, 5 + kIconSize / 2});
         engine::Object& image = kit::Fill(engine, icon, "Image", {0, 0}, {5, 0}, {38, 38}, kWhite);
         ui::GameObjectExtension::setImage(image, ui::ImageCache::GetIcon(context_, engine, product));
-        engine::Object& bars = kit::Node(engine, icon, "TradeBar", {0, 0}, {14, 38}, {kIconBarMaxWidth, kIconBarHeight});
+        engine::Object& bars = kit::Node(engine, icon, "TradeBar", {0, 0}, {14, 38},
+                                         {kIconBarMaxWidth, kIconBarHeight});
         LeftBar(engine, bars, "Export", {0, 0}, kIconBarHeight, kit::ColorData::BoheGreen);
         LeftBar(engine, bars, "Import", {0, 0}, kIconBarHeight, kit::ColorData::BoheRed);
         bars.SetActive(true);
@@ -93,13 +98,16 @@ void TradeUIInfo::Build() {
         icons_[i] = &icon;
     }
 
-    industryTradeInfo_ = &kit::Fill(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44}, kit::Style::kHudBg);
+    industryTradeInfo_ = &kit::Fill(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44},
+                                    kit::Style::kHudBg);
     industryTradeInfoIcon_ = &kit::Fill(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {36, 36}, kWhite);
-    engine::Object& bar = kit::Fill(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10}, {BarMaxWiidth, kDetailBarHeight}, kit::Style::kHudBarTrack);
+    engine::Object& bar = kit::Fill(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10},
+                                    {BarMaxWiidth, kDetailBarHeight}, kit::Style::kHudBarTrack);
     importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, kit::ColorData::BoheRed);
     exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, kit::ColorData::BoheGreen);
     industryTradeInfoText_ =
-        &kit::Label(engine, *industryTradeInfo_, "Text", {}, {0, 0}, {BarMaxWiidth + 54, 4}, {140, 36}, kit::Fitted(20));
+        &kit::Label(engine, *industryTradeInfo_, "Text", {}, {0, 0}, {BarMaxWiidth + 54, 4}, {140, 36},
+                    kit::Fitted(20));
     industryContainer_->SetTag(std::string(kNoMapClickTag));
     industryTradeInfo_->SetTag(std::string(kNoMapClickTag));
     industryContainer_->SetActive(false);
@@ -158,11 +166,13 @@ void TradeUIInfo::RefreshProduct(engine::Object& icon, std::string_view product,
     importBar_->SetActive(bars.importShown);
     if (bars.exportShown) {
         SetWidth(exportBar_, bars.detailBarWidth, kDetailBarHeight);
-        kit::SetText(industryTradeInfoText_, texts.T("出口") + " " + localisation::NumTool::ShortNum(trade->Export, 2, false, texts));
+        kit::SetText(industryTradeInfoText_,
+                     texts.T("出口") + " " + localisation::NumTool::ShortNum(trade->Export, 2, false, texts));
         kit::SetTextColour(industryTradeInfoText_, kit::ColorData::BoheGreen);
     } else if (bars.importShown) {
         SetWidth(importBar_, bars.detailBarWidth, kDetailBarHeight);
-        kit::SetText(industryTradeInfoText_, texts.T("进口") + " " + localisation::NumTool::ShortNum(trade->Import, 2, false, texts));
+        kit::SetText(industryTradeInfoText_,
+                     texts.T("进口") + " " + localisation::NumTool::ShortNum(trade->Import, 2, false, texts));
         kit::SetTextColour(industryTradeInfoText_, kit::ColorData::BoheRed);
     } else {
         kit::SetText(industryTradeInfoText_, "-----");

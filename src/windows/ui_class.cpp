@@ -104,25 +104,32 @@ void UIClass::Build() {
     // A press anywhere on the bottom bar stays off the map beneath it.
     line.SetTag(std::string(kNoMapClickTag));
     date_ = &kit::Label(engine, line, "DateText", {}, {0, 0}, {16, 18}, {230, 60}, kit::Fitted(28));
-    pause_ = &kit::FlatButton(engine, line, "PauseButton", {}, {0, 0}, {256, 18}, {60, 60}, kit::ColorData::UnselectColor, kit::Fitted(30));
+    pause_ = &kit::FlatButton(engine, line, "PauseButton", {}, {0, 0}, {256, 18}, {60, 60},
+                              kit::ColorData::UnselectColor, kit::Fitted(30));
     kit::SetText(pause_, "II");
-    speed_ = &kit::FlatButton(engine, line, "SpeedButton", {}, {0, 0}, {326, 18}, {80, 60}, kit::ColorData::UnselectColor, kit::Fitted(28));
-    cityName_ = &kit::FlatButton(engine, line, "CityNameButton", {}, {0, 0}, {420, 18}, {260, 60}, kValueBg, kit::Fitted(28));
-    cityLevel_ = &kit::FlatButton(engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, kValueBg, kit::Fitted(28));
+    speed_ = &kit::FlatButton(engine, line, "SpeedButton", {}, {0, 0}, {326, 18}, {80, 60},
+                              kit::ColorData::UnselectColor, kit::Fitted(28));
+    cityName_ = &kit::FlatButton(engine, line, "CityNameButton", {}, {0, 0}, {420, 18}, {260, 60}, kValueBg,
+                                 kit::Fitted(28));
+    cityLevel_ = &kit::FlatButton(engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, kValueBg,
+                                  kit::Fitted(28));
     engine::Object& demand = kit::Fill(engine, line, "DemandLineGroup", {0, 0}, {910, 8}, {300, 80}, kValueBg);
     demand.AddComponent<engine::ui::Button>();
     for (std::size_t i = 0; i < AreaList.size(); ++i) {
         engine::Object& kind = kit::Fill(engine, demand, std::string(AreaList[i]), {0, 0}, {12 + 28 * float(i), 6},
                                        {kDemandBarWidth, kDemandBarFullHeight}, kBarTrack);
-        engine::Object& bar = kit::Fill(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0}, DemandColour(i));
+        engine::Object& bar = kit::Fill(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0},
+                                        DemandColour(i));
         bars_[i] = &bar;
-        kit::Label(engine, demand, std::string(AreaList[i]) + "Label", {}, {0, 0}, {6 + 28 * float(i), 54}, {27, 20}, kit::Fitted(14, {0.8f, 0.85f, 0.9f, 1}));
+        kit::Label(engine, demand, std::string(AreaList[i]) + "Label", {}, {0, 0}, {6 + 28 * float(i), 54}, {27, 20},
+                   kit::Fitted(14, {0.8f, 0.85f, 0.9f, 1}));
         const char* marks[] = {"R", "R", "R", "C", "C", "C", "I", "O", "O", "O"};
         kit::SetText(demand.Find(std::string(AreaList[i]) + "Label"), marks[i]);
     }
     mayorScore_ = &kit::Label(engine, line, "MayorScoreText", {}, {0, 0}, {1230, 18}, {120, 60}, kit::Fitted(30));
     mayorScore_->AddComponent<engine::ui::Button>();
-    pausedLabel_ = &kit::Label(engine, root, "GamePauseText", {}, {0.5f, 1}, {0, -110}, {400, 50}, kit::Fitted(30, kit::ColorData::TextYellow));
+    pausedLabel_ = &kit::Label(engine, root, "GamePauseText", {}, {0.5f, 1}, {0, -110}, {400, 50},
+                               kit::Fitted(30, kit::ColorData::TextYellow));
     kit::SetTextKey(pausedLabel_, "游戏暂停");
 
     kit::OnClick(pause_, [this] { PauseGame(); });

@@ -15,13 +15,16 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
     float y = 0;
     const auto line = [&](const char* name, std::string_view key, const std::string& value) {
         engine::Object& node = kit::Node(engine, content, name, {0, 0}, {0, y}, {width, kLineHeight - 4});
-        kit::Label(engine, node, "Key", {}, {0, 0}, {0, 0}, {width * 0.5f - 10, kLineHeight - 4}, kit::Fitted(24, kit::Style::kText));
-        kit::Label(engine, node, "Value", {}, {0, 0}, {width * 0.5f, 0}, {width * 0.5f, kLineHeight - 4}, kit::Fitted(24, kit::Style::kText));
+        kit::Label(engine, node, "Key", {}, {0, 0}, {0, 0}, {width * 0.5f - 10, kLineHeight - 4},
+                   kit::Fitted(24, kit::Style::kText));
+        kit::Label(engine, node, "Value", {}, {0, 0}, {width * 0.5f, 0}, {width * 0.5f, kLineHeight - 4},
+                   kit::Fitted(24, kit::Style::kText));
         kit::SetText(node.Find("Key"), translate(key));
         kit::SetText(node.Find("Value"), value);
         y += kLineHeight;
     };
-    engine::Object& kind = kit::Label(engine, content, "Guihua", {}, {0, 0}, {0, y}, {width, kLineHeight - 4}, kit::Fitted(28, kit::Style::kText));
+    engine::Object& kind = kit::Label(engine, content, "Guihua", {}, {0, 0}, {0, y}, {width, kLineHeight - 4},
+                                      kit::Fitted(28, kit::Style::kText));
     kit::SetText(&kind, view.name);
     y += kLineHeight;
     if (view.zone) {
@@ -36,8 +39,9 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
     float x = 0;
     const float buttonWidth = (width - 8) / 2;
     const auto button = [&](const char* name, std::string_view key, const std::function<void()>& action) {
-        engine::Object& node = kit::FlatButton(engine, group, name, {}, {0, 0}, {x, 0}, {buttonWidth, 56}, kit::ColorData::TextBlue, kit::Fitted(22));
-        kit::SetTextKey(&node, key);
+        engine::Object& node = kit::FlatButton(engine, group, name, engine::ui::TextValue::Key(std::string(key)),
+                                               {0, 0}, {x, 0}, {buttonWidth, 56}, kit::ColorData::TextBlue,
+                                               kit::Fitted(22));
         actions.bind(&node, action);
         x += buttonWidth + 8;
     };

@@ -52,7 +52,8 @@ protected:
         hud->AddComponent<engine::ui::RectTransform>().Stretch();
         engine::Object& bottom = kit::Node(rig.engine, *hud, "Bottom", {0, 1}, {0, 0}, {1920, 96});
         engine::Object& line = kit::Node(rig.engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96});
-        kit::FlatButton(rig.engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, {0, 0, 0, 1}, kit::Fitted(28));
+        kit::FlatButton(rig.engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, {0, 0, 0, 1},
+                        kit::Fitted(28));
         widgets = BuildHudWidgets(rig.engine, rig.context, *hud);
         rig.Frames(2);
     }
@@ -243,7 +244,8 @@ TEST_F(HudWidgetsTest, NothingOpensFromTheOtherGamesButtonOnTheDesktop) {
         platform.IsMobile = c.mobile;
         EXPECT_EQ(OtherGamesPage(platform), c.page);
     }
-    engine::Object& button = kit::FlatButton(rig.engine, *hud, "OtherGameButton", {}, {0, 0}, {400, 400}, {100, 50}, {0, 0, 0, 1}, kit::Fitted(20));
+    engine::Object& button = kit::FlatButton(rig.engine, *hud, "OtherGameButton", {}, {0, 0}, {400, 400}, {100, 50},
+                                             {0, 0, 0, 1}, kit::Fitted(20));
     auto& other = button.AddComponent<OtherGameClass>(rig.context);
     std::vector<std::string> opened;
     other.openUrl = [&opened](const std::string& url) {
@@ -259,7 +261,10 @@ TEST_F(HudWidgetsTest, TheCityLevelMarkAndTheCityHallsCopyOfIt) {
     ASSERT_TRUE(widgets.cityLevelMark);
     engine::Object& window = rig.engine.CreateObject("GovOfficeWindow", rig.scene.canvas);
     window.AddComponent<engine::ui::RectTransform>();
-    engine::Object& level = kit::Node(rig.engine, kit::Node(rig.engine, kit::Node(rig.engine, window, "Bg", {0, 0}, {0, 0}, {10, 10}), "Content", {0, 0}, {0, 0}, {10, 10}),
+    engine::Object& level = kit::Node(rig.engine,
+                                      kit::Node(rig.engine,
+                                                kit::Node(rig.engine, window, "Bg", {0, 0}, {0, 0},
+                                                          {10, 10}), "Content", {0, 0}, {0, 0}, {10, 10}),
                                    "CityLevel", {0, 0}, {0, 0}, {10, 10});
     engine::Object& copy = kit::Node(rig.engine, level, "Gantanhao", {0, 0}, {0, 0}, {10, 10});
     window.AddComponent<GovOfficeWindowClass>(rig.context);
@@ -296,7 +301,8 @@ TEST_P(HudWidgetsPicture, EveryWidgetShowing) {
     hud->AddComponent<engine::ui::RectTransform>().Stretch();
     engine::Object& bottom = kit::Fill(rig.engine, *hud, "Bottom", {0, 1}, {0, 0}, {1920, 96}, {0.16f, 0.2f, 0.27f, 1});
     engine::Object& line = kit::Node(rig.engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96});
-    kit::FlatButton(rig.engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, {0.1f, 0.13f, 0.18f, 1}, kit::Fitted(28));
+    kit::FlatButton(rig.engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, {0.1f, 0.13f, 0.18f, 1},
+                    kit::Fitted(28));
     widgets = BuildHudWidgets(rig.engine, rig.context, *hud);
 
     City().TradeCenterLevel = 1;
