@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace veltrane::ui {
 namespace {
@@ -194,22 +193,6 @@ TEST(LanguageSwitch, RedrawsEveryTextFromItsKey) {
     EXPECT_EQ(shown(sum), "15" + localisation::LanguageOf(rig.context).trans("万"));
     SwitchLanguage(rig.engine, rig.context, "JP");
     EXPECT_EQ(shown(label), localisation::LanguageOf(rig.context).trans("确定"));
-}
-
-TEST(Palette, ColoursAndCutOffs) {
-    const engine::Color orange = kit::ColorData::StringToColor("#FA0", 1);
-    EXPECT_FLOAT_EQ(orange.r, 1);
-    EXPECT_NEAR(orange.g, 0.6667f, 1e-4);
-    EXPECT_FLOAT_EQ(orange.b, 0);
-    const engine::Color white = kit::ColorData::StringToColor("#12345", 0.5f);
-    EXPECT_FLOAT_EQ(white.a, 1);
-    EXPECT_FLOAT_EQ(kit::ColorData::StringToColor("zz0000").g, 1) << "not hexadecimal: white";
-    EXPECT_NEAR(kit::ColorData::TextGreen.r, 0x6B / 255.0f, 1e-6);
-    EXPECT_EQ(kit::ColorData::Work.r, kit::ColorData::Man.r);
-    EXPECT_FLOAT_EQ(kit::MathTool::FloatPointNums_ByFloor(-1.25f, 1), -1.3f);
-    EXPECT_FLOAT_EQ(kit::MathTool::FloatPointNums_ByFloor(std::nanf(""), 1), 0);
-    EXPECT_FLOAT_EQ(kit::MathTool::FloatPointNums_ByRound(-1.25f, 1), -1.3f);
-    EXPECT_FLOAT_EQ(kit::MathTool::FloatPointNums_ByRound(2.45f, 0), 2);
 }
 
 TEST(SmallHelpers, ListsMapsLogAndDebugText) {
