@@ -43,20 +43,20 @@ struct Spec {
     bool hidden = false;
     std::vector<Spec> children;
 
-    Spec&& Size(Vec2 asked) && {
+    Spec Size(Vec2 asked) && {
         size = asked;
         return std::move(*this);
     }
-    Spec&& Flex(float weight = 1) && {
+    Spec Flex(float weight = 1) && {
         flexible = weight;
         return std::move(*this);
     }
-    Spec&& At(Vec2 anchor, Vec2 position, Vec2 placedSize) && {
+    Spec At(Vec2 anchor, Vec2 position, Vec2 placedSize) && {
         at = Placement{anchor, position};
         size = placedSize;
         return std::move(*this);
     }
-    Spec&& Hidden() && {
+    Spec Hidden() && {
         hidden = true;
         return std::move(*this);
     }
