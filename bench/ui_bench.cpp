@@ -10,10 +10,10 @@
 #include "engine/ui/ui_system.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "kit/kit.h"
 #include "state/system_data.h"
 #include "ui/framework_windows.h"
 #include "ui/game_texts.h"
-#include "ui/ui_kit.h"
 #include "ui/window_tool.h"
 
 #include <benchmark/benchmark.h>
@@ -59,13 +59,13 @@ void BM_ThirtyWindowsThousandUnchangedLabels(benchmark::State& state) {
     int labels = 0;
     for (int w = 0; w < 30; ++w) {
         const std::string name = "Window" + std::to_string(w);
-        engine::Object& window = UiKit::Window(rig.engine, *scene.windowRoot, name, {600, 700},
-                                               engine::ui::TextValue::Literal(name));
-        UiKit::Rect(*window.Find("Bg")).SetAnchoredPosition({float(w % 6) * 150 - 400, float(w / 6) * 60 - 150});
+        engine::Object& window = kit::Window(rig.engine, *scene.windowRoot, name, {600, 700},
+                                               engine::ui::TextValue::Literal(name), nullptr);
+        kit::Rect(*window.Find("Bg")).SetAnchoredPosition({float(w % 6) * 150 - 400, float(w / 6) * 60 - 150});
         for (int i = 0; labels < (w + 1) * 1000 / 30; ++i, ++labels) {
             engine::ui::TextValue value = i % 2 ? engine::ui::TextValue::Number(1234.5 * i, 1)
                                                 : engine::ui::TextValue::Key(keys[i % 7]);
-            UiKit::Place(UiKit::Label(rig.engine, *window.Find("Bg"), "Label" + std::to_string(i), value, 22),
+            kit::Place(kit::Label(rig.engine, *window.Find("Bg"), "Label" + std::to_string(i), value, 22),
                          {0, 0}, {20 + float(i % 2) * 280, 80 + float(i / 2) * 34}, {260, 30});
         }
         WindowTool::OpenWindow(rig.context, name, true);

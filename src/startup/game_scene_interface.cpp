@@ -7,11 +7,11 @@
 #include "engine/ui/text.h"
 #include "engine/weak_ref.h"
 #include "game/game_context.h"
+#include "kit/kit.h"
 #include "map/map_hooks.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_names.h"
-#include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
 
 #include <algorithm>
@@ -20,28 +20,27 @@ namespace veltrane::startup {
 
 using engine::Object;
 using engine::ui::TextValue;
-namespace colours = widgets::colours;
+using kit::Style;
 
 void BuildGameSceneInterface(engine::Engine& engine, game::GameContext& context) {
     const SceneInterface ui = MakeSceneInterface(engine, context, kGameScene);
     Object& canvas = *ui.canvas;
-    Object& loading = widgets::Fill(engine, canvas, "LoadingBg");
-    loading.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
+    Object& loading = kit::Fill(engine, canvas, "LoadingBg", Style::kBackdrop);
     loading.SetTag("NoMoveAndNoClick");
-    engine::ui::Text& label = widgets::Label(engine, loading, "LoadingText", TextValue::Key("读取中"), {0.5f, 0.5f},
-                                             {-800, -160}, {1600, 100}, 44, colours::kTextLight);
-    Object& bar = widgets::Panel(engine, loading, "LoadingBar", {0.5f, 0.5f}, {-600, 0}, {1200, 40}, colours::kPanelDark);
+    Object& label = kit::Label(engine, loading, "LoadingText", TextValue::Key("读取中"), {0.5f, 0.5f}, {0, -110},
+                               {1600, 100}, {.size = 44, .colour = Style::kTextOnDark});
+    Object& bar = kit::Fill(engine, loading, "LoadingBar", {0.5f, 0.5f}, {0, 20}, {1200, 40}, Style::kPageDark);
     Object& fill = engine.CreateObject("Fill", &bar);
     auto& fillRect = fill.AddComponent<engine::ui::RectTransform>();
     fillRect.SetAnchors({0, 0}, {0, 1});
     fillRect.SetSizeDelta({0, 0});
-    fill.AddComponent<engine::ui::Image>().SetColor(colours::kHighlight);
-    engine::ui::Text& percent = widgets::Label(engine, bar, "Percent", TextValue::Literal("0%"), {0, 0}, {0, 50},
-                                               {1200, 50}, 30, colours::kTextLight);
+    fill.AddComponent<engine::ui::Image>().SetColor(Style::kSelected);
+    Object& percent = kit::Label(engine, bar, "Percent", TextValue::Literal("0%"), {0, 0}, {0, 50}, {1200, 50},
+                                 {.size = 30, .colour = Style::kTextOnDark});
 
     GameSceneHooks& hooks = context.Get<GameSceneHooks>();
-    const engine::WeakRef<Object> labelRef(&label.Owner());
-    const engine::WeakRef<Object> percentRef(&percent.Owner());
+    const engine::WeakRef<Object> labelRef(&label);
+    const engine::WeakRef<Object> percentRef(&percent);
     const engine::WeakRef<engine::ui::RectTransform> fillRef(&fillRect);
     const engine::WeakRef<Object> loadingRef(&loading);
     hooks.LoadingScreen.LoadingBarChange = [labelRef, percentRef, fillRef](float progress, std::string_view text) {

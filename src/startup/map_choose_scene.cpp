@@ -17,6 +17,7 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "kit/kit.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "startup/difficulty_window.h"
@@ -25,7 +26,6 @@
 #include "startup/map_io_manager.h"
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
-#include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
 #include "state/trace.h"
 
@@ -37,7 +37,7 @@ namespace {
 using engine::Object;
 using engine::ui::TextValue;
 using map::CallHook;
-namespace colours = widgets::colours;
+using kit::Style;
 
 constexpr const char* kSizeFilters[] = {"All", "Mid", "Large", "Huge"};
 constexpr const char* kSizeFilterKeys[] = {"所有地图", "所有中型地图", "所有大型地图", "所有巨大地图"};
@@ -60,7 +60,7 @@ public:
         }
         Object* content = Owner().Find("Left/Bg/Scroll View/Viewport/Content");
         for (std::size_t i = 0; content && i < content->ChildCount(); ++i) {
-            widgets::SetLineSelected(*content->Child(i), static_cast<int>(i) == index);
+            kit::SetLineSelected(*content->Child(i), static_cast<int>(i) == index);
         }
         const MapChooseLine& line = lines_[static_cast<std::size_t>(index)];
         const bool player = IsPlayerMap(line.fileName);
@@ -71,7 +71,7 @@ public:
             }
             const std::string path = player ? state.PlayerMapDataPath + "/Screenshot_" + line.fileName + ".png"
                                             : "SystemMaps/Screenshot_" + line.fileName;
-            if (std::filesystem::exists(path)) shot = widgets::LoadTextureFromFile(Host(), path);
+            if (std::filesystem::exists(path)) shot = kit::LoadTextureFromFile(Host(), path);
         } else if (const engine::Application* app = Host().App()) {
             shot = app->Assets().FindSprite(Host().Sprites(), "SystemMaps/Screenshot_" + line.fileName);
             if (!shot) engine::LogLine("截图资源未找到: SystemMaps/Screenshot_" + line.fileName);
@@ -85,10 +85,10 @@ public:
                 TextValue::Key("最高分").Then(": ").Then(TextValue::Number(best)));
         }
         if (Object* facts = right->Find("InfoContent")) {
-            widgets::DestroyChildren(Host(), *facts);
+            kit::ClearChildren(Host(), *facts);
             const auto translate = [&context](std::string_view key) { return localisation::LanguageOf(context).trans(key); };
             for (const auto& [key, value] : MapFacts(*line.map, translate)) {
-                widgets::InfoRow(Host(), *facts, "MapInfoLine", key,
+                kit::InfoRow(Host(), *facts, "MapInfoLine", key,
                                  key == "地图规模" ? TextValue::Key(std::string(ReturnStrMapSize(line.map->size)))
                                                   : TextValue::Literal(value));
             }
@@ -118,7 +118,7 @@ private:
         MapChooseState& state = context.Get<MapChooseState>();
         Object* content = Owner().Find("Left/Bg/Scroll View/Viewport/Content");
         if (!content) co_return;
-        widgets::DestroyChildren(Host(), *content);
+        kit::ClearChildren(Host(), *content);
         lines_.clear();
         co_await engine::NextFrame{};
         const LoadMapManager& maps = context.Get<LoadMapManager>();
@@ -126,10 +126,9 @@ private:
         lines_ = MapChooseLines(maps, state.MapSizeSelect, state.MapBelongSelect);
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const int index = static_cast<int>(i);
-            engine::ui::Button& line = widgets::ListLine(Host(), *content, lines_[i].fileName,
-                                                         TextValue::Key(lines_[i].map->mapName),
-                                                         [this, index] { RefreshRight(index); });
-            Object& finger = widgets::Panel(Host(), line.Owner(), "Finger", {1, 0.5f}, {-60, -20}, {40, 40}, colours::kButton);
+            Object& line = kit::ListLine(Host(), *content, lines_[i].fileName, TextValue::Key(lines_[i].map->mapName));
+            kit::OnClick(&line, [this, index] { RefreshRight(index); });
+            Object& finger = kit::Fill(Host(), line, "Finger", {1, 0.5f}, {-20, 0}, {40, 40}, Style::kButton);
             finger.SetActive(index == 0 && game::SettingsOf(context).FirstChooseMap);
         }
         const int selected = InitialSelection(state, lines_);
@@ -153,7 +152,7 @@ private:
             for (const char* name : names) {
                 Object* button = Owner().Find(std::string("Left/") + group + "/" + name);
                 if (!button) continue;
-                button->GetComponent<engine::ui::Image>()->SetColor(chosen == name ? colours::kHighlight : colours::kGrey);
+                kit::SetColour(button, chosen == name ? kit::ColorData::SkyBlue : Style::kUnchosen);
             }
         };
         paint("MapSize", kSizeFilters, state.MapSizeSelect);
@@ -193,31 +192,31 @@ private:
 };
 
 void BuildDifficultyWindow(engine::Engine& engine, game::GameContext& context, Object& parent) {
-    Object& window = widgets::Fill(engine, parent, "DifficultyWindow");
-    window.SetTag("Window");
-    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-560, -300}, {1120, 600}, colours::kPanel);
-    widgets::Label(engine, bg, "Title", TextValue::Key("难度"), {0, 0}, {0, 30}, {1120, 80}, 44);
+    Object& window = kit::Fill(engine, parent, "DifficultyWindow", Style::kDimmer);
+    window.SetTag(std::string(kit::kWindowTag));
+    Object& bg = kit::Fill(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, {1120, 600}, Style::kPage);
+    kit::Label(engine, bg, "Title", TextValue::Key("难度"), {0, 0}, {0, 30}, {1120, 80}, {.size = 44});
     window.SetActive(false);
     DifficultyWindowClass* owner = nullptr;
     const std::pair<const char*, std::int32_t> choices[] = {{"Easy", -1}, {"Normal", 0}, {"Hard", 1}};
     float x = 80;
     for (const auto& [name, code] : choices) {
-        Object& choice = widgets::Node(engine, bg, name, {0, 0}, {x, 160}, {300, 220});
-        widgets::Panel(engine, choice, "OutterBg", {0, 0}, {-10, -10}, {320, 240}, colours::kHighlight);
+        Object& choice = kit::Node(engine, bg, name, {0, 0}, {x, 160}, {300, 220});
+        kit::Fill(engine, choice, "OutterBg", {0, 0}, {-10, -10}, {320, 240}, Style::kSelected);
         const std::int32_t picked = code;
-        widgets::TextButton(engine, choice, "Button", TextValue::Key(std::string(DifficultyKey(code))), {0, 0}, {0, 0},
-                            {300, 220}, [&window, picked] {
-                                if (auto* difficulty = window.GetComponent<DifficultyWindowClass>()) difficulty->Choose(picked);
-                            },
-                            colours::kButtonLight, colours::kText);
+        kit::OnClick(&kit::FlatButton(engine, choice, "Button", TextValue::Key(std::string(DifficultyKey(code))),
+                                      {0, 0},
+                                      {0, 0}, {300, 220}, Style::kButtonLight, kit::kDarkButtonText),
+                     [&window, picked] {
+                         if (auto* difficulty = window.GetComponent<DifficultyWindowClass>()) difficulty->Choose(picked);
+                     });
         x += 340;
     }
-    widgets::TextButton(engine, bg, "ConfirmButton", TextValue::Key("确定"), {0.5f, 1}, {-160, -130}, {320, 90},
-                        [&context] { OnClickConfirmButton(context); });
-    widgets::TextButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-200, 20}, {180, 64},
-                        [&context] { CallHook(context.Get<SceneWindowHooks>().CloseWindow, std::string_view("DifficultyWindow")); },
-                        colours::kButtonLight, colours::kText);
+    kit::OnClick(&kit::FlatButton(engine, bg, "ConfirmButton", TextValue::Key("确定"), {0.5f, 1}, {0, -40}, {320, 90}),
+                 [&context] { OnClickConfirmButton(context); });
+    kit::OnClick(&kit::FlatButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-20, 20}, {180, 64},
+                                  Style::kButtonLight, kit::kDarkButtonText),
+                 [&context] { CallHook(context.Get<SceneWindowHooks>().CloseWindow, std::string_view("DifficultyWindow")); });
     owner = &window.AddComponent<DifficultyWindowClass>();
     (void)owner;
 }
@@ -225,28 +224,27 @@ void BuildDifficultyWindow(engine::Engine& engine, game::GameContext& context, O
 // The new map's size picker, beside the map-choice window: each size with its tile count; a
 // choice would open the editor on a new map of that size.
 void BuildMapSizeWindow(engine::Engine& engine, game::GameContext& context, Object& parent) {
-    Object& window = widgets::Fill(engine, parent, "MapSizeWindow");
-    window.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-520, -260}, {1040, 520}, colours::kPanel);
-    Object& group = widgets::Node(engine, bg, "ButtonGroup", {0, 0}, {60, 140}, {920, 260});
+    Object& window = kit::Fill(engine, parent, "MapSizeWindow", Style::kDimmer);
+    Object& bg = kit::Fill(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, {1040, 520}, Style::kPage);
+    Object& group = kit::Place(kit::Row(engine, bg, "ButtonGroup", {.spacing = 40}), {0, 0}, {60, 140}, {920, 260});
     const std::pair<const char*, std::int32_t> sizes[] = {{"Mid", 2}, {"Large", 3}, {"Huge", 4}};
-    float x = 0;
     for (const auto& [name, size] : sizes) {
-        Object& choice = widgets::Node(engine, group, name, {0, 0}, {x, 0}, {280, 260});
+        Object& choice = kit::Sized(kit::Node(engine, group, name), {280, 260});
         const std::int32_t chosen = size;
-        widgets::TextButton(engine, choice, "Button", TextValue::Key(std::string(ReturnStrMapSize(size))), {0, 0},
-                            {0, 0}, {280, 180}, [&context, &window, chosen] {
-                                context.Get<MapSizeState>().SelectMapSize = chosen;
-                                window.SetActive(false);
-                                CallHook(context.Get<SceneWindowHooks>().Notice, std::string_view("地图编辑器即将开放，敬请期待"));
-                            });
-        widgets::Label(engine, choice, "Text",
-                       TextValue::Literal(std::to_string(MapSizeTileCount(size)) + " ").Then(TextValue::Key("格")),
-                       {0, 0}, {0, 200}, {280, 60}, 28);
-        x += 320;
+        kit::OnClick(&kit::FlatButton(engine, choice, "Button", TextValue::Key(std::string(ReturnStrMapSize(size))),
+                                      {0, 0}, {0, 0}, {280, 180}),
+                     [&context, &window, chosen] {
+                         context.Get<MapSizeState>().SelectMapSize = chosen;
+                         window.SetActive(false);
+                         CallHook(context.Get<SceneWindowHooks>().Notice, std::string_view("地图编辑器即将开放，敬请期待"));
+                     });
+        kit::Label(engine, choice, "Text",
+                   TextValue::Literal(std::to_string(MapSizeTileCount(size)) + " ").Then(TextValue::Key("格")), {0, 0},
+                   {0, 200}, {280, 60}, {.size = 28});
     }
-    widgets::TextButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-200, 20}, {180, 64},
-                        [&window] { window.SetActive(false); }, colours::kButtonLight, colours::kText);
+    kit::OnClick(&kit::FlatButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-20, 20}, {180, 64},
+                                  Style::kButtonLight, kit::kDarkButtonText),
+                 [&window] { window.SetActive(false); });
     window.SetActive(false);
 }
 
@@ -298,73 +296,72 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     SceneWindowHooks& windows = context.Get<SceneWindowHooks>();
     const SceneInterface ui = MakeSceneInterface(engine, context, kMapChooseScene);
     Object& canvas = *ui.canvas;
-    Object& backdrop = widgets::Fill(engine, canvas, "Bg");
-    backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
+    kit::Fill(engine, canvas, "Bg", Style::kBackdrop);
     // A window of the scene's window stack, opened by the scene's manager.
-    Object& window = widgets::Node(engine, *ui.windowRoot, "ChooseWindow", {0, 0}, {0, 0}, {1920, 1080});
-    window.SetTag("Window");
-    Object& left = widgets::Node(engine, window, "Left", {0, 0}, {60, 60}, {720, 960});
+    Object& window = kit::Node(engine, *ui.windowRoot, "ChooseWindow", {0, 0}, {0, 0}, {1920, 1080});
+    window.SetTag(std::string(kit::kWindowTag));
+    Object& left = kit::Node(engine, window, "Left", {0, 0}, {60, 60}, {720, 960});
     // The list ends above the Back and Create Map buttons beneath it.
-    Object& leftBg = widgets::Panel(engine, left, "Bg", {0, 0}, {0, 200}, {720, 700}, colours::kPanelDark);
-    widgets::ScrollList(engine, leftBg, {0, 0}, {20, 20}, {680, 660});
+    Object& leftBg = kit::Fill(engine, left, "Bg", {0, 0}, {0, 200}, {720, 700}, Style::kPageDark);
+    kit::Place(kit::ScrollView(engine, leftBg, "Scroll View", {.framed = false, .spacing = 6, .padding = {}}), {0, 0},
+               {20, 20}, {680, 660});
     const auto filterRow = [&](const char* group, std::span<const char* const> names, std::span<const char* const> keys,
                                float y, bool size) {
-        Object& row = widgets::Node(engine, left, group, {0, 0}, {0, y}, {720, 80});
+        Object& row = kit::Place(kit::Row(engine, left, group, {.spacing = 10}), {0, 0}, {0, y}, {720, 80});
         for (std::size_t i = 0; i < names.size(); ++i) {
             const std::string name = names[i];
-            widgets::TextButton(engine, row, name, TextValue::Key(keys[i]), {0, 0}, {static_cast<float>(i) * 180.0f, 0},
-                                {170, 80}, [&context, &window, name, size] {
-                                    MapChooseState& choice = context.Get<MapChooseState>();
-                                    if (size) {
-                                        SwitchMapSize(choice, name);
-                                    } else {
-                                        SwitchMapBelong(choice, name);
-                                    }
-                                    if (auto* list = window.GetComponent<MapChooseWindowClass>()) list->Refresh();
-                                });
+            Object& button = kit::FlatButton(engine, row, name, TextValue::Key(keys[i]), {0, 0}, {0, 0}, {170, 80});
+            kit::OnClick(&kit::Sized(button, {170, 80}), [&context, &window, name, size] {
+                MapChooseState& choice = context.Get<MapChooseState>();
+                if (size) {
+                    SwitchMapSize(choice, name);
+                } else {
+                    SwitchMapBelong(choice, name);
+                }
+                if (auto* list = window.GetComponent<MapChooseWindowClass>()) list->Refresh();
+            });
         }
     };
     filterRow("MapSize", kSizeFilters, kSizeFilterKeys, 0, true);
     filterRow("MapBelong", kBelongFilters, kBelongFilterKeys, 100, false);
-    Object& right = widgets::Panel(engine, window, "Right", {0, 0}, {840, 60}, {1020, 960}, colours::kPanel);
-    Object& view = widgets::Node(engine, right, "MapView", {0, 0}, {30, 30}, {960, 360});
+    Object& right = kit::Fill(engine, window, "Right", {0, 0}, {840, 60}, {1020, 960}, Style::kPage);
+    Object& view = kit::Node(engine, right, "MapView", {0, 0}, {30, 30}, {960, 360});
     auto& picture = view.AddComponent<engine::ui::Image>();
     picture.SetColor({1, 1, 1, 1});
     picture.SetPreserveAspect(true);
-    Object& score = widgets::Node(engine, right, "HighScore", {0, 0}, {30, 400}, {960, 50});
-    widgets::Label(engine, score, "Text", TextValue::Literal(""), {0, 0}, {0, 0}, {960, 50}, 28, colours::kText, {0, 0.5f});
-    Object& info = widgets::Node(engine, right, "InfoContent", {0, 0}, {30, 455}, {960, 320});
-    info.AddComponent<engine::ui::LayoutGroup>().SetSpacing(-8);
-    Object& buttons = widgets::Node(engine, right, "Button", {0, 1}, {30, -100}, {960, 80});
-    widgets::TextButton(engine, buttons, "ChooseButton", TextValue::Key("开始游戏"), {1, 0}, {-300, 0}, {300, 80},
-                        [&context, &windows] {
-                            if (ChooseMap(context) != ChooseMapResult::DifficultyWindow) return;
-                            CallHook(windows.OpenWindow, std::string_view("DifficultyWindow"));
-                        });
-    widgets::TextButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80},
-                        [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); })
-        .Owner()
-        .SetActive(false);
-    widgets::TextButton(engine, buttons, "DeleteButton", TextValue::Key("删除"), {0, 0}, {260, 0}, {240, 80},
-                        [&context, &windows, &window] {
-                            CallHook(windows.Confirm, std::string_view("DeleteMap"),
-                                     std::function<void()>([&context, &window] {
-                                         ConfirmDeleteMap(context);
-                                         if (auto* list = window.GetComponent<MapChooseWindowClass>()) list->Refresh();
-                                     }));
-                        })
-        .Owner()
-        .SetActive(false);
-    widgets::TextButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980}, {320, 70},
-                        [root = ui.windowRoot] {
-                            if (Object* sizes = root->Find("MapSizeWindow")) {
-                                // Over the map choice, beside which it stands.
-                                sizes->SetAsLastSibling();
-                                sizes->SetActive(true);
-                            }
-                        });
-    widgets::TextButton(engine, window, "BackButton", TextValue::Key("返回"), {0, 0}, {60, 980}, {320, 70},
-                        [&engine] { engine.Scenes().Load(kCoverScene); });
+    Object& score = kit::Node(engine, right, "HighScore", {0, 0}, {30, 400}, {960, 50});
+    kit::Label(engine, score, "Text", TextValue::Literal(""), {0, 0}, {0, 0}, {960, 50},
+               {.size = 28, .align = {0, 0.5f}});
+    kit::Place(kit::Column(engine, right, "InfoContent", {.spacing = -8}), {0, 0}, {30, 455}, {960, 320});
+    Object& buttons = kit::Node(engine, right, "Button", {0, 1}, {30, -20}, {960, 80});
+    kit::OnClick(&kit::FlatButton(engine, buttons, "ChooseButton", TextValue::Key("开始游戏"), {1, 0}, {0, 0}, {300, 80}),
+                 [&context, &windows] {
+                     if (ChooseMap(context) != ChooseMapResult::DifficultyWindow) return;
+                     CallHook(windows.OpenWindow, std::string_view("DifficultyWindow"));
+                 });
+    Object& edit = kit::FlatButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80});
+    kit::OnClick(&edit, [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); });
+    edit.SetActive(false);
+    Object& remove = kit::FlatButton(engine, buttons, "DeleteButton", TextValue::Key("删除"), {0, 0}, {260, 0},
+                                     {240, 80});
+    kit::OnClick(&remove, [&context, &windows, &window] {
+        CallHook(windows.Confirm, std::string_view("DeleteMap"), std::function<void()>([&context, &window] {
+                     ConfirmDeleteMap(context);
+                     if (auto* list = window.GetComponent<MapChooseWindowClass>()) list->Refresh();
+                 }));
+    });
+    remove.SetActive(false);
+    kit::OnClick(&kit::FlatButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980},
+                                  {320, 70}),
+                 [root = ui.windowRoot] {
+                     if (Object* sizes = root->Find("MapSizeWindow")) {
+                         // Over the map choice, beside which it stands.
+                         sizes->SetAsLastSibling();
+                         sizes->SetActive(true);
+                     }
+                 });
+    kit::OnClick(&kit::FlatButton(engine, window, "BackButton", TextValue::Key("返回"), {0, 0}, {60, 980}, {320, 70}),
+                 [&engine] { engine.Scenes().Load(kCoverScene); });
     // Hidden before its component wakes: the list is made, and the first visit's hint spent, only
     // once the window is shown.
     window.SetActive(false);

@@ -2,15 +2,15 @@
 
 #include "engine/object.h"
 #include "game/game_context.h"
-#include "startup/scene_widgets.h"
+#include "kit/kit.h"
 
 namespace veltrane::startup {
 
 SceneInterface MakeSceneInterface(engine::Engine& engine, game::GameContext& context, std::string_view scene) {
     SceneWindowHooks& hooks = context.Get<SceneWindowHooks>();
     if (hooks.BuildInterface) return hooks.BuildInterface(engine, scene);
-    engine::Object& canvas = widgets::MakeCanvas(engine);
-    return {&canvas, &widgets::Fill(engine, canvas, "WindowFatherNode")};
+    engine::Object& canvas = kit::Canvas(engine);
+    return {&canvas, &kit::Node(engine, canvas, "WindowFatherNode")};
 }
 
 void RaiseWindows(const SceneInterface& ui) {

@@ -15,6 +15,7 @@
 #include "game/game_manager.h"
 #include "game/game_manager_component.h"
 #include "game/scene_context.h"
+#include "kit/kit.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "startup/author_manager.h"
@@ -23,7 +24,6 @@
 #include "startup/platform_manager.h"
 #include "startup/privacy_window.h"
 #include "startup/scene_names.h"
-#include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
 #include "state/trace.h"
 #include "tables/facilities_static_data.h"
@@ -34,7 +34,7 @@ namespace {
 using engine::Object;
 using engine::ui::TextValue;
 using map::CallHook;
-namespace colours = widgets::colours;
+using kit::Style;
 
 // The game's name, drawn where no logo picture of the language exists.
 constexpr std::string_view kGameName = "Veltrane";
@@ -60,12 +60,12 @@ void BuildAuthorScene(engine::Engine& engine, game::GameContext& context) {
     const engine::Application* app = context.Find<engine::Application>();
     SetUpPlatform(context, app && app->IsMobile());
     engine.CreateObject("GameManager").AddComponent<game::GameManagerComponent>();
-    Object& canvas = widgets::MakeCanvas(engine);
-    Object& page = widgets::Panel(engine, canvas, "AuthorPage", {0.5f, 0.5f}, {-960, -540}, {1920, 1080}, colours::kBackdrop);
-    widgets::Label(engine, page, "Title", TextValue::Literal(std::string(kGameName)), {0.5f, 0.5f}, {-600, -120},
-                   {1200, 160}, 120, colours::kTextLight);
-    widgets::Label(engine, page, "Subtitle", TextValue::Key("读取中"), {0.5f, 0.5f}, {-600, 60}, {1200, 80}, 36,
-                   colours::kTextLight);
+    Object& canvas = kit::Canvas(engine);
+    Object& page = kit::Fill(engine, canvas, "AuthorPage", {0.5f, 0.5f}, {0, 0}, {1920, 1080}, Style::kBackdrop);
+    kit::Label(engine, page, "Title", TextValue::Literal(std::string(kGameName)), {0.5f, 0.5f}, {0, -40}, {1200, 160},
+               {.size = 120, .colour = Style::kTextOnDark});
+    kit::Label(engine, page, "Subtitle", TextValue::Key("读取中"), {0.5f, 0.5f}, {0, 100}, {1200, 80},
+               {.size = 36, .colour = Style::kTextOnDark});
     engine.CreateObject("AuthorManager").AddComponent<AuthorManager>(&page);
     Object& loader = engine.CreateObject("LoadMapManager");
     engine.DontDestroyOnLoad(loader);
@@ -89,30 +89,32 @@ protected:
 
 void BuildPrivacyScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
-    Object& canvas = widgets::MakeCanvas(engine);
-    Object& bg = widgets::Panel(engine, canvas, "Bg", {0.5f, 0.5f}, {-700, -450}, {1400, 900}, colours::kPanel);
-    Object& content = widgets::ScrollList(engine, bg, {0, 0}, {40, 40}, {1320, 600});
-    widgets::Label(engine, content, "PrivacyText", TextValue::Key("PrivacyText"), {0, 0}, {0, 0}, {1300, 1200}, 28,
-                   colours::kText, {0, 0});
-    widgets::TextButton(engine, bg, "AgreeButton", TextValue::Key("同意"), {0, 1}, {300, -160}, {320, 90},
-                        [&engine] {
-                            if (engine::Application* app = engine.App()) SavePrivacyAgreement(app->Prefs());
-                            engine.Scenes().Load(kCoverScene);
-                        });
-    widgets::TextButton(engine, bg, "RejectButton", TextValue::Key("不同意"), {0, 1}, {780, -160}, {320, 90},
-                        [&engine] { QuitApplication(engine); });
-    Object& switcher = widgets::Node(engine, bg, "LanguageSwitcher", {0, 1}, {40, -60}, {1320, 50});
-    float x = 0;
+    Object& canvas = kit::Canvas(engine);
+    Object& bg = kit::Fill(engine, canvas, "Bg", {0.5f, 0.5f}, {0, 0}, {1400, 900}, Style::kPage);
+    Object& text = kit::Place(kit::ScrollView(engine, bg, "Scroll View",
+                                              {.framed = false, .spacing = 6, .padding = {}}),
+                              {0, 0}, {40, 40}, {1320, 600});
+    kit::Label(engine, kit::Content(text), "PrivacyText", TextValue::Key("PrivacyText"), {0, 0}, {0, 0}, {1300, 1200},
+               {.size = 28, .align = {0, 0}});
+    kit::OnClick(&kit::FlatButton(engine, bg, "AgreeButton", TextValue::Key("同意"), {0, 1}, {300, -70}, {320, 90}),
+                 [&engine] {
+                     if (engine::Application* app = engine.App()) SavePrivacyAgreement(app->Prefs());
+                     engine.Scenes().Load(kCoverScene);
+                 });
+    kit::OnClick(&kit::FlatButton(engine, bg, "RejectButton", TextValue::Key("不同意"), {0, 1}, {780, -70}, {320, 90}),
+                 [&engine] { QuitApplication(engine); });
+    Object& switcher = kit::Place(kit::Row(engine, bg, "LanguageSwitcher", {.spacing = 20}), {0, 1}, {40, -10},
+                                  {1320, 50});
     for (const PrivacyLanguageButton& button : kPrivacyLanguageButtons) {
-        widgets::TextButton(engine, switcher, std::string(button.object), TextValue::Literal(std::string(button.language)),
-                            {0, 0}, {x, 0}, {200, 50}, [&engine, &context, button] {
-                                state::Trace(button.trace);
-                                // The consent page's choice is not stored: the title screen asks again.
-                                game::SettingsOf(context).Language = state::Text(std::string(button.language));
-                                engine.Ui().Retranslate();
-                            },
-                            colours::kButtonLight, colours::kText);
-        x += 220;
+        Object& choice = kit::FlatButton(engine, switcher, std::string(button.object),
+                                         TextValue::Literal(std::string(button.language)), {0, 0}, {0, 0}, {200, 50},
+                                         Style::kButtonLight, {.size = 32, .colour = Style::kText, .fit = true});
+        kit::OnClick(&kit::Sized(choice, {200, 50}), [&engine, &context, button] {
+            state::Trace(button.trace);
+            // The consent page's choice is not stored: the title screen asks again.
+            game::SettingsOf(context).Language = state::Text(std::string(button.language));
+            engine.Ui().Retranslate();
+        });
     }
     engine.CreateObject("PrivacyManager").AddComponent<PrivacyWindowClass>();
 }
@@ -162,14 +164,14 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
     const SceneInterface ui = MakeSceneInterface(engine, context, kCoverScene);
     Object& canvas = *ui.canvas;
-    widgets::Panel(engine, canvas, "FirstLoadBg", {0, 0}, {0, 0}, {1920, 1080}, colours::kBackdrop).SetActive(false);
-    Object& backdrop = widgets::Fill(engine, canvas, "Bg");
-    backdrop.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
-    Object& logo = widgets::Node(engine, canvas, "Logo", {0.5f, 0}, {-500, 120}, {1000, 260});
-    logo.AddComponent<engine::ui::Image>().SetColor({1, 1, 1, 0});
-    widgets::Label(engine, logo, "Title", TextValue::Literal(std::string(kGameName)), {0, 0}, {0, 0}, {1000, 260}, 140,
-                   colours::kTextLight);
-    Object& list = widgets::Node(engine, canvas, "ButtonList", {0.5f, 0}, {-220, 460}, {440, 560});
+    kit::Fill(engine, canvas, "FirstLoadBg", {0, 0}, {0, 0}, {1920, 1080}, Style::kBackdrop).SetActive(false);
+    kit::Fill(engine, canvas, "Bg", Style::kBackdrop);
+    Object& logo = kit::Fill(engine, canvas, "Logo", {0.5f, 0}, {0, 120}, {1000, 260}, {1, 1, 1, 0});
+    kit::Label(engine, logo, "Title", TextValue::Literal(std::string(kGameName)), {0, 0}, {0, 0}, {1000, 260},
+               {.size = 140, .colour = Style::kTextOnDark});
+    // Without a save to continue, the buttons below close up.
+    Object& list = kit::Place(kit::Column(engine, canvas, "ButtonList", {.spacing = 16}), {0.5f, 0}, {0, 460},
+                              {440, 560});
     SceneWindowHooks& windows = context.Get<SceneWindowHooks>();
     struct Entry {
         const char* name;
@@ -184,10 +186,10 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
         {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, std::string_view("GameSettingWindow")); }},
         {"Quit", "退出游戏", [&engine] { QuitApplication(engine); }},
     };
-    float y = 0;
     for (const Entry& entry : entries) {
-        widgets::TextButton(engine, list, entry.name, TextValue::Key(entry.key), {0, 0}, {0, y}, {440, 76}, entry.click);
-        y += 92;
+        Object& button = kit::FlatButton(engine, list, entry.name, TextValue::Key(entry.key), {0, 0}, {0, 0},
+                                         {440, 76});
+        kit::OnClick(&kit::Sized(button, {440, 76}), entry.click);
     }
     RaiseWindows(ui);
     engine.CreateObject("CoverManager").AddComponent<CoverManager>();
@@ -195,13 +197,12 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
 
 void BuildLoadingScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
-    Object& canvas = widgets::MakeCanvas(engine);
-    Object& bg = widgets::Fill(engine, canvas, "LoadingBg");
-    bg.AddComponent<engine::ui::Image>().SetColor(colours::kBackdrop);
-    engine::ui::Text& text = widgets::Label(engine, bg, "LoadingText", TextValue::Key("读取中"), {0.5f, 0.5f},
-                                            {-800, -60}, {1600, 120}, 48, colours::kTextLight);
+    Object& canvas = kit::Canvas(engine);
+    Object& bg = kit::Fill(engine, canvas, "LoadingBg", Style::kBackdrop);
+    Object& text = kit::Label(engine, bg, "LoadingText", TextValue::Key("读取中"), {0.5f, 0.5f}, {0, 0}, {1600, 120},
+                              {.size = 48, .colour = Style::kTextOnDark});
     LoadingSceneHooks& hooks = context.Get<LoadingSceneHooks>();
-    engine::WeakRef<Object> label(&text.Owner());
+    engine::WeakRef<Object> label(&text);
     hooks.ShowLoadingText = [label](std::string_view shown) {
         if (Object* node = label.Get()) node->GetComponent<engine::ui::Text>()->SetLiteral(std::string(shown));
     };

@@ -13,7 +13,7 @@
 #include "ui/small_behaviours.h"
 #include "ui/templates.h"
 #include "ui/tips_window.h"
-#include "ui/ui_kit.h"
+#include "kit/kit.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_state.h"
 #include "ui/window_tool.h"
@@ -29,12 +29,12 @@ eui::Text& TextOf(Object& node) { return *node.GetComponent<eui::Text>(); }
 
 // The panel of a dialog, its text "MainText" above the buttons.
 Object& Dialog(engine::Engine& engine, Object& root, const char* name) {
-    Object& window = UiKit::Node(engine, root, name);
+    Object& window = kit::Node(engine, root, name);
     window.SetTag(std::string(kWindowTag));
-    UiKit::Fill(engine, window, "Dimmer", UiStyle::kDimmer);
-    Object& bg = UiKit::Place(UiKit::Panel(engine, window, "Bg"), {0.5f, 0.5f}, {0, 0}, {760, 330});
-    Object& text = UiKit::Label(engine, window, "MainText", eui::TextValue(), UiStyle::kTextSize);
-    UiKit::Place(text, {0.5f, 0.5f}, {0, -40}, {680, 120});
+    kit::Fill(engine, window, "Dimmer", kit::Style::kDimmer);
+    Object& bg = kit::Place(kit::Panel(engine, window, "Bg"), {0.5f, 0.5f}, {0, 0}, {760, 330});
+    Object& text = kit::Label(engine, window, "MainText", eui::TextValue(), kit::Style::kTextSize);
+    kit::Place(text, {0.5f, 0.5f}, {0, -40}, {680, 120});
     TextOf(text).SetAlignment({0.5f, 0.5f});
     (void)bg;
     return window;
@@ -42,8 +42,8 @@ Object& Dialog(engine::Engine& engine, Object& root, const char* name) {
 
 Object& AlertWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
     Object& window = Dialog(engine, root, "AlertWindow");
-    Object& ok = UiKit::Button(engine, *window.Find("Bg"), "OKButton", eui::TextValue::Key("确定"));
-    UiKit::Place(ok, {0.5f, 1}, {0, -28}, {220, 64});
+    Object& ok = kit::Button(engine, *window.Find("Bg"), "OKButton", eui::TextValue::Key("确定"));
+    kit::Place(ok, {0.5f, 1}, {0, -28}, {220, 64});
     ok.GetComponent<eui::Button>()->onClick().AddListener([&context] { AlertWindowClass::ClickComfirmButton(context); });
     window.AddComponent<AlertWindowClass>();
     window.SetActive(false);
@@ -53,11 +53,11 @@ Object& AlertWindow(engine::Engine& engine, Object& root, game::GameContext& con
 Object& ConfirmWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
     Object& window = Dialog(engine, root, "ConfirmWindow");
     Object& bg = *window.Find("Bg");
-    Object& ok = UiKit::Button(engine, bg, "OKButton", eui::TextValue::Key("确定"));
-    UiKit::Place(ok, {0.5f, 1}, {-130, -28}, {220, 64});
+    Object& ok = kit::Button(engine, bg, "OKButton", eui::TextValue::Key("确定"));
+    kit::Place(ok, {0.5f, 1}, {-130, -28}, {220, 64});
     ok.GetComponent<eui::Button>()->onClick().AddListener([&context] { ConfirmWindowClass::ClickButton(context, true); });
-    Object& cancel = UiKit::Button(engine, bg, "CancelButton", eui::TextValue::Key("取消"), UiStyle::kButtonQuiet);
-    UiKit::Place(cancel, {0.5f, 1}, {130, -28}, {220, 64});
+    Object& cancel = kit::Button(engine, bg, "CancelButton", eui::TextValue::Key("取消"), kit::Style::kButtonQuiet);
+    kit::Place(cancel, {0.5f, 1}, {130, -28}, {220, 64});
     cancel.GetComponent<eui::Button>()->onClick().AddListener(
         [&context] { ConfirmWindowClass::ClickButton(context, false); });
     window.AddComponent<ConfirmWindowClass>();
@@ -66,13 +66,14 @@ Object& ConfirmWindow(engine::Engine& engine, Object& root, game::GameContext& c
 }
 
 Object& TipsWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
-    Object& window = UiKit::Node(engine, root, "TipsWindow");
+    Object& window = kit::Node(engine, root, "TipsWindow");
     window.SetTag(std::string(kWindowTag));
-    UiKit::Place(window, {0.5f, 0.5f}, {-1000, -1000}, {0, 0});
-    Object& image = UiKit::Place(UiKit::Panel(engine, window, "Image", UiStyle::kTip), {0.5f, 0.5f}, {0, 0}, {200, 60});
+    kit::Place(window, {0.5f, 0.5f}, {-1000, -1000}, {0, 0});
+    Object& image = kit::Place(kit::Panel(engine, window, "Image", kit::Style::kTip), {0.5f, 0.5f}, {0, 0}, {200, 60});
     image.GetComponent<eui::Image>()->SetRaycastTarget(false);
-    Object& text = UiKit::Label(engine, image, "Text", eui::TextValue(), UiStyle::kSmallTextSize, UiStyle::kTextOnDark);
-    UiKit::Rect(text).Stretch(8, 8, 8, 8);
+    Object& text = kit::Label(engine, image, "Text", eui::TextValue(), kit::Style::kSmallTextSize,
+                              kit::Style::kTextOnDark);
+    kit::Rect(text).Stretch(8, 8, 8, 8);
     TextOf(text).SetWrap(false);
     TextOf(text).SetAlignment({0, 0});
     window.AddComponent<TipsWindowClass>();
@@ -93,8 +94,8 @@ UiScene BuildUiScene(engine::Engine& engine, game::GameContext& context, UiScene
     canvas.AddComponent<DynamicCanvasScaler>();
     context.Get<UiRoots>().uiCanvas = canvas;
 
-    Object& root = UiKit::Node(engine, canvas, std::string(kWindowFatherNode));
-    Object& mask = UiKit::Fill(engine, root, "BlackMask", UiStyle::kDimmer);
+    Object& root = kit::Node(engine, canvas, std::string(kWindowFatherNode));
+    Object& mask = kit::Fill(engine, root, "BlackMask", kit::Style::kDimmer);
     mask.GetComponent<eui::Image>()->SetRaycastTarget(false);
     mask.SetActive(false);
     auto& father = root.AddComponent<WindowFatherNodeClass>();
@@ -105,7 +106,7 @@ UiScene BuildUiScene(engine::Engine& engine, game::GameContext& context, UiScene
     ConfirmWindow(engine, root, context);
     TipsWindow(engine, root, context);
 
-    Object& notices = UiKit::Place(UiKit::Node(engine, canvas, "OneTimeMessage"), {0.5f, 0}, {0, 96}, {900, 240});
+    Object& notices = kit::Place(kit::Node(engine, canvas, "OneTimeMessage"), {0.5f, 0}, {0, 96}, {900, 240});
     auto& group = notices.AddComponent<eui::LayoutGroup>();
     group.SetSpacing(6);
     group.SetChildAlignment({0.5f, 0});

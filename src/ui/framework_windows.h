@@ -13,7 +13,7 @@ namespace veltrane::ui {
 // 1920x1080 by DynamicCanvasScaler), its window root "WindowFatherNode" with the dimming layer
 // "BlackMask", the framework's own windows "AlertWindow", "ConfirmWindow" and "TipsWindow", the
 // notice lines "OneTimeMessage", the event manager, the templates and the back keys. The scene
-// adds its windows under the root (UiKit::Window) and its HUD under the canvas.
+// adds its windows under the root (kit::Window) and its HUD under the canvas.
 struct UiScene {
     engine::Object* canvas = nullptr;
     engine::Object* windowRoot = nullptr;

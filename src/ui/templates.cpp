@@ -9,9 +9,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/scene_context.h"
+#include "kit/kit.h"
 #include "ui/event_manager.h"
 #include "ui/tips_window.h"
-#include "ui/ui_kit.h"
 
 namespace veltrane::ui {
 
@@ -90,13 +90,13 @@ Object& LineRoot(engine::Engine& engine, std::string_view field, float height = 
 
 // "Key" on the left, "Value" (with its tooltip) on the right.
 void KeyValue(engine::Engine& engine, Object& line, float valueRight = 0) {
-    Object& key = UiKit::Label(engine, line, "Key", eui::TextValue());
-    UiKit::Rect(key).SetAnchors({0, 0}, {0.55f, 1});
-    UiKit::Rect(key).SetOffsets({8, 0}, {0, 0});
+    Object& key = kit::Label(engine, line, "Key", eui::TextValue());
+    kit::Rect(key).SetAnchors({0, 0}, {0.55f, 1});
+    kit::Rect(key).SetOffsets({8, 0}, {0, 0});
     key.GetComponent<eui::Text>()->SetWrap(false);
-    Object& value = UiKit::Label(engine, line, "Value", eui::TextValue());
-    UiKit::Rect(value).SetAnchors({0.55f, 0}, {1, 1});
-    UiKit::Rect(value).SetOffsets({0, 0}, {-8 - valueRight, 0});
+    Object& value = kit::Label(engine, line, "Value", eui::TextValue());
+    kit::Rect(value).SetAnchors({0.55f, 0}, {1, 1});
+    kit::Rect(value).SetOffsets({0, 0}, {-8 - valueRight, 0});
     value.GetComponent<eui::Text>()->SetAlignment({1, 0.5f});
     value.GetComponent<eui::Text>()->SetWrap(false);
     // The value takes the pointer so that its tooltip can show.
@@ -113,13 +113,13 @@ constexpr float kRingWidth = 5;
 constexpr float kRingRight = kLineButtonRight + kLineButtonWidth + 14;
 
 void LineButton(engine::Engine& engine, Object& line) {
-    Object& button = UiKit::Button(engine, line, "Button", eui::TextValue());
-    UiKit::Place(button, {1, 0.5f}, {-kLineButtonRight, 0}, {kLineButtonWidth, kLineHeight - 8});
+    Object& button = kit::Button(engine, line, "Button", eui::TextValue());
+    kit::Place(button, {1, 0.5f}, {-kLineButtonRight, 0}, {kLineButtonWidth, kLineHeight - 8});
 }
 
 eui::Image& RoundPicture(engine::Engine& engine, Object& node, engine::Color color) {
     auto& image = node.AddComponent<eui::Image>();
-    image.SetSprite(engine.Sprites().Find(UiStyle::kRoundSprite));
+    image.SetSprite(engine.Sprites().Find(kit::Style::kRoundSprite));
     image.SetColor(color);
     image.SetRaycastTarget(false);
     return image;
@@ -141,7 +141,8 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         Object& line = LineRoot(engine, field);
         KeyValue(engine, line, 128);
         LineButton(engine, line);
-        if (field == "KVTextWithButtonWithIcon") UiKit::Place(UiKit::Node(engine, line, "Icon"), {0, 0.5f}, {0, 0}, {36, 36});
+        if (field == "KVTextWithButtonWithIcon") kit::Place(kit::Node(engine, line, "Icon"), {0, 0.5f}, {0, 0},
+                                                            {36, 36});
         return line;
     }
     if (field == "KVTextWithButton_Num") {
@@ -150,22 +151,23 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         Object& line = LineRoot(engine, field);
         KeyValue(engine, line, kRingRight + kRingSide);
         LineButton(engine, line);
-        Object& ring = UiKit::Place(UiKit::Node(engine, line, "NumRing"), {1, 0.5f}, {-kRingRight, 0},
+        Object& ring = kit::Place(kit::Node(engine, line, "NumRing"), {1, 0.5f}, {-kRingRight, 0},
                                     {kRingSide, kRingSide});
-        RoundPicture(engine, UiKit::Node(engine, ring, "Track"), UiStyle::kButtonQuiet);
-        Object& image = UiKit::Node(engine, ring, "Image");
+        RoundPicture(engine, kit::Node(engine, ring, "Track"), kit::Style::kButtonQuiet);
+        Object& image = kit::Node(engine, ring, "Image");
         auto& fill = RoundPicture(engine, image, {1, 1, 1, 1});
         fill.SetType(eui::Image::Type::Filled);
         fill.SetFillMethod(eui::Image::FillMethod::Radial360);
-        Object& hole = UiKit::Node(engine, image, "Hole");
-        UiKit::Rect(hole).Stretch(kRingWidth, kRingWidth, kRingWidth, kRingWidth);
-        RoundPicture(engine, hole, UiStyle::kField);
-        Object& num = UiKit::Label(engine, image, "Num", eui::TextValue(), UiStyle::kSmallTextSize - 6, UiStyle::kText);
+        Object& hole = kit::Node(engine, image, "Hole");
+        kit::Rect(hole).Stretch(kRingWidth, kRingWidth, kRingWidth, kRingWidth);
+        RoundPicture(engine, hole, kit::Style::kField);
+        Object& num = kit::Label(engine, image, "Num", eui::TextValue(), kit::Style::kSmallTextSize - 6,
+                                 kit::Style::kText);
         auto& figure = *num.GetComponent<eui::Text>();
         figure.SetAlignment({0.5f, 0.5f});
         figure.SetWrap(false);
-        figure.SetBestFit(12, UiStyle::kSmallTextSize - 6);
-        UiKit::Rect(num).Stretch(kRingWidth, kRingWidth, kRingWidth, kRingWidth);
+        figure.SetBestFit(12, kit::Style::kSmallTextSize - 6);
+        kit::Rect(num).Stretch(kRingWidth, kRingWidth, kRingWidth, kRingWidth);
         num.AddComponent<eui::Image>().SetColor({1, 1, 1, 0});
         num.AddComponent<AddTipsClass>();
         return line;
@@ -174,7 +176,7 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         Object& button = engine.CreateTemplate(std::string(field));
         button.AddComponent<eui::RectTransform>().SetSizeDelta({180, 48});
         button.AddComponent<eui::LayoutElement>().preferredHeight = 48;
-        Object& built = UiKit::Button(engine, button, "Button", eui::TextValue());
+        Object& built = kit::Button(engine, button, "Button", eui::TextValue());
         (void)built;
         return button;
     }
@@ -182,10 +184,10 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         Object& pop = engine.CreateTemplate(std::string(field));
         pop.AddComponent<eui::RectTransform>().SetSizeDelta({160, 38});
         // On a backing of its own, the amount reads over any part of the map.
-        UiKit::Rect(UiKit::Panel(engine, pop, "Bg", UiStyle::kTip)).Stretch();
-        Object& text = UiKit::Label(engine, pop, "Text", eui::TextValue(), UiStyle::kTextSize,
-                                    field == "AddMoney" ? engine::Color{0.420f, 0.855f, 0.486f, 1} : engine::Color{0.855f, 0.482f, 0.420f, 1});
-        UiKit::Rect(text).Stretch();
+        kit::Rect(kit::Panel(engine, pop, "Bg", kit::Style::kTip)).Stretch();
+        Object& text = kit::Label(engine, pop, "Text", eui::TextValue(), kit::Style::kTextSize,
+                                  field == "AddMoney" ? engine::Color{0.420f, 0.855f, 0.486f, 1} : engine::Color{0.855f, 0.482f, 0.420f, 1});
+        kit::Rect(text).Stretch();
         text.GetComponent<eui::Text>()->SetAlignment({0.5f, 0.5f});
         return pop;
     }
@@ -193,17 +195,17 @@ Object& Build(engine::Engine& engine, std::string_view field) {
         Object& icon = engine.CreateTemplate(std::string(field));
         icon.AddComponent<eui::RectTransform>().SetSizeDelta({48, 48});
         icon.AddComponent<eui::LayoutElement>().preferredWidth = 48;
-        UiKit::Node(engine, icon, "Image").AddComponent<eui::Image>();
-        UiKit::Label(engine, icon, "Text", eui::TextValue(), UiStyle::kSmallTextSize);
+        kit::Node(engine, icon, "Image").AddComponent<eui::Image>();
+        kit::Label(engine, icon, "Text", eui::TextValue(), kit::Style::kSmallTextSize);
         return icon;
     }
     if (field == "OneTimeMessageLine") {
         Object& line = LineRoot(engine, field, 54);
-        Object& content = UiKit::Node(engine, line, "Content");
-        Object& bg = UiKit::Panel(engine, content, "Bg", UiStyle::kTip);
-        UiKit::Place(bg, {0.5f, 0.5f}, {0, 0}, {300, 46});
-        Object& text = UiKit::Label(engine, content, "Text", eui::TextValue(), UiStyle::kSmallTextSize,
-                                    UiStyle::kTextOnDark);
+        Object& content = kit::Node(engine, line, "Content");
+        Object& bg = kit::Panel(engine, content, "Bg", kit::Style::kTip);
+        kit::Place(bg, {0.5f, 0.5f}, {0, 0}, {300, 46});
+        Object& text = kit::Label(engine, content, "Text", eui::TextValue(), kit::Style::kSmallTextSize,
+                                    kit::Style::kTextOnDark);
         text.GetComponent<eui::Text>()->SetAlignment({0.5f, 0.5f});
         text.GetComponent<eui::Text>()->SetWrap(false);
         line.AddComponent<OneTimeMessageLine>();
@@ -233,8 +235,8 @@ Object& Build(engine::Engine& engine, std::string_view field) {
     KeyValue(engine, line, withButton ? 128 : 0);
     if (withButton) LineButton(engine, line);
     if (field == "BlueHeaderLine") {
-        line.AddComponent<eui::Image>().SetColor(UiStyle::kHeader);
-        line.GetComponentInChildren<eui::Text>(true)->SetColor(UiStyle::kTextOnDark);
+        line.AddComponent<eui::Image>().SetColor(kit::Style::kHeader);
+        line.GetComponentInChildren<eui::Text>(true)->SetColor(kit::Style::kTextOnDark);
     }
     return line;
 }
@@ -244,7 +246,7 @@ Object& Build(engine::Engine& engine, std::string_view field) {
 const std::array<std::pair<std::string_view, std::string_view>, 53>& GetPrefeb::Table() { return kTable; }
 
 void GetPrefeb::Load(game::GameContext& context, engine::Engine& engine) {
-    RegisterStyleSprites(engine);
+    kit::RegisterStyleSprites(engine);
     PrefabState& prefabs = context.Get<PrefabState>();
     for (auto& [field, made] : prefabs.templates) {
         if (Object* old = made.Get(); old && &old->Host() == &engine) engine.Destroy(*old);

@@ -8,13 +8,13 @@
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "kit/kit.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
 #include "ui/confirm_window.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_hooks.h"
-#include "ui/ui_kit.h"
 #include "ui/ui_state.h"
 #include "ui/window_tool.h"
 
@@ -175,14 +175,15 @@ void MobileMenuWindowClass::Awake() {
 }
 
 Object& BuildMobileMenuWindow(engine::Engine& engine, Object& windowRoot) {
-    Object& window = UiKit::Window(engine, windowRoot, "MobileMenuWindow", {640, 620}, engine::ui::TextValue::Key("设置"));
-    Object& list = UiKit::Place(UiKit::ScrollView(engine, *window.Find("Bg")), {0, 0}, {20, 84}, {600, 516});
+    Object& window = kit::Window(engine, windowRoot, "MobileMenuWindow", {640, 620}, engine::ui::TextValue::Key("设置"),
+                                 WindowTool::BackButtonAction(engine));
+    Object& list = kit::Place(kit::ScrollView(engine, *window.Find("Bg")), {0, 0}, {20, 84}, {600, 516});
     Object& content = *list.Find("Viewport/Content");
     const std::pair<const char*, const char*> lines[] = {
         {"SaveGame", "保存游戏"}, {"LoadGame", "读取游戏"}, {"ExitGame", "退出游戏"}, {"ReturnMainMenu", "返回标题"}};
     for (const auto& [name, key] : lines) {
-        Object& line = UiKit::Place(UiKit::Node(engine, content, name), {0, 0}, {0, 0}, {560, 96});
-        UiKit::Rect(UiKit::Button(engine, line, "Image", engine::ui::TextValue::Key(key))).Stretch(0, 6, 0, 6);
+        Object& line = kit::Place(kit::Node(engine, content, name), {0, 0}, {0, 0}, {560, 96});
+        kit::Rect(kit::Button(engine, line, "Image", engine::ui::TextValue::Key(key))).Stretch(0, 6, 0, 6);
     }
     window.AddComponent<MobileMenuWindowClass>();
     Object* holder = &windowRoot;

@@ -7,7 +7,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "localisation/language_data.h"
-#include "ui/color_data.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "ui/game_log.h"
 #include "ui/game_object_extension.h"
 #include "ui/templates.h"
@@ -65,7 +66,7 @@ const engine::Sprite* Cached(std::map<std::string, const engine::Sprite*, std::l
 }  // namespace
 
 void UITool::cleanAllChildren(engine::Engine& engine, Object& object) {
-    for (Object* child : object.Children()) engine.Destroy(*child);
+    kit::ClearChildren(engine, object);
 }
 
 void UITool::ChangeObjChildColor(Object& object, engine::Color color) {
@@ -91,7 +92,7 @@ Object* UITool::AddNewKVText(game::GameContext& context, engine::Engine& engine,
     eui::TextValue key = eui::TextValue::Key(std::string(KeyName));
     SetText(*line, "Key", Is2ndMenu ? eui::TextValue::Literal(" ").Then(std::move(key)) : std::move(key));
     SetText(*line, "Value", eui::TextValue::Literal(std::move(Value)));
-    const engine::Color colour = Is2ndMenu ? ColorData::TextLightGray : ColorData::TextDarkGray;
+    const engine::Color colour = Is2ndMenu ? kit::ColorData::TextLightGray : kit::ColorData::TextDarkGray;
     for (const char* part : {"Key", "Value"}) {
         if (Object* text = line->Find(part)) GameObjectExtension::setTextColor(*text, colour);
     }
@@ -113,9 +114,9 @@ Object* UITool::AddNewKVTextWithButton(game::GameContext& context, engine::Engin
 
 engine::Color UITool::RingColor(float fill) {
     if (fill < 0.25f) return {1, 0, 0, 1};
-    if (fill < 0.75f) return ColorData::Orange;
+    if (fill < 0.75f) return kit::ColorData::Orange;
     if (fill < 1) return {0, 1, 0, 1};
-    return ColorData::DarkGreen;
+    return kit::ColorData::DarkGreen;
 }
 
 Object* UITool::AddNewKVTextWithButton_Num(game::GameContext& context, engine::Engine& engine, Object& FatherObj,

@@ -250,6 +250,12 @@ bool WindowTool::Exists(game::GameContext& context, std::string_view WindowName)
     return !WindowName.empty() && QuietWindow(context, WindowName);
 }
 
+std::function<void()> WindowTool::BackButtonAction(engine::Engine& engine) {
+    return [&engine] {
+        if (auto* context = dynamic_cast<game::GameContext*>(engine.Hosted())) backButtonStatic(*context, true, false);
+    };
+}
+
 void WindowToolComponent::backButton() { WindowTool::backButtonStatic(game::ContextOf(*this), true, false); }
 
 void WindowToolComponent::ClickWindowCloseButton(Object&) { backButton(); }

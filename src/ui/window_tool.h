@@ -3,7 +3,9 @@
 #include "engine/component.h"
 #include "engine/weak_ref.h"
 #include "game/game_context.h"
+#include "kit/kit.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +19,7 @@ namespace veltrane::ui {
 
 inline constexpr std::string_view kUICanvas = "UICanvas";
 inline constexpr std::string_view kWindowFatherNode = "WindowFatherNode";
-inline constexpr std::string_view kWindowTag = "Window";
+inline constexpr std::string_view kWindowTag = kit::kWindowTag;
 
 // Makes `engine` the one whose scene objects the window stack works on.
 void AttachUi(game::GameContext& context, engine::Engine& engine);
@@ -40,6 +42,8 @@ public:
     // Lists the window unless it is the top already; does not show it.
     static void AddWindowList(game::GameContext& context, engine::Object& window);
     static void backButtonStatic(game::GameContext& context, bool RefreshUp, bool FromESC);
+    // A close button's action: back, in the city the engine hosts (none hosted: nothing).
+    static std::function<void()> BackButtonAction(engine::Engine& engine);
     static void CloseButtonFuncStatic(game::GameContext& context, bool CloseInfoLayer);
     static void CacheWindow(game::GameContext& context);
     // What the scene start-ups do: a new empty stack; an empty cache.

@@ -5,10 +5,10 @@
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
 #include "engine/pointer_events.h"
+#include "kit/kit.h"
 #include "startup/platform_manager.h"
 #include "ui/event_manager.h"
 #include "ui/window_tool.h"
-#include "windows/ui_nodes.h"
 
 
 namespace veltrane::windows {
@@ -24,10 +24,10 @@ void BatchButtonClass::Awake() { Bind(); }
 
 void BatchButtonClass::Bind() {
     if (!isMobileMode) isMobileMode = context_.Get<startup::PlatformManager>().IsMobile;
-    BindClick(batchBuildButton, [this] { OnBuildButtonClick(); });
-    BindClick(batchDestoryButton, [this] { OnDestoryButtonClick(); });
-    BindClick(BatchMoveButton, [this] { OpenBatchMoveWindow(); });
-    BindClick(AllDestoryButton, [this] { OpenAllDestoryWindow(); });
+    kit::OnClick(batchBuildButton, [this] { OnBuildButtonClick(); });
+    kit::OnClick(batchDestoryButton, [this] { OnDestoryButtonClick(); });
+    kit::OnClick(BatchMoveButton, [this] { OpenBatchMoveWindow(); });
+    kit::OnClick(AllDestoryButton, [this] { OpenAllDestoryWindow(); });
     for (engine::Object* tool : Tools()) {
         if (tool && !tool->GetComponent<BatchToolHover>()) tool->AddComponent<BatchToolHover>().owner = this;
     }

@@ -6,14 +6,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "kit/kit.h"
 #include "tables/big_build_static_data.h"
-#include "ui/color_data.h"
-#include "ui/ui_kit.h"
+#include "kit/palette.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
 #include "windows/build_page_model.h"
 #include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 #include <array>
 #include <optional>
@@ -45,26 +44,26 @@ std::string_view CategoryWindow::GetGuihuaTypeIcon(std::string_view type) {
 
 void CategoryWindow::Awake() {
     engine::Engine& engine = Owner().Host();
-    Owner().SetTag(std::string(ui::kWindowTag));
-    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {kWidth, 760}, kWindowBg);
-    engine::Object& content = *ui::UiKit::Place(ui::UiKit::ScrollView(engine, bg), {0, 0}, {20, 20}, {kWidth - 40, 640})
-                                   .Find("Viewport/Content");
+    Owner().SetTag(std::string(kit::kWindowTag));
+    engine::Object& bg = kit::Fill(engine, Owner(), "Bg", {0, 0}, {0, 0}, {kWidth, 760}, kit::Style::kPage);
+    engine::Object& content = kit::Content(kit::Place(kit::ScrollView(engine, bg), {0, 0}, {20, 20}, {kWidth - 40, 640}));
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
         const std::string name(category.name);
-        engine::Object& line = UiButton(engine, content, name, {0, 0}, {0, 0}, {kWidth - 40, kLineHeight - 6}, kLineBg, 26);
-        UiPanel(engine, line, "Icon", {0, 0}, {10, 4}, {52, 52}, {1, 1, 1, 0});
+        engine::Object& line = kit::FlatButton(engine, content, name, {}, {0, 0}, {0, 0},
+                                               {kWidth - 40, kLineHeight - 6}, kLineBg, kit::Fitted(26));
+        kit::Fill(engine, line, "Icon", {0, 0}, {10, 4}, {52, 52}, {1, 1, 1, 0});
         engine::Object* text = line.Find("Text");
-        text->GetComponent<engine::ui::Text>()->SetColor(kWindowText);
+        text->GetComponent<engine::ui::Text>()->SetColor(kit::Style::kText);
         text->GetComponent<engine::ui::RectTransform>()->Stretch(76, 2, 10, 2);
         text->GetComponent<engine::ui::Text>()->SetAlignment({0, 0.5f});
-        BindClick(&line, [this, name] {
+        kit::OnClick(&line, [this, name] {
             MarkPressOffMap(context_, Owner().Host());
             ConfirmGuihuaType(name);
         });
     }
-    engine::Object& back = UiButton(engine, bg, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, ui::ColorData::TextBlue, 26);
-    SetLabelKey(&back, "返回");
-    BindClick(&back, [this] {
+    engine::Object& back = kit::FlatButton(engine, bg, "BackButton", engine::ui::TextValue::Key("返回"), {0, 0},
+                                           {20, 680}, {kWidth - 40, 60}, kit::ColorData::TextBlue, kit::Fitted(26));
+    kit::OnClick(&back, [this] {
         MarkPressOffMap(context_, Owner().Host());
         ui::WindowTool::backButtonStatic(context_, true, false);
     });
@@ -77,7 +76,7 @@ void CategoryWindow::OnEnable() {
     engine::Engine& engine = Owner().Host();
     engine::Object* content = Owner().Find("Bg/Scroll View/Viewport/Content");
     for (engine::Object* line : content->Children()) {
-        SetLabel(line, site->T(line->Name()));
+        kit::SetText(line, site->T(line->Name()));
         const engine::Sprite* icon = ui::ImageCache::GetIcon(context_, engine, GetGuihuaTypeIcon(line->Name()));
         engine::ui::Image* image = line->Find("Icon")->GetComponent<engine::ui::Image>();
         image->SetSprite(icon);

@@ -4,11 +4,11 @@
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/kit.h"
 #include "simulation/clock_hooks.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
 #include "windows/hud_widgets_state.h"
-#include "windows/ui_nodes.h"
 
 #include <algorithm>
 
@@ -18,11 +18,11 @@ void CityLevelMark::Awake() {
     engine::Engine& engine = Owner().Host();
     engine::Object& button = Owner();
     const engine::Vec2 size = button.GetComponent<engine::ui::RectTransform>()->Size();
-    Progress = &UiPanel(engine, button, "Progress", {0, 1}, {0, 0}, {size.x, 6}, {0.42f, 0.85f, 0.49f, 1});
+    Progress = &kit::Fill(engine, button, "Progress", {0, 1}, {0, 0}, {size.x, 6}, {0.42f, 0.85f, 0.49f, 1});
     auto* fill = Progress->GetComponent<engine::ui::Image>();
     fill->SetType(engine::ui::Image::Type::Filled);
     fill->SetFillAmount(0);
-    Gantanhao = &UiPanel(engine, button, "Gantanhao", {1, 0}, {10, -12}, {32, 32}, {1, 1, 1, 1});
+    Gantanhao = &kit::Fill(engine, button, "Gantanhao", {1, 0}, {10, -12}, {32, 32}, {1, 1, 1, 1});
     ui::GameObjectExtension::setImage(*Gantanhao, ui::ImageCache::GetIcon(context_, engine, "Gantanhao"));
     SetMarkShown(false);
     context_.Get<simulation::ClockHooks>().CityLevelStaticData.UpgradeCheck = [this] { UpgradeCheck(); };

@@ -1,9 +1,7 @@
 #include "windows/effect_filter_window.h"
 
+#include "kit/kit.h"
 #include "ui/window_tool.h"
-#include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
-#include "windows/window_shell.h"
 
 namespace veltrane::windows {
 namespace {
@@ -18,16 +16,16 @@ EffectFliterWindowClass::EffectFliterWindowClass(game::GameContext& context, std
 
 EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, game::GameContext& context,
                                                  engine::Object& windowRoot, std::function<void()> refreshGridWindow) {
-    engine::Object& window = WindowShell(engine, windowRoot, kWindowName);
+    engine::Object& window = kit::ShadedWindow(engine, windowRoot, kWindowName);
     EffectFliterWindowClass* filter = nullptr;
     engine::Object& panel = BuildSwitchPanel(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, kWidth, "效果筛选",
                                              [&](engine::Object& node) -> SwitchListClass& {
                                                  filter = &node.AddComponent<EffectFliterWindowClass>(context, std::move(refreshGridWindow));
                                                  return *filter;
                                              });
-    engine::Object& back = UiButton(engine, panel, "BackButton", {1, 0}, {-20, 10}, {130, 44}, kWindowButton, 22);
-    SetLabelKey(&back, "返回");
-    BindClick(&back, [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
+    engine::Object& back = kit::FlatButton(engine, panel, "BackButton", engine::ui::TextValue::Key("返回"), {1, 0},
+                                           {-20, 10}, {130, 44}, kit::Style::kButton, kit::Fitted(22));
+    kit::OnClick(&back, [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
     return *filter;
 }
 

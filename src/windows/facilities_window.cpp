@@ -6,12 +6,11 @@
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "ui/ui_kit.h"
+#include "kit/kit.h"
 #include "ui/window_tool.h"
 #include "windows/facility_pages_model.h"
 #include "windows/tile_window_state.h"
 #include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 #include <optional>
 #include <vector>
@@ -29,27 +28,31 @@ void FacilitiesBuildWindowClass::Awake() {
     engine::Engine& engine = Owner().Host();
     engine::Object& window = Owner();
     window.SetTag(std::string(ui::kWindowTag));
-    engine::Object& bg = UiPanel(engine, window, "Bg", {0, 0}, {0, 0}, {kWidth, 820}, kWindowBg);
-    engine::Object& header = UiLabel(engine, bg, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kWindowText);
-    SetLabelKey(&header, "设施");
-    ui::UiKit::Place(ui::UiKit::ScrollView(engine, bg), {0, 0}, {10, 70}, {kWidth - 20, 300});
+    engine::Object& bg = kit::Fill(engine, window, "Bg", {0, 0}, {0, 0}, {kWidth, 820}, kit::Style::kPage);
+    engine::Object& header = kit::Label(engine, bg, "Header", {}, {0, 0}, {20, 10}, {kWidth - 40, 50},
+                                        kit::Fitted(30, kit::Style::kText));
+    kit::SetTextKey(&header, "设施");
+    kit::Place(kit::ScrollView(engine, bg), {0, 0}, {10, 70}, {kWidth - 20, 300});
     const auto text = [&](const char* name, float y, float height) {
-        engine::Object& label = UiLabel(engine, bg, name, {0, 0}, {20, y}, {kWidth - 40, height}, 22, kWindowText);
+        engine::Object& label = kit::Label(engine, bg, name, {}, {0, 0}, {20, y}, {kWidth - 40, height},
+                                           kit::Fitted(22, kit::Style::kText));
         label.GetComponent<engine::ui::Text>()->SetWrap(true);
         label.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
     };
     text("DescriptionLabel", 380, 170);
     text("CostLabel", 560, 40);
-    UiLabel(engine, bg, "Refusal", {0, 0}, {20, 600}, {kWidth - 40, 40}, 24, kRefusalRed);
-    engine::Object& confirm = UiButton(engine, bg, "ConfirmButton", {0, 0}, {20, 660}, {kWidth - 40, 60}, kWindowButton, 26);
-    SetLabelKey(&confirm, "建造");
-    BindClick(&confirm, [this] {
+    kit::Label(engine, bg, "Refusal", {}, {0, 0}, {20, 600}, {kWidth - 40, 40}, kit::Fitted(24, kit::Style::kRefusal));
+    engine::Object& confirm = kit::FlatButton(engine, bg, "ConfirmButton", {}, {0, 0}, {20, 660}, {kWidth - 40, 60},
+                                              kit::Style::kButton, kit::Fitted(26));
+    kit::SetTextKey(&confirm, "建造");
+    kit::OnClick(&confirm, [this] {
         MarkPressOffMap(context_, Owner().Host());
         ClickComfirmButton();
     });
-    engine::Object& back = UiButton(engine, bg, "BackButton", {0, 0}, {20, 740}, {kWidth - 40, 60}, kWindowButton, 26);
-    SetLabelKey(&back, "返回");
-    BindClick(&back, [this] {
+    engine::Object& back = kit::FlatButton(engine, bg, "BackButton", {}, {0, 0}, {20, 740}, {kWidth - 40, 60},
+                                           kit::Style::kButton, kit::Fitted(26));
+    kit::SetTextKey(&back, "返回");
+    kit::OnClick(&back, [this] {
         MarkPressOffMap(context_, Owner().Host());
         ui::WindowTool::backButtonStatic(context_, true, false);
     });
@@ -57,7 +60,7 @@ void FacilitiesBuildWindowClass::Awake() {
 }
 
 void FacilitiesBuildWindowClass::OnEnable() {
-    SetLabel(Owner().Find("Bg/Refusal"), "");
+    kit::SetText(Owner().Find("Bg/Refusal"), "");
     Draw();
 }
 
@@ -69,7 +72,7 @@ void FacilitiesBuildWindowClass::Draw() {
     if (!tile) return;
     engine::Engine& engine = Owner().Host();
     engine::Object& content = *Owner().Find("Bg/Scroll View/Viewport/Content");
-    ClearChildren(engine, content);
+    kit::ClearChildren(engine, content);
     const std::vector<FacilityLine> offered = FacilityLines(*site, *tile);
     const FacilityLine* chosen = nullptr;
     for (const FacilityLine& facility : offered) {
@@ -79,19 +82,19 @@ void FacilitiesBuildWindowClass::Draw() {
     chosen_ = chosen ? chosen->name : std::string();
     for (const FacilityLine& facility : offered) {
         const bool picked = chosen == &facility;
-        engine::Object& line = UiButton(engine, content, facility.name, {0, 0}, {0, 0}, {kWidth - 40, 44},
-                                        picked ? kWindowButton : kLineIdle, 22);
-        SetLabel(&line, facility.label);
-        SetLabelColour(&line, picked ? engine::Color{1, 1, 1, 1} : kWindowText);
+        engine::Object& line = kit::FlatButton(engine, content, facility.name, {}, {0, 0}, {0, 0}, {kWidth - 40, 44},
+                                               picked ? kit::Style::kButton : kLineIdle, kit::Fitted(22));
+        kit::SetText(&line, facility.label);
+        kit::SetTextColour(&line, picked ? engine::Color{1, 1, 1, 1} : kit::Style::kText);
         const std::string name = facility.name;
-        BindClick(&line, [this, name] {
+        kit::OnClick(&line, [this, name] {
             MarkPressOffMap(context_, Owner().Host());
             chosen_ = name;
             Draw();
         });
     }
-    SetLabel(Owner().Find("Bg/DescriptionLabel"), chosen ? chosen->description : "");
-    SetLabel(Owner().Find("Bg/CostLabel"), chosen ? chosen->costLabel : "");
+    kit::SetText(Owner().Find("Bg/DescriptionLabel"), chosen ? chosen->description : "");
+    kit::SetText(Owner().Find("Bg/CostLabel"), chosen ? chosen->costLabel : "");
     Owner().Find("Bg/ConfirmButton")->SetActive(chosen != nullptr);
 }
 
@@ -103,7 +106,7 @@ void FacilitiesBuildWindowClass::ClickComfirmButton() {
         ui::WindowTool::backButtonStatic(context_, true, false);
         return;
     }
-    SetLabel(Owner().Find("Bg/Refusal"), *refusal);
+    kit::SetText(Owner().Find("Bg/Refusal"), *refusal);
     Draw();
 }
 

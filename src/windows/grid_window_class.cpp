@@ -7,33 +7,32 @@
 #include "economy/economy_services.h"
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "kit/kit.h"
 #include "localisation/num_tool.h"
+#include "startup/scene_window_hooks.h"
 #include "tables/big_build_static_data.h"
-#include "windows/effect_filter_window.h"
-#include "windows/facilities_window.h"
-#include "windows/game_windows.h"
+#include "ui/tips_window.h"
+#include "ui/window_tool.h"
 #include "windows/category_window.h"
+#include "windows/effect_filter_window.h"
 #include "windows/effect_page_model.h"
+#include "windows/facilities_window.h"
 #include "windows/facility_pages_model.h"
+#include "windows/game_windows.h"
 #include "windows/gov_page_keys.h"
 #include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
 #include "windows/move_tile.h"
-#include "windows/traffic_line_page.h"
 #include "windows/quick_category_bar.h"
-#include "startup/scene_window_hooks.h"
-#include "ui/tips_window.h"
-#include "ui/ui_kit.h"
-#include "ui/window_tool.h"
+#include "windows/traffic_line_page.h"
 #include "windows/ui_nodes.h"
 #include "windows/zone_page_model.h"
 #include "windows/zone_page_view.h"
-#include "windows/window_colours.h"
 
 #include <algorithm>
 #include <vector>
@@ -49,13 +48,13 @@ constexpr float kRowHeight = 36;
 
 // A list of the window that clips its lines and scrolls by the wheel and by dragging.
 engine::Object& ListContent(engine::Engine& engine, engine::Object& parent, engine::Vec2 position, engine::Vec2 size) {
-    return *ui::UiKit::Place(ui::UiKit::ScrollView(engine, parent), {0, 0}, position, size).Find("Viewport/Content");
+    return kit::Content(kit::Place(kit::ScrollView(engine, parent), {0, 0}, position, size));
 }
 
 }  // namespace
 
 void GridWindowClass::BindMarked(engine::Object* node, std::function<void()> action) {
-    BindClick(node, [this, action = std::move(action)] {
+    kit::OnClick(node, [this, action = std::move(action)] {
         MarkPressOffMap(context_, Owner().Host());
         action();
     });
@@ -72,13 +71,15 @@ void GridWindowClass::Awake() {
 void GridWindowClass::Build() {
     engine::Engine& engine = Owner().Host();
     engine::Object& root = Owner();
-    root.AddComponent<engine::ui::Image>().SetColor(kWindowBg);
-    engine::Object& main = UiNode(engine, root, "Main", {0, 0}, {0, 0}, {kWidth, 760});
+    root.AddComponent<engine::ui::Image>().SetColor(kit::Style::kPage);
+    engine::Object& main = kit::Node(engine, root, "Main", {0, 0}, {0, 0}, {kWidth, 760});
 
-    govPage_ = &UiNode(engine, main, "GovPage", {0, 0}, {0, 0}, {kWidth, 760});
-    engine::Object& question = UiLabel(engine, *govPage_, "Text", {0, 0}, {20, 40}, {kWidth - 40, 120}, 30, kWindowText);
+    govPage_ = &kit::Node(engine, main, "GovPage", {0, 0}, {0, 0}, {kWidth, 760});
+    engine::Object& question = kit::Label(engine, *govPage_, "Text", {}, {0, 0}, {20, 40}, {kWidth - 40, 120},
+                                          kit::Fitted(30, kit::Style::kText));
     question.GetComponent<engine::ui::Text>()->SetWrap(true);
-    engine::Object& create = UiButton(engine, *govPage_, "CreateButton", {0, 0}, {130, 200}, {300, 70}, kWindowButton, 30);
+    engine::Object& create = kit::FlatButton(engine, *govPage_, "CreateButton", {}, {0, 0}, {130, 200}, {300, 70},
+                                             kit::Style::kButton, kit::Fitted(30));
     BindMarked(&create, [this] { CreateGov(); });
     govPage_->AddComponent<GovPageKeys>(
         [this] {
@@ -87,55 +88,62 @@ void GridWindowClass::Build() {
         },
         [this] { CreateGov(); });
 
-    buildPage_ = &UiNode(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
-    engine::Object& list = UiButton(engine, *buildPage_, "ListButton", {0, 0}, {20, 10}, {kWidth - 40, 40}, kWindowButton, 28);
+    buildPage_ = &kit::Node(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
+    engine::Object& list = kit::FlatButton(engine, *buildPage_, "ListButton", {}, {0, 0}, {20, 10}, {kWidth - 40, 40},
+                                           kit::Style::kButton, kit::Fitted(28));
     BindMarked(&list, [this] {
         ui::WindowTool::OpenWindow(context_, "SelectGuihuaTypeWindow");
     });
     // Two tabs a row, so that the longest category names of every language fit at a readable size.
-    engine::Object& menu = UiNode(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 168});
+    engine::Object& menu = kit::Node(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 168});
     int index = 0;
     for (const tables::TableCategory& category : tables::BigBuildStaticData::AllData()) {
         const std::string name(category.name);
         const float x = float(index % 2) * 272;
         const float y = float(index / 2) * 42;
-        engine::Object& button = UiButton(engine, menu, name, {0, 0}, {x, y}, {268, 38}, kWindowButton, 22);
+        engine::Object& button = kit::FlatButton(engine, menu, name, {}, {0, 0}, {x, y}, {268, 38},
+                                                 kit::Style::kButton, kit::Fitted(22));
         BindMarked(&button, [this, name] { ChooseCategoryButton(name); });
         ++index;
     }
     menu.AddComponent<QuickCategoryBar>([this](const std::string& category) { ChooseCategoryButton(category); });
     rows_ = &ListContent(engine, *buildPage_, {10, 232}, {kWidth - 20, 436});
-    engine::Object& confirm = UiButton(engine, *buildPage_, "BlueButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kWindowButton, 26);
+    engine::Object& confirm = kit::FlatButton(engine, *buildPage_, "BlueButton", {}, {0, 0}, {20, 680},
+                                              {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 
-    infoPage_ = &UiNode(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
-    UiLabel(engine, *infoPage_, "Header", {0, 0}, {20, 10}, {kWidth - 200, 50}, 32, kWindowText);
-    engine::Object& buttons = UiNode(engine, main, "ButtonGroup", {0, 0}, {kWidth - 170, 14}, {150, 42});
-    trafficButton_ = &UiButton(engine, buttons, "TrafficButton", {0, 0}, {0, 0}, {150, 42}, kWindowButton, 22);
-    SetLabelKey(trafficButton_, "交通路线");
+    infoPage_ = &kit::Node(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
+    kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 10}, {kWidth - 200, 50},
+               kit::Fitted(32, kit::Style::kText));
+    engine::Object& buttons = kit::Node(engine, main, "ButtonGroup", {0, 0}, {kWidth - 170, 14}, {150, 42});
+    trafficButton_ = &kit::FlatButton(engine, buttons, "TrafficButton", {}, {0, 0}, {0, 0}, {150, 42},
+                                      kit::Style::kButton, kit::Fitted(22));
+    kit::SetTextKey(trafficButton_, "交通路线");
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
     infoLines_ = &ListContent(engine, *infoPage_, {10, 70}, {kWidth - 20, 470});
-    UiButton(engine, *infoPage_, "BlueButton", {0, 0}, {20, 546}, {kWidth - 40, 60}, kWindowButton, 26);
+    kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
+                    kit::Fitted(26));
     // Two rows of two, so the longer words of every language fit at a readable size.
-    engine::Object& group = UiNode(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
+    engine::Object& group = kit::Node(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
     const std::pair<const char*, SubPage> subPages[] = {
         {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain},
         {"ZoneButton", SubPage::Zone}};
     int place = 0;
     for (const auto& [name, sub] : subPages) {
         const engine::Vec2 at{float(place % 2) * 264, float(place / 2) * 66};
-        engine::Object& button = UiButton(engine, group, name, {0, 0}, at, {256, 58}, kWindowButton, 22);
+        engine::Object& button = kit::FlatButton(engine, group, name, {}, {0, 0}, at, {256, 58}, kit::Style::kButton,
+                                                 kit::Fitted(22));
         const SubPage opened = sub;
         BindMarked(&button, [this, opened] { OpenSubPage(opened); });
         ++place;
     }
-    SetLabelKey(group.Find("EffectButton"), "影响");
-    SetLabelKey(group.Find("FacilitiesButton"), "设施");
-    SetLabelKey(group.Find("TerrainButton"), "地形");
-    SetLabelKey(group.Find("ZoneButton"), "规划");
+    kit::SetTextKey(group.Find("EffectButton"), "影响");
+    kit::SetTextKey(group.Find("FacilitiesButton"), "设施");
+    kit::SetTextKey(group.Find("TerrainButton"), "地形");
+    kit::SetTextKey(group.Find("ZoneButton"), "规划");
 
-    subPageNode_ = &UiNode(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
+    subPageNode_ = &kit::Node(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
 
     // The category and facility windows stand where the tile window stands, opened over it on the
     // window stack.
@@ -150,17 +158,20 @@ void GridWindowClass::Build() {
             return refusal_;
         });
 
-    refusalLabel_ = &UiLabel(engine, root, "Refusal", {0, 0}, {20, 770}, {kWidth - 40, 40}, 26, kRefusalRed);
+    refusalLabel_ = &kit::Label(engine, root, "Refusal", {}, {0, 0}, {20, 770}, {kWidth - 40, 40},
+                                kit::Fitted(26, kit::Style::kRefusal));
 
-    infoPanel_ = &UiPanel(engine, root, "GuihuaInfo", {0, 0}, {-470, 0}, {460, 420}, {1, 1, 1, 1});
-    engine::Object& text = UiLabel(engine, *infoPanel_, "InfoText", {0, 0}, {15, 15}, {430, 250}, 22, kWindowText);
+    infoPanel_ = &kit::Fill(engine, root, "GuihuaInfo", {0, 0}, {-470, 0}, {460, 420}, {1, 1, 1, 1});
+    engine::Object& text = kit::Label(engine, *infoPanel_, "InfoText", {}, {0, 0}, {15, 15}, {430, 250},
+                                      kit::Fitted(22, kit::Style::kText));
     text.GetComponent<engine::ui::Text>()->SetWrap(true);
     text.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
-    engine::Object& icons = UiNode(engine, *infoPanel_, "IconFatherNode", {0, 0}, {15, 275}, {430, 130});
+    engine::Object& icons = kit::Node(engine, *infoPanel_, "IconFatherNode", {0, 0}, {15, 275}, {430, 130});
     const char* values[] = {"CostValue",  "EletricValue",    "WaterValue",      "LowJobValue",
                             "MidJobValue", "HighJobValue", "MaintainFeeValue", "TrafficCostValue"};
     for (int i = 0; i < 8; ++i) {
-        UiLabel(engine, icons, values[i], {0, 0}, {float(i % 2) * 215, float(i / 2) * 32}, {210, 30}, 20, kWindowText);
+        kit::Label(engine, icons, values[i], {}, {0, 0}, {float(i % 2) * 215, float(i / 2) * 32}, {210, 30},
+                   kit::Fitted(20, kit::Style::kText));
     }
 }
 
@@ -182,30 +193,34 @@ void GridWindowClass::DrawSubPage() {
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!tile || !site) return;
     engine::Engine& engine = Owner().Host();
-    ClearChildren(engine, *subPageNode_);
-    engine::Object& header = UiLabel(engine, *subPageNode_, "Header", {0, 0}, {20, 10}, {kWidth - 40, 50}, 30, kWindowText);
-    engine::Object& back = UiButton(engine, *subPageNode_, "BackButton", {0, 0}, {20, 680}, {kWidth - 40, 60}, kWindowButton, 26);
-    SetLabelKey(&back, "返回");
+    kit::ClearChildren(engine, *subPageNode_);
+    engine::Object& header = kit::Label(engine, *subPageNode_, "Header", {}, {0, 0}, {20, 10}, {kWidth - 40, 50},
+                                        kit::Fitted(30, kit::Style::kText));
+    engine::Object& back = kit::FlatButton(engine, *subPageNode_, "BackButton", {}, {0, 0}, {20, 680},
+                                           {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
+    kit::SetTextKey(&back, "返回");
     BindMarked(&back, [this] { OpenSubPage(SubPage::None); });
-    engine::Object& content = UiNode(engine, *subPageNode_, "Content", {0, 0}, {10, 70}, {kWidth - 20, 600});
+    engine::Object& content = kit::Node(engine, *subPageNode_, "Content", {0, 0}, {10, 70}, {kWidth - 20, 600});
     const int32_t id = tile->ID;
     float y = 0;
     const auto line = [&](const std::string& name, const std::string& text) -> engine::Object& {
-        engine::Object& node = UiLabel(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 44}, 22, kWindowText);
+        engine::Object& node = kit::Label(engine, content, name, {}, {0, 0}, {0, y}, {kWidth - 20, 44},
+                                          kit::Fitted(22, kit::Style::kText));
         node.GetComponent<engine::ui::Text>()->SetWrap(true);
-        SetLabel(&node, text);
+        kit::SetText(&node, text);
         y += 48;
         return node;
     };
     const auto button = [&](const std::string& name, const std::string& text, std::function<void()> action) {
-        engine::Object& node = UiButton(engine, content, name, {0, 0}, {0, y}, {kWidth - 20, 42}, kWindowButton, 22);
-        SetLabel(&node, text);
+        engine::Object& node = kit::FlatButton(engine, content, name, {}, {0, 0}, {0, y}, {kWidth - 20, 42},
+                                               kit::Style::kButton, kit::Fitted(22));
+        kit::SetText(&node, text);
         BindMarked(&node, std::move(action));
         y += 48;
     };
     switch (subPage_) {
         case SubPage::Effect: {
-            SetLabel(&header, site->T("影响"));
+            kit::SetText(&header, site->T("影响"));
             const std::vector<EffectLine> effects = EffectPageLines(context_, site->City(), *tile);
             button("FliterButton", site->T("筛选"), [this] { OpenEffectFliterWindow(context_); });
             if (effects.empty()) line("NoneEffectLabel", site->T("无"));
@@ -213,7 +228,7 @@ void GridWindowClass::DrawSubPage() {
             break;
         }
         case SubPage::Facilities: {
-            SetLabel(&header, site->T("设施数量") + " " + FacilitiesPageOf(*tile).countLine);
+            kit::SetText(&header, site->T("设施数量") + " " + FacilitiesPageOf(*tile).countLine);
             const FacilitiesPage page = FacilitiesPageOf(*tile);
             for (std::size_t i = 0; i < page.facilities.size(); ++i) {
                 const int32_t index = static_cast<int32_t>(i);
@@ -244,7 +259,7 @@ void GridWindowClass::DrawSubPage() {
                 line("Text", site->T("无"));
                 break;
             }
-            SetLabel(&header, site->T(page->facility));
+            kit::SetText(&header, site->T(page->facility));
             line("Text", page->question);
             if (page->buttonShown) {
                 const std::string facility = page->facility;
@@ -256,7 +271,7 @@ void GridWindowClass::DrawSubPage() {
             break;
         }
         case SubPage::Zone:
-            SetLabel(&header, site->T("规划"));
+            kit::SetText(&header, site->T("规划"));
             DrawZonePage(engine, content, kWidth - 20, ZonePageOf(*site, *tile), [&site](std::string_view key) { return site->T(key); },
                          ZonePageActions{[this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
                                          [this, id] {
@@ -329,7 +344,8 @@ void GridWindowClass::Refresh(int32_t tileId) {
     const TileWindowState::Refresh refresh = window.RefreshOn(*tile, site->Settings().KeepBuild);
     highlight_.Refresh(*SelectedTile(), refresh.newSelection, window.IsTrafficButtonClick, inBuildPage);
     if (window.IsTrafficButtonClick && !highlight_.ShowTrafficFlow(SelectedTile())) window.IsTrafficButtonClick = false;
-    SetPanelColour(trafficButton_, window.IsTrafficButtonClick ? engine::Color{0.5f, 0.5f, 0.5f, 1} : kWindowButton);
+    kit::SetColour(trafficButton_,
+                   window.IsTrafficButtonClick ? engine::Color{0.5f, 0.5f, 0.5f, 1} : kit::Style::kButton);
     if (refresh.newSelection) subPage_ = SubPage::None;
     if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
     DrawPage();
@@ -380,12 +396,12 @@ void GridWindowClass::DrawPage() {
     infoPanel_->SetActive(false);
     trafficButton_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
     trafficLinePage_->SetActive(trafficButton_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
-    SetLabel(refusalLabel_, refusal_);
+    kit::SetText(refusalLabel_, refusal_);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;
     if (page_ == TilePage::CityHall) {
-        SetLabel(govPage_->Find("Text"), site->T("在此建立市政厅"));
-        SetLabel(govPage_->Find("CreateButton"), site->T("建造") + "(Enter)");
+        kit::SetText(govPage_->Find("Text"), site->T("在此建立市政厅"));
+        kit::SetText(govPage_->Find("CreateButton"), site->T("建造") + "(Enter)");
     } else if (page_ == TilePage::Build) {
         DrawBuildPage();
     } else if (subPage_ != SubPage::None) {
@@ -402,27 +418,28 @@ void GridWindowClass::DrawBuildPage() {
     if (!tile || !site) return;
     engine::Engine& engine = Owner().Host();
     buildView_ = RefreshBuildPage(context_.Get<BuildPageState>(), *site, *tile);
-    SetLabel(buildPage_->Find("ListButton"), buildView_.categoryLabel);
+    kit::SetText(buildPage_->Find("ListButton"), buildView_.categoryLabel);
     if (engine::Object* menu = buildPage_->Find("MenuList")) {
         for (engine::Object* button : menu->Children()) {
-            SetLabel(button, site->T(button->Name()));
-            SetPanelColour(button, button->Name() == buildView_.category ? kRowSelected : kWindowButton);
+            kit::SetText(button, site->T(button->Name()));
+            kit::SetColour(button, button->Name() == buildView_.category ? kRowSelected : kit::Style::kButton);
         }
         if (QuickCategoryBar* bar = menu->GetComponent<QuickCategoryBar>()) {
             bar->RefreshTips([&site](std::string_view key) { return site->T(key); });
         }
     }
-    ClearChildren(engine, *rows_);
+    kit::ClearChildren(engine, *rows_);
     for (const BuildRow& row : buildView_.rows) {
         const bool selected = buildView_.selected == row.type;
-        engine::Object& line = UiButton(engine, *rows_, row.type, {0, 0}, {0, 0}, {kWidth - 20, kRowHeight - 2},
-                                        selected ? kRowSelected : kRowIdle, 22);
-        SetLabel(&line, (row.unlocked ? "" : "[x] ") + row.label);
-        SetLabelColour(&line, selected ? engine::Color{1, 1, 1, 1} : kWindowText);
+        engine::Object& line = kit::FlatButton(engine, *rows_, row.type, {}, {0, 0}, {0, 0},
+                                               {kWidth - 20, kRowHeight - 2}, selected ? kRowSelected : kRowIdle,
+                                               kit::Fitted(22));
+        kit::SetText(&line, (row.unlocked ? "" : "[x] ") + row.label);
+        kit::SetTextColour(&line, selected ? engine::Color{1, 1, 1, 1} : kit::Style::kText);
         const std::string type = row.type;
         BindMarked(&line, [this, type] { ClickRow(type); });
     }
-    SetLabel(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
+    kit::SetText(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
 }
 
 void GridWindowClass::DrawInfoPage() {
@@ -431,7 +448,7 @@ void GridWindowClass::DrawInfoPage() {
     if (!tile || !site) return;
     engine::Engine& engine = Owner().Host();
     const InfoPage page = InfoPageOf(context_, *site, *tile);
-    SetLabel(infoPage_->Find("Header"), page.header);
+    kit::SetText(infoPage_->Find("Header"), page.header);
     // Lines are found by their key, so an unchanged page keeps its objects.
     std::vector<engine::Object*> kept;
     for (const InfoLine& line : page.lines) {
@@ -439,12 +456,12 @@ void GridWindowClass::DrawInfoPage() {
         for (char& c : name) if (c == '/') c = '+';
         engine::Object* node = infoLines_->Find(name);
         if (!node) {
-            node = &UiNode(engine, *infoLines_, name, {0, 0}, {0, 0}, {kWidth - 20, 44});
-            UiLabel(engine, *node, "Key", {0, 0}, {0, 0}, {250, 44}, 24, kWindowText);
-            UiLabel(engine, *node, "Value", {0, 0}, {260, 0}, {240, 44}, 24, kWindowText);
+            node = &kit::Node(engine, *infoLines_, name, {0, 0}, {0, 0}, {kWidth - 20, 44});
+            kit::Label(engine, *node, "Key", {}, {0, 0}, {0, 0}, {250, 44}, kit::Fitted(24, kit::Style::kText));
+            kit::Label(engine, *node, "Value", {}, {0, 0}, {260, 0}, {240, 44}, kit::Fitted(24, kit::Style::kText));
         }
-        SetLabel(node->Find("Key"), site->T(line.key));
-        SetLabel(node->Find("Value"), line.value);
+        kit::SetText(node->Find("Key"), site->T(line.key));
+        kit::SetText(node->Find("Value"), line.value);
         DrawInfoLineButton(*node, line, tile->ID);
         kept.push_back(node);
     }
@@ -484,7 +501,7 @@ void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId)
     engine::Object* button = infoPage_->Find("BlueButton");
     const InfoPageAction action = PageActionOf(context_, page);
     button->SetActive(action.shown);
-    SetLabel(button, action.label);
+    kit::SetText(button, action.label);
     BindMarked(button, [this, action, tileId] {
         if (action.buildBlueprint) {
             Send(construction::BuildBlueprintCommand(tileId));
@@ -522,28 +539,28 @@ void GridWindowClass::DrawInfoPanel() {
     if (!tile || !site) return;
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
-    SetPanelColour(infoPanel_, {1, 1, 1, 1});
-    SetLabelColour(text, kWindowText);
+    kit::SetColour(infoPanel_, {1, 1, 1, 1});
+    kit::SetTextColour(text, kit::Style::kText);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
         infoPanel_->SetActive(true);
         icons->SetActive(figures.showIconRow);
         std::string info = figures.info;
         if (!figures.unlocked) info = figures.lockReason + "\n" + info;
-        SetLabel(text, info);
+        kit::SetText(text, info);
         if (figures.redPanel || !figures.unlocked) {
-            SetPanelColour(infoPanel_, kRedPanel);
-            SetLabelColour(text, {1, 1, 1, 1});
+            kit::SetColour(infoPanel_, kRedPanel);
+            kit::SetTextColour(text, {1, 1, 1, 1});
         }
         const auto n = [&](float value) { return site->ShortNum(value, 0); };
-        SetLabel(icons->Find("CostValue"), site->T("花费") + " " + n(figures.price));
-        SetLabel(icons->Find("EletricValue"), site->T("耗电") + " " + n(figures.power));
-        SetLabel(icons->Find("WaterValue"), site->T("耗水") + " " + n(figures.water));
-        SetLabel(icons->Find("LowJobValue"), site->T("低财富") + " " + n(figures.lowJobs));
-        SetLabel(icons->Find("MidJobValue"), site->T("中财富") + " " + n(figures.midJobs));
-        SetLabel(icons->Find("HighJobValue"), site->T("高财富") + " " + n(figures.highJobs));
-        SetLabel(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
-        SetLabel(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
+        kit::SetText(icons->Find("CostValue"), site->T("花费") + " " + n(figures.price));
+        kit::SetText(icons->Find("EletricValue"), site->T("耗电") + " " + n(figures.power));
+        kit::SetText(icons->Find("WaterValue"), site->T("耗水") + " " + n(figures.water));
+        kit::SetText(icons->Find("LowJobValue"), site->T("低财富") + " " + n(figures.lowJobs));
+        kit::SetText(icons->Find("MidJobValue"), site->T("中财富") + " " + n(figures.midJobs));
+        kit::SetText(icons->Find("HighJobValue"), site->T("高财富") + " " + n(figures.highJobs));
+        kit::SetText(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
+        kit::SetText(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
         FitInfoPanel(*infoPanel_, *text, *icons);
         return;
     }
@@ -552,11 +569,11 @@ void GridWindowClass::DrawInfoPanel() {
     if (!note) return;
     infoPanel_->SetActive(true);
     icons->SetActive(false);
-    SetLabel(text, note->text);
+    kit::SetText(text, note->text);
     FitInfoPanel(*infoPanel_, *text, *icons);
     if (!note->isTask) {
-        SetPanelColour(infoPanel_, kRedPanel);
-        SetLabelColour(text, {1, 1, 1, 1});
+        kit::SetColour(infoPanel_, kRedPanel);
+        kit::SetTextColour(text, {1, 1, 1, 1});
     }
 }
 
@@ -575,7 +592,7 @@ bool GridWindowClass::Send(std::unique_ptr<game::Command> command) {
     if (const std::optional<construction::Worksite> site = construction::Worksite::Open(context_)) {
         refusal_ = RefusalText(*site, *refusal);
     }
-    if (Owner().ActiveInHierarchy()) SetLabel(refusalLabel_, refusal_);
+    if (Owner().ActiveInHierarchy()) kit::SetText(refusalLabel_, refusal_);
     return false;
 }
 

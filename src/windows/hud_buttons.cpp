@@ -2,9 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/kit.h"
 #include "startup/game_scene_input.h"
 #include "startup/platform_manager.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
@@ -52,46 +53,50 @@ void HudButtons::Build() {
         const std::string name(entry.name);
         engine::Object* button = nullptr;
         if (name == "DemandButton" || name == "GlobalData") {
-            engine::Object& holder = UiNode(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60});
-            button = &UiButton(engine, holder, "Button", {0, 0}, {0, 0}, {kButtonWidth, 60}, ui::ColorData::UnselectColor, 24);
+            engine::Object& holder = kit::Node(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60});
+            button = &kit::FlatButton(engine, holder, "Button", {}, {0, 0}, {0, 0}, {kButtonWidth, 60},
+                                      kit::ColorData::UnselectColor, kit::Fitted(24));
             button->GetComponent<engine::ui::RectTransform>()->Stretch();
             lineButtons_[i] = &holder;
         } else {
-            button = &UiButton(engine, *line_, name, {1, 0}, {0, 18}, {kButtonWidth, 60}, ui::ColorData::UnselectColor, 24);
+            button = &kit::FlatButton(engine, *line_, name, {}, {1, 0}, {0, 18}, {kButtonWidth, 60},
+                                      kit::ColorData::UnselectColor, kit::Fitted(24));
             lineButtons_[i] = button;
         }
-        SetLabelKey(button, entry.label);
+        kit::SetTextKey(button, entry.label);
         button->SetTag(std::string(kNoMapClickTag));
         if (entry.window.empty()) {
-            BindClick(button, [this] { SwitchQuickPage(); });
+            kit::OnClick(button, [this] { SwitchQuickPage(); });
         } else if (entry.window == "AreaRangeWindow") {
-            BindClick(button, [this] { OpenAreaRangeWindow(); });
+            kit::OnClick(button, [this] { OpenAreaRangeWindow(); });
         } else {
-            BindClick(button, [this, window = entry.window] { OpenMainWindow(window); });
+            kit::OnClick(button, [this, window = entry.window] { OpenMainWindow(window); });
         }
     }
 
-    quickPage_ = &UiPanel(engine, *line_->Find("QuickButton"), "QuickPage", {1, 0}, {0, 0}, {kQuickPageWidth, 0}, {0.1f, 0.13f, 0.18f, 1});
+    quickPage_ = &kit::Fill(engine, *line_->Find("QuickButton"), "QuickPage", {1, 0}, {0, 0}, {kQuickPageWidth, 0},
+                            {0.1f, 0.13f, 0.18f, 1});
     for (std::size_t i = 0; i < kQuickPageButtons.size(); ++i) {
         const HudWindowButton& entry = kQuickPageButtons[i];
-        engine::Object& button = UiButton(engine, *quickPage_, std::string(entry.name), {0, 0}, {0, 0},
-                                          {kQuickPageWidth - 16, kQuickEntryHeight - 8}, ui::ColorData::UnselectColor, 24);
-        SetLabelKey(&button, entry.label);
-        BindClick(&button, [this, window = entry.window] { OpenMainWindow(window); });
+        engine::Object& button = kit::FlatButton(engine, *quickPage_, std::string(entry.name),
+                                                 engine::ui::TextValue::Key(std::string(entry.label)), {0, 0}, {0, 0},
+                                                 {kQuickPageWidth - 16, kQuickEntryHeight - 8},
+                                                 kit::ColorData::UnselectColor, kit::Fitted(24));
+        kit::OnClick(&button, [this, window = entry.window] { OpenMainWindow(window); });
         quickButtons_[i] = &button;
     }
     quickPage_->SetTag(std::string(kNoMapClickTag));
     quickPage_->SetActive(false);
 
-    debugButton_ = &UiButton(engine, *bottom, "DeBugModeButton", {0, 0}, {16, -56}, {kButtonWidth, 48},
-                             ui::ColorData::UnselectColor, 24);
-    SetLabelKey(debugButton_, "开发者");
+    debugButton_ = &kit::FlatButton(engine, *bottom, "DeBugModeButton", {}, {0, 0}, {16, -56}, {kButtonWidth, 48},
+                                    kit::ColorData::UnselectColor, kit::Fitted(24));
+    kit::SetTextKey(debugButton_, "开发者");
     debugButton_->SetTag(std::string(kNoMapClickTag));
-    BindClick(debugButton_, [this] { OpenMainWindow("DebugWindow"); });
+    kit::OnClick(debugButton_, [this] { OpenMainWindow("DebugWindow"); });
 
-    BindClick(line_->Find("DemandLineGroup"), [this] { OpenMainWindow("DemandWindow"); });
-    BindClick(line_->Find("CityNameButton"), [this] { OpenRenameWindow("CityName"); });
-    BindClick(line_->Find("MayorScoreText"), [this] { OpenMayorScoreLayer(); });
+    kit::OnClick(line_->Find("DemandLineGroup"), [this] { OpenMainWindow("DemandWindow"); });
+    kit::OnClick(line_->Find("CityNameButton"), [this] { OpenRenameWindow("CityName"); });
+    kit::OnClick(line_->Find("MayorScoreText"), [this] { OpenMayorScoreLayer(); });
 }
 
 void HudButtons::Settle() {

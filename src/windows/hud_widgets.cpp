@@ -1,7 +1,8 @@
 #include "windows/hud_widgets.h"
 
 #include "engine/ui/rect_transform.h"
-#include "ui/color_data.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "windows/batch_button.h"
 #include "windows/city_level_mark.h"
 #include "windows/no_quit_game.h"
@@ -25,8 +26,8 @@ constexpr engine::Vec2 kNoQuitPosition{0, -170};
 
 BatchButtonClass& BuildBatchButton(engine::Engine& engine, game::GameContext& context, engine::Object& parent,
                                    engine::Vec2 position) {
-    engine::Object& main = UiButton(engine, parent, "BatchButton", {1, 0}, position, {150, 60}, ui::ColorData::UnselectColor, 24);
-    SetLabelKey(&main, "批量工具");
+    engine::Object& main = kit::FlatButton(engine, parent, "BatchButton", engine::ui::TextValue::Key("批量工具"), {1, 0},
+                                           position, {150, 60}, kit::ColorData::UnselectColor, kit::Fitted(24));
     main.SetTag(std::string(kNoMapClickTag));
     constexpr const char* kTools[][2] = {{"BatchBuildButton", "批量建造"},
                                          {"BatchDestoryButton", "批量拆除"},
@@ -35,8 +36,9 @@ BatchButtonClass& BuildBatchButton(engine::Engine& engine, game::GameContext& co
     std::array<engine::Object*, 4> tools{};
     for (std::size_t i = 0; i < tools.size(); ++i) {
         // The tools stand above the button, the first nearest to it.
-        tools[i] = &UiButton(engine, main, kTools[i][0], {0, 1}, {0, -66 - 64 * float(i)}, {150, 58}, ui::ColorData::UnselectColor, 22);
-        SetLabelKey(tools[i], kTools[i][1]);
+        tools[i] = &kit::FlatButton(engine, main, kTools[i][0], {}, {0, 1}, {0, -66 - 64 * float(i)}, {150, 58},
+                                    kit::ColorData::UnselectColor, kit::Fitted(22));
+        kit::SetTextKey(tools[i], kTools[i][1]);
         tools[i]->SetTag(std::string(kNoMapClickTag));
     }
     auto& batch = main.AddComponent<BatchButtonClass>(context);
@@ -51,11 +53,12 @@ BatchButtonClass& BuildBatchButton(engine::Engine& engine, game::GameContext& co
 
 HudWidgets BuildHudWidgets(engine::Engine& engine, game::GameContext& context, engine::Object& hud) {
     HudWidgets widgets;
-    engine::Object& trade = UiNode(engine, hud, "TradeUIInfo", {0, 0}, {10, 80}, {204, 56});
+    engine::Object& trade = kit::Node(engine, hud, "TradeUIInfo", {0, 0}, {10, 80}, {204, 56});
     widgets.trade = &trade.AddComponent<TradeUIInfo>(context);
-    engine::Object& research = UiNode(engine, hud, "RsearchingItem", {0, 0}, RsearchingItemUIClass::kHiddenPosition, {204, 56});
+    engine::Object& research = kit::Node(engine, hud, "RsearchingItem", {0, 0}, RsearchingItemUIClass::kHiddenPosition,
+                                         {204, 56});
     widgets.research = &research.AddComponent<RsearchingItemUIClass>(context);
-    engine::Object& notice = UiNode(engine, hud, "NoQuitGameNode", {0.5f, 1}, kNoQuitPosition, {520, 48});
+    engine::Object& notice = kit::Node(engine, hud, "NoQuitGameNode", {0.5f, 1}, kNoQuitPosition, {520, 48});
     widgets.noQuit = &notice.AddComponent<NoQuitGameClass>(context);
     if (engine::Object* button = hud.Find("Bottom/BottomLine1/CityLevelButton")) {
         widgets.cityLevelMark = &button->AddComponent<CityLevelMark>(context);
@@ -64,8 +67,9 @@ HudWidgets BuildHudWidgets(engine::Engine& engine, game::GameContext& context, e
         widgets.batch = &BuildBatchButton(engine, context, *line, kBatchButtonPosition);
     }
     if (OtherGamesPage(context.Get<startup::PlatformManager>())) {
-        engine::Object& other = UiButton(engine, hud, "OtherGameButton", {1, 0}, kOtherGamePosition, {150, 50}, ui::ColorData::UnselectColor, 22);
-        SetLabelKey(&other, "其他游戏");
+        engine::Object& other = kit::FlatButton(engine, hud, "OtherGameButton", engine::ui::TextValue::Key("其他游戏"),
+                                                {1, 0}, kOtherGamePosition, {150, 50}, kit::ColorData::UnselectColor,
+                                                kit::Fitted(22));
         other.SetTag(std::string(kNoMapClickTag));
         widgets.otherGame = &other.AddComponent<OtherGameClass>(context);
     }

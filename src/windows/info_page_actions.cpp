@@ -3,9 +3,9 @@
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "engine/ui/rect_transform.h"
-#include "ui/color_data.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "ui/window_tool.h"
-#include "windows/ui_nodes.h"
 
 namespace veltrane::windows {
 namespace {
@@ -19,10 +19,10 @@ bool IsLight(const std::string& button) {
 }
 
 engine::Color ButtonColour(const InfoLine& line, bool canRaise) {
-    if (line.button == "RedLightButton") return ui::ColorData::TextRed;
-    if (line.button == "GreenLightButton") return ui::ColorData::TextGreen;
-    if (line.button == "BlueLightButton") return ui::ColorData::TextBlue;
-    return canRaise ? ui::ColorData::TextBlue : ui::ColorData::TextLightGray;
+    if (line.button == "RedLightButton") return kit::ColorData::TextRed;
+    if (line.button == "GreenLightButton") return kit::ColorData::TextGreen;
+    if (line.button == "BlueLightButton") return kit::ColorData::TextBlue;
+    return canRaise ? kit::ColorData::TextBlue : kit::ColorData::TextLightGray;
 }
 
 }  // namespace
@@ -65,10 +65,11 @@ engine::Object* DrawLineButton(engine::Engine& engine, engine::Object& lineNode,
         if (button) button->SetActive(false);
         return nullptr;
     }
-    if (!button) button = &UiButton(engine, lineNode, "Button", {1, 0}, kButtonPosition, kButtonSize, {1, 1, 1, 1}, 26);
+    if (!button) button = &kit::FlatButton(engine, lineNode, "Button", {}, {1, 0}, kButtonPosition, kButtonSize,
+                                           {1, 1, 1, 1}, kit::Fitted(26));
     button->SetActive(true);
-    SetPanelColour(button, ButtonColour(line, canRaise));
-    SetLabel(button, IsLight(line.button) ? "" : "+");
+    kit::SetColour(button, ButtonColour(line, canRaise));
+    kit::SetText(button, IsLight(line.button) ? "" : "+");
     return button;
 }
 

@@ -4,9 +4,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/weak_ref.h"
+#include "kit/kit.h"
 #include "ui/ui_hooks.h"
 #include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
@@ -17,9 +17,9 @@ constexpr engine::Color kNoticeText{1, 0.82f, 0.3f, 1};
 
 void NoQuitGameClass::Awake() {
     engine::Engine& engine = Owner().Host();
-    NoQuitGame = &UiPanel(engine, Owner(), "NoQuitGame", {0, 0}, {0, 0}, {520, 48}, kHudWidgetBg);
-    engine::Object& text = UiLabel(engine, *NoQuitGame, "TextHeavy", {0, 0}, {8, 4}, {504, 40}, 24, kNoticeText);
-    SetLabelKey(&text, "正在保存，请勿退出游戏");
+    NoQuitGame = &kit::Fill(engine, Owner(), "NoQuitGame", {0, 0}, {0, 0}, {520, 48}, kit::Style::kHudBg);
+    engine::Object& text = kit::Label(engine, *NoQuitGame, "TextHeavy", engine::ui::TextValue::Key("正在保存，请勿退出游戏"),
+                                      {0, 0}, {8, 4}, {504, 40}, kit::Fitted(24, kNoticeText));
     NoQuitGame->SetTag(std::string(kNoMapClickTag));
     NoQuitGame->SetActive(true);
     Light(false);

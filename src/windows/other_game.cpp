@@ -1,6 +1,6 @@
 #include "windows/other_game.h"
 
-#include "windows/ui_nodes.h"
+#include "kit/kit.h"
 
 namespace veltrane::windows {
 
@@ -14,7 +14,7 @@ std::optional<std::string_view> OtherGamesPage(const startup::PlatformManager& p
 
 void OtherGameClass::Awake() {
     if (!ButtonRange) ButtonRange = &Owner();
-    BindClick(ButtonRange, [this] { Click(); });
+    kit::OnClick(ButtonRange, [this] { Click(); });
 }
 
 void OtherGameClass::Click() {

@@ -1,6 +1,7 @@
 #include "windows/quick_save.h"
 
 #include "engine/object.h"
+#include "kit/kit.h"
 #include "game/game_manager.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
@@ -8,7 +9,7 @@
 namespace veltrane::windows {
 
 void QuickSave::Start() {
-    BindClick(&Owner(), [this] { Save(); });
+    kit::OnClick(&Owner(), [this] { Save(); });
 }
 
 void QuickSave::Save() {

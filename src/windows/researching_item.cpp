@@ -5,17 +5,17 @@
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/kit.h"
 #include "localisation/language_data.h"
 #include "state/game_scene_flags.h"
 #include "state/text_lists.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/game_object_extension.h"
 #include "ui/tips_window.h"
 #include "ui/ui_tool.h"
 #include "windows/hud_widgets_model.h"
 #include "windows/hud_widgets_state.h"
 #include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 #include <string>
 
@@ -34,12 +34,12 @@ void RsearchingItemUIClass::OnDestroy() {
 
 void RsearchingItemUIClass::Build() {
     engine::Engine& engine = Owner().Host();
-    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {204, 56}, kHudWidgetBg);
+    engine::Object& bg = kit::Fill(engine, Owner(), "Bg", {0, 0}, {0, 0}, {204, 56}, kit::Style::kHudBg);
     bg.SetTag(std::string(kNoMapClickTag));
-    Icon = &UiPanel(engine, bg, "Icon", {0, 0}, {6, 6}, {44, 44}, {1, 1, 1, 1});
-    Text = &UiLabel(engine, bg, "Text", {0, 0}, {58, 2}, {138, 30}, 22);
-    UiPanel(engine, bg, "ProgressBg", {0, 0}, {58, 36}, {138, 12}, kHudBarTrack);
-    Progross = &UiPanel(engine, bg, "Progross", {0, 0}, {58, 36}, {138, 12}, ui::ColorData::ProgressGreen);
+    Icon = &kit::Fill(engine, bg, "Icon", {0, 0}, {6, 6}, {44, 44}, {1, 1, 1, 1});
+    Text = &kit::Label(engine, bg, "Text", {}, {0, 0}, {58, 2}, {138, 30}, kit::Fitted(22));
+    kit::Fill(engine, bg, "ProgressBg", {0, 0}, {58, 36}, {138, 12}, kit::Style::kHudBarTrack);
+    Progross = &kit::Fill(engine, bg, "Progross", {0, 0}, {58, 36}, {138, 12}, kit::ColorData::ProgressGreen);
     auto* fill = Progross->GetComponent<engine::ui::Image>();
     fill->SetType(engine::ui::Image::Type::Filled);
     fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
@@ -67,7 +67,7 @@ void RsearchingItemUIClass::Update() {
     }
     if (wasShown) {
         if (item && item->progress) {
-            SetLabel(Text, ProgressText(*item->progress));
+            kit::SetText(Text, ProgressText(*item->progress));
             Progross->GetComponent<engine::ui::Image>()->SetFillAmount(*item->progress);
         }
         return;
@@ -86,7 +86,7 @@ void RsearchingItemUIClass::StartShowing(std::string_view name, std::string_view
     // A research without a picture of its own shows the research sign rather than a blank square.
     if (!sprite) sprite = ui::ImageCache::GetIcon(context_, engine, "Research");
     ui::GameObjectExtension::setImage(*Icon, sprite);
-    SetLabel(Text, ProgressText(0));
+    kit::SetText(Text, ProgressText(0));
     Progross->GetComponent<engine::ui::Image>()->SetFillAmount(0);
 }
 

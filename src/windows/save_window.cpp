@@ -13,14 +13,13 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "kit/kit.h"
 #include "map/map_hooks.h"
-#include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
 #include "state/save_slots.h"
 #include "ui/window_tool.h"
 #include "windows/save_list.h"
 #include "windows/scene_windows.h"
-#include "windows/window_shell.h"
 
 #include <filesystem>
 
@@ -29,8 +28,7 @@ namespace {
 
 using engine::Object;
 using engine::ui::TextValue;
-namespace widgets = startup::widgets;
-namespace colours = startup::widgets::colours;
+using kit::Style;
 
 constexpr const char* kListContent = "Left/Bg/Scroll View/Viewport/Content";
 
@@ -46,7 +44,7 @@ public:
         if (right) right->SetActive(true);
         if (Object* content = Owner().Find(kListContent)) {
             for (std::size_t i = 0; i < content->ChildCount(); ++i) {
-                widgets::SetLineSelected(*content->Child(i), static_cast<int>(i) == index);
+                kit::SetLineSelected(*content->Child(i), static_cast<int>(i) == index);
             }
         }
         SaveAndLoadState& state = context.Get<SaveAndLoadState>();
@@ -58,14 +56,14 @@ public:
             manager.PlayerSaveDataPath() / state::ScreenshotFileName(state::GetSaveBaseName(lines_[index].key));
         std::error_code error;
         if (std::filesystem::exists(shot, error)) {
-            if (const engine::Sprite* sprite = widgets::LoadTextureFromFile(Host(), shot.string())) {
+            if (const engine::Sprite* sprite = kit::LoadTextureFromFile(Host(), shot.string())) {
                 right->Find("MapView")->GetComponent<engine::ui::Image>()->SetSprite(sprite);
             }
         }
         if (Object* info = right->Find("InfoContent")) {
-            widgets::DestroyChildren(Host(), *info);
+            kit::ClearChildren(Host(), *info);
             for (SaveDetail& row : SaveDetails(context, *entry)) {
-                widgets::InfoRow(Host(), *info, row.row, row.key, std::move(row.value));
+                kit::InfoRow(Host(), *info, row.row, row.key, std::move(row.value));
             }
         }
         ScrollTo(index);
@@ -83,7 +81,7 @@ private:
         if (none) none->SetActive(false);
         if (Object* right = Owner().Find("Right")) right->SetActive(false);
         Object* content = Owner().Find(kListContent);
-        if (content) widgets::DestroyChildren(Host(), *content);
+        if (content) kit::ClearChildren(Host(), *content);
         manager.SetConfirmLoadGame(false);
         if (Object* newSave = Owner().Find("NewSaveButton")) newSave->SetActive(!state.IsLoadGame);
         state.saveFileCount = ReconcileSaveFolder(manager);
@@ -91,7 +89,8 @@ private:
         const int selected = SelectedLine(lines_, manager.SelectFileName());
         for (std::size_t i = 0; content && i < lines_.size(); ++i) {
             const int index = static_cast<int>(i);
-            widgets::ListLine(Host(), *content, lines_[i].key, lines_[i].label, [this, index] { RefreshRight(index); });
+            kit::OnClick(&kit::ListLine(Host(), *content, lines_[i].key, lines_[i].label),
+                         [this, index] { RefreshRight(index); });
         }
         if (selected >= 0) RefreshRight(selected);
         co_await engine::NextFrame{};
@@ -139,16 +138,15 @@ void ChooseButton(game::GameContext& context) {
 }
 
 void BuildRenameBox(engine::Engine& engine, game::GameContext& context, Object& window) {
-    Object& box = widgets::Fill(engine, window, "RenameBox");
-    box.AddComponent<engine::ui::Image>().SetColor(colours::kShade);
-    Object& bg = widgets::Panel(engine, box, "Bg", {0.5f, 0.5f}, {-450, -160}, {900, 320}, colours::kPanel);
-    Object& field = widgets::Panel(engine, bg, "InputField", {0, 0}, {50, 50}, {800, 80}, {1, 1, 1, 1});
-    engine::ui::Text& text = widgets::Label(engine, field, "Text", TextValue::Literal(""), {0, 0}, {16, 0}, {770, 80}, 32,
-                                            colours::kText, {0, 0.5f});
+    Object& box = kit::Fill(engine, window, "RenameBox", Style::kDimmer);
+    Object& bg = kit::Fill(engine, box, "Bg", {0.5f, 0.5f}, {0, 0}, {900, 320}, Style::kPage);
+    Object& field = kit::Fill(engine, bg, "InputField", {0, 0}, {50, 50}, {800, 80}, Style::kField);
+    Object& text = kit::Label(engine, field, "Text", TextValue::Literal(""), {0, 0}, {16, 0}, {770, 80},
+                              {.size = 32, .align = {0, 0.5f}});
     auto& input = field.AddComponent<engine::ui::InputField>();
-    input.SetTextComponent(&text);
+    input.SetTextComponent(text.GetComponent<engine::ui::Text>());
     input.SetCharacterLimit(24);
-    widgets::TextButton(engine, bg, "ConfirmButton", TextValue::Key("确定"), {0.5f, 1}, {-320, -120}, {280, 80},
+    kit::OnClick(&kit::FlatButton(engine, bg, "ConfirmButton", TextValue::Key("确定"), {0.5f, 1}, {-180, -40}, {280, 80}),
                         [&context, &box, &input, &window] {
                             const std::string title = input.GetText();
                             box.SetActive(false);
@@ -164,8 +162,9 @@ void BuildRenameBox(engine::Engine& engine, game::GameContext& context, Object& 
                             window.SetActive(false);
                             window.SetActive(true);
                         });
-    widgets::TextButton(engine, bg, "CancelButton", TextValue::Key("取消"), {0.5f, 1}, {40, -120}, {280, 80},
-                        [&box] { box.SetActive(false); }, colours::kButtonLight, colours::kText);
+    kit::OnClick(&kit::FlatButton(engine, bg, "CancelButton", TextValue::Key("取消"), {0.5f, 1}, {180, -40}, {280, 80},
+                                  Style::kButtonLight, kit::kDarkButtonText),
+                 [&box] { box.SetActive(false); });
     box.SetActive(false);
 }
 
@@ -180,31 +179,31 @@ void AskName(Object& window, SaveAndLoadState& state, SaveAndLoadState::Naming m
 }  // namespace
 
 void BuildSaveWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
-    Object& window = WindowShell(engine, father, "SaveAndLoadWindow");
-    Object& frame = widgets::Panel(engine, window, "Frame", {0.5f, 0.5f}, {-880, -470}, {1760, 940}, colours::kPanelDark);
-    widgets::TextButton(engine, frame, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
-                        [&context] { ui::WindowTool::CloseWindow(context, "SaveAndLoadWindow"); });
-    Object& left = widgets::Node(engine, window, "Left", {0.5f, 0.5f}, {-860, -380}, {700, 840});
-    Object& leftBg = widgets::Panel(engine, left, "Bg", {0, 0}, {0, 0}, {700, 740}, colours::kPanel);
-    widgets::ScrollList(engine, leftBg, {0, 0}, {16, 16}, {668, 708});
-    widgets::Label(engine, window, "NoneDataLabel", TextValue::Key("暂无存档"), {0.5f, 0.5f}, {-860, -60}, {700, 80}, 32,
-                   colours::kTextLight);
-    Object& right = widgets::Panel(engine, window, "Right", {0.5f, 0.5f}, {-130, -380}, {990, 840}, colours::kPanel);
-    Object& view = widgets::Node(engine, right, "MapView", {0, 0}, {25, 25}, {940, 420});
+    Object& window = kit::ShadedWindow(engine, father, "SaveAndLoadWindow");
+    Object& frame = kit::Fill(engine, window, "Frame", {0.5f, 0.5f}, {0, 0}, {1760, 940}, Style::kPageDark);
+    kit::OnClick(&kit::FlatButton(engine, frame, "CloseButton", TextValue::Literal("X"), {1, 0}, {-10, 10}, {80, 70}),
+                 [&context] { ui::WindowTool::CloseWindow(context, "SaveAndLoadWindow"); });
+    Object& left = kit::Node(engine, window, "Left", {0.5f, 0.5f}, {-510, 40}, {700, 840});
+    Object& leftBg = kit::Fill(engine, left, "Bg", {0, 0}, {0, 0}, {700, 740}, Style::kPage);
+    kit::Place(kit::ScrollView(engine, leftBg, "Scroll View", {.framed = false, .spacing = 6, .padding = {}}), {0, 0},
+               {16, 16}, {668, 708});
+    kit::Label(engine, window, "NoneDataLabel", TextValue::Key("暂无存档"), {0.5f, 0.5f}, {-510, -20}, {700, 80},
+               {.size = 32});
+    Object& right = kit::Fill(engine, window, "Right", {0.5f, 0.5f}, {365, 40}, {990, 840}, Style::kPage);
+    Object& view = kit::Node(engine, right, "MapView", {0, 0}, {25, 25}, {940, 420});
     view.AddComponent<engine::ui::Image>().SetPreserveAspect(true);
-    Object& info = widgets::Node(engine, right, "InfoContent", {0, 0}, {25, 460}, {940, 280});
-    info.AddComponent<engine::ui::LayoutGroup>().SetSpacing(-4);
-    Object& group = widgets::Node(engine, right, "ButtonGroup", {0, 1}, {25, -95}, {940, 80});
+    kit::Place(kit::Column(engine, right, "InfoContent", {.spacing = -4}), {0, 0}, {25, 460}, {940, 280});
+    Object& group = kit::Node(engine, right, "ButtonGroup", {0, 1}, {25, -15}, {940, 80});
     SaveAndLoadState& state = context.Get<SaveAndLoadState>();
-    widgets::TextButton(engine, group, "ChooseButton", TextValue::Key("确定"), {1, 0}, {-280, 0}, {280, 80},
-                        [&context] { ChooseButton(context); });
-    widgets::TextButton(engine, group, "RenameButton", TextValue::Key("重命名"), {0, 0}, {0, 0}, {280, 80},
+    kit::OnClick(&kit::FlatButton(engine, group, "ChooseButton", TextValue::Key("确定"), {1, 0}, {0, 0}, {280, 80}),
+                 [&context] { ChooseButton(context); });
+    kit::OnClick(&kit::FlatButton(engine, group, "RenameButton", TextValue::Key("重命名"), {0, 0}, {0, 0}, {280, 80}),
                         [&window, &state, &context] {
                             const state::Text title = state.SelectData ? state::SaveIndexTitle(*state.SelectData) : state::Text();
                             (void)context;
                             AskName(window, state, SaveAndLoadState::Naming::Rename, title.str());
                         });
-    widgets::TextButton(engine, group, "DeleteButton", TextValue::Key("删除"), {0, 0}, {300, 0}, {280, 80},
+    kit::OnClick(&kit::FlatButton(engine, group, "DeleteButton", TextValue::Key("删除"), {0, 0}, {300, 0}, {280, 80}),
                         [&context, &window] {
                             map::CallHook(context.Get<startup::SceneWindowHooks>().Confirm,
                                           std::string_view("DeleteSaveFile"),
@@ -214,7 +213,8 @@ void BuildSaveWindow(engine::Engine& engine, game::GameContext& context, Object&
                                               window.SetActive(true);
                                           }));
                         });
-    widgets::TextButton(engine, window, "NewSaveButton", TextValue::Key("新建存档"), {0.5f, 0.5f}, {-860, 380}, {700, 80},
+    kit::OnClick(&kit::FlatButton(engine, window, "NewSaveButton", TextValue::Key("新建存档"), {0.5f, 0.5f}, {-510, 420},
+                                  {700, 80}),
                         [&window, &state, &context] {
                             AskName(window, state, SaveAndLoadState::Naming::NewSave,
                                     game::CityOf(context).DisplayName.str());

@@ -16,19 +16,19 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "kit/declare.h"
+#include "kit/kit.h"
 #include "map/map_hooks.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/cover_manager.h"
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
-#include "startup/scene_widgets.h"
 #include "startup/scene_window_hooks.h"
 #include "ui/game_texts.h"
 #include "ui/window_tool.h"
 #include "windows/save_window.h"
 #include "windows/scene_windows.h"
 #include "windows/setting_toggles.h"
-#include "windows/window_shell.h"
 
 #include <algorithm>
 
@@ -37,8 +37,7 @@ namespace {
 
 using engine::Object;
 using engine::ui::TextValue;
-namespace widgets = startup::widgets;
-namespace colours = startup::widgets::colours;
+using kit::Style;
 
 constexpr std::array<std::string_view, 12> kBaseTabList = {"Language", "LanguageAddition", "Screen", "Resolution",
                                                            "UIMargin", "Sound", "MusicVollume", "SoundEffectVollume",
@@ -62,10 +61,10 @@ public:
         game::GameContext& context = game::ContextOf(*this);
         if (!ToggleClick(context, Host().Clock().Time(), Owner().Name())) return;
         const auto& partners = RadioPartners(Owner().Name());
-        widgets::ShowSwitch(Owner(), !partners.empty() || GetToggleValue(context, Owner().Name()));
+        kit::ShowSwitch(Owner(), !partners.empty() || GetToggleValue(context, Owner().Name()));
         for (std::string_view partner : partners) {
             if (Object* parent = Owner().Parent()) {
-                if (Object* other = parent->Find(partner)) widgets::ShowSwitch(*other, false);
+                if (Object* other = parent->Find(partner)) kit::ShowSwitch(*other, false);
             }
         }
     }
@@ -76,7 +75,7 @@ protected:
 private:
     engine::Routine Show() {
         co_await engine::NextFrame{};
-        widgets::ShowSwitch(Owner(), GetToggleValue(game::ContextOf(*this), Owner().Name()));
+        kit::ShowSwitch(Owner(), GetToggleValue(game::ContextOf(*this), Owner().Name()));
     }
 };
 
@@ -137,28 +136,28 @@ protected:
 
 // One row: its label on the left and its controls in "Value".
 Object& Row(engine::Engine& engine, Object& content, std::string name, std::string key) {
-    Object& row = widgets::Node(engine, content, std::move(name), {0, 0}, {0, 0}, {1400, 72});
-    widgets::Label(engine, row, "Key", TextValue::Key(std::move(key)), {0, 0}, {20, 0}, {420, 72}, 28, colours::kText,
-                   {0, 0.5f});
-    widgets::Node(engine, row, "Value", {0, 0}, {460, 0}, {920, 72});
+    Object& row = kit::Row(engine, content, std::move(name), {.spacing = 20, .padding = {20, 0, 0, 0}});
+    kit::Sized(kit::Label(engine, row, "Key", TextValue::Key(std::move(key)), {0, 0}, {0, 0}, {420, 72},
+                          {.size = 28, .align = {0, 0.5f}}),
+               {420, 72});
+    kit::Sized(kit::Node(engine, row, "Value"), {920, 72});
     return row;
 }
 
 void Switches(engine::Engine& engine, Object& row, std::initializer_list<std::pair<const char*, const char*>> options) {
-    Object& value = *row.Find("Value");
-    float x = 0;
+    Object& value = kit::ArrangeRow(*row.Find("Value"), {.spacing = 40, .align = {0, 0.5f}, .fill = false});
     for (const auto& [name, key] : options) {
-        engine::ui::Button& button = widgets::Switch(engine, value, name, TextValue::Key(key), {0, 0}, {x, 12}, nullptr);
-        SettingSwitch& component = button.Owner().AddComponent<SettingSwitch>();
-        button.onClick().AddListener([&component] { component.Click(); });
-        x += 300;
+        Object& button = kit::Sized(kit::Switch(engine, value, name, TextValue::Key(key), {0, 0}, {0, 0}), {260, 48});
+        SettingSwitch& component = button.AddComponent<SettingSwitch>();
+        kit::OnClick(&button, [&component] { component.Click(); });
     }
 }
 
 void SliderRow(engine::Engine& engine, game::GameContext& context, Object& content, const char* name, const char* key,
                float min, float max) {
     Object& row = Row(engine, content, name, key);
-    engine::ui::Slider& slider = widgets::TrackSlider(engine, *row.Find("Value"), name, {0, 0}, {0, 22}, {600, 28});
+    auto& slider = *kit::TrackSlider(engine, *row.Find("Value"), name, {0, 0}, {0, 22}, {600, 28})
+                        .GetComponent<engine::ui::Slider>();
     slider.SetRange(min, max);
     const std::string bound = name;
     slider.onValueChanged().AddListener([&context, bound](float v) { SliderChanged(context, bound, v); });
@@ -167,8 +166,9 @@ void SliderRow(engine::Engine& engine, game::GameContext& context, Object& conte
 void ButtonRow(engine::Engine& engine, Object& content, const char* name, const char* key, const char* label,
                std::function<void()> click) {
     Object& row = Row(engine, content, name, key);
-    widgets::TextButton(engine, *row.Find("Value"), "Button", TextValue::Key(label), {0, 0}, {0, 6}, {300, 60},
-                        std::move(click));
+    kit::OnClick(&kit::FlatButton(engine, *row.Find("Value"), "Button", TextValue::Key(label), {0, 0}, {0, 6},
+                                  {300, 60}),
+                 std::move(click));
 }
 
 void ApplyResolution(game::GameContext& context, int position) {
@@ -212,35 +212,37 @@ bool SwitchLanguage(engine::Engine& engine, game::GameContext& context, int posi
 }
 
 void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
-    Object& window = WindowShell(engine, father, "GameSettingWindow");
-    Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-760, -480}, {1520, 960}, colours::kPanel);
-    widgets::TextButton(engine, bg, "CloseButton", TextValue::Literal("X"), {1, 0}, {-90, 10}, {80, 70},
-                        [&context] { ui::WindowTool::CloseWindow(context, "GameSettingWindow"); });
-    Object& header = widgets::Node(engine, bg, "Header", {0, 0}, {40, 20}, {1200, 90});
-    float x = 0;
+    Object& window = kit::ShadedWindow(engine, father, "GameSettingWindow");
+    Object& bg = kit::Fill(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, {1520, 960}, Style::kPage);
+    kit::OnClick(&kit::FlatButton(engine, bg, "CloseButton", TextValue::Literal("X"), {1, 0}, {-10, 10}, {80, 70}),
+                 [&context] { ui::WindowTool::CloseWindow(context, "GameSettingWindow"); });
+    Object& header = kit::Place(kit::Row(engine, bg, "Header", {.spacing = 20}), {0, 0}, {40, 20}, {1200, 90});
     for (const auto& [tab, key] : {std::pair{"Base", "基础设置"}, {"Game", "游戏设置"}, {"Thanks", "致谢"}}) {
-        Object& button = widgets::Node(engine, header, tab, {0, 0}, {x, 0}, {360, 90});
-        button.AddComponent<engine::ui::Image>().SetColor({1, 1, 1, 0});
-        widgets::Label(engine, button, "Text", TextValue::Key(key), {0, 0}, {0, 0}, {360, 80}, 32);
-        widgets::Panel(engine, button, "Line", {0, 1}, {40, -8}, {280, 6}, colours::kButton);
+        Object& button = kit::Sized(kit::Fill(engine, header, tab, {1, 1, 1, 0}), {360, 90});
+        kit::Label(engine, button, "Text", TextValue::Key(key), {0, 0}, {0, 0}, {360, 80}, {.size = 32});
+        kit::Fill(engine, button, "Line", {0, 1}, {40, -2}, {280, 6}, Style::kButton);
         const std::string name = tab;
-        button.AddComponent<engine::ui::Button>().onClick().AddListener([&window, &context, name] {
+        button.AddComponent<engine::ui::Button>();
+        kit::OnClick(&button, [&window, &context, name] {
             window.GetComponent<GameSettingWindow>()->Tab = name;
             RefreshWindow(context, "GameSettingWindow");
         });
-        x += 380;
     }
-    Object& content = widgets::ScrollList(engine, bg, {0, 0}, {40, 130}, {1440, 800}, 4);
+    Object& content = kit::Content(kit::Place(
+        kit::ScrollView(engine, bg, "Scroll View", {.framed = false, .spacing = 4, .padding = {}}), {0, 0}, {40, 130},
+        {1440, 800}));
 
     Object& language = Row(engine, content, "Language", "语言");
-    engine::ui::Dropdown& languages = widgets::ListDropdown(engine, *language.Find("Value"), "Dropdown", {0, 0}, {0, 8}, {400, 56});
+    auto& languages = *kit::ListDropdown(engine, *language.Find("Value"), "Dropdown", {0, 0}, {0, 8}, {400, 56})
+                           .GetComponent<engine::ui::Dropdown>();
     languages.onValueChanged().AddListener([&engine, &context](int position) { SwitchLanguage(engine, context, position); });
     Object& addition = Row(engine, content, "LanguageAddition", "翻译说明");
-    widgets::Label(engine, *addition.Find("Value"), "Text", TextValue::Key("部分文本为机器翻译，欢迎反馈"), {0, 0}, {0, 0},
-                   {920, 72}, 24, colours::kText, {0, 0.5f});
+    kit::Label(engine, *addition.Find("Value"), "Text", TextValue::Key("部分文本为机器翻译，欢迎反馈"), {0, 0}, {0, 0}, {920, 72},
+               {.size = 24, .align = {0, 0.5f}});
     Switches(engine, Row(engine, content, "Screen", "显示模式"), {{"Window", "窗口"}, {"FullScreen", "全屏"}});
     Object& resolution = Row(engine, content, "Resolution", "分辨率");
-    engine::ui::Dropdown& sizes = widgets::ListDropdown(engine, *resolution.Find("Value"), "Dropdown", {0, 0}, {0, 8}, {400, 56});
+    auto& sizes = *kit::ListDropdown(engine, *resolution.Find("Value"), "Dropdown", {0, 0}, {0, 8}, {400, 56})
+                       .GetComponent<engine::ui::Dropdown>();
     std::vector<TextValue> options{TextValue::Key("自适应")};
     for (const auto& [w, h] : kResolutionList) options.push_back(TextValue::Literal(std::to_string(w) + "*" + std::to_string(h)));
     sizes.SetOptions(std::move(options));
@@ -265,8 +267,9 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
     Switches(engine, Row(engine, content, "AutoSave", "自动保存"),
              {{"NoAutoSave", "不自动保存"}, {"YearAutoSave", "每年"}, {"Year4AutoSave", "每四年"}});
     Object& autoSave2 = Row(engine, content, "AutoSave2", "");
-    widgets::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档，不会覆盖你的存档"), {0, 0}, {0, 0},
-                   {920, 72}, 24, colours::kText, {0, 0.5f});
+    kit::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档，不会覆盖你的存档"), {0, 0}, {0, 0},
+               {920, 72},
+               {.size = 24, .align = {0, 0.5f}});
     Switches(engine, Row(engine, content, "NumchangeAnimate", "数字动画"),
              {{"Numchange_None", "无"}, {"Numchange_Less", "少"}, {"Numchange_More", "多"}});
     Switches(engine, Row(engine, content, "CityMoveAnimate", "市民出行动画"),
@@ -285,11 +288,11 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
              {{"BubbleFrequent-1", "少"}, {"BubbleFrequent0", "中"}, {"BubbleFrequent1", "多"}});
 
     Object& test = Row(engine, content, "Test", "测试");
-    widgets::Label(engine, *test.Find("Value"), "Text", TextValue::Key("感谢所有参与测试的玩家"), {0, 0}, {0, 0}, {920, 72},
-                   24, colours::kText, {0, 0.5f});
+    kit::Label(engine, *test.Find("Value"), "Text", TextValue::Key("感谢所有参与测试的玩家"), {0, 0}, {0, 0}, {920, 72},
+               {.size = 24, .align = {0, 0.5f}});
     Object& trans = Row(engine, content, "Trans", "翻译");
-    widgets::Label(engine, *trans.Find("Value"), "Text", TextValue::Key("感谢所有参与翻译的玩家"), {0, 0}, {0, 0},
-                   {920, 72}, 24, colours::kText, {0, 0.5f});
+    kit::Label(engine, *trans.Find("Value"), "Text", TextValue::Key("感谢所有参与翻译的玩家"), {0, 0}, {0, 0}, {920, 72},
+               {.size = 24, .align = {0, 0.5f}});
     window.AddComponent<GameSettingWindow>();
 }
 
@@ -324,10 +327,12 @@ protected:
 }  // namespace
 
 void BuildSettingWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
-    Object& window = WindowShell(engine, father, "SettingWindow");
-    Object& bg = widgets::Panel(engine, window, "Bg", {0.5f, 0.5f}, {-320, -420}, {640, 840}, colours::kPanel);
-    widgets::Label(engine, bg, "PlayTimeText", TextValue::Literal(""), {0, 0}, {20, 20}, {600, 60}, 26);
-    Object& group = widgets::Node(engine, window, "ButtonGroup", {0.5f, 0.5f}, {-240, -300}, {480, 700});
+    Object& window = kit::ShadedWindow(engine, father, "SettingWindow");
+    kit::Build(engine, window,
+               kit::decl::Fill("Bg", Style::kPage,
+                               {kit::decl::Label("PlayTimeText", TextValue::Literal(""), {.size = 26})
+                                    .At({0, 0}, {20, 20}, {600, 60})})
+                   .At({0.5f, 0.5f}, {0, 0}, {640, 840}));
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
     struct Entry {
         const char* name;
@@ -347,14 +352,20 @@ void BuildSettingWindow(engine::Engine& engine, game::GameContext& context, Obje
         {"Quit", "退出游戏", [&hooks] {
              map::CallHook(hooks.Confirm, std::string_view("QuitGame"), std::function<void()>());
          }},
+        {"Close", "返回", [&context] { ui::WindowTool::CloseWindow(context, "SettingWindow"); }},
     };
-    float y = 0;
+    std::vector<kit::Spec> buttons;
     for (const Entry& entry : entries) {
-        widgets::TextButton(engine, group, entry.name, TextValue::Key(entry.key), {0, 0}, {0, y}, {480, 90}, entry.click);
-        y += 110;
+        const bool quiet = std::string_view(entry.name) == "Close";
+        buttons.push_back(kit::decl::FlatButton(entry.name, TextValue::Key(entry.key),
+                                                quiet ? Style::kButtonLight : Style::kButton,
+                                                quiet ? kit::kDarkButtonText : kit::kButtonText)
+                              .Size({480, 90}));
     }
-    widgets::TextButton(engine, group, "Close", TextValue::Key("返回"), {0, 0}, {0, y}, {480, 90},
-                        [&context] { ui::WindowTool::CloseWindow(context, "SettingWindow"); }, colours::kButtonLight, colours::kText);
+    Object& group = kit::Build(engine, window,
+                               kit::decl::Column("ButtonGroup", {.spacing = 20}, std::move(buttons))
+                                   .At({0.5f, 0.5f}, {0, 50}, {480, 700}));
+    for (const Entry& entry : entries) kit::OnClick(group, entry.name, entry.click);
     window.AddComponent<SettingWindowClass>();
 }
 

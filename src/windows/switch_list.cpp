@@ -4,10 +4,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "startup/scene_widgets.h"
+#include "kit/kit.h"
 #include "windows/setting_toggles.h"
-#include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
@@ -35,7 +33,7 @@ void SwitchListClass::OnEnable() { ShowValues(); }
 void SwitchListClass::ShowValues() {
     for (const SwitchEntry& entry : entries_) {
         if (engine::Object* node = Owner().Find("Switches/" + std::string(entry.name))) {
-            startup::widgets::ShowSwitch(*node, GetToggleValue(context_, entry.name));
+            kit::ShowSwitch(*node, GetToggleValue(context_, entry.name));
         }
     }
 }
@@ -43,29 +41,32 @@ void SwitchListClass::ShowValues() {
 engine::Object& BuildSwitchPanel(engine::Engine& engine, engine::Object& parent, std::string name, engine::Vec2 anchor,
                                  engine::Vec2 position, float width, std::string_view titleKey,
                                  const std::function<SwitchListClass&(engine::Object& panel)>& make) {
-    engine::Object& panel = UiPanel(engine, parent, std::move(name), anchor, position, {width, 0}, kPanelColour);
+    engine::Object& panel = kit::Fill(engine, parent, std::move(name), anchor, position, {width, 0}, kPanelColour);
     SwitchListClass& list = make(panel);
     const std::size_t rows = (list.Entries().size() + 1) / 2;
     const float height = 60 + float(rows) * kLineHeight + 80;
     panel.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width, height});
-    SetLabelKey(&UiLabel(engine, panel, "Title", {0, 0}, {20, 10}, {width - 40, 44}, 28, kWindowText), titleKey);
-    engine::Object& switches = UiNode(engine, panel, "Switches", {0, 0}, {20, 60}, {width - 40, float(rows) * kLineHeight});
+    kit::SetTextKey(&kit::Label(engine, panel, "Title", {}, {0, 0}, {20, 10}, {width - 40, 44},
+                                kit::Fitted(28, kit::Style::kText)), titleKey);
+    engine::Object& switches = kit::Node(engine, panel, "Switches", {0, 0}, {20, 60},
+                                         {width - 40, float(rows) * kLineHeight});
     const float column = (width - 40) / 2;
     for (std::size_t i = 0; i < list.Entries().size(); ++i) {
         const SwitchEntry entry = list.Entries()[i];
         const engine::Vec2 at{float(i % 2) * column, float(i / 2) * kLineHeight};
-        startup::widgets::Switch(engine, switches, std::string(entry.name),
-                                 engine::ui::TextValue::Key(std::string(entry.labelKey)), {0, 0}, at,
-                                 [&list, entry] { list.Click(entry.name); });
+        kit::OnClick(&kit::Switch(engine, switches, std::string(entry.name),
+                                  engine::ui::TextValue::Key(std::string(entry.labelKey)), {0, 0}, at),
+                     [&list, entry] { list.Click(entry.name); });
     }
     const float buttonWidth = (width - 60) / 2;
     const float y = height - 70;
-    engine::Object& all = UiButton(engine, panel, "AllSelect", {0, 0}, {20, y}, {buttonWidth, 54}, kWindowButton, 24);
-    SetLabelKey(&all, "全选");
-    BindClick(&all, [&list] { list.SetAllToggleValue(true); });
-    engine::Object& none = UiButton(engine, panel, "NotAllSelect", {0, 0}, {40 + buttonWidth, y}, {buttonWidth, 54}, kWindowButton, 24);
-    SetLabelKey(&none, "全不选");
-    BindClick(&none, [&list] { list.SetAllToggleValue(false); });
+    engine::Object& all = kit::FlatButton(engine, panel, "AllSelect", engine::ui::TextValue::Key("全选"), {0, 0},
+                                          {20, y}, {buttonWidth, 54}, kit::Style::kButton, kit::Fitted(24));
+    kit::OnClick(&all, [&list] { list.SetAllToggleValue(true); });
+    engine::Object& none = kit::FlatButton(engine, panel, "NotAllSelect", engine::ui::TextValue::Key("全不选"), {0, 0},
+                                           {40 + buttonWidth, y}, {buttonWidth, 54}, kit::Style::kButton,
+                                           kit::Fitted(24));
+    kit::OnClick(&none, [&list] { list.SetAllToggleValue(false); });
     return panel;
 }
 

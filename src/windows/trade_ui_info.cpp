@@ -8,16 +8,16 @@
 #include "engine/routine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/kit.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 #include "startup/platform_manager.h"
 #include "state/game_scene_flags.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
 #include "windows/hud_widgets_model.h"
 #include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
 
 namespace veltrane::windows {
 namespace {
@@ -30,17 +30,17 @@ engine::ui::RectTransform& RectOf(engine::Object& node) { return *node.GetCompon
 
 engine::Color LoadColour(economy::CapacityLoad load) {
     switch (load) {
-        case economy::CapacityLoad::Easy: return ui::ColorData::ProgressGreen;
-        case economy::CapacityLoad::Near: return ui::ColorData::ProgressYellow;
+        case economy::CapacityLoad::Easy: return kit::ColorData::ProgressGreen;
+        case economy::CapacityLoad::Near: return kit::ColorData::ProgressYellow;
         case economy::CapacityLoad::Over: break;
     }
-    return ui::ColorData::ProgressRed;
+    return kit::ColorData::ProgressRed;
 }
 
 // A bar grown from its left edge, so its width is all that changes.
 engine::Object& LeftBar(engine::Engine& engine, engine::Object& parent, std::string name, engine::Vec2 position,
                         float height, engine::Color colour) {
-    return UiPanel(engine, parent, std::move(name), {0, 0}, position, {0, height}, colour);
+    return kit::Fill(engine, parent, std::move(name), {0, 0}, position, {0, height}, colour);
 }
 
 void SetWidth(engine::Object* bar, float width, float height) {
@@ -61,46 +61,53 @@ void TradeUIInfo::OnEnable() { StartRoutine(Run()); }
 
 void TradeUIInfo::Build() {
     engine::Engine& engine = Owner().Host();
-    engine::Object& bg = UiPanel(engine, Owner(), "Bg", {0, 0}, {0, 0}, {CapacityBarWidth + 76, 56}, kHudWidgetBg);
+    engine::Object& bg = kit::Fill(engine, Owner(), "Bg", {0, 0}, {0, 0}, {CapacityBarWidth + 76, 56},
+                                   kit::Style::kHudBg);
     // A click on the widget is not a click on the map beneath it.
     bg.SetTag(std::string(kNoMapClickTag));
-    engine::Object& capacity = UiNode(engine, bg, "CapacityBar", {0, 0}, {10, 4}, {CapacityBarWidth, 48});
-    UiPanel(engine, capacity, "BarBg", {0, 0}, {0, 30}, {CapacityBarWidth, 12}, kHudBarTrack);
-    capacityBar_ = &LeftBar(engine, capacity, "BarLine", {0, 30}, 12, ui::ColorData::ProgressGreen);
-    capacityValueLabel_ = &UiLabel(engine, capacity, "Text", {0, 0}, {0, 0}, {CapacityBarWidth, 28}, 20);
+    engine::Object& capacity = kit::Node(engine, bg, "CapacityBar", {0, 0}, {10, 4}, {CapacityBarWidth, 48});
+    kit::Fill(engine, capacity, "BarBg", {0, 0}, {0, 30}, {CapacityBarWidth, 12}, kit::Style::kHudBarTrack);
+    capacityBar_ = &LeftBar(engine, capacity, "BarLine", {0, 30}, 12, kit::ColorData::ProgressGreen);
+    capacityValueLabel_ = &kit::Label(engine, capacity, "Text", {}, {0, 0}, {0, 0}, {CapacityBarWidth, 28},
+                                      kit::Fitted(20));
 
-    engine::Object& more = UiNode(engine, bg, "MoreButton", {0, 0}, {CapacityBarWidth + 20, 6}, {44, 44});
-    moreButtonIcon_ = &UiButton(engine, more, "MoreButtonIcon", {0, 0}, {0, 0}, {44, 44}, ui::ColorData::UnselectColor, 26);
-    SetLabel(moreButtonIcon_, ">");
-    BindClick(moreButtonIcon_, [this] { ClickMoreButton(); });
+    engine::Object& more = kit::Node(engine, bg, "MoreButton", {0, 0}, {CapacityBarWidth + 20, 6}, {44, 44});
+    moreButtonIcon_ = &kit::FlatButton(engine, more, "MoreButtonIcon", {}, {0, 0}, {0, 0}, {44, 44},
+                                       kit::ColorData::UnselectColor, kit::Fitted(26));
+    kit::SetText(moreButtonIcon_, ">");
+    kit::OnClick(moreButtonIcon_, [this] { ClickMoreButton(); });
 
     // The row opens to the right of the widget, the chosen product's detail under it.
     industryContainer_ =
-        &UiPanel(engine, more, "IndustryContainer", {0, 0}, {56, -6}, {kIconStep * 16 + 8, 58}, kHudWidgetBg);
+        &kit::Fill(engine, more, "IndustryContainer", {0, 0}, {56, -6}, {kIconStep * 16 + 8, 58}, kit::Style::kHudBg);
     for (std::size_t i = 0; i < economy::TradeTables::TradeCategoryUnitPrice.size(); ++i) {
         const std::string product(economy::TradeTables::TradeCategoryUnitPrice[i].name);
         engine::Object& icon =
-            UiButton(engine, *industryContainer_, product, {0, 0}, {5 + kIconStep * float(i), 5}, {kIconSize, kIconSize},
-                     {0, 0, 0, 0}, 12);
+            kit::FlatButton(engine, *industryContainer_, product, {}, {0, 0}, {5 + kIconStep * float(i), 5},
+                            {kIconSize, kIconSize}, {0, 0, 0, 0}, kit::Fitted(12));
         RectOf(icon).SetPivot({0.5f, 0.5f});
         RectOf(icon).SetAnchoredPosition({5 + kIconStep * float(i) + kIconSize / 2, 5 + kIconSize / 2});
-        engine::Object& image = UiPanel(engine, icon, "Image", {0, 0}, {5, 0}, {38, 38}, kWhite);
+        engine::Object& image = kit::Fill(engine, icon, "Image", {0, 0}, {5, 0}, {38, 38}, kWhite);
         ui::GameObjectExtension::setImage(image, ui::ImageCache::GetIcon(context_, engine, product));
-        engine::Object& bars = UiNode(engine, icon, "TradeBar", {0, 0}, {14, 38}, {kIconBarMaxWidth, kIconBarHeight});
-        LeftBar(engine, bars, "Export", {0, 0}, kIconBarHeight, ui::ColorData::BoheGreen);
-        LeftBar(engine, bars, "Import", {0, 0}, kIconBarHeight, ui::ColorData::BoheRed);
+        engine::Object& bars = kit::Node(engine, icon, "TradeBar", {0, 0}, {14, 38},
+                                         {kIconBarMaxWidth, kIconBarHeight});
+        LeftBar(engine, bars, "Export", {0, 0}, kIconBarHeight, kit::ColorData::BoheGreen);
+        LeftBar(engine, bars, "Import", {0, 0}, kIconBarHeight, kit::ColorData::BoheRed);
         bars.SetActive(true);
-        BindClick(&icon, [this, product] { ChooseIndustry(product); });
+        kit::OnClick(&icon, [this, product] { ChooseIndustry(product); });
         icons_[i] = &icon;
     }
 
-    industryTradeInfo_ = &UiPanel(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44}, kHudWidgetBg);
-    industryTradeInfoIcon_ = &UiPanel(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {36, 36}, kWhite);
-    engine::Object& bar = UiPanel(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10}, {BarMaxWiidth, kDetailBarHeight}, kHudBarTrack);
-    importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, ui::ColorData::BoheRed);
-    exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, ui::ColorData::BoheGreen);
+    industryTradeInfo_ = &kit::Fill(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44},
+                                    kit::Style::kHudBg);
+    industryTradeInfoIcon_ = &kit::Fill(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {36, 36}, kWhite);
+    engine::Object& bar = kit::Fill(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10},
+                                    {BarMaxWiidth, kDetailBarHeight}, kit::Style::kHudBarTrack);
+    importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, kit::ColorData::BoheRed);
+    exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, kit::ColorData::BoheGreen);
     industryTradeInfoText_ =
-        &UiLabel(engine, *industryTradeInfo_, "Text", {0, 0}, {BarMaxWiidth + 54, 4}, {140, 36}, 20);
+        &kit::Label(engine, *industryTradeInfo_, "Text", {}, {0, 0}, {BarMaxWiidth + 54, 4}, {140, 36},
+                    kit::Fitted(20));
     industryContainer_->SetTag(std::string(kNoMapClickTag));
     industryTradeInfo_->SetTag(std::string(kNoMapClickTag));
     industryContainer_->SetActive(false);
@@ -122,13 +129,13 @@ void TradeUIInfo::Refresh() {
     const state::GameData& city = *opened->city;
     const bool rowShown = opened->settings->AlwaysShowTradeUI;
     // The arrow turns to point the way the row would go (a mirrored button would take no clicks).
-    SetLabel(moreButtonIcon_, rowShown ? "<" : ">");
+    kit::SetText(moreButtonIcon_, rowShown ? "<" : ">");
 
     const economy::CapacityBar capacity =
         economy::CapacityBarOf(city.TotalTradeAmount, economy::TradeManager::GetNowTradeCapacity(city), CapacityBarWidth);
-    SetLabel(capacityValueLabel_, capacity.label);
+    kit::SetText(capacityValueLabel_, capacity.label);
     SetWidth(capacityBar_, capacity.width, 12);
-    if (capacity.load) SetPanelColour(capacityBar_, LoadColour(*capacity.load));
+    if (capacity.load) kit::SetColour(capacityBar_, LoadColour(*capacity.load));
 
     industryContainer_->SetActive(rowShown);
     if (!rowShown) currentIndustryChoose_.clear();
@@ -159,15 +166,17 @@ void TradeUIInfo::RefreshProduct(engine::Object& icon, std::string_view product,
     importBar_->SetActive(bars.importShown);
     if (bars.exportShown) {
         SetWidth(exportBar_, bars.detailBarWidth, kDetailBarHeight);
-        SetLabel(industryTradeInfoText_, texts.T("出口") + " " + localisation::NumTool::ShortNum(trade->Export, 2, false, texts));
-        SetLabelColour(industryTradeInfoText_, ui::ColorData::BoheGreen);
+        kit::SetText(industryTradeInfoText_,
+                     texts.T("出口") + " " + localisation::NumTool::ShortNum(trade->Export, 2, false, texts));
+        kit::SetTextColour(industryTradeInfoText_, kit::ColorData::BoheGreen);
     } else if (bars.importShown) {
         SetWidth(importBar_, bars.detailBarWidth, kDetailBarHeight);
-        SetLabel(industryTradeInfoText_, texts.T("进口") + " " + localisation::NumTool::ShortNum(trade->Import, 2, false, texts));
-        SetLabelColour(industryTradeInfoText_, ui::ColorData::BoheRed);
+        kit::SetText(industryTradeInfoText_,
+                     texts.T("进口") + " " + localisation::NumTool::ShortNum(trade->Import, 2, false, texts));
+        kit::SetTextColour(industryTradeInfoText_, kit::ColorData::BoheRed);
     } else {
-        SetLabel(industryTradeInfoText_, "-----");
-        SetLabelColour(industryTradeInfoText_, kWhite);
+        kit::SetText(industryTradeInfoText_, "-----");
+        kit::SetTextColour(industryTradeInfoText_, kWhite);
     }
 }
 

@@ -6,12 +6,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/command.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 #include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
 #include "state/city_hash.h"
 #include "state/game_data.h"
-#include "ui/color_data.h"
 #include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
 #include "view/camera_manager.h"
@@ -34,19 +35,19 @@ constexpr engine::Color kBarTrack{0.22f, 0.27f, 0.34f, 1};
 
 engine::Color ScoreColourOf(ScoreColour colour) {
     switch (colour) {
-        case ScoreColour::Green: return ui::ColorData::TextGreen;
-        case ScoreColour::Red: return ui::ColorData::TextRed;
+        case ScoreColour::Green: return kit::ColorData::TextGreen;
+        case ScoreColour::Red: return kit::ColorData::TextRed;
         case ScoreColour::Yellow: break;
     }
-    return ui::ColorData::TextYellow;
+    return kit::ColorData::TextYellow;
 }
 
 // Each kind's bar in the colour of its zones on the map.
 const engine::Color& DemandColour(std::size_t kind) {
     static constexpr std::array<const engine::Color*, AreaList.size()> kColours{
-        &ui::ColorData::LowRes,  &ui::ColorData::MidRes,    &ui::ColorData::HighRes,   &ui::ColorData::LowCom,
-        &ui::ColorData::MidCom,  &ui::ColorData::HighCom,   &ui::ColorData::Man,       &ui::ColorData::LowOffice,
-        &ui::ColorData::MidOffice, &ui::ColorData::HighOffice};
+        &kit::ColorData::LowRes,  &kit::ColorData::MidRes,    &kit::ColorData::HighRes,   &kit::ColorData::LowCom,
+        &kit::ColorData::MidCom,  &kit::ColorData::HighCom,   &kit::ColorData::Man,       &kit::ColorData::LowOffice,
+        &kit::ColorData::MidOffice, &kit::ColorData::HighOffice};
     return *kColours[kind];
 }
 
@@ -83,66 +84,73 @@ void UIClass::Build() {
     built_ = true;
     engine::Engine& engine = Owner().Host();
     engine::Object& root = Owner();
-    engine::Object& top = UiNode(engine, root, "Top", {0, 0}, {0, 0}, {1920, 70});
+    engine::Object& top = kit::Node(engine, root, "Top", {0, 0}, {0, 0}, {1920, 70});
     top.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 0}, {1, 0});
     top.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 70});
-    engine::Object& right = UiNode(engine, top, "Right", {1, 0}, {-10, 10}, {900, 56});
-    engine::Object& left = UiNode(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
-    engine::Object& version = UiPanel(engine, left, "VersionText", {0, 0}, {0, 0}, {130, 34}, kValueBg);
-    UiLabel(engine, version, "Text", {0, 0}, {0, 0}, {130, 34}, 20, ui::ColorData::TextLightGray);
+    engine::Object& right = kit::Node(engine, top, "Right", {1, 0}, {-10, 10}, {900, 56});
+    engine::Object& left = kit::Node(engine, top, "Left", {0, 0}, {10, 10}, {400, 56});
+    engine::Object& version = kit::Fill(engine, left, "VersionText", {0, 0}, {0, 0}, {130, 34}, kValueBg);
+    kit::Label(engine, version, "Text", {}, {0, 0}, {0, 0}, {130, 34}, kit::Fitted(20, kit::ColorData::TextLightGray));
     version.AddComponent<VersionTextClass>();
     engine::Object& quickSave =
-        UiButton(engine, left, "QuickSaveButton", {0, 0}, {140, 0}, {170, 34}, ui::ColorData::UnselectColor, 22);
-    SetLabelKey(&quickSave, "保存游戏");
+        kit::FlatButton(engine, left, "QuickSaveButton", {}, {0, 0}, {140, 0}, {170, 34}, kit::ColorData::UnselectColor,
+                        kit::Fitted(22));
+    kit::SetTextKey(&quickSave, "保存游戏");
     quickSave.SetTag(std::string(kNoMapClickTag));
     quickSave.AddComponent<QuickSave>(context_);
     const auto valueBox = [&](const char* name, float x, float width, const char* icon) {
-        engine::Object& bg = UiPanel(engine, right, name, {1, 0}, {x, 0}, {width, 50}, kValueBg);
-        UiLabel(engine, bg, "Icon", {0, 0}, {6, 5}, {124, 40}, 22, {0.7f, 0.8f, 0.9f, 1});
-        SetLabelKey(bg.Find("Icon"), icon);
-        return &UiLabel(engine, bg, "Value", {0, 0}, {132, 5}, {width - 138, 40}, 28);
+        engine::Object& bg = kit::Fill(engine, right, name, {1, 0}, {x, 0}, {width, 50}, kValueBg);
+        kit::Label(engine, bg, "Icon", {}, {0, 0}, {6, 5}, {124, 40}, kit::Fitted(22, {0.7f, 0.8f, 0.9f, 1}));
+        kit::SetTextKey(bg.Find("Icon"), icon);
+        return &kit::Label(engine, bg, "Value", {}, {0, 0}, {132, 5}, {width - 138, 40}, kit::Fitted(28));
     };
     gdp_ = valueBox("GDPBg", 0, 280, "GDP");
     // The money carries the month's balance beside it: "-12.3M(-1.23M/M)" at a readable size.
     money_ = valueBox("MoneyBg", -290, 380, "资金");
     // The money's pop-ups come out just below its box.
-    engine::Object& moneyTool = UiNode(engine, *right.Find("MoneyBg"), "MoneyTool", {0, 0}, {132, 52}, {242, 40});
+    engine::Object& moneyTool = kit::Node(engine, *right.Find("MoneyBg"), "MoneyTool", {0, 0}, {132, 52}, {242, 40});
     moneyTool.AddComponent<ui::MoneyTool>(context_);
     population_ = valueBox("PopulationBg", -680, 280, "人口");
 
-    engine::Object& bottom = UiNode(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});
+    engine::Object& bottom = kit::Node(engine, root, "Bottom", {0, 1}, {0, 0}, {1920, 96});
     bottom.GetComponent<engine::ui::RectTransform>()->SetAnchors({0, 1}, {1, 1});
     bottom.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 96});
-    engine::Object& line = UiPanel(engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96}, kBarColour);
+    engine::Object& line = kit::Fill(engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96}, kBarColour);
     line.GetComponent<engine::ui::RectTransform>()->Stretch();
     // A press anywhere on the bottom bar stays off the map beneath it.
     line.SetTag(std::string(kNoMapClickTag));
-    date_ = &UiLabel(engine, line, "DateText", {0, 0}, {16, 18}, {230, 60}, 28);
-    pause_ = &UiButton(engine, line, "PauseButton", {0, 0}, {256, 18}, {60, 60}, ui::ColorData::UnselectColor, 30);
-    SetLabel(pause_, "II");
-    speed_ = &UiButton(engine, line, "SpeedButton", {0, 0}, {326, 18}, {80, 60}, ui::ColorData::UnselectColor, 28);
-    cityName_ = &UiButton(engine, line, "CityNameButton", {0, 0}, {420, 18}, {260, 60}, kValueBg, 28);
-    cityLevel_ = &UiButton(engine, line, "CityLevelButton", {0, 0}, {690, 18}, {200, 60}, kValueBg, 28);
-    engine::Object& demand = UiPanel(engine, line, "DemandLineGroup", {0, 0}, {910, 8}, {300, 80}, kValueBg);
+    date_ = &kit::Label(engine, line, "DateText", {}, {0, 0}, {16, 18}, {230, 60}, kit::Fitted(28));
+    pause_ = &kit::FlatButton(engine, line, "PauseButton", {}, {0, 0}, {256, 18}, {60, 60},
+                              kit::ColorData::UnselectColor, kit::Fitted(30));
+    kit::SetText(pause_, "II");
+    speed_ = &kit::FlatButton(engine, line, "SpeedButton", {}, {0, 0}, {326, 18}, {80, 60},
+                              kit::ColorData::UnselectColor, kit::Fitted(28));
+    cityName_ = &kit::FlatButton(engine, line, "CityNameButton", {}, {0, 0}, {420, 18}, {260, 60}, kValueBg,
+                                 kit::Fitted(28));
+    cityLevel_ = &kit::FlatButton(engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, kValueBg,
+                                  kit::Fitted(28));
+    engine::Object& demand = kit::Fill(engine, line, "DemandLineGroup", {0, 0}, {910, 8}, {300, 80}, kValueBg);
     demand.AddComponent<engine::ui::Button>();
     for (std::size_t i = 0; i < AreaList.size(); ++i) {
-        engine::Object& kind = UiPanel(engine, demand, std::string(AreaList[i]), {0, 0}, {12 + 28 * float(i), 6},
+        engine::Object& kind = kit::Fill(engine, demand, std::string(AreaList[i]), {0, 0}, {12 + 28 * float(i), 6},
                                        {kDemandBarWidth, kDemandBarFullHeight}, kBarTrack);
-        engine::Object& bar = UiPanel(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0}, DemandColour(i));
+        engine::Object& bar = kit::Fill(engine, kind, "ValueImg", {0, 1}, {0, 0}, {kDemandBarWidth, 0},
+                                        DemandColour(i));
         bars_[i] = &bar;
-        UiLabel(engine, demand, std::string(AreaList[i]) + "Label", {0, 0}, {6 + 28 * float(i), 50}, {27, 30}, 18,
-                {0.8f, 0.85f, 0.9f, 1});
+        kit::Label(engine, demand, std::string(AreaList[i]) + "Label", {}, {0, 0}, {6 + 28 * float(i), 50}, {27, 30},
+                   kit::Fitted(18, {0.8f, 0.85f, 0.9f, 1}));
         const char* marks[] = {"DemandBarRes", "DemandBarRes", "DemandBarRes", "DemandBarCom",   "DemandBarCom",
                                "DemandBarCom", "DemandBarMan", "DemandBarOffice", "DemandBarOffice", "DemandBarOffice"};
-        SetLabelKey(demand.Find(std::string(AreaList[i]) + "Label"), marks[i]);
+        kit::SetTextKey(demand.Find(std::string(AreaList[i]) + "Label"), marks[i]);
     }
-    mayorScore_ = &UiLabel(engine, line, "MayorScoreText", {0, 0}, {1230, 18}, {120, 60}, 30);
+    mayorScore_ = &kit::Label(engine, line, "MayorScoreText", {}, {0, 0}, {1230, 18}, {120, 60}, kit::Fitted(30));
     mayorScore_->AddComponent<engine::ui::Button>();
-    pausedLabel_ = &UiLabel(engine, root, "GamePauseText", {0.5f, 1}, {0, -110}, {400, 50}, 30, ui::ColorData::TextYellow);
-    SetLabelKey(pausedLabel_, "游戏暂停");
+    pausedLabel_ = &kit::Label(engine, root, "GamePauseText", {}, {0.5f, 1}, {0, -110}, {400, 50},
+                               kit::Fitted(30, kit::ColorData::TextYellow));
+    kit::SetTextKey(pausedLabel_, "游戏暂停");
 
-    BindClick(pause_, [this] { PauseGame(); });
-    BindClick(speed_, [this] { AddGameSpeed(); });
+    kit::OnClick(pause_, [this] { PauseGame(); });
+    kit::OnClick(speed_, [this] { AddGameSpeed(); });
     root.AddComponent<HudButtons>(context_);
 }
 
@@ -152,17 +160,17 @@ void UIClass::RefreshUI() {
     const state::GameData& city = *opened->city;
     const localisation::TextContext texts = localisation::LanguageOf(context_).Current();
     shown_ = ComposeHudTexts(city, texts);
-    SetLabel(money_, shown_.money);
-    SetLabel(gdp_, shown_.gdp);
-    SetLabel(population_, shown_.population);
-    SetLabel(cityLevel_, shown_.cityLevel);
-    SetLabel(date_, shown_.date);
+    kit::SetText(money_, shown_.money);
+    kit::SetText(gdp_, shown_.gdp);
+    kit::SetText(population_, shown_.population);
+    kit::SetText(cityLevel_, shown_.cityLevel);
+    kit::SetText(date_, shown_.date);
     for (std::size_t i = 0; i < AreaList.size(); ++i) {
         barHeights_[i] = DemandBarHeight(DemandOf(city, AreaList[i]));
         bars_[i]->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({kDemandBarWidth, barHeights_[i]});
     }
-    SetLabel(mayorScore_, shown_.mayorScore);
-    SetLabelColour(mayorScore_, ScoreColourOf(shown_.mayorScoreColour));
+    kit::SetText(mayorScore_, shown_.mayorScore);
+    kit::SetTextColour(mayorScore_, ScoreColourOf(shown_.mayorScoreColour));
     ChangeButtonColor();
 }
 
@@ -170,11 +178,11 @@ void UIClass::ChangeButtonColor() {
     const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
     if (!opened || !opened->city) return;
     const state::GameData& city = *opened->city;
-    SetPanelColour(pause_, city.GamePause ? ui::ColorData::SelectColor : ui::ColorData::UnselectColor);
-    SetPanelColour(speed_, city.GamePause ? ui::ColorData::UnselectColor : ui::ColorData::SelectColor);
+    kit::SetColour(pause_, city.GamePause ? kit::ColorData::SelectColor : kit::ColorData::UnselectColor);
+    kit::SetColour(speed_, city.GamePause ? kit::ColorData::UnselectColor : kit::ColorData::SelectColor);
     pausedLabel_->SetActive(city.GamePause);
     if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
-    SetLabel(speed_, shown_.speed);
+    kit::SetText(speed_, shown_.speed);
 }
 
 void UIClass::Describe(nlohmann::json& node) const {
@@ -209,7 +217,7 @@ void UIClass::RunControl(std::unique_ptr<game::Command> command) {
     RefreshUI();
 }
 
-void UIClass::ShowCityName(std::string_view name) { SetLabel(cityName_, name); }
+void UIClass::ShowCityName(std::string_view name) { kit::SetText(cityName_, name); }
 
 void UIClass::SwitchGridBoard() {
     RunControl(SwitchGridCommand());

@@ -1,7 +1,7 @@
 #include "windows/version_text.h"
 
 #include "engine/system_info.h"
-#include "windows/ui_nodes.h"
+#include "kit/kit.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace veltrane::windows {
 
 void VersionTextClass::OnEnable() {
     if (written_) return;
-    written_ = SetLabel(&Owner(), "V-" + std::string(engine::VersionString()));
+    written_ = kit::SetText(&Owner(), "V-" + std::string(engine::VersionString()));
 }
 
 }  // namespace veltrane::windows

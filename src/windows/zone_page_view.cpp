@@ -1,8 +1,7 @@
 #include "windows/zone_page_view.h"
 
-#include "ui/color_data.h"
-#include "windows/ui_nodes.h"
-#include "windows/window_colours.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
 
 namespace veltrane::windows {
 namespace {
@@ -15,15 +14,18 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
                   const std::function<std::string(std::string_view key)>& translate, const ZonePageActions& actions) {
     float y = 0;
     const auto line = [&](const char* name, std::string_view key, const std::string& value) {
-        engine::Object& node = UiNode(engine, content, name, {0, 0}, {0, y}, {width, kLineHeight - 4});
-        UiLabel(engine, node, "Key", {0, 0}, {0, 0}, {width * 0.5f - 10, kLineHeight - 4}, 24, kWindowText);
-        UiLabel(engine, node, "Value", {0, 0}, {width * 0.5f, 0}, {width * 0.5f, kLineHeight - 4}, 24, kWindowText);
-        SetLabel(node.Find("Key"), translate(key));
-        SetLabel(node.Find("Value"), value);
+        engine::Object& node = kit::Node(engine, content, name, {0, 0}, {0, y}, {width, kLineHeight - 4});
+        kit::Label(engine, node, "Key", {}, {0, 0}, {0, 0}, {width * 0.5f - 10, kLineHeight - 4},
+                   kit::Fitted(24, kit::Style::kText));
+        kit::Label(engine, node, "Value", {}, {0, 0}, {width * 0.5f, 0}, {width * 0.5f, kLineHeight - 4},
+                   kit::Fitted(24, kit::Style::kText));
+        kit::SetText(node.Find("Key"), translate(key));
+        kit::SetText(node.Find("Value"), value);
         y += kLineHeight;
     };
-    engine::Object& kind = UiLabel(engine, content, "Guihua", {0, 0}, {0, y}, {width, kLineHeight - 4}, 28, kWindowText);
-    SetLabel(&kind, view.name);
+    engine::Object& kind = kit::Label(engine, content, "Guihua", {}, {0, 0}, {0, y}, {width, kLineHeight - 4},
+                                      kit::Fitted(28, kit::Style::kText));
+    kit::SetText(&kind, view.name);
     y += kLineHeight;
     if (view.zone) {
         line("Level", "当前密度", view.level);
@@ -34,12 +36,13 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
     if (view.cost && !view.cost->empty()) line("Cost", "花费", *view.cost);
     if (!view.raisePrice.empty()) line("RaiseCost", "提升密度", view.raisePrice);
 
-    engine::Object& group = UiNode(engine, content, "ButtonGroup", {0, 0}, {0, y + 12}, {width, 56});
+    engine::Object& group = kit::Node(engine, content, "ButtonGroup", {0, 0}, {0, y + 12}, {width, 56});
     float x = 0;
     const float buttonWidth = (width - 8) / 2;
     const auto button = [&](const char* name, std::string_view key, const std::function<void()>& action) {
-        engine::Object& node = UiButton(engine, group, name, {0, 0}, {x, 0}, {buttonWidth, 56}, ui::ColorData::TextBlue, 22);
-        SetLabelKey(&node, key);
+        engine::Object& node = kit::FlatButton(engine, group, name, engine::ui::TextValue::Key(std::string(key)),
+                                               {0, 0}, {x, 0}, {buttonWidth, 56}, kit::ColorData::TextBlue,
+                                               kit::Fitted(22));
         actions.bind(&node, action);
         x += buttonWidth + 8;
     };

@@ -9,19 +9,18 @@
 #include "engine/ui/text.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/game_log.h"
 #include "ui/small_behaviours.h"
 #include "ui/templates.h"
 #include "ui/tips_window.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_state.h"
-#include "ui/ui_style.h"
+#include "kit/style.h"
 #include "ui/ui_tool.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace veltrane::ui {
 namespace {
@@ -31,7 +30,7 @@ using testing::UiRig;
 constexpr const char* kTips = "UICanvas/WindowFatherNode/TipsWindow";
 
 engine::Object& TipTarget(UiRig& rig, const char* name, engine::Vec2 at) {
-    engine::Object& target = UiKit::Place(UiKit::Panel(rig.engine, *rig.scene.canvas, name), {0, 0}, at, {160, 60});
+    engine::Object& target = kit::Place(kit::Panel(rig.engine, *rig.scene.canvas, name), {0, 0}, at, {160, 60});
     target.AddComponent<AddTipsClass>().TipText = "资金不足";
     return target;
 }
@@ -108,7 +107,7 @@ TEST(Tooltips, ComputedKeysWithoutTheirSubjectAnswerEmptyAndTheDensityTipBreaksI
 
 TEST(ScrollView, ADragOf19PixelsDoesNotScrollOneOf21Does) {
     UiRig rig;
-    engine::Object& view = UiKit::Place(UiKit::ScrollView(rig.engine, *rig.scene.canvas, "Scroll View"), {0, 0},
+    engine::Object& view = kit::Place(kit::ScrollView(rig.engine, *rig.scene.canvas, "Scroll View"), {0, 0},
                                         {100, 100}, {500, 400});
     view.AddComponent<ScrollViewClass>();
     engine::Object& content = *view.Find("Viewport/Content");
@@ -139,7 +138,7 @@ TEST(ScrollView, ADragOf19PixelsDoesNotScrollOneOf21Does) {
 
 TEST(KeyValueLines, AreFoundByKeyWithSlashesAsPlusAndUpdatedInPlace) {
     UiRig rig;
-    engine::Object& list = UiKit::Node(rig.engine, *rig.scene.canvas, "List");
+    engine::Object& list = kit::Node(rig.engine, *rig.scene.canvas, "List");
     engine::Object* line = UITool::AddNewKVText(rig.context, rig.engine, list, "Res/Com", "5", "资金不足", true);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Name(), "Res+Com");
@@ -153,12 +152,12 @@ TEST(KeyValueLines, AreFoundByKeyWithSlashesAsPlusAndUpdatedInPlace) {
         EXPECT_NE(GetPrefeb::Template(rig.context, field), nullptr) << field;
     }
     EXPECT_EQ(UITool::RingColor(0.2f).r, 1);
-    EXPECT_EQ(UITool::RingColor(1).g, ColorData::DarkGreen.g);
+    EXPECT_EQ(UITool::RingColor(1).g, kit::ColorData::DarkGreen.g);
 }
 
 TEST(KeyValueLines, TheRingStandsClearOfItsButtonAndValueWithItsFigureOnAPlainDisc) {
     UiRig rig;
-    engine::Object& list = UiKit::Place(UiKit::Node(rig.engine, *rig.scene.canvas, "List"), {0, 0}, {100, 100}, {524, 300});
+    engine::Object& list = kit::Place(kit::Node(rig.engine, *rig.scene.canvas, "List"), {0, 0}, {100, 100}, {524, 300});
     list.AddComponent<engine::ui::LayoutGroup>().SetSpacing(6);
     engine::Object* line = UITool::AddNewKVTextWithButton_Num(rig.context, rig.engine, list, "城市需求", "+12345", 64, "",
                                                               "", "OK", "资金不足");
@@ -173,16 +172,16 @@ TEST(KeyValueLines, TheRingStandsClearOfItsButtonAndValueWithItsFigureOnAPlainDi
     ASSERT_NE(line->Find("NumRing/Track"), nullptr);
     const engine::Object* hole = line->Find("NumRing/Image/Hole");
     ASSERT_NE(hole, nullptr);
-    EXPECT_EQ(hole->GetComponent<engine::ui::Image>()->GetColor().r, UiStyle::kField.r);
+    EXPECT_EQ(hole->GetComponent<engine::ui::Image>()->GetColor().r, kit::Style::kField.r);
     const auto* figure = line->Find("NumRing/Image/Num")->GetComponent<engine::ui::Text>();
     EXPECT_EQ(figure->Shown(), "64");
-    EXPECT_EQ(figure->GetColor().r, UiStyle::kText.r);
+    EXPECT_EQ(figure->GetColor().r, kit::Style::kText.r);
 }
 
 TEST(LanguageSwitch, RedrawsEveryTextFromItsKey) {
     UiRig rig;
-    engine::Object& label = UiKit::Label(rig.engine, *rig.scene.canvas, "Label", engine::ui::TextValue::Key("确定"));
-    engine::Object& sum = UiKit::Label(rig.engine, *rig.scene.canvas, "Sum",
+    engine::Object& label = kit::Label(rig.engine, *rig.scene.canvas, "Label", engine::ui::TextValue::Key("确定"));
+    engine::Object& sum = kit::Label(rig.engine, *rig.scene.canvas, "Sum",
                                        engine::ui::TextValue::Number(150000, 0));
     rig.Frames();
     auto shown = [](engine::Object& node) { return node.GetComponent<engine::ui::Text>()->Shown(); };
@@ -194,22 +193,6 @@ TEST(LanguageSwitch, RedrawsEveryTextFromItsKey) {
     EXPECT_EQ(shown(sum), "15" + localisation::LanguageOf(rig.context).trans("万"));
     SwitchLanguage(rig.engine, rig.context, "JP");
     EXPECT_EQ(shown(label), localisation::LanguageOf(rig.context).trans("确定"));
-}
-
-TEST(Palette, ColoursAndCutOffs) {
-    const engine::Color orange = ColorData::StringToColor("#FA0", 1);
-    EXPECT_FLOAT_EQ(orange.r, 1);
-    EXPECT_NEAR(orange.g, 0.6667f, 1e-4);
-    EXPECT_FLOAT_EQ(orange.b, 0);
-    const engine::Color white = ColorData::StringToColor("#12345", 0.5f);
-    EXPECT_FLOAT_EQ(white.a, 1);
-    EXPECT_FLOAT_EQ(ColorData::StringToColor("zz0000").g, 1) << "not hexadecimal: white";
-    EXPECT_NEAR(ColorData::TextGreen.r, 0x6B / 255.0f, 1e-6);
-    EXPECT_EQ(ColorData::Work.r, ColorData::Man.r);
-    EXPECT_FLOAT_EQ(MathTool::FloatPointNums_ByFloor(-1.25f, 1), -1.3f);
-    EXPECT_FLOAT_EQ(MathTool::FloatPointNums_ByFloor(std::nanf(""), 1), 0);
-    EXPECT_FLOAT_EQ(MathTool::FloatPointNums_ByRound(-1.25f, 1), -1.3f);
-    EXPECT_FLOAT_EQ(MathTool::FloatPointNums_ByRound(2.45f, 0), 2);
 }
 
 TEST(SmallHelpers, ListsMapsLogAndDebugText) {

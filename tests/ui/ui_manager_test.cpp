@@ -16,13 +16,13 @@ namespace {
 using testing::UiRig;
 
 struct RootsRig : UiRig {
-    engine::Object& desktop = UiKit::Node(engine, *scene.canvas, "UIFatherNode");
-    engine::Object& mobile = UiKit::Node(engine, *scene.canvas, "UIFatherNode_Mobile");
-    engine::Object& clean = UiKit::Node(engine, *scene.canvas, "CleanModeFatherNode");
-    engine::Object& quick = UiKit::Node(engine, desktop, "QuickPage");
-    engine::Object& mask = UiKit::Node(engine, *scene.canvas, "TimeMachineMask");
-    engine::Object& fade = UiKit::Fill(engine, *scene.canvas, "TransBg", {0, 0, 0, 0});
-    engine::Object& progress = UiKit::Label(engine, *scene.canvas, "TransText", engine::ui::TextValue());
+    engine::Object& desktop = kit::Node(engine, *scene.canvas, "UIFatherNode");
+    engine::Object& mobile = kit::Node(engine, *scene.canvas, "UIFatherNode_Mobile");
+    engine::Object& clean = kit::Node(engine, *scene.canvas, "CleanModeFatherNode");
+    engine::Object& quick = kit::Node(engine, desktop, "QuickPage");
+    engine::Object& mask = kit::Node(engine, *scene.canvas, "TimeMachineMask");
+    engine::Object& fade = kit::Fill(engine, *scene.canvas, "TransBg", {0, 0, 0, 0});
+    engine::Object& progress = kit::Label(engine, *scene.canvas, "TransText", engine::ui::TextValue());
     int redraws = 0;
     int tutorialReturns = 0;
     UIManager* manager = nullptr;

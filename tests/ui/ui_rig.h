@@ -7,11 +7,12 @@
 #include "engine/rasteriser.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "kit/kit.h"
 #include "state/system_data.h"
 #include "support/scratch_folder.h"
 #include "ui/framework_windows.h"
 #include "ui/game_texts.h"
-#include "ui/ui_kit.h"
+#include "ui/window_tool.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,9 +50,9 @@ struct UiRig {
 
     // A window of the scene with one button "Bg/Action".
     engine::Object& AddWindow(const std::string& name) {
-        engine::Object& window = UiKit::Window(engine, *scene.windowRoot, name, {600, 400},
-                                               engine::ui::TextValue::Literal(name));
-        UiKit::Place(UiKit::Button(engine, *window.Find("Bg"), "Action", engine::ui::TextValue::Key("确定")),
+        engine::Object& window = kit::Window(engine, *scene.windowRoot, name, {600, 400},
+                                               engine::ui::TextValue::Literal(name), WindowTool::BackButtonAction(engine));
+        kit::Place(kit::Button(engine, *window.Find("Bg"), "Action", engine::ui::TextValue::Key("确定")),
                      {0.5f, 0.5f}, {0, 0}, {200, 60});
         return window;
     }

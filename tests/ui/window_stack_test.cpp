@@ -91,7 +91,7 @@ TEST(WindowStack, EscapeWithNothingOpenOpensTheSystemMenuTheOtherKeysOnlyCloseAl
 TEST(WindowStack, BackspaceInAFieldBeingTypedInDoesNotGoBack) {
     UiRig rig;
     engine::Object& window = rig.AddWindow("FirstWindow");
-    UiKit::Place(UiKit::InputField(rig.engine, *window.Find("Bg"), "Name", engine::ui::TextValue()), {0, 1},
+    kit::Place(kit::InputField(rig.engine, *window.Find("Bg"), "Name", engine::ui::TextValue()), {0, 1},
                  {20, -90}, {300, 56});
     WindowTool::OpenWindow(rig.context, "FirstWindow");
     rig.Frames();
@@ -121,7 +121,7 @@ TEST(WindowStack, BackOnTheMoveWindowClosesEveryWindow) {
 TEST(WindowStack, BackOnTheTileWindowWithItsTrafficPageClosesOnlyThePage) {
     UiRig rig;
     engine::Object& grid = rig.AddWindow("GridWindow");
-    engine::Object& page = UiKit::Node(rig.engine, grid, "TrafficLinePage");
+    engine::Object& page = kit::Node(rig.engine, grid, "TrafficLinePage");
     int refreshed = 0;
     rig.context.Get<UiHooks>().GridWindowClass.CloseTrafficLinePage = [&] { ++refreshed; };
     WindowTool::OpenWindow(rig.context, "GridWindow");

@@ -6,11 +6,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "kit/kit.h"
 #include "startup/platform_manager.h"
 #include "state/game_scene_flags.h"
 #include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
-#include "ui/color_data.h"
+#include "kit/palette.h"
 #include "ui/tips_window.h"
 #include "ui/ui_state.h"
 #include "view/image_cache.h"
@@ -26,7 +27,6 @@
 #include "windows/other_game.h"
 #include "windows/researching_item.h"
 #include "windows/trade_ui_info.h"
-#include "windows/ui_nodes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +50,10 @@ protected:
         rig.context.Get<economy::EconomyServices>().hooks.saveSettings = [this] { ++settingsSaves; };
         hud = &rig.engine.CreateObject("HUD", rig.scene.canvas);
         hud->AddComponent<engine::ui::RectTransform>().Stretch();
-        engine::Object& bottom = UiNode(rig.engine, *hud, "Bottom", {0, 1}, {0, 0}, {1920, 96});
-        engine::Object& line = UiNode(rig.engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96});
-        UiButton(rig.engine, line, "CityLevelButton", {0, 0}, {690, 18}, {200, 60}, {0, 0, 0, 1}, 28);
+        engine::Object& bottom = kit::Node(rig.engine, *hud, "Bottom", {0, 1}, {0, 0}, {1920, 96});
+        engine::Object& line = kit::Node(rig.engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96});
+        kit::FlatButton(rig.engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, {0, 0, 0, 1},
+                        kit::Fitted(28));
         widgets = BuildHudWidgets(rig.engine, rig.context, *hud);
         rig.Frames(2);
     }
@@ -98,10 +99,10 @@ TEST_F(HudWidgetsTest, TheTradeRowsBarsAndTheChosenProductsDetail) {
     };
     const Case cases[] = {
         // Below the 5000 floor: 500 / 5000 x 20, not 500 / 1000 x 20.
-        {"Grain", 500, 0, 100, 0, true, false, 2, 8, "Export 500", ui::ColorData::BoheGreen},
+        {"Grain", 500, 0, 100, 0, true, false, 2, 8, "Export 500", kit::ColorData::BoheGreen},
         // Exports without production: the figure, but an empty detail bar.
-        {"Iron", 500, 0, 0, 0, true, false, 2, 0, "Export 500", ui::ColorData::BoheGreen},
-        {"Oil", 0, 2500, 0, 10, false, true, 10, 40, "Import 2500", ui::ColorData::BoheRed},
+        {"Iron", 500, 0, 0, 0, true, false, 2, 0, "Export 500", kit::ColorData::BoheGreen},
+        {"Oil", 0, 2500, 0, 10, false, true, 10, 40, "Import 2500", kit::ColorData::BoheRed},
         {"Chip", 0, 0, 0, 0, false, false, 0, 0, "-----", {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -243,7 +244,8 @@ TEST_F(HudWidgetsTest, NothingOpensFromTheOtherGamesButtonOnTheDesktop) {
         platform.IsMobile = c.mobile;
         EXPECT_EQ(OtherGamesPage(platform), c.page);
     }
-    engine::Object& button = UiButton(rig.engine, *hud, "OtherGameButton", {0, 0}, {400, 400}, {100, 50}, {0, 0, 0, 1}, 20);
+    engine::Object& button = kit::FlatButton(rig.engine, *hud, "OtherGameButton", {}, {0, 0}, {400, 400}, {100, 50},
+                                             {0, 0, 0, 1}, kit::Fitted(20));
     auto& other = button.AddComponent<OtherGameClass>(rig.context);
     std::vector<std::string> opened;
     other.openUrl = [&opened](const std::string& url) {
@@ -259,9 +261,12 @@ TEST_F(HudWidgetsTest, TheCityLevelMarkAndTheCityHallsCopyOfIt) {
     ASSERT_TRUE(widgets.cityLevelMark);
     engine::Object& window = rig.engine.CreateObject("GovOfficeWindow", rig.scene.canvas);
     window.AddComponent<engine::ui::RectTransform>();
-    engine::Object& level = UiNode(rig.engine, UiNode(rig.engine, UiNode(rig.engine, window, "Bg", {0, 0}, {0, 0}, {10, 10}), "Content", {0, 0}, {0, 0}, {10, 10}),
+    engine::Object& level = kit::Node(rig.engine,
+                                      kit::Node(rig.engine,
+                                                kit::Node(rig.engine, window, "Bg", {0, 0}, {0, 0},
+                                                          {10, 10}), "Content", {0, 0}, {0, 0}, {10, 10}),
                                    "CityLevel", {0, 0}, {0, 0}, {10, 10});
-    engine::Object& copy = UiNode(rig.engine, level, "Gantanhao", {0, 0}, {0, 0}, {10, 10});
+    engine::Object& copy = kit::Node(rig.engine, level, "Gantanhao", {0, 0}, {0, 0}, {10, 10});
     window.AddComponent<GovOfficeWindowClass>(rig.context);
     EXPECT_FALSE(copy.ActiveSelf()) << "hidden when made";
 
@@ -294,9 +299,10 @@ TEST_P(HudWidgetsPicture, EveryWidgetShowing) {
     rig.Frames(1);
     hud = &rig.engine.CreateObject("HUD", rig.scene.canvas);
     hud->AddComponent<engine::ui::RectTransform>().Stretch();
-    engine::Object& bottom = UiPanel(rig.engine, *hud, "Bottom", {0, 1}, {0, 0}, {1920, 96}, {0.16f, 0.2f, 0.27f, 1});
-    engine::Object& line = UiNode(rig.engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96});
-    UiButton(rig.engine, line, "CityLevelButton", {0, 0}, {690, 18}, {200, 60}, {0.1f, 0.13f, 0.18f, 1}, 28);
+    engine::Object& bottom = kit::Fill(rig.engine, *hud, "Bottom", {0, 1}, {0, 0}, {1920, 96}, {0.16f, 0.2f, 0.27f, 1});
+    engine::Object& line = kit::Node(rig.engine, bottom, "BottomLine1", {0, 0}, {0, 0}, {1920, 96});
+    kit::FlatButton(rig.engine, line, "CityLevelButton", {}, {0, 0}, {690, 18}, {200, 60}, {0.1f, 0.13f, 0.18f, 1},
+                    kit::Fitted(28));
     widgets = BuildHudWidgets(rig.engine, rig.context, *hud);
 
     City().TradeCenterLevel = 1;

@@ -36,7 +36,7 @@ public:
     // The cross size of every child is the node's (width for a vertical group).
     bool ControlsCrossSize() const { return controlCross_; }
     void SetControlsCrossSize(bool on) { controlCross_ = on; }
-    // Children share the room left along the line by their flexible sizes.
+    // Children without flexible sizes share the room left along the line equally.
     bool ExpandsAlong() const { return expandAlong_; }
     void SetExpandsAlong(bool on) { expandAlong_ = on; }
 

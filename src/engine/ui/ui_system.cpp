@@ -345,7 +345,22 @@ void UiSystem::ArrangeGroup(RectTransform& node, std::uint64_t walk) {
     total += group.Spacing() * float(children.size() - 1);
     float extra = innerAlong - total;
     float position = vertical ? pad.top : pad.left;
-    if (extra > 0 && group.ExpandsAlong()) {
+    // The room left goes to the children by their flexible sizes, else (when the group expands
+    // them) in equal shares, else it is left where the alignment puts it.
+    float weights = 0;
+    for (RectTransform* child : children) {
+        if (const auto* element = child->Owner().GetComponent<LayoutElement>(); element && element->IsActiveAndEnabled()) {
+            weights += std::max(vertical ? element->flexibleHeight : element->flexibleWidth, 0.0f);
+        }
+    }
+    if (extra > 0 && weights > 0) {
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const auto* element = children[i]->Owner().GetComponent<LayoutElement>();
+            if (!element || !element->IsActiveAndEnabled()) continue;
+            const float weight = std::max(vertical ? element->flexibleHeight : element->flexibleWidth, 0.0f);
+            (vertical ? sizes[i].y : sizes[i].x) += extra * weight / weights;
+        }
+    } else if (extra > 0 && group.ExpandsAlong()) {
         const float share = extra / float(children.size());
         for (Vec2& s : sizes) (vertical ? s.y : s.x) += share;
     } else if (extra > 0) {

@@ -1,4 +1,4 @@
-#include "ui/ui_style.h"
+#include "kit/style.h"
 
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace veltrane::ui {
+namespace veltrane::kit {
 
 namespace {
 
@@ -69,25 +69,25 @@ void Add(engine::Engine& engine, std::string_view name, engine::Image image) {
 }  // namespace
 
 void RegisterStyleSprites(engine::Engine& engine) {
-    if (engine.Sprites().Contains(UiStyle::kPanelSprite)) return;
-    Add(engine, UiStyle::kPanelSprite, Rounded(48, 12, 3, 0.62f));
-    Add(engine, UiStyle::kButtonSprite, Rounded(48, 12, 3, 0.80f));
-    Add(engine, UiStyle::kFieldSprite, Rounded(48, 8, 2, 0.70f));
-    Add(engine, UiStyle::kRoundSprite, Draw(48, [](float x, float y) {
+    if (engine.Sprites().Contains(Style::kPanelSprite)) return;
+    Add(engine, Style::kPanelSprite, Rounded(48, 12, 3, 0.62f));
+    Add(engine, Style::kButtonSprite, Rounded(48, 12, 3, 0.80f));
+    Add(engine, Style::kFieldSprite, Rounded(48, 8, 2, 0.70f));
+    Add(engine, Style::kRoundSprite, Draw(48, [](float x, float y) {
             const float d = std::sqrt((x - 24) * (x - 24) + (y - 24) * (y - 24));
             return std::clamp(23.5f - d, 0.0f, 1.0f);
         }));
-    Add(engine, UiStyle::kCheckSprite, Draw(48, [](float x, float y) {
+    Add(engine, Style::kCheckSprite, Draw(48, [](float x, float y) {
             const float d = std::min(SegmentDistance(x, y, 10, 25, 20, 35), SegmentDistance(x, y, 20, 35, 38, 13));
             return std::clamp(4.0f - d, 0.0f, 1.0f);
         }));
-    Add(engine, UiStyle::kArrowSprite, Draw(48, [](float x, float y) {
+    Add(engine, Style::kArrowSprite, Draw(48, [](float x, float y) {
             const float d = std::min(SegmentDistance(x, y, 12, 18, 24, 30), SegmentDistance(x, y, 24, 30, 36, 18));
             return std::clamp(3.5f - d, 0.0f, 1.0f);
         }));
-    Add(engine, UiStyle::kShadowSprite, Draw(48, [](float x, float y) {
+    Add(engine, Style::kShadowSprite, Draw(48, [](float x, float y) {
             return 0.35f * RoundedCoverage(x, y, 48, 18, 4) * std::clamp(std::min({x, y, 48 - x, 48 - y}) / 10, 0.0f, 1.0f);
         }));
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::kit
