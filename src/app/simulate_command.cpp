@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "economy/money_tool.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/city_services.h"
@@ -31,7 +32,7 @@ struct SimulateOptions {
     std::string file;
     int64_t days = 0;
     int speed = 5;
-    std::string out;
+    std::optional<std::string> out;
     std::string commands;
     bool ledger = false;
     bool trace = false;
@@ -75,12 +76,8 @@ int Simulate(const SimulateOptions& options) {
         quiet.emplace();
     }
     // Everything that can be refused is checked before the run starts.
-    if (!options.out.empty()) {
-        const std::filesystem::path folder = std::filesystem::path(options.out).parent_path();
-        std::error_code error;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-            return Fail("--out: no folder " + folder.string(), 1);
-        }
+    if (options.out) {
+        if (auto refused = engine::CheckOutputPath("--out", *options.out)) return Fail(*refused, 1);
     }
     state::FileBytes file = state::ReadWholeFile(options.file, state::kMaxSaveContentBytes);
     if (!file.error.empty()) return Fail(file.error, kExitBadInput);
@@ -122,16 +119,33 @@ int Simulate(const SimulateOptions& options) {
         return Fail(options.file + ": the city cannot be opened: " + failure->second, kExitBadInput);
     }
     startup::DayCommandRunner runner(std::move(commands));
+    // The command that paused the game, should the clock then stop for good.
+    const startup::DayCommand* pausedBy = nullptr;
+    const auto heard = [&](const startup::DayCommand& command) {
+        pausedBy = run.City().GamePause ? (pausedBy ? pausedBy : &command) : nullptr;
+    };
     const bool arrived = run.RunUntil(start + static_cast<float>(options.days),
-                                      [&] { Report(runner.RunDue(run.Context(), run.City().Date)); });
+                                      [&] { Report(runner.RunDue(run.Context(), run.City().Date, heard)); });
+    if (!arrived && pausedBy) {
+        return Fail(options.commands + ":" + std::to_string(pausedBy->line) + ": '" + pausedBy->command->Describe() +
+                        "' on day " + std::to_string(pausedBy->day) +
+                        " paused the game, so the day clock stopped before the last day",
+                    1);
+    }
     if (!arrived) return Fail("the day clock stopped before the last day", 1);
+    // Said, not dropped: a command the run's days did not reach.
+    for (const startup::DayCommand& command : runner.Pending()) {
+        std::fprintf(stderr, "veltrane simulate: %s:%d: day %lld is after the run's last day; '%s' was not run\n",
+                     options.commands.c_str(), command.line, static_cast<long long>(command.day),
+                     command.command->Describe().c_str());
+    }
 
     nlohmann::ordered_json last = MonthLine(run.City(), run.Context());
     last["hash"] = state::CityHash(run.City());
     Print(last);
-    if (!options.out.empty()) {
+    if (options.out) {
         const state::ByteBuffer bytes = state::EncodeSave(run.City());
-        const std::string error = state::WriteFileAtomically(options.out, bytes.view());
+        const std::string error = state::WriteFileAtomically(*options.out, bytes.view());
         if (!error.empty()) return Fail(error, 1);
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "startup/command_file.h"
 
+#include "engine/files.h"
 #include "state/file_io.h"
 
 #include <algorithm>
@@ -36,13 +37,13 @@ CommandFileRead ParseCommandFile(const std::string& name, std::string_view text,
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
-        if (words[0] != "day") return At(name, number, "expected 'day D VERB ...', not '" + words[0] + "'");
+        if (words[0] != "day") return At(name, number, "expected 'day D VERB ...', not " + engine::QuoteWord(words[0]));
         if (words.size() < 2) return At(name, number, "'day' needs the game day");
         int64_t day = -1;
         const std::string& dayText = words[1];
         const auto parsed = std::from_chars(dayText.data(), dayText.data() + dayText.size(), day);
         if (parsed.ec != std::errc() || parsed.ptr != dayText.data() + dayText.size() || day < 0) {
-            return At(name, number, "the day must be a whole number of 0 or more, not '" + dayText + "'");
+            return At(name, number, "the day must be a whole number of 0 or more, not " + engine::QuoteWord(dayText));
         }
         if (words.size() < 3) return At(name, number, "day " + dayText + " has no command");
         state::CommandParse command = verbs.Parse(std::span(words).subspan(2));
@@ -61,13 +62,15 @@ CommandFileRead ReadCommandFile(const std::string& path, const state::CommandVer
     return ParseCommandFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), verbs);
 }
 
-std::vector<RefusedCommand> DayCommandRunner::RunDue(state::GameContext& context, float date) {
+std::vector<RefusedCommand> DayCommandRunner::RunDue(state::GameContext& context, float date,
+                                                     const std::function<void(const DayCommand&)>& afterEach) {
     std::vector<RefusedCommand> refused;
     for (; next_ < commands_.size() && static_cast<float>(commands_[next_].day) <= date; ++next_) {
         DayCommand& due = commands_[next_];
         if (std::optional<state::Refusal> refusal = state::RunCommand(context, *due.command)) {
             refused.push_back({due.day, due.command->Describe(), std::move(*refusal)});
         }
+        if (afterEach) afterEach(due);
     }
     return refused;
 }

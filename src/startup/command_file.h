@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -37,9 +39,13 @@ struct RefusedCommand {
 class DayCommandRunner {
 public:
     explicit DayCommandRunner(std::vector<DayCommand> commands) : commands_(std::move(commands)) {}
-    // Runs every command whose day has come by `date` and not run yet; the refused ones.
-    std::vector<RefusedCommand> RunDue(state::GameContext& context, float date);
+    // Runs every command whose day has come by `date` and not run yet, `afterEach` hearing of
+    // each once it has run; the refused ones.
+    std::vector<RefusedCommand> RunDue(state::GameContext& context, float date,
+                                       const std::function<void(const DayCommand&)>& afterEach = {});
     bool Done() const { return next_ >= commands_.size(); }
+    // The commands not run yet, in their order.
+    std::span<const DayCommand> Pending() const { return std::span(commands_).subspan(next_); }
 
 private:
     std::vector<DayCommand> commands_;

@@ -55,8 +55,9 @@ std::vector<SaveDetail> SaveDetails(state::GameContext& context, const state::Sa
 // The number after which a new slot is made ("Save" + (n + 1)): the largest "Save<digits>" of the
 // folder's file names, at least 1.
 std::int32_t LastSaveNumber(const std::vector<std::string>& fileNames);
-// The folder's file names; 200 or more refuse a new save.
-std::vector<std::string> SaveFolderFiles(const std::filesystem::path& folder);
+// The folder's file names; 200 or more refuse a new save. `fault`, when given, hears why the
+// folder cannot be listed.
+std::vector<std::string> SaveFolderFiles(const std::filesystem::path& folder, std::string* fault = nullptr);
 inline constexpr std::size_t kSaveFolderLimit = 200;
 
 // A new slot for the running city under its display name; false, with the alert "存档位已满",
