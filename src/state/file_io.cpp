@@ -2,10 +2,13 @@
 
 #include "engine/files.h"
 
+#include <sys/types.h>
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <limits>
 
 namespace veltrane::state {
 
@@ -39,7 +42,8 @@ std::optional<long> KeptFileOwner(std::string_view name) {
     const std::string_view digits = name.substr(at + kKeptMarker.size());
     long pid = 0;
     const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-    if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || pid <= 0) {
+    if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || pid <= 0 ||
+        pid > std::numeric_limits<pid_t>::max()) {
         return std::nullopt;
     }
     return pid;

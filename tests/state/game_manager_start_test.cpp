@@ -217,6 +217,7 @@ TEST(GameManagerStart, StartRemovesTheStaleTemporaryFilesOfKilledSaves) {
         {KeptFileName(rig.SaveFolder() / "Save5_msgpack.gz", GoneProcess()), true, true},
         {KeptFileName(rig.SaveFolder() / "Save6_msgpack.gz", ::getpid()), true, false},
         {rig.SaveFolder() / ".Save7_msgpack.gz.kept-12ab", true, false},
+        {rig.SaveFolder() / ".Save8_msgpack.gz.kept-99999999999999", true, false},
     };
     for (const File& file : files) {
         ASSERT_EQ(engine::WriteFileAtomically(file.path, std::string_view("left over")), std::nullopt);
