@@ -84,7 +84,7 @@ struct ScriptParseResult {
 };
 
 // A script is a list of steps a person could write; anything much longer is no script.
-inline constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{4} << 20;
 // Points and wheel turns of a script stop this far off screen, so that no number of the file
 // reaches the game beyond what its arithmetic takes.
 inline constexpr double kFarthestScriptPoint = 1e9;

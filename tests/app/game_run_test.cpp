@@ -90,7 +90,7 @@ TEST_F(GameRun, MistakesGiveOneLineAndWriteNothing) {
     WriteScript("typo.txt", "wait 1 frames\nclik 3 4\n");
     WriteScript("shot-fifo.txt", "wait 1 frames\nscreenshot fifo\n");
     // A script is text a person wrote; this much is refused before it is taken in.
-    WriteScript("huge.txt", std::string((std::size_t{16} << 20) + 1, '\n'));
+    WriteScript("huge.txt", std::string((std::size_t{4} << 20) + 1, '\n'));
     ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0644), 0);
     std::filesystem::create_directory(folder_ / "a-folder");
     ASSERT_EQ(engine::WriteFileAtomically(folder_ / "a-file", std::string_view("x")), std::nullopt);
@@ -114,7 +114,7 @@ TEST_F(GameRun, MistakesGiveOneLineAndWriteNothing) {
         {{"--dump-tree", "a-folder"}, "(a folder)"},
         {{"--script", "fifo"}, "(a FIFO)"},
         {{"--script", "shot-fifo.txt"}, "shot-fifo.txt:2: screenshot: fifo is not a regular file (a FIFO)"},
-        {{"--script", "huge.txt"}, "is larger than 16 MiB"},
+        {{"--script", "huge.txt"}, "is larger than 4 MiB"},
         {{"--first-scene", "Nowhere"}, "Nowhere"},
     };
     for (const auto& c : cases) {
