@@ -56,7 +56,7 @@ const CLI::Validator kAboveZero(
     [](std::string& text) -> std::string {
         double value = 0;
         if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0) {
-            return "must be a number above 0, not " + text;
+            return "must be a number above 0, not " + engine::QuoteWord(text);
         }
         return {};
     },

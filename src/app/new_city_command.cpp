@@ -155,7 +155,7 @@ bool IsSlotArgument(const std::string& slot) {
 // index entry in the settings file, as the quick-save button or the save window would.
 int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, const std::string& slot,
                  const std::optional<std::string>& dataDir) {
-    if (!IsSlotArgument(slot)) return Fail("--slot: not a slot: " + slot + " (Save1, Save2, ..., AutoSave or quick)");
+    if (!IsSlotArgument(slot)) return Fail("--slot: not a slot: " + engine::QuoteWord(slot) + " (Save1, Save2, ..., AutoSave or quick)");
     const fs::path dataFolder = dataDir ? fs::path(*dataDir) : engine::DefaultDataFolder();
     const fs::path settingsFile = dataFolder / state::kSettingsFileName;
     std::error_code error;

@@ -124,6 +124,7 @@ TEST_F(NewCitySlot, SavesAsTheGameDoesBesideAnOlderSlotAndKeepsTheEntryInPlace) 
 }
 
 TEST_F(NewCitySlot, AFailureSaysWhyInOneLineAndChangesNothing) {
+    const std::string longSlot = "--slot: not a slot: '" + std::string(80, 'S') + "...' (";
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -134,6 +135,7 @@ TEST_F(NewCitySlot, AFailureSaysWhyInOneLineAndChangesNothing) {
     const Case cases[] = {
         {"a path for a slot", [] {}, {"--slot", "../Save1"}, 1, "not a slot"},
         {"no slot name", [] {}, {"--slot", "Town"}, 1, "not a slot"},
+        {"a long slot name", [] {}, {"--slot", std::string(5000, 'S')}, 1, longSlot.c_str()},
         {"damaged settings", [&] { Write(Data() / "SystemData", "garbage"); }, {"--slot", "quick"}, 2,
          "damaged settings file"},
         {"screenshot in the way",
