@@ -79,11 +79,12 @@ std::int32_t ReconcileSaveFolder(state::GameManager& manager) {
     std::vector<fs::path> deletions;
     std::string fault;
     const std::vector<std::string> files = SaveFolderFiles(folder, &fault);
-    // A folder that cannot be listed says nothing of what it holds: the index stays as it is.
+    // A folder that cannot be listed says nothing of what it holds: the index stays as it is, and
+    // its saves are what the window lists.
     if (!fault.empty()) {
         engine::LogLine(fault);
         manager.Alert(state::save_texts::kSaveFolderUnreadable, fault);
-        return 0;
+        return static_cast<std::int32_t>(settings.SaveDataDics->size());
     }
     for (const std::string& name : files) {
         if (name.find("Save") == std::string::npos || name.find("Screenshot") != std::string::npos) continue;

@@ -30,7 +30,8 @@ struct SaveAndLoadState {
 // indexed when its screenshot is beside it and its city has a title; a screenshot whose slot has
 // no file goes; an entry whose file is gone, or that has no title, leaves the index (written with
 // the next save of the settings). A save that cannot be read is skipped with a line naming it,
-// and the rest go on. Returns the number of save files found.
+// and the rest go on. Returns the number of save files found. A folder that cannot be listed is
+// told to the player and changes nothing; the index's entries are then the count.
 std::int32_t ReconcileSaveFolder(state::GameManager& manager);
 
 // One line of the list: the index key and what it shows.

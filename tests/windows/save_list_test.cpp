@@ -124,7 +124,7 @@ TEST(SaveWindow, AFolderThatCannotBeReadIsReportedAndTheIndexKept) {
         breaker(folder);
         f.alerts.clear();
         f.lines.clear();
-        EXPECT_EQ(ReconcileSaveFolder(f.Manager()), 0);
+        EXPECT_EQ(ReconcileSaveFolder(f.Manager()), 2) << "the window lists the index's saves";
         EXPECT_EQ(f.Keys(), (std::vector<std::string>{"Save1_msgpack.gz", "Save2_msgpack.gz"}));
         EXPECT_EQ(f.alerts, (std::vector<std::string>{std::string(state::save_texts::kSaveFolderUnreadable)}));
         const std::string said = "the save folder " + folder.string() + " cannot be read";
