@@ -45,7 +45,7 @@ CommandFileRead ParseCommandFile(const std::string& name, std::string_view text,
         if (parsed.ec != std::errc() || parsed.ptr != dayText.data() + dayText.size() || day < 0) {
             return At(name, number, "the day must be a whole number of 0 or more, not " + engine::QuoteWord(dayText));
         }
-        if (words.size() < 3) return At(name, number, "day " + dayText + " has no command");
+        if (words.size() < 3) return At(name, number, "day " + std::to_string(day) + " has no command");
         state::CommandParse command = verbs.Parse(std::span(words).subspan(2));
         if (std::string* reason = std::get_if<std::string>(&command)) return At(name, number, *reason);
         commands.push_back({day, number, std::move(std::get<std::unique_ptr<state::Command>>(command))});

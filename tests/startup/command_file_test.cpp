@@ -69,6 +69,7 @@ TEST(CommandFile, AMalformedLineIsNamedWithItsNumber) {
         {"day 4 spend\n", "plan.txt:1: usage: spend AMOUNT"},
         // A word of the file is quoted up to 80 characters, however long it is.
         {"day 1 " + std::string(1'000'000, 'v') + " 5\n", "plan.txt:1: unknown verb '" + std::string(80, 'v') + "...'"},
+        {"day " + std::string(100'000, '0') + "4\n", "plan.txt:1: day 4 has no command"},
         {std::string(500, 'w') + "\n", "plan.txt:1: expected 'day D VERB ...', not '" + std::string(80, 'w') + "...'"},
     };
     const state::CommandVerbs verbs = Verbs();
