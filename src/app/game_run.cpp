@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "engine/frame_clock.h"
 #include "engine/host.h"
+#include "engine/preferences.h"
 #include "engine/resources.h"
 #include "engine/script.h"
 #include "engine/sdl/window_backend.h"
@@ -27,6 +28,7 @@
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
 #include "state/save_codec.h"
+#include "state/save_slots.h"
 #include "state/system_data.h"
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
@@ -55,21 +57,12 @@ int FailInput(const std::string& message) {
     return kExitBadScript;
 }
 
-// An output file whose folder is missing would only fail after the whole run.
-std::optional<std::string> CheckOutputFolder(const std::optional<std::string>& file, const char* option) {
-    if (!file) return std::nullopt;
-    std::filesystem::path folder = std::filesystem::path(*file).parent_path();
-    std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(folder, error)) return std::nullopt;
-    return std::string(option) + ": no folder " + folder.string();
-}
-
 // A count or a step of time: a finite number above 0, said plainly when it is not.
 const CLI::Validator kAboveZero(
     [](std::string& text) -> std::string {
         double value = 0;
         if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0) {
-            return "must be a number above 0, not " + text;
+            return "must be a number above 0, not " + engine::QuoteWord(text);
         }
         return {};
     },
@@ -156,10 +149,13 @@ int RunGame(const GameRunOptions& options) {
             std::fprintf(stderr, "veltrane: %s\n", parsed.error.c_str());
             return kExitBadScript;
         }
+        if (auto refused = engine::CheckScriptOutputs(*parsed.script)) return Fail(*refused);
         host.script = std::move(parsed.script);
     }
     for (auto [file, option] : {std::pair{&options.screenshot, "--screenshot"}, {&options.dumpTree, "--dump-tree"}}) {
-        if (auto error = CheckOutputFolder(*file, option)) return Fail(*error);
+        // An output file that cannot be written would only fail after the whole run.
+        if (!*file) continue;
+        if (auto error = engine::CheckOutputPath(option, **file)) return Fail(*error);
     }
     std::optional<startup::CommandJournal> journal;
     if (options.journal) {
@@ -167,7 +163,7 @@ int RunGame(const GameRunOptions& options) {
         journal.emplace(*options.journal);
     }
     std::string firstScene = options.firstScene.value_or(std::string(kFirstScene));
-    if (!IsFirstScene(firstScene)) return Fail("no scene named '" + firstScene + "'");
+    if (!IsFirstScene(firstScene)) return Fail("no scene named " + engine::QuoteWord(firstScene));
     std::optional<state::GameData> openedCity;
     if (options.openCity) {
         game::FileBytes file = game::ReadWholeFile(*options.openCity, state::kMaxSaveContentBytes);
@@ -201,6 +197,11 @@ int RunGame(const GameRunOptions& options) {
     std::filesystem::path dataFolder = options.dataDir ? std::filesystem::path(*options.dataDir)
                                                        : engine::DefaultDataFolder();
     if (auto error = engine::PrepareDataFolder(dataFolder)) return Fail(*error);
+    for (const std::string_view file : {state::kSettingsFileName, std::string_view(engine::kPreferencesFileName)}) {
+        if (auto refused = engine::CheckOutputPath("the data folder's " + std::string(file), dataFolder / file)) {
+            return Fail(*refused);
+        }
+    }
 
     const engine::Vec2i screen = options.screen ? *ParseScreen(*options.screen) : engine::kDefaultScreenSize;
     std::unique_ptr<engine::Backend> backend;

@@ -78,16 +78,20 @@ public:
     Restorer& operator=(const Restorer&) = delete;
     ~Restorer() { Discard(); }
 
+    // Only what is not there at all is the save's to make and so to take away: a link, even
+    // one pointing nowhere, or a name that cannot be looked at, is the player's.
     void KeepFolder(const fs::path& folder) {
-        std::error_code error;
-        if (!fs::exists(folder, error)) new_folders_.push_back(folder);
+        if (engine::LookAt(folder).presence == engine::Presence::Absent) new_folders_.push_back(folder);
     }
-    void KeepFile(const fs::path& file) {
+    // A link is written through, so the file kept is the one at its end.
+    void KeepFile(const fs::path& name) {
+        const engine::OutputPath output = engine::ResolveOutputPath(name);
+        const fs::path file = output ? output.target : name;
         Kept kept{file, {}, std::nullopt, {}};
         struct stat info {};
         if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
             kept.info = info;
-            fs::path link = file.parent_path() / ("." + file.filename().string() + ".kept-" + std::to_string(::getpid()));
+            fs::path link = game::KeptFileName(file, ::getpid());
             ::unlink(link.c_str());
             if (::link(file.c_str(), link.c_str()) == 0) {
                 kept.link = link;
@@ -162,14 +166,16 @@ std::string NewCityName(std::string_view language) {
 // index entry in the settings file, as the quick-save button or the save window would.
 int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, const std::string& slot,
                  const std::optional<std::string>& dataDir) {
-    if (!IsSlotArgument(slot)) return Fail("--slot: not a slot: " + slot + " (Save1, Save2, ..., AutoSave or quick)");
+    if (!IsSlotArgument(slot)) return Fail("--slot: not a slot: " + engine::QuoteWord(slot) + " (Save1, Save2, ..., AutoSave or quick)");
     const fs::path dataFolder = dataDir ? fs::path(*dataDir) : engine::DefaultDataFolder();
     const fs::path settingsFile = dataFolder / state::kSettingsFileName;
     std::error_code error;
-    if (fs::exists(settingsFile, error)) {
-        game::FileBytes bytes = game::ReadWholeFile(settingsFile.string(), state::kMaxSettingsFileBytes);
-        std::string reason = bytes.error;
-        if (reason.empty()) reason = state::DecodeSettings(bytes.data.view()).error;
+    const game::FileBytes settings = game::ReadWholeFile(settingsFile.string(), state::kMaxSettingsFileBytes);
+    if (settings.fault != engine::FileFault::None && settings.fault != engine::FileFault::Missing) {
+        return Fail("unreadable settings file: " + settings.error, kExitBadInput);
+    }
+    if (settings.fault == engine::FileFault::None) {
+        const std::string reason = state::DecodeSettings(settings.data.view()).error;
         if (!reason.empty()) return Fail(settingsFile.string() + ": damaged settings file: " + reason, kExitBadInput);
     }
 
@@ -275,12 +281,15 @@ const RegisterCommand new_city{{
         ground->require_option(1);
         CLI::Option_group* target = sub.add_option_group("target", "Where the city goes");
         target->add_option("--slot", *slot, "The save slot: Save1, Save2, ..., AutoSave (the automatic save), or quick for the first free one");
-        target->add_option("--out", *out, "A save file to write, outside the save folder");
+        CLI::Option* outOption = target->add_option("--out", *out, "A save file to write, outside the save folder");
         target->require_option(1);
-        return [size, slot, out, map]() -> int {
+        return [size, slot, out, outOption, map]() -> int {
+            if (outOption->count() > 0) {
+                if (auto refused = engine::CheckOutputPath("--out", *out)) return Fail(*refused);
+            }
             state::GameData city;
             if (const std::optional<int> failed = PrepareGround(*size, *map, city)) return *failed;
-            if (slot->empty()) {
+            if (outOption->count() > 0) {
                 // No settings go with a bare file: the language a first start takes, the locale's.
                 city.CityName = NewCityName(game::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
                 return SaveIntoFile(city, map->name, *out);

@@ -16,6 +16,7 @@
 
 #include "construction/ui_hooks.h"
 #include "economy/money_tool.h"
+#include "engine/files.h"
 #include "engine/frame_clock.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -37,7 +38,7 @@ struct SimulateOptions {
     std::string file;
     std::optional<int64_t> days;
     std::optional<int> speed;
-    std::string out;
+    std::optional<std::string> out;
     std::string commands;
     bool ledger = false;
     bool trace = false;
@@ -82,12 +83,8 @@ int Simulate(const SimulateOptions& options) {
         quiet.emplace();
     }
     // Everything that can be refused is checked before the run starts.
-    if (!options.out.empty()) {
-        const std::filesystem::path folder = std::filesystem::path(options.out).parent_path();
-        std::error_code error;
-        if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-            return Fail("--out: no folder " + folder.string(), 1);
-        }
+    if (options.out) {
+        if (auto refused = engine::CheckOutputPath("--out", *options.out)) return Fail(*refused, 1);
     }
     game::FileBytes file = game::ReadWholeFile(options.file, state::kMaxSaveContentBytes);
     if (!file.error.empty()) return Fail(file.error, kExitBadInput);
@@ -155,18 +152,36 @@ int Simulate(const SimulateOptions& options) {
             run.Frame();
         }
     } else {
+        // The command that paused the game, should the clock then stop for good.
+        const startup::DayCommand* pausedBy = nullptr;
+        const auto heard = [&](const startup::DayCommand& command) {
+            pausedBy = run.City().GamePause ? (pausedBy ? pausedBy : &command) : nullptr;
+        };
         const bool arrived = run.RunUntil(start + static_cast<float>(*options.days),
-                                          [&] { Report(runner.RunDue(run.Context(), run.City().Date)); });
+                                          [&] { Report(runner.RunDue(run.Context(), run.City().Date, {}, heard)); });
+        if (!arrived && pausedBy) {
+            return Fail(options.commands + ":" + std::to_string(pausedBy->line) + ": '" + pausedBy->command->Describe() +
+                            "' on day " + std::to_string(pausedBy->day) +
+                            " paused the game, so the day clock stopped before the last day",
+                        1);
+        }
         if (!arrived) return Fail("the day clock stopped before the last day", 1);
+        // Said, not dropped: a command the run's days did not reach.
+        for (const startup::DayCommand& command : runner.Pending()) {
+            if (!command.command) continue;
+            std::fprintf(stderr, "veltrane simulate: %s:%d: day %lld is after the run's last day; '%s' was not run\n",
+                         options.commands.c_str(), command.line, static_cast<long long>(command.day),
+                         command.command->Describe().c_str());
+        }
     }
 
     nlohmann::ordered_json last = MonthLine(run.City(), run.Context());
     last["hash"] = state::CityHash(run.City());
     last["playHash"] = state::PlayHash(run.City());
     Print(last);
-    if (!options.out.empty()) {
+    if (options.out) {
         const state::ByteBuffer bytes = state::EncodeSave(run.City());
-        const std::string error = game::WriteFileAtomically(options.out, bytes.view());
+        const std::string error = game::WriteFileAtomically(*options.out, bytes.view());
         if (!error.empty()) return Fail(error, 1);
     }
     return 0;

@@ -4,11 +4,13 @@
 #include "construction/demolish_all.h"
 #include "construction/terrain_facilities.h"
 #include "construction/tile_commands.h"
+#include "engine/files.h"
 #include "tables/block_static_data.h"
 #include "tables/facilities_static_data.h"
 #include "tables/research_static_data.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -22,7 +24,7 @@ using tables::BlockStaticData;
 std::optional<std::string> TileIds(Args args, std::size_t first, std::vector<int32_t>& ids) {
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::optional<int32_t> id = game::ParseWholeNumber(args[i]);
-        if (!id) return "'" + args[i] + "' is not a tile number";
+        if (!id) return engine::QuoteWord(args[i]) + " is not a tile number";
         ids.push_back(*id);
     }
     return std::nullopt;
@@ -48,8 +50,8 @@ game::CommandParser TileAndName(std::string_view what, bool (*known)(const std::
     return [what, known, make](Args args) -> game::CommandParse {
         if (args.size() != 2) return std::string("expected a tile and a ") + std::string(what);
         const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
-        if (!tile) return "'" + args[0] + "' is not a tile number";
-        if (!known(args[1])) return "unknown " + std::string(what) + " '" + args[1] + "'";
+        if (!tile) return engine::QuoteWord(args[0]) + " is not a tile number";
+        if (!known(args[1])) return "unknown " + std::string(what) + " " + engine::QuoteWord(args[1]);
         return make(*tile, args[1]);
     };
 }
@@ -59,7 +61,7 @@ game::CommandParser OneTile(Make make) {
     return [make](Args args) -> game::CommandParse {
         if (args.size() != 1) return std::string("expected one tile");
         const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
-        if (!tile) return "'" + args[0] + "' is not a tile number";
+        if (!tile) return engine::QuoteWord(args[0]) + " is not a tile number";
         return make(*tile);
     };
 }
@@ -71,8 +73,8 @@ game::CommandParser TileAndNumber(std::string_view what, Make make) {
         if (args.size() != 2) return "expected a tile and " + std::string(what);
         const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
         const std::optional<int32_t> number = game::ParseWholeNumber(args[1]);
-        if (!tile) return "'" + args[0] + "' is not a tile number";
-        if (!number || *number < 0) return "'" + args[1] + "' is not " + std::string(what);
+        if (!tile) return engine::QuoteWord(args[0]) + " is not a tile number";
+        if (!number || *number < 0) return engine::QuoteWord(args[1]) + " is not " + std::string(what);
         return make(*tile, *number);
     };
 }
@@ -80,9 +82,9 @@ game::CommandParser TileAndNumber(std::string_view what, Make make) {
 game::CommandParse ParseTerrainFacility(Args args) {
     if (args.size() != 3) return std::string("expected a tile, a terrain facility and build or remove");
     const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
-    if (!tile) return "'" + args[0] + "' is not a tile number";
-    if (!TerrainFacilities::FindPage(args[1])) return "unknown terrain facility '" + args[1] + "'";
-    if (args[2] != "build" && args[2] != "remove") return "expected build or remove, not '" + args[2] + "'";
+    if (!tile) return engine::QuoteWord(args[0]) + " is not a tile number";
+    if (!TerrainFacilities::FindPage(args[1])) return "unknown terrain facility " + engine::QuoteWord(args[1]);
+    if (args[2] != "build" && args[2] != "remove") return "expected build or remove, not " + engine::QuoteWord(args[2]);
     return TerrainFacilityCommand(*tile, args[1], args[2] == "build");
 }
 
@@ -116,18 +118,29 @@ game::CommandParse ParseExchange(Args args) {
 game::CommandParse ParseTech(Args args) {
     if (args.size() != 3) return std::string("expected a tile, a technology and on or off");
     const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
-    if (!tile) return "'" + args[0] + "' is not a tile number";
-    if (!IsTechnology(args[1])) return "unknown technology '" + args[1] + "'";
-    if (args[2] != "on" && args[2] != "off") return "expected on or off, not '" + args[2] + "'";
+    if (!tile) return engine::QuoteWord(args[0]) + " is not a tile number";
+    if (!IsTechnology(args[1])) return "unknown technology " + engine::QuoteWord(args[1]);
+    if (args[2] != "on" && args[2] != "off") return "expected on or off, not " + engine::QuoteWord(args[2]);
     return TechCommand(*tile, args[1], args[2] == "on");
 }
 
+// Each key once, in the order first given: a key said again adds nothing, so it costs nothing
+// (a line may repeat one key millions of times).
 game::CommandParse ParseDemolishAll(Args args) {
     const std::vector<std::string_view> known = DemolishAll::TypeKeys();
+    std::vector<std::size_t> byName(known.size());
+    std::iota(byName.begin(), byName.end(), std::size_t{0});
+    std::sort(byName.begin(), byName.end(), [&known](std::size_t a, std::size_t b) { return known[a] < known[b]; });
+    std::vector<bool> taken(known.size(), false);
+    std::vector<std::string> keys;
     for (const std::string& key : args) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) return "unknown type key '" + key + "'";
+        const auto at = std::lower_bound(byName.begin(), byName.end(), key,
+                                         [&known](std::size_t i, const std::string& name) { return known[i] < name; });
+        if (at == byName.end() || known[*at] != key) return "unknown type key " + engine::QuoteWord(key);
+        if (!taken[*at]) keys.push_back(key);
+        taken[*at] = true;
     }
-    return DemolishAllCommand(std::vector<std::string>(args.begin(), args.end()));
+    return DemolishAllCommand(std::move(keys));
 }
 
 }  // namespace

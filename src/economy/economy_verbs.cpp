@@ -1,4 +1,5 @@
 #include "economy/economy_verbs.h"
+#include "engine/files.h"
 
 #include "economy/competitions.h"
 #include "economy/economy_commands.h"
@@ -47,7 +48,7 @@ template <class C>
 CommandParse LoanVerb(std::span<const std::string> args) {
     if (args.size() != 1) return std::string("one loan id expected");
     const std::optional<int32_t> id = game::ParseWholeNumber(args[0]);
-    if (!id) return "'" + args[0] + "' is no loan id";
+    if (!id) return engine::QuoteWord(args[0]) + " is no loan id";
     return Make<C>(*id);
 }
 
@@ -55,8 +56,8 @@ CommandParse ContractVerb(std::span<const std::string> args) {
     if (args.size() != 3 || (args[0] != "sign" && args[0] != "cancel")) {
         return std::string("sign or cancel, a product and export or import expected");
     }
-    if (!IsProduct(args[1])) return "'" + args[1] + "' is no product";
-    if (args[2] != "export" && args[2] != "import") return "'" + args[2] + "' is neither export nor import";
+    if (!IsProduct(args[1])) return engine::QuoteWord(args[1]) + " is no product";
+    if (args[2] != "export" && args[2] != "import") return engine::QuoteWord(args[2]) + " is neither export nor import";
     const bool isExport = args[2] == "export";
     if (args[0] == "sign") return Make<SignContractCommand>(args[1], isExport);
     return Make<CancelContractCommand>(args[1], isExport);
@@ -74,14 +75,14 @@ CommandParse ResearchVerb(std::span<const std::string> args) {
     const bool cancel = args.size() == 2 && args[0] == "cancel";
     if (args.size() != 1 && !cancel) return std::string("a research name expected");
     const std::string& name = args.back();
-    if (!IsResearch(name)) return "'" + name + "' is no research";
+    if (!IsResearch(name)) return engine::QuoteWord(name) + " is no research";
     if (cancel) return Make<CancelResearchCommand>(name);
     return Make<StartResearchCommand>(name);
 }
 
 CommandParse BuyVerb(std::span<const std::string> args) {
     if (args.size() != 1) return std::string("one shop item expected");
-    if (!IsShopItem(args[0])) return "'" + args[0] + "' is no shop item";
+    if (!IsShopItem(args[0])) return engine::QuoteWord(args[0]) + " is no shop item";
     return Make<BuyExchangeItemCommand>(args[0]);
 }
 
@@ -92,11 +93,11 @@ CommandParse OfficerVerb(std::span<const std::string> args) {
 
 CommandParse CompeteVerb(std::span<const std::string> args) {
     if (args.empty() || args.size() > 2) return std::string("a competition type and a centre tile expected");
-    if (!Competitions::IsRaceType(args[0])) return "'" + args[0] + "' is no competition type";
+    if (!Competitions::IsRaceType(args[0])) return engine::QuoteWord(args[0]) + " is no competition type";
     std::optional<int32_t> centre;
     if (args.size() == 2) {
         centre = game::ParseWholeNumber(args[1]);
-        if (!centre) return "'" + args[1] + "' is no tile id";
+        if (!centre) return engine::QuoteWord(args[1]) + " is no tile id";
     }
     return Make<CompeteCommand>(args[0], centre);
 }

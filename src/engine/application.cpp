@@ -11,7 +11,7 @@ Application::Application(Backend& backend, Engine& engine, std::filesystem::path
       engine_(engine),
       dataFolder_(std::move(dataFolder)),
       locale_(SystemLocaleFromEnvironment()),
-      preferences_(dataFolder_ / "Preferences.json"),
+      preferences_(dataFolder_ / kPreferencesFileName),
       resources_(std::move(assetsFolder)) {
     engine_.SetApplication(this);
 }

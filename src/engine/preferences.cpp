@@ -38,10 +38,15 @@ std::optional<Preferences::Value> ValueFromJson(const Json& entry) {
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void Preferences::Load() {
-    std::error_code error;
-    if (!std::filesystem::exists(file_, error)) return;
-    auto text = ReadFileText(file_);
-    Json document = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+    FileContents file = ReadRegularFile(file_, kMaxPreferencesBytes);
+    if (file.fault == FileFault::Missing) return;
+    if (file.fault == FileFault::NotRegular || file.fault == FileFault::Unreadable) {
+        // Nothing says it is damaged: it stays, and unwritten, until it can be read.
+        heldBack_ = file.error;
+        LogLine("unreadable preferences file: " + file.error + "; starting with no preferences, which are not saved");
+        return;
+    }
+    Json document = file ? Json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false) : Json(Json::value_t::discarded);
     std::map<std::string, Value, std::less<>> values;
     bool good = document.is_object();
     if (good) {
@@ -61,6 +66,7 @@ void Preferences::Load() {
     // Kept for a look by hand; the next save writes a good file in its place.
     std::filesystem::path aside = file_;
     aside += ".bad";
+    std::error_code error;
     std::filesystem::rename(file_, aside, error);
     LogLine("damaged preferences file " + file_.string() + (error ? " (could not be moved aside)" : " kept as " + aside.string()) +
             "; starting with no preferences");
@@ -109,6 +115,7 @@ void Preferences::DeleteAll() {
 }
 
 std::optional<std::string> Preferences::Save() {
+    if (heldBack_) return "the preferences file cannot be read (" + *heldBack_ + "), so it is not written";
     Json document = Json::object();
     for (const auto& entry : values_) {
         const std::string& key = entry.first;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -8,6 +9,11 @@
 #include <variant>
 
 namespace veltrane::engine {
+
+// The preferences' file in the data folder.
+inline constexpr std::string_view kPreferencesFileName = "Preferences.json";
+// Far more than any preferences the game writes.
+inline constexpr std::uint64_t kMaxPreferencesBytes = std::uint64_t{16} << 20;
 
 // A small persistent key-value store (the privacy consent and other flags kept outside the
 // settings file), held in one JSON file in the data folder. Changes stay in memory until Save,
@@ -46,6 +52,8 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool unsaved_ = false;
+    // Why the file that is there could not be read; it is then never written over.
+    std::optional<std::string> heldBack_;
 };
 
 }  // namespace veltrane::engine

@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "engine/key_names.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -76,6 +77,11 @@ std::optional<long> Count(const Token& token, long least, long most) {
     return value;
 }
 
+// A number of the file as a coordinate or a wheel turn: far off screen stops at kFarthestScriptPoint.
+float Held(double value) {
+    return static_cast<float>(std::clamp(value, -kFarthestScriptPoint, kFarthestScriptPoint));
+}
+
 bool Is(const Token& token, std::string_view word) { return !token.quoted && token.text == word; }
 
 // Reads the steps' arguments from left to right; any failure leaves `ok` false.
@@ -114,7 +120,7 @@ public:
         auto y = Number(tokens_[next_ + 1]);
         if (!x || !y) return std::nullopt;
         next_ += 2;
-        return ScriptPoint{{static_cast<float>(*x), static_cast<float>(*y)}, {}};
+        return ScriptPoint{{Held(*x), Held(*y)}, {}};
     }
 
 private:
@@ -194,7 +200,7 @@ const StepKind kSteps[] = {
          if (args.AtEnd()) return std::nullopt;
          auto delta = Number(args.Take());
          if (!delta || !args.AtEnd()) return std::nullopt;
-         return steps::Wheel{static_cast<float>(*delta)};
+         return steps::Wheel{Held(*delta)};
      }},
     {"key", "key down|up|press KEYNAME",
      [](Arguments& args) -> std::optional<ScriptAction> {
@@ -253,7 +259,7 @@ ScriptParseResult ParseScript(std::string_view text, std::string name) {
         for (const StepKind& candidate : kSteps) {
             if (Is(stepName, candidate.name)) kind = &candidate;
         }
-        if (!kind) return fail("unknown step '" + stepName.text + "'");
+        if (!kind) return fail("unknown step " + QuoteWord(stepName.text));
         std::vector<Token> rest(line.tokens.begin() + 1, line.tokens.end());
         Arguments args(rest);
         auto action = kind->parse(args);
@@ -265,9 +271,22 @@ ScriptParseResult ParseScript(std::string_view text, std::string name) {
 }
 
 ScriptParseResult LoadScript(const std::filesystem::path& path) {
-    auto text = ReadFileText(path);
-    if (!text) return {std::nullopt, "cannot read the script " + path.string()};
-    return ParseScript(*text, path.string());
+    std::string text;
+    const FileRead read = ReadRegularFile(
+        path, kMaxScriptBytes,
+        [&text](std::span<const std::uint8_t> piece) { text.append(reinterpret_cast<const char*>(piece.data()), piece.size()); });
+    if (!read) return {std::nullopt, "cannot read the script: " + read.error};
+    return ParseScript(text, path.string());
+}
+
+std::optional<std::string> CheckScriptOutputs(const Script& script) {
+    for (const ScriptStep& step : script.steps) {
+        const auto* shot = std::get_if<steps::Screenshot>(&step.action);
+        if (!shot) continue;
+        const std::string where = script.name + ":" + std::to_string(step.line) + ": screenshot";
+        if (auto refused = CheckOutputPath(where, shot->file)) return refused;
+    }
+    return std::nullopt;
 }
 
 ScriptPlayer::ScriptPlayer(Script script) : script_(std::move(script)) {}
@@ -282,8 +301,8 @@ std::optional<Vec2> ScriptPlayer::Resolve(const ScriptPoint& point, const Locate
     if (point.objectPath.empty()) return point.position;
     auto position = locate ? locate(point.objectPath) : std::nullopt;
     if (!position) {
-        frame.error = script_.name + ":" + std::to_string(script_.steps[index_].line) + ": no object '" +
-                      point.objectPath + "' on screen";
+        frame.error = script_.name + ":" + std::to_string(script_.steps[index_].line) + ": no object " +
+                      QuoteWord(point.objectPath) + " on screen";
     }
     return position;
 }

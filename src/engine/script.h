@@ -3,6 +3,7 @@
 #include "engine/input.h"
 #include "engine/math.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -82,8 +83,17 @@ struct ScriptParseResult {
     std::string error;  // "NAME:LINE: what is wrong" when there is no script
 };
 
+// A script is a list of steps a person could write; anything much longer is no script.
+inline constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{4} << 20;
+// Points and wheel turns of a script stop this far off screen, so that no number of the file
+// reaches the game beyond what its arithmetic takes.
+inline constexpr double kFarthestScriptPoint = 1e9;
+
 ScriptParseResult ParseScript(std::string_view text, std::string name);
 ScriptParseResult LoadScript(const std::filesystem::path& path);
+// The first screenshot step whose file cannot be written ("NAME:LINE: screenshot: why"), checked
+// before the run starts.
+std::optional<std::string> CheckScriptOutputs(const Script& script);
 
 // Plays a script frame by frame.
 class ScriptPlayer {

@@ -1,3 +1,4 @@
+#include "engine/files.h"
 #include "game/command.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ CommandParse CommandVerbs::Parse(std::span<const std::string> words) const {
     auto place = std::lower_bound(verbs_.begin(), verbs_.end(), words.front(),
                                   [](const Verb& v, const std::string& name) { return v.name < name; });
     if (place == verbs_.end() || place->name != words.front()) {
-        return "unknown verb '" + words.front() + "'";
+        return "unknown verb " + engine::QuoteWord(words.front());
     }
     CommandParse parsed = place->parser(words.subspan(1));
     if (std::holds_alternative<std::string>(parsed)) {

@@ -2,66 +2,22 @@
 
 #include "engine/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
+#include <charconv>
+#include <csignal>
+#include <limits>
 
 namespace veltrane::game {
-namespace {
-
-std::string SystemError(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
-}  // namespace
 
 FileBytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
     FileBytes result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return {{}, SystemError("cannot open", path)};
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return {{}, SystemError("cannot read", path)};
-    if (!S_ISREG(info.st_mode)) return {{}, path + " is not a regular file"};
-    if (static_cast<uint64_t>(info.st_size) > max_bytes) {
-        return {{}, path + " is larger than " + std::to_string(max_bytes >> 20) + " MiB"};
-    }
-    result.data.reserve(static_cast<std::size_t>(info.st_size) + 1);
-    for (;;) {
-        if (result.data.size() > max_bytes) {
-            return {{}, path + " is larger than " + std::to_string(max_bytes >> 20) + " MiB"};
-        }
-        uint8_t* at = result.data.Extend(1 << 16);
-        ssize_t n = ::read(fd.get(), at, 1 << 16);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return {{}, SystemError("cannot read", path)};
-        }
-        if (n == 0) break;
-        result.data.Commit(static_cast<std::size_t>(n));
-    }
+    const engine::FileRead read = engine::ReadRegularFile(
+        path, max_bytes, [&result](std::span<const uint8_t> piece) { result.data.Append(piece.data(), piece.size()); },
+        [&result](std::uint64_t size) { result.data.reserve(static_cast<std::size_t>(size) + 1); });
+    if (!read) return {{}, read.error, read.fault};
     return result;
 }
 
@@ -76,6 +32,23 @@ bool IsAtomicWriteTemporary(std::string_view name) {
     return true;
 }
 
+std::filesystem::path KeptFileName(const std::filesystem::path& file, long pid) {
+    return file.parent_path() / ("." + file.filename().string() + std::string(kKeptMarker) + std::to_string(pid));
+}
+
+std::optional<long> KeptFileOwner(std::string_view name) {
+    const std::size_t at = name.rfind(kKeptMarker);
+    if (name.size() < 2 || name.front() != '.' || at == std::string_view::npos || at < 2) return std::nullopt;
+    const std::string_view digits = name.substr(at + kKeptMarker.size());
+    long pid = 0;
+    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (digits.empty() || parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || pid <= 0 ||
+        pid > std::numeric_limits<pid_t>::max()) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
 std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::vector<fs::path> removed;
@@ -86,10 +59,17 @@ std::vector<std::filesystem::path> RemoveStaleTemporaryFiles(const std::filesyst
     for (; it != fs::directory_iterator(); it.increment(error)) {
         if (error) break;
         const fs::path& file = it->path();
-        if (!IsAtomicWriteTemporary(file.filename().string())) continue;
+        const std::string name = file.filename().string();
+        const std::optional<long> keeper = KeptFileOwner(name);
+        if (!IsAtomicWriteTemporary(name) && !keeper) continue;
         if (!fs::is_regular_file(fs::symlink_status(file, error))) continue;
-        const auto written = fs::last_write_time(file, error);
-        if (error || now - written < kStaleTemporaryAge) continue;
+        if (keeper) {
+            // A second name shares its file's times, so only its writer's end tells it is left over.
+            if (::kill(static_cast<pid_t>(*keeper), 0) == 0 || errno != ESRCH) continue;
+        } else {
+            const auto written = fs::last_write_time(file, error);
+            if (error || now - written < kStaleTemporaryAge) continue;
+        }
         if (fs::remove(file, error)) removed.push_back(file);
     }
     return removed;

@@ -51,9 +51,10 @@ void GameManager::Alert(std::string_view key, std::string_view reason) {
     Notices().Alert(key, reason);
 }
 
+// Not known to be absent: a name that cannot be looked at is taken as there, so that it is
+// neither written over as a free slot nor said to be missing.
 bool GameManager::Exists(const std::filesystem::path& path) const {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
+    return engine::LookAt(path).presence != engine::Presence::Absent;
 }
 
 void GameManager::SetPaths() {
@@ -87,9 +88,17 @@ void GameManager::CreateFolder(const std::filesystem::path& path) {
 void GameManager::SysdataInit() {
     SetPaths();
     settingsRead_ = true;
-    if (Exists(settingsFile_)) {
+    FileBytes file = ReadWholeFile(settingsFile_.string(), state::kMaxSettingsFileBytes);
+    if (file.fault == engine::FileFault::Missing) {
+        state::Trace("系统数据文件不存在 " + settingsFile_.string());
+        if (context_.Get<PlatformSwitches>().IsMobile) settings_.CloseQuickBuild = false;
+    } else if (file.fault == engine::FileFault::NotRegular || file.fault == engine::FileFault::Unreadable) {
+        // Nothing says the file is damaged: it stays as it is, and so unwritten, until it can be read.
+        state::Trace("发生了错误 " + file.error);
+        settingsHeldBack_ = "the settings file " + settingsFile_.string() + " cannot be read, so settings are not saved";
+        Alert(save_texts::kSettingsUnreadable, file.error);
+    } else {
         state::Trace("存在系统数据文件 " + settingsFile_.string());
-        FileBytes file = ReadWholeFile(settingsFile_.string(), state::kMaxSettingsFileBytes);
         std::string error = file.error;
         if (error.empty()) {
             state::Decoded<state::SystemData> read = state::DecodeSettings(file.data.view());
@@ -103,9 +112,6 @@ void GameManager::SysdataInit() {
             state::Trace("发生了错误 " + error);
             SetSettingsAside(error);
         }
-    } else {
-        state::Trace("系统数据文件不存在 " + settingsFile_.string());
-        if (context_.Get<PlatformSwitches>().IsMobile) settings_.CloseQuickBuild = false;
     }
     settings_.DataPatching(setup_.systemLanguage);
     if (setup_.rebuildAchievements) setup_.rebuildAchievements(settings_);

@@ -30,6 +30,8 @@ inline constexpr std::string_view kSaveFailed = "存档失败，原有存档未�
 inline constexpr std::string_view kScreenshotFailed = "存档截图保存失败";
 inline constexpr std::string_view kSettingsSaveFailed = "系统设置保存失败";
 inline constexpr std::string_view kSettingsDamaged = "系统设置文件已损坏，已另存并使用默认设置";
+inline constexpr std::string_view kSettingsUnreadable = "系统设置文件无法读取，本次使用默认设置且不保存";
+inline constexpr std::string_view kSaveFolderUnreadable = "存档文件夹无法读取，存档列表保持不变";
 inline constexpr std::string_view kLoadFailed = "存档无法读取";
 inline constexpr std::string_view kLegacySave = "该存档为旧版本格式，当前版本无法读取";
 inline constexpr std::string_view kDeleteFailed = "存档删除失败";
@@ -83,6 +85,8 @@ public:
     void OnApplicationPause(bool paused);
     // True when the file is gone (or was never there).
     bool DeleteFile(const std::filesystem::path& path);
+    // Tells the player through the context's notices, and the trace.
+    void Alert(std::string_view key, std::string_view reason);
     void CreateFolder(const std::filesystem::path& path);
     // Play time as days, hours and minutes; a negative or non-number time counts as 0.
     std::string ConvertSecondsToTimeString(float totalSeconds) const;
@@ -152,7 +156,6 @@ private:
     void SetSettingsAside(const std::string& reason);
     bool FailLoad(std::string_view key, std::string_view reason);
     std::string Translate(std::string_view key) const;
-    void Alert(std::string_view key, std::string_view reason);
     bool Exists(const std::filesystem::path& path) const;
 
     GameContext& context_;

@@ -1,20 +1,18 @@
 #include "map/grid_geometry.h"
 
 #include <cmath>
-#include <limits>
 
 namespace veltrane::map {
 namespace {
 
-// Halves away from zero; NaN gives 0 and values beyond the int range stop at its ends, so a
-// pointer far off the map still yields a cell (one that holds no tile).
+// Halves away from zero; NaN gives 0 and values beyond kFarthestCell stop there, so a pointer
+// far off the map still yields a cell (one that holds no tile) whose neighbours are cells too.
 int32_t RoundToCell(float value) {
     if (std::isnan(value)) return 0;
     const double rounded = std::round(static_cast<double>(value));
-    constexpr double lowest = std::numeric_limits<int32_t>::min();
-    constexpr double highest = std::numeric_limits<int32_t>::max();
-    if (rounded <= lowest) return std::numeric_limits<int32_t>::min();
-    if (rounded >= highest) return std::numeric_limits<int32_t>::max();
+    constexpr double farthest = kFarthestCell;
+    if (rounded <= -farthest) return -kFarthestCell;
+    if (rounded >= farthest) return kFarthestCell;
     return static_cast<int32_t>(rounded);
 }
 

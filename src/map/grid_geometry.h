@@ -61,8 +61,12 @@ constexpr engine::Vec2 TilePosition(Cell c) {
     return {XGap * static_cast<float>(c.x), IsOddColumn(c.x) ? y - YGap / 2 : y};
 }
 
+// Far beyond every map, yet with room for the arithmetic of neighbours and rings around it.
+inline constexpr int32_t kFarthestCell = int32_t{1} << 24;
+
 // The cell of a world position: the column first, then the row within that column, each rounded
-// with halves away from zero. Every tile position gives back its own cell.
+// with halves away from zero and held within kFarthestCell. Every tile position gives back its
+// own cell.
 Cell PositionToXY(float x, float y, float z = 0);
 
 // The six cells around a cell, on the map or not, in the order W, lower-left, upper-left,

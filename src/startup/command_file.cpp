@@ -1,5 +1,6 @@
 #include "startup/command_file.h"
 
+#include "engine/files.h"
 #include "game/file_io.h"
 
 #include <algorithm>
@@ -44,21 +45,21 @@ CommandFileRead ParseCommandFile(const std::string& name, std::string_view text,
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
-        if (words[0] != "day") return At(name, number, "expected 'day D VERB ...', not '" + words[0] + "'");
+        if (words[0] != "day") return At(name, number, "expected 'day D VERB ...', not " + engine::QuoteWord(words[0]));
         if (words.size() < 2) return At(name, number, "'day' needs the game day");
         const std::string& dayText = words[1];
         const std::optional<int64_t> parsedDay = WholeNumber(dayText);
-        if (!parsedDay) return At(name, number, "the day must be a whole number of 0 or more, not '" + dayText + "'");
+        if (!parsedDay) return At(name, number, "the day must be a whole number of 0 or more, not " + engine::QuoteWord(dayText));
         const int64_t day = *parsedDay;
         std::span<const std::string> rest = std::span(words).subspan(2);
         std::optional<int64_t> frame;
         if (!rest.empty() && rest.front() == "at") {
             if (rest.size() < 2) return At(name, number, "'at' needs the frame");
             frame = WholeNumber(rest[1]);
-            if (!frame) return At(name, number, "the frame must be a whole number of 0 or more, not '" + rest[1] + "'");
+            if (!frame) return At(name, number, "the frame must be a whole number of 0 or more, not " + engine::QuoteWord(rest[1]));
             rest = rest.subspan(2);
         }
-        if (rest.empty()) return At(name, number, "day " + dayText + " has no command");
+        if (rest.empty()) return At(name, number, "day " + std::to_string(day) + " has no command");
         if (rest.size() == 1 && rest.front() == "end") {
             if (!frame) return At(name, number, "'end' needs 'at FRAME'");
             commands.push_back({day, number, nullptr, frame});
@@ -80,7 +81,8 @@ CommandFileRead ReadCommandFile(const std::string& path, const game::CommandVerb
     return ParseCommandFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), verbs);
 }
 
-std::vector<RefusedCommand> DayCommandRunner::RunDue(game::GameContext& context, float date, std::optional<int64_t> frame) {
+std::vector<RefusedCommand> DayCommandRunner::RunDue(game::GameContext& context, float date, std::optional<int64_t> frame,
+                                                     const std::function<void(const DayCommand&)>& afterEach) {
     std::vector<RefusedCommand> refused;
     for (; next_ < commands_.size(); ++next_) {
         DayCommand& due = commands_[next_];
@@ -90,6 +92,7 @@ std::vector<RefusedCommand> DayCommandRunner::RunDue(game::GameContext& context,
         if (std::optional<game::Refusal> refusal = game::RunCommand(context, *due.command)) {
             refused.push_back({due.day, due.command->Describe(), std::move(*refusal)});
         }
+        if (afterEach) afterEach(due);
     }
     return refused;
 }

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -42,10 +44,14 @@ struct RefusedCommand {
 class DayCommandRunner {
 public:
     explicit DayCommandRunner(std::vector<DayCommand> commands) : commands_(std::move(commands)) {}
-    // Runs every command whose day has come by `date` and not run yet; the refused ones. Given
-    // the frame about to run, a command that names its frame waits for that frame instead.
-    std::vector<RefusedCommand> RunDue(game::GameContext& context, float date, std::optional<int64_t> frame = {});
+    // Runs every command whose day has come by `date` and not run yet, `afterEach` hearing of
+    // each once it has run; the refused ones. Given the frame about to run, a command that names
+    // its frame waits for that frame instead.
+    std::vector<RefusedCommand> RunDue(game::GameContext& context, float date, std::optional<int64_t> frame = {},
+                                       const std::function<void(const DayCommand&)>& afterEach = {});
     bool Done() const { return next_ >= commands_.size(); }
+    // The commands not run yet, in their order.
+    std::span<const DayCommand> Pending() const { return std::span(commands_).subspan(next_); }
     // Whether the commands name their frames (a journal), and the frame their run ended after.
     bool Framed() const;
     std::optional<int64_t> EndFrame() const;

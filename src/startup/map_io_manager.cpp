@@ -16,12 +16,11 @@ MapLoad MapIOManager::LoadMapFile(std::span<const std::uint8_t> data, std::strin
 }
 
 MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const game::FileBytes file = game::ReadWholeFile(path.string(), kMaxMapFileBytes);
+    if (file.fault == engine::FileFault::Missing) {
         engine::LogLine("地图文件不存在：" + path.string());
         return {std::nullopt, "no such file"};
     }
-    const game::FileBytes file = game::ReadWholeFile(path.string(), kMaxMapFileBytes);
     if (!file.error.empty()) return {std::nullopt, file.error};
     return LoadMapFile(file.data.view(), path.stem().string());
 }

@@ -1,5 +1,6 @@
 #include "windows/save_list.h"
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "game/file_io.h"
 #include "game/game_context.h"
@@ -60,12 +61,13 @@ state::Decoded<state::GameData> ReadCity(const fs::path& data) {
 
 }  // namespace
 
-std::vector<std::string> SaveFolderFiles(const fs::path& folder) {
+std::vector<std::string> SaveFolderFiles(const fs::path& folder, std::string* fault) {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         names.push_back(it->path().filename().string());
     }
+    if (error && fault) *fault = "the save folder " + folder.string() + " cannot be read: " + error.message();
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -75,7 +77,16 @@ std::int32_t ReconcileSaveFolder(game::GameManager& manager) {
     state::SystemData& settings = manager.SysData();
     std::int32_t count = 0;
     std::vector<fs::path> deletions;
-    for (const std::string& name : SaveFolderFiles(folder)) {
+    std::string fault;
+    const std::vector<std::string> files = SaveFolderFiles(folder, &fault);
+    // A folder that cannot be listed says nothing of what it holds: the index stays as it is, and
+    // its saves are what the window lists.
+    if (!fault.empty()) {
+        engine::LogLine(fault);
+        manager.Alert(game::save_texts::kSaveFolderUnreadable, fault);
+        return static_cast<std::int32_t>(settings.SaveDataDics->size());
+    }
+    for (const std::string& name : files) {
         if (name.find("Save") == std::string::npos || name.find("Screenshot") != std::string::npos) continue;
         ++count;
         if (settings.SaveDataDics->contains(name)) continue;
@@ -110,7 +121,8 @@ std::int32_t ReconcileSaveFolder(game::GameManager& manager) {
     }
     std::vector<std::string> removals;
     for (const auto& [key, entry] : *settings.SaveDataDics) {
-        if (!Exists(folder / key)) removals.push_back(key);
+        // Only a save known to be gone leaves the index; a look that failed otherwise keeps it.
+        if (engine::LookAt(folder / key).presence == engine::Presence::Absent) removals.push_back(key);
         if (!state::SaveIndexTitle(entry).HasValue()) {
             state::Trace("存档" + key + "DisplayName为空，进行删除");
             removals.push_back(key);

@@ -30,7 +30,8 @@ struct SaveAndLoadState {
 // indexed when its screenshot is beside it and its city has a title; a screenshot whose slot has
 // no file goes; an entry whose file is gone, or that has no title, leaves the index (written with
 // the next save of the settings). A save that cannot be read is skipped with a line naming it,
-// and the rest go on. Returns the number of save files found.
+// and the rest go on. Returns the number of save files found. A folder that cannot be listed is
+// told to the player and changes nothing; the index's entries are then the count.
 std::int32_t ReconcileSaveFolder(game::GameManager& manager);
 
 // One line of the list: the index key and what it shows.
@@ -55,8 +56,9 @@ std::vector<SaveDetail> SaveDetails(game::GameContext& context, const state::Sav
 // The number after which a new slot is made ("Save" + (n + 1)): the largest "Save<digits>" of the
 // folder's file names, at least 1.
 std::int32_t LastSaveNumber(const std::vector<std::string>& fileNames);
-// The folder's file names; 200 or more refuse a new save.
-std::vector<std::string> SaveFolderFiles(const std::filesystem::path& folder);
+// The folder's file names; 200 or more refuse a new save. `fault`, when given, hears why the
+// folder cannot be listed.
+std::vector<std::string> SaveFolderFiles(const std::filesystem::path& folder, std::string* fault = nullptr);
 inline constexpr std::size_t kSaveFolderLimit = 200;
 
 // A new slot for the running city under its display name; false, with the alert "存档位已满",

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace veltrane::app {
@@ -89,6 +90,11 @@ TEST_F(GameRun, HeadlessScreenshotHasTheScreenSize) {
 
 TEST_F(GameRun, MistakesGiveOneLineAndWriteNothing) {
     WriteScript("typo.txt", "wait 1 frames\nclik 3 4\n");
+    WriteScript("shot-fifo.txt", "wait 1 frames\nscreenshot fifo\n");
+    // A script is text a person wrote; this much is refused before it is taken in.
+    WriteScript("huge.txt", std::string((std::size_t{4} << 20) + 1, '\n'));
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder_ / "a-folder");
     ASSERT_EQ(engine::WriteFileAtomically(folder_ / "a-file", std::string_view("x")), std::nullopt);
     std::filesystem::create_directories(folder_ / "a-folder");
     ASSERT_EQ(::mkfifo((folder_ / "a-fifo").c_str(), 0600), 0);
@@ -106,6 +112,13 @@ TEST_F(GameRun, MistakesGiveOneLineAndWriteNothing) {
         {{"--script", "typo.txt"}, "typo.txt:2: unknown step 'clik'"},
         {{"--screenshot", "no-folder/x.png"}, "no-folder"},
         {{"--dump-tree", "no-folder/tree.json"}, "no-folder"},
+        {{"--screenshot", ""}, "--screenshot: no file name given"},
+        {{"--screenshot", "fifo"}, "--screenshot: fifo is not a regular file (a FIFO)"},
+        {{"--dump-tree", "/dev/null"}, "--dump-tree: /dev/null is not a regular file (a character device)"},
+        {{"--dump-tree", "a-folder"}, "(a folder)"},
+        {{"--script", "fifo"}, "(a FIFO)"},
+        {{"--script", "shot-fifo.txt"}, "shot-fifo.txt:2: screenshot: fifo is not a regular file (a FIFO)"},
+        {{"--script", "huge.txt"}, "is larger than 4 MiB"},
         {{"--first-scene", "Nowhere"}, "Nowhere"},
         {{"--journal", "a-folder"}, "a-folder is a folder"},
         {{"--journal", "a-fifo"}, "a-fifo is not a plain file"},
@@ -149,6 +162,24 @@ TEST_F(GameRun, ScriptedClickReachesTheObjectAndShowsInTheTree) {
     EXPECT_TRUE(HoldsObjectNamed(tree, "Target")) << tree.dump(1);
     EXPECT_TRUE(HoldsObjectNamed(tree, "Click 1")) << tree.dump(1);
     EXPECT_FALSE(HoldsObjectNamed(tree, "Click 2")) << tree.dump(1);
+}
+
+// A script's numbers are the file's, not a pointer's: points and wheel turns far beyond any screen
+// (and beyond what an integer of tile arithmetic holds) reach the map and leave it unharmed.
+TEST_F(GameRun, ScriptPointsFarOffScreenReachTheMapUnharmed) {
+    ASSERT_EQ(Veltrane({"new-city", "--size", "2", "--out", "city.gz"}).exitCode, 0);
+    WriteScript("far.txt",
+                "wait 70 frames\n"
+                "click 640 1e12\nwait 1 frames\n"
+                "click -1e12 360\nwait 1 frames\n"
+                "click 1e300 -1e300\nwait 1 frames\n"
+                "click right -1e12 -1e12\nwait 1 frames\n"
+                "drag 640 360 1e12 -1e12 3\n"
+                "wheel 1e12\nwheel -1e12\n"
+                "move 1e12 1e12\nwait 2 frames\nquit\n");
+    auto result = Veltrane({"--headless", "--open-city", "city.gz", "--fixed-step", "0.0166667", "--script", "far.txt",
+                            "--frames", "400", "--data-dir", DataDir()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 TEST_F(GameRun, ScriptNamingAMissingObjectStopsWithItsLine) {

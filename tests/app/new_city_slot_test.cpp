@@ -132,6 +132,7 @@ TEST_F(NewCitySlot, SavesAsTheGameDoesBesideAnOlderSlotAndKeepsTheEntryInPlace) 
 }
 
 TEST_F(NewCitySlot, AFailureSaysWhyInOneLineAndChangesNothing) {
+    const std::string longSlot = "--slot: not a slot: '" + std::string(80, 'S') + "...' (";
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -142,13 +143,21 @@ TEST_F(NewCitySlot, AFailureSaysWhyInOneLineAndChangesNothing) {
     const Case cases[] = {
         {"a path for a slot", [] {}, {"--slot", "../Save1"}, 1, "not a slot"},
         {"no slot name", [] {}, {"--slot", "Town"}, 1, "not a slot"},
+        {"a long slot name", [] {}, {"--slot", std::string(5000, 'S')}, 1, longSlot.c_str()},
         {"damaged settings", [&] { Write(Data() / "SystemData", "garbage"); }, {"--slot", "quick"}, 2,
          "damaged settings file"},
         {"screenshot in the way",
          [&] { fs::create_directories(Saves() / "Screenshot_Save1.png" / "x"); },
          {"--slot", "Save1"}, 1, "screenshot"},
         {"settings not a file", [&] { fs::create_directories(Data() / "SystemData" / "x"); }, {"--slot", "Save1"}, 2,
-         "damaged settings file"},
+         "unreadable settings file"},
+        // Refused at once: an ordinary open would wait for a writer for ever.
+        {"settings a FIFO",
+         [&] {
+             fs::create_directories(Data());
+             ASSERT_EQ(::mkfifo((Data() / "SystemData").c_str(), 0644), 0);
+         },
+         {"--slot", "quick"}, 2, "unreadable settings file"},
         {"a file for the data folder", [&] { Write(Data(), "a file"); }, {"--slot", "quick", "--data-dir", "data/d"}, 1,
          "save folder"},
         {"every slot taken",
@@ -174,6 +183,51 @@ TEST_F(NewCitySlot, AFailureSaysWhyInOneLineAndChangesNothing) {
         EXPECT_THAT(result.err, HasSubstr(c.message)) << c.name;
         EXPECT_EQ(Snapshot(), before) << c.name;
     }
+}
+
+// A data folder given as a link that points nowhere is the player's: a failed save leaves it.
+TEST_F(NewCitySlot, AFailedSaveKeepsADanglingDataFolderLink) {
+    fs::create_symlink(folder_ / "nowhere" / "data", Data());
+    auto result = NewCity("Save1");
+    EXPECT_NE(result.exitCode, 0);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Data())));
+    EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+}
+
+TEST_F(NewCitySlot, AnOutputThatCannotTakeTheSaveIsRefusedFirst) {
+    fs::create_directories(folder_ / "a-folder");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0644), 0);
+    struct Case {
+        std::string out;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "--out: no file name given"},
+        {"fifo", "--out: fifo is not a regular file (a FIFO)"},
+        {"a-folder", "--out: a-folder is not a regular file (a folder)"},
+        {"/dev/null", "(a character device)"},
+        {"no-folder/city.gz", "--out: no folder no-folder"},
+    };
+    for (const Case& c : cases) {
+        auto result = Veltrane({"new-city", "--size", "0", "--out", c.out});
+        EXPECT_EQ(result.exitCode, 1) << c.out;
+        ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.out;
+    }
+    EXPECT_TRUE(fs::is_empty(folder_ / "a-folder"));
+    EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
+}
+
+// A save file kept elsewhere through a link is written there, and the link stays.
+TEST_F(NewCitySlot, AnOutputLinkIsWrittenThrough) {
+    fs::create_directories(folder_ / "elsewhere");
+    fs::create_symlink("elsewhere/city.gz", folder_ / "city.gz");
+    auto result = Veltrane({"new-city", "--size", "0", "--out", "city.gz"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::is_symlink(folder_ / "city.gz"));
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "elsewhere" / "city.gz"));
+    EXPECT_EQ(Info(folder_ / "city.gz")["kind"], Info(folder_ / "elsewhere" / "city.gz")["kind"]);
 }
 
 TEST_F(NewCitySlot, AGameRunStartsTheGameManagerInItsFirstScene) {

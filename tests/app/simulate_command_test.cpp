@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -331,6 +332,62 @@ TEST(Simulate, TheMap7CommandFileGrowsACityForFiveYears) {
     EXPECT_GT(lines.back()["population"].get<float>(), lines.front()["population"].get<float>());
     EXPECT_GT(lines.back()["workers"].get<float>(), lines.front()["workers"].get<float>());
     EXPECT_LT(lines.back()["electricity"]["use"].get<float>(), lines.back()["electricity"]["supply"].get<float>());
+}
+
+}  // namespace
+
+namespace {
+
+ProcessResult Simulate(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all{VELTRANE_EXECUTABLE, "simulate"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const veltrane::testing::ScratchFolder folder;
+    return veltrane::testing::RunProcess(all, folder.Path());
+}
+
+TEST(Simulate, AnOutputThatCannotTakeTheSaveIsRefusedBeforeTheRun) {
+    const fs::path folder = Scratch("an-out-folder");
+    fs::create_directories(folder);
+    const fs::path fifo = Scratch("out-fifo");
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        std::string out, message;
+    };
+    const std::vector<Case> cases{
+        {"", "--out: no file name given"},
+        {fifo.string(), "--out: " + fifo.string() + " is not a regular file (a FIFO)"},
+        {folder.string(), "(a folder)"},
+        {"/dev/null", "(a character device)"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = Simulate({NewCity().string(), "--days", "3", "--out", c.out});
+        EXPECT_EQ(run.exitCode, 1) << c.out;
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// What the days do not reach is said, not dropped; a pause that stops the clock names its line.
+TEST(Simulate, ACommandAfterTheLastDayIsReportedAndAStoppingPauseNamesItsLine) {
+    const fs::path late = Scratch("late.txt");
+    std::ofstream(late) << "day 1 speed up\n# later\nday 100 speed down\n";
+    const ProcessResult run = Simulate({NewCity().string(), "--days", "3", "--commands", late.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(Lines(run.err)[0], "veltrane simulate: " + late.string() +
+                                     ":3: day 100 is after the run's last day; 'speed down' was not run");
+
+    const fs::path paused = Scratch("paused.txt");
+    std::ofstream(paused) << "day 0 speed up\n\nday 1 pause\n";
+    const ProcessResult stopped = Simulate({NewCity().string(), "--days", "3", "--commands", paused.string()});
+    EXPECT_EQ(stopped.exitCode, 1);
+    ASSERT_EQ(Lines(stopped.err).size(), 1u) << stopped.err;
+    EXPECT_NE(stopped.err.find(paused.string() + ":3: 'pause' on day 1 paused the game"), std::string::npos)
+        << stopped.err;
 }
 
 }  // namespace

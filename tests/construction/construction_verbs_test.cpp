@@ -67,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(Verbs, BadLines,
                                            BadLine{"demolish-all ResearchLab", "unknown type key 'ResearchLab'"},
                                            BadLine{"city-hall 9x", "'9x' is not a tile number"}));
 
+// A key said again adds nothing: two million of them read as the one, in the order first given.
+TEST(ConstructionVerbs, DemolishAllTakesEachKeyOnce) {
+    std::vector<std::string> words{"demolish-all", "Man", "MidRes"};
+    words.resize(2'000'003, "MidRes");
+    words.push_back("Man");
+    const game::CommandVerbs verbs = Verbs();
+    game::CommandParse parsed = verbs.Parse(words);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(parsed)->Describe(), "demolish-all Man MidRes");
+    words.push_back(std::string(10'000, 'K'));
+    parsed = verbs.Parse(words);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed).rfind("unknown type key '" + std::string(80, 'K') + "...' (usage", 0), 0u);
+}
+
 TEST(ConstructionVerbs, RefusedWhileNoCityRuns) {
     const game::CommandVerbs verbs = Verbs();
     game::GameContext empty;

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace veltrane::engine {
 namespace {
 
@@ -67,6 +69,23 @@ TEST(Preferences, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(Preferences(file).GetInt("PrivacyAgreed"), 1);
         EXPECT_EQ(ReadFileText(bad), text);
     }
+}
+
+// A file that is there but cannot be read is not damaged: it is neither moved nor written over.
+TEST(Preferences, UnreadableFileIsLeftAloneAndNeverWritten) {
+    ScratchFolder folder;
+    const auto fifo = folder / "Preferences.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    CapturedLog log;
+    Preferences prefs(fifo);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("unreadable preferences file"));
+    prefs.SetInt("PrivacyAgreed", 1);
+    const auto error = prefs.Save();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_THAT(*error, HasSubstr("(a FIFO)"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Preferences.json.bad"));
 }
 
 TEST(Preferences, MissingFileIsAnEmptyStoreWithoutComplaint) {

@@ -76,12 +76,31 @@ TEST(ParseScript, BadLineStopsWithItsNumber) {
         {"quit now", "s.txt:1: expected quit"},
         {"move 1 2\ntype \"open", "s.txt:2: unclosed quote"},
         {"\"quit\"", "s.txt:1: unknown step 'quit'"},
+        {"click inf 2", "s.txt:1: expected click [left|right|middle] X Y | @Object/Path"},
+        {"move 1 -inf", "s.txt:1: expected move X Y | move @Object/Path"},
+        {"wheel NaN", "s.txt:1: expected wheel DY"},
+        {"click 1 1e999", "s.txt:1: expected click [left|right|middle] X Y | @Object/Path"},
+        {std::string(5000, 'z') + " 1 2", "s.txt:1: unknown step '" + std::string(80, 'z') + "...'"},
     };
     for (const auto& c : cases) {
         auto result = ParseScript(c.text, "s.txt");
         EXPECT_FALSE(result.script) << c.text;
         EXPECT_EQ(result.error, c.error) << c.text;
     }
+}
+
+// A number of the file is taken only as far as a point off screen needs: beyond that it stops,
+// so no step hands the game a coordinate its arithmetic cannot hold.
+TEST(ParseScript, FarPointsAndTurnsStopFarOffScreen) {
+    auto result = ParseScript("click 640 1e12\nmove -1e12 1e300\ndrag 1e-300 -1e300 @Target\nwheel 1e300\nwheel -4e38\n", "far.txt");
+    ASSERT_TRUE(result.script) << result.error;
+    const auto& steps = result.script->steps;
+    const auto far = static_cast<float>(kFarthestScriptPoint);
+    EXPECT_EQ(std::get<steps::Click>(steps[0].action).at.position, (Vec2{640, far}));
+    EXPECT_EQ(std::get<steps::Move>(steps[1].action).at.position, (Vec2{-far, far}));
+    EXPECT_EQ(std::get<steps::Drag>(steps[2].action).from.position, (Vec2{0, -far}));
+    EXPECT_EQ(std::get<steps::Wheel>(steps[3].action).deltaY, far);
+    EXPECT_EQ(std::get<steps::Wheel>(steps[4].action).deltaY, -far);
 }
 
 using Frames = std::vector<ScriptPlayer::Frame>;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game_manager_support.h"
 #include "engine/files.h"
@@ -118,6 +123,30 @@ TEST(GameManagerStart, ADamagedSettingsFileIsKeptAsideNeverOverwrittenAndTheDefa
     EXPECT_EQ(engine::ReadFileText(rig.folder / "SystemData.bad2"), "also damaged");
 }
 
+// A settings file that is there but cannot be read is not damaged: it stays where and what it is,
+// the game starts with the defaults and never writes them over it.
+TEST(GameManagerStart, AnUnreadableSettingsFileIsLeftAloneAndNeverOverwritten) {
+    const std::function<void(const std::filesystem::path&)> makers[] = {
+        [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+        [](const std::filesystem::path& file) { std::filesystem::create_directories(file / "x"); },
+        [](const std::filesystem::path& file) { std::filesystem::create_symlink(file.filename(), file); },
+    };
+    for (const auto& make : makers) {
+        GameManagerRig rig;
+        make(rig.Settings());
+        const auto kind = std::filesystem::symlink_status(rig.Settings()).type();
+        auto manager = rig.Start();
+        ASSERT_EQ(rig.notices.alerts.size(), 1u) << static_cast<int>(kind);
+        EXPECT_EQ(rig.notices.alerts[0].key, save_texts::kSettingsUnreadable);
+        EXPECT_NE(rig.notices.alerts[0].reason.find(rig.Settings().string()), std::string::npos)
+            << rig.notices.alerts[0].reason;
+        EXPECT_EQ(manager->SysData().Language, "EN");
+        EXPECT_FALSE(manager->saveSystemData());
+        EXPECT_EQ(std::filesystem::symlink_status(rig.Settings()).type(), kind);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(rig.folder / "SystemData.bad")));
+    }
+}
+
 TEST(GameManagerStart, AFailedSettingsWriteLeavesTheFileAndSaysWhy) {
     GameManagerRig rig;
     auto manager = rig.Start();
@@ -158,6 +187,14 @@ TEST(GameManagerStart, PlayTimeReadsAsDaysHoursAndMinutes) {
 namespace veltrane::game {
 namespace {
 
+// The id of a process that has ended.
+pid_t GoneProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 // A save killed between its temporary file and the rename leaves the temporary file; the next
 // start removes such files once they are some minutes old, and nothing else.
 TEST(GameManagerStart, StartRemovesTheStaleTemporaryFilesOfKilledSaves) {
@@ -176,6 +213,13 @@ TEST(GameManagerStart, StartRemovesTheStaleTemporaryFilesOfKilledSaves) {
         {rig.SaveFolder() / ".Save3_msgpack.gz.tmp-toolong1", true, false},
         {rig.SaveFolder() / "Save4_msgpack.gz", true, false},
         {rig.SaveFolder() / ".hidden-notes", true, false},
+        // The second names a killed new-city --slot kept of the files it replaced go whatever their
+        // age (they share their file's times); those of a process still at work stay.
+        {KeptFileName(rig.Settings(), GoneProcess()), false, true},
+        {KeptFileName(rig.SaveFolder() / "Save5_msgpack.gz", GoneProcess()), true, true},
+        {KeptFileName(rig.SaveFolder() / "Save6_msgpack.gz", ::getpid()), true, false},
+        {rig.SaveFolder() / ".Save7_msgpack.gz.kept-12ab", true, false},
+        {rig.SaveFolder() / ".Save8_msgpack.gz.kept-99999999999999", true, false},
     };
     for (const File& file : files) {
         ASSERT_EQ(engine::WriteFileAtomically(file.path, std::string_view("left over")), std::nullopt);

@@ -70,9 +70,31 @@ TEST(GridGeometry, PositionRoundsHalvesAwayFromZeroColumnFirst) {
     EXPECT_EQ(PositionToXY(-0.215f, 0, 0), (Cell{-1, 1}));
     EXPECT_EQ(PositionToXY(0, 0.75f, 0), (Cell{0, 1}));
     EXPECT_EQ(PositionToXY(std::nanf(""), std::nanf(""), 0), (Cell{0, 0}));
+}
+
+// A pointer far off the map still gives a cell, and one whose neighbours and rows above and below
+// are cells too (no integer arithmetic around it may overflow).
+TEST(GridGeometry, FarPositionsStopAtTheFarthestCell) {
     const float huge = std::numeric_limits<float>::max();
-    EXPECT_EQ(PositionToXY(huge, -huge, 0),
-              (Cell{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}));
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float x, y;
+        Cell cell;
+    };
+    const Case cases[] = {
+        {huge, -huge, {kFarthestCell, -kFarthestCell}},
+        {-inf, inf, {-kFarthestCell, kFarthestCell}},
+        {0, 1e12f, {0, kFarthestCell}},
+        {-1e12f, 0, {-kFarthestCell, 0}},
+    };
+    for (const Case& c : cases) {
+        const Cell cell = PositionToXY(c.x, c.y, 0);
+        EXPECT_EQ(cell, c.cell) << c.x << ", " << c.y;
+        for (const Cell around : AdjacentCells(cell)) {
+            EXPECT_LE(std::abs(around.x), kFarthestCell + 2);
+            EXPECT_LE(std::abs(around.y), kFarthestCell + 1);
+        }
+    }
 }
 
 TEST(GridGeometry, AdjacentCellsInDirectionOrder) {

@@ -1,6 +1,10 @@
 #include "startup/command_file.h"
 
+#include "support/scratch_folder.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -8,6 +12,8 @@
 
 namespace veltrane::startup {
 namespace {
+
+using veltrane::testing::ScratchFolder;
 
 struct Purse {
     float money = 100;
@@ -65,12 +71,30 @@ TEST(CommandFile, AMalformedLineIsNamedWithItsNumber) {
         {"day 4 at -2 spend 1\n", "plan.txt:1: the frame must be a whole number of 0 or more, not '-2'"},
         {"day 4 at 9\n", "plan.txt:1: day 4 has no command"},
         {"day 4 end\n", "plan.txt:1: 'end' needs 'at FRAME'"},
+        // A word of the file is quoted up to 80 characters, however long it is.
+        {"day 1 " + std::string(1'000'000, 'v') + " 5\n", "plan.txt:1: unknown verb '" + std::string(80, 'v') + "...'"},
+        {"day " + std::string(100'000, '0') + "4\n", "plan.txt:1: day 4 has no command"},
+        {std::string(500, 'w') + "\n", "plan.txt:1: expected 'day D VERB ...', not '" + std::string(80, 'w') + "...'"},
     };
     const game::CommandVerbs verbs = Verbs();
     for (const Case& c : cases) {
         CommandFileRead read = ParseCommandFile("plan.txt", c.text, verbs);
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
         EXPECT_EQ(std::get<std::string>(read).rfind(c.message, 0), 0u) << std::get<std::string>(read);
+        EXPECT_LT(std::get<std::string>(read).size(), 200u) << "one short line";
+    }
+}
+
+// A command file that is no file is refused at once, never waited on.
+TEST(CommandFile, OneThatIsNoRegularFileIsRefusedAtOnce) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "plan.txt").c_str(), 0644), 0);
+    const game::CommandVerbs verbs = Verbs();
+    for (const std::string path : {(folder / "plan.txt").string(), folder.Path().string(), std::string("/dev/zero")}) {
+        CommandFileRead read = ReadCommandFile(path, verbs);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << path;
+        EXPECT_NE(std::get<std::string>(read).find(path + " is not a regular file"), std::string::npos)
+            << std::get<std::string>(read);
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,13 +74,13 @@ TEST(PlatformManager, TheFirstSceneGoesOnByTheBuildsSwitches) {
 }
 
 TEST(PrivacyWindow, TheConsentIsKeptInTheStoreOnlyOnceAgreed) {
-    const auto folder = map::test::ScratchFolder("privacy");
+    const auto file = map::test::ScratchFolder("privacy") / std::string(engine::kPreferencesFileName);
     {
-        engine::Preferences preferences(folder);
+        engine::Preferences preferences(file);
         EXPECT_FALSE(HasAgreedToPrivacy(preferences));
         EXPECT_TRUE(SavePrivacyAgreement(preferences));
     }
-    engine::Preferences again(folder);
+    engine::Preferences again(file);
     EXPECT_TRUE(HasAgreedToPrivacy(again));
     EXPECT_EQ(again.GetInt(kPrivacyAgreedKey), 1);
 }
@@ -239,6 +241,10 @@ TEST(GameSceneInput, APointOnASharedBorderResolvesToExactlyOneTile) {
     }
     EXPECT_EQ(TileUnderPoint(*map, b).x, 1);
     EXPECT_FALSE(TileUnderPoint(*map, {500, 500}).found) << "off the map";
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const engine::Vec2 far : {engine::Vec2{0, 1e12f}, {-1e12f, 0}, {inf, -inf}, {std::nanf(""), 3}}) {
+        EXPECT_FALSE(TileUnderPoint(*map, far).found) << far.x << ", " << far.y;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,33 @@ TEST(SaveWindow, AFileItCannotReadIsSkippedWithALineAndTheRestAreListed) {
     fs::remove(f.Folder() / "Save1_msgpack.gz");
     ReconcileSaveFolder(f.Manager());
     EXPECT_EQ(f.Keys(), (std::vector<std::string>{"Save3_msgpack.gz"}));
+}
+
+// A save folder that cannot be read says nothing about the saves: the player's save names stay in
+// the index, the settings file keeps them, and the player is told.
+TEST(SaveWindow, AFolderThatCannotBeReadIsReportedAndTheIndexKept) {
+    const std::function<void(const fs::path&)> breakers[] = {
+        [](const fs::path& folder) { Write(folder, "a file where the folder should be"); },
+        [](const fs::path& folder) { fs::create_symlink(folder.filename(), folder); },
+    };
+    for (const auto& breaker : breakers) {
+        SaveFixture f("save-unreadable");
+        f.PutSave("Save1", "First");
+        f.PutSave("Save2", "Second");
+        ReconcileSaveFolder(f.Manager());
+        ASSERT_EQ(f.Keys(), (std::vector<std::string>{"Save1_msgpack.gz", "Save2_msgpack.gz"}));
+        const fs::path folder = f.Folder();
+        fs::remove_all(folder);
+        breaker(folder);
+        f.alerts.clear();
+        f.lines.clear();
+        EXPECT_EQ(ReconcileSaveFolder(f.Manager()), 2) << "the window lists the index's saves";
+        EXPECT_EQ(f.Keys(), (std::vector<std::string>{"Save1_msgpack.gz", "Save2_msgpack.gz"}));
+        EXPECT_EQ(f.alerts, (std::vector<std::string>{std::string(game::save_texts::kSaveFolderUnreadable)}));
+        const std::string said = "the save folder " + folder.string() + " cannot be read";
+        EXPECT_TRUE(std::any_of(f.lines.begin(), f.lines.end(),
+                                [&said](const std::string& line) { return line.rfind(said, 0) == 0; }));
+    }
 }
 
 TEST(SaveWindow, LoadModeListsTheAutomaticSaveFirstAndSaveModeNotAtAll) {
