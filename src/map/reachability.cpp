@@ -372,6 +372,15 @@ void PathTool::ServeRange(state::TileData& station) {
     }
 }
 
+void PathTool::ServeStationsOfAnOpenedCity() {
+    for (size_t i = 0; i < map_.TileCount(); ++i) {
+        state::TileData& tile = map_.Tile(i);
+        if (!IsStation(tile) || !tile.CanReachTilesID_Origin->empty()) continue;
+        CalEffectRange(tile);
+        QueueStationUsers(tile);
+    }
+}
+
 void PathTool::QueueStationUsers(const state::TileData& station) {
     if (!IsStation(station)) return;
     for (size_t i = 0; i < map_.TileCount(); ++i) {

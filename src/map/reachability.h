@@ -43,6 +43,9 @@ public:
     // Queues every tile that passes, or would pass, through the station on the tile (its reach
     // holds the tile), for a station that came, went, closed or opened; nothing for other tiles.
     void QueueStationUsers(const state::TileData& station);
+    // Gives every station of an opened city that serves no tile (a city saved before stations
+    // served their range) its served tiles, and queues the tiles that pass through it.
+    void ServeStationsOfAnOpenedCity();
 
     // Whether the tile's reach list holds the id, in constant time.
     bool CanReach(const state::TileData& from, int32_t id);

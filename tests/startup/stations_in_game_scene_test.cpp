@@ -74,9 +74,25 @@ TEST(StationsInGameScene, HomesOnAnIsletWithoutJobsGetResidentsThroughBusStops) 
         for (const int32_t id : ring1) {
             const state::TileData& home = *run.City().mapData->ReturnTileByID(id);
             residents += home.PopulationStatic;
-            if (stops && id != centre) EXPECT_TRUE(std::ranges::find(*home.CanReachTilesID, town.cityHall) != home.CanReachTilesID->end());
+            if (stops && id != centre) {
+                EXPECT_TRUE(std::ranges::find(*home.CanReachTilesID, town.cityHall) != home.CanReachTilesID->end());
+            }
         }
         islanders.push_back(residents);
+        if (!stops) continue;
+
+        // The same city as saved before stations served their range: opened, its stops serve again.
+        state::GameData older = state::Clone::DeepCopyByBinary(run.City());
+        for (const int32_t id : {centre, mainland}) {
+            older.mapData->ReturnTileByID(id)->CanReachTilesID_Origin->clear();
+            older.mapData->ReturnTileByID(id)->CanReachTilesID_Border_Origin->clear();
+        }
+        HeadlessCityRun opened(std::move(older));
+        ASSERT_FALSE(opened.Build());
+        for (const int32_t id : {centre, mainland}) {
+            EXPECT_EQ(opened.City().mapData->ReturnTileByID(id)->CanReachTilesID_Origin.Get(),
+                      run.City().mapData->ReturnTileByID(id)->CanReachTilesID_Origin.Get());
+        }
     }
     EXPECT_EQ(islanders[0], 0);
     EXPECT_GT(islanders[1], 0);
