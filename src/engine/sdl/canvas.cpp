@@ -159,7 +159,8 @@ void SdlCanvas::Draw(const DrawList& frame) {
         }
         SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
         SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-        UseCopy(*cached, cached->opaque && Channel(item.color.a) == 255);
+        // A turned copy has transparent corners of the renderer's own making: it always blends.
+        UseCopy(*cached, cached->opaque && Channel(item.color.a) == 255 && !turned);
         int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, texture, &source, &destination, item.rotationDegrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
