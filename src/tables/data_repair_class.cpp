@@ -201,15 +201,16 @@ state::Map<std::string, List<int32_t>> InSavedOrder(state::Map<std::string, List
     for (const auto& [kind, savedIds] : *saved) {
         std::vector<int32_t> ids;
         if (List<int32_t>* fresh = built->find(kind)) {
-            std::vector<int32_t>& left = **fresh;
+            std::vector<int32_t>& tileIds = **fresh;
+            // The built ids are the map's own, each once: the saved ones are only looked up.
+            std::unordered_set<int32_t> left(tileIds.begin(), tileIds.end());
             for (const int32_t id : *savedIds) {
-                if (const auto at = std::ranges::find(left, id); at != left.end()) {
-                    ids.push_back(id);
-                    left.erase(at);
-                }
+                if (left.erase(id) != 0) ids.push_back(id);
             }
-            ids.insert(ids.end(), left.begin(), left.end());
-            left.clear();
+            for (const int32_t id : tileIds) {
+                if (left.contains(id)) ids.push_back(id);
+            }
+            tileIds.clear();
         }
         if (!ids.empty() || savedIds->empty()) (*ordered)[kind] = std::move(ids);
     }
