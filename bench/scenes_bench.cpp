@@ -4,6 +4,7 @@
 #include "startup/headless_city_run.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_template.h"
+#include "view/image_cache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,17 @@ void BM_StartupReadsTheNineMaps(benchmark::State& state) {
     state.counters["maps"] = static_cast<double>(maps);
 }
 BENCHMARK(BM_StartupReadsTheNineMaps)->Unit(benchmark::kMillisecond);
+
+// The sprite atlases of every run: the index and pages read, checked against it and decoded.
+void BM_StartupLoadsTheSpriteAtlases(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::SpriteRegistry sprites;
+        const std::string error = view::LoadSpriteAtlases(sprites, VELTRANE_ASSETS_DIR);
+        if (!error.empty()) throw std::runtime_error(error);
+        benchmark::DoNotOptimize(sprites);
+    }
+}
+BENCHMARK(BM_StartupLoadsTheSpriteAtlases)->Unit(benchmark::kMillisecond);
 
 // The game scene's build of a new city on the largest map: the ten steps with their frames, the
 // waits of the loading bar included in the frames (0.8 s of game time) but not in the time.

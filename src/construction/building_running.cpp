@@ -6,6 +6,7 @@
 #include "construction/refusals.h"
 #include "construction/tile_setup.h"
 #include "economy/maintenance.h"
+#include "map/effect_tool_v2.h"
 #include "simulation/edu_manager.h"
 #include "tables/block_static_data.h"
 
@@ -27,14 +28,16 @@ std::optional<game::Refusal> BuildingRunning::SwitchRefusal(const Worksite& site
 void BuildingRunning::SwitchOpen(game::GameContext& context, Worksite& site, state::TileData& tile) {
     state::GameData& city = site.City();
     const std::string type = tile.BlockType.str();
+    // A building under construction has spread nothing yet, closed or open.
+    if (map::EffectTool_V2::Spreads(tile)) site.CalEffect(tile, false);
     tile.IsClose = !tile.IsClose;
     if (tile.IsClose) {
-        site.CalEffect(tile, false);
         site.Records().ClearAllIDLink(tile);
         simulation::EduManager::ClearEduRest(tile);
-    } else {
+    } else if (map::EffectTool_V2::Spreads(tile)) {
         site.CalEffect(tile, true);
     }
+    site.Paths().QueueStationUsers(tile);
     city.ChangeBlockTypeRecordDict_Close(type, tile.ID, tile.IsClose);
     if (type == "ResearchLab") city.PauseResearch = tile.IsClose;
     economy::MaintainManager::CalClosingCount(type, city, context.Get<economy::MaintainState>());

@@ -49,6 +49,9 @@ void UseClockServices(game::GameContext& context) {
     services.CalEffect = [&context](state::TileData& tile, bool add) {
         simulation::CityServices::Of(context).Effects().CalEffect(tile, add);
     };
+    services.TileEffectUpdate = [&context](state::TileData& tile) {
+        simulation::CityServices::Of(context).Effects().TileEffectUpdate(tile);
+    };
     services.OriginBlockTypeToLandPrice = map::LandPriceTool::OriginBlockTypeToLandPrice;
     services.ReturnWealthLevelMAX = [&context](const state::TileData& tile) {
         return map::LandPriceTool::ReturnWealthLevelMAX(tile, simulation::CityServices::Of(context).City().Date);

@@ -18,6 +18,8 @@ struct ConstructionServices {
     // Building effects: pushes (true) or withdraws (false) one occurrence of the tile's effect
     // names, its technologies included, on every tile of its range (EffectTool_V2.CalEffect).
     std::function<void(state::TileData& tile, bool IsAdd)> CalEffect;
+    // Re-derives one tile's levels from its effect list (EffectTool_V2.TileEffectUpdate).
+    std::function<void(state::TileData& tile)> TileEffectUpdate;
     // The land price a type needs at a density level (LandPriceTool.OriginBlockTypeToLandPrice).
     std::function<float(std::string_view type, int32_t level)> OriginBlockTypeToLandPrice;
     // The highest wealth the tile supports now, "Low", "Mid" or "High" (LandPriceTool).

@@ -6,6 +6,7 @@
 #include "construction/tile_setup.h"
 #include "construction/worksite.h"
 #include "map/block_tool.h"
+#include "map/effect_tool_v2.h"
 #include "state/record_members.h"
 #include "state/trace.h"
 #include "tables/block_static_data.h"
@@ -84,7 +85,8 @@ void RequeueReachTiles(Worksite& site) {
 
 // The content leaves the tile: its effects, its animations and its registrations.
 void Withdraw(Worksite& site, state::TileData& tile) {
-    if (!tile.SkipCheck()) site.CalEffect(tile, false);
+    if (map::EffectTool_V2::Spreads(tile)) site.CalEffect(tile, false);
+    site.Paths().QueueStationUsers(tile);
     tile.HaveAnimaID->clear();
     site.ChangeBlockTypeRecordDict(tile.BlockType.view(), tile.ID, false);
     site.City().ChangeBlockTypeRecordDict_Close(tile.BlockType.view(), tile.ID, false);
@@ -160,12 +162,18 @@ void TileExchange::TileUpdate(Worksite& site, state::TileData& tile) {
     // A blueprint holds no real building: it is registered when it is activated.
     if (!tile.IsBlueprint) RegisterContent(site, tile);
     RangeManager::Update(site);
-    if (!tile.SkipCheck()) site.CalEffect(tile, true);
+    // The levels moved with the content; the effect list stayed with the tile and tells them again.
+    if (map::EffectTool_V2::Spreads(tile)) {
+        site.CalEffect(tile, true);
+    } else {
+        site.TileEffectUpdate(tile);
+    }
     const std::string_view type = tile.BlockType.view();
     if (BlockStaticData::Contains(BlockStaticData::CanReachList, type)) {
         map::AddWaitForCheckTile(site.City(), tile);
     } else {
         site.Paths().CalEffectRange(tile);
+        site.Paths().QueueStationUsers(tile);
     }
     if (type == "Com" && site.Services().IsComInSupplyRange) site.Services().IsComInSupplyRange(tile);
     tile.TrafficPathRecord->clear();

@@ -6,6 +6,7 @@
 #include "construction/tile_tech.h"
 #include "construction/worksite.h"
 #include "map/block_tool.h"
+#include "map/effect_tool_v2.h"
 #include "map/traffic_tool.h"
 #include "state/text_lists.h"
 #include "tables/block_static_data.h"
@@ -87,12 +88,14 @@ void ConfirmGuihua(Worksite& site, state::TileData& tile) {
 void BuildFinish(Worksite& site, state::TileData& tile) {
     map::TrafficTool::CalTrafficNeed(tile, site.Grid(), site.Ranges());
     RangeManager::Update(site);
-    site.CalEffect(tile, true);
+    // A blueprint's crane ends too, and its activation finishes it again: it spreads only once open.
+    if (map::EffectTool_V2::Spreads(tile)) site.CalEffect(tile, true);
     const std::string_view type = tile.BlockType.view();
     if (BlockStaticData::Contains(BlockStaticData::CanReachList, type)) {
         map::AddWaitForCheckTile(site.City(), tile);
     } else if (type == "Gov" || site.Registry().AllBuildingList.Contains(type)) {
         site.Paths().CalEffectRange(tile);
+        site.Paths().QueueStationUsers(tile);
     }
     if (type == "TradeCenter" && site.City().TradeCenterLevel == 0) site.City().TradeCenterLevel = 1;
     TaskManager::CheckTaskFinish(site);

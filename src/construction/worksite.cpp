@@ -41,6 +41,10 @@ void Worksite::CalEffect(state::TileData& tile, bool add) const {
     if (services_->CalEffect) services_->CalEffect(tile, add);
 }
 
+void Worksite::TileEffectUpdate(state::TileData& tile) const {
+    if (services_->TileEffectUpdate) services_->TileEffectUpdate(tile);
+}
+
 float Worksite::OriginBlockTypeToLandPrice(std::string_view type, int32_t level) const {
     return services_->OriginBlockTypeToLandPrice ? services_->OriginBlockTypeToLandPrice(type, level) : 0.0f;
 }

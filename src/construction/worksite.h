@@ -74,6 +74,7 @@ public:
 
     // The services, each answering as a city without it would while it is not filled in.
     void CalEffect(state::TileData& tile, bool add) const;
+    void TileEffectUpdate(state::TileData& tile) const;
     float OriginBlockTypeToLandPrice(std::string_view type, int32_t level) const;
     std::string ReturnWealthLevelMAX(const state::TileData& tile) const;
     void MoneyChange(float amount) const;

@@ -4,6 +4,7 @@
 #include "economy/exchange_shop.h"
 #include "localisation/text_context.h"
 #include "localisation/text_markup.h"
+#include "map/effect_tool_v2.h"
 #include "state/trace.h"
 #include "tables/research_static_data.h"
 
@@ -42,7 +43,7 @@ void AddProject(const state::ResearchData& table_item, const state::GameData& ci
 }
 
 void WithEffectsWithdrawn(state::TileData& tile, const EconomyServices& services, auto change) {
-    const bool effective = !tile.SkipCheck() && services.hooks.tileEffects;
+    const bool effective = map::EffectTool_V2::Spreads(tile) && services.hooks.tileEffects;
     if (effective) services.hooks.tileEffects(tile, false);
     change();
     if (effective) services.hooks.tileEffects(tile, true);

@@ -366,7 +366,8 @@ std::optional<Image> Rasterise(const DrawList& frame) {
         }
     }
     const auto channel = [](float value) { return static_cast<std::uint8_t>(Channel(value)); };
-    // Opaque from the start; blending over an opaque pixel keeps it opaque, so the frame stays so.
+    // Opaque from the start, and it stays so without a pass of its own: blending over an opaque
+    // pixel gives alpha a + (255 - a) * 255 / 255 = 255 exactly, Div255 being exact on multiples of 255.
     Image image(frame.screenSize.x, frame.screenSize.y, PackRGBA(channel(clear.r), channel(clear.g), channel(clear.b)));
     for (std::size_t i = first; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
@@ -376,8 +377,6 @@ std::optional<Image> Rasterise(const DrawList& frame) {
             DrawBatchOn(image, frame.batches[static_cast<std::size_t>(item.batch)]);
         }
     }
-    // The frame is opaque whatever the blending of the map's batches left in the alpha channel.
-    for (auto& pixel : image.pixels) pixel |= 0xFF000000u;
     return image;
 }
 

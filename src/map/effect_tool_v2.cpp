@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace veltrane::map {
@@ -115,22 +116,89 @@ std::vector<Text> Grouped(const std::vector<Text>& list) {
     return grouped;
 }
 
+// The fresh names in the order of the old list where they were there before, the rest after it
+// in their own order.
+void KeepOrder(std::vector<Text>& fresh, const std::vector<Text>& old) {
+    if (fresh == old) return;
+    std::vector<Text> ordered;
+    ordered.reserve(fresh.size());
+    std::vector<bool> taken(fresh.size(), false);
+    for (const Text& name : old) {
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            if (!taken[i] && fresh[i] == name) {
+                taken[i] = true;
+                ordered.push_back(name);
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        if (!taken[i]) ordered.push_back(fresh[i]);
+    }
+    fresh = std::move(ordered);
+}
+
+// The same for an effect list, whose equal names stand together: only the order of the groups
+// is kept, which is all that its regrouping leaves of an order.
+void KeepGroupOrder(std::vector<Text>& fresh, const std::vector<Text>& old) {
+    if (fresh == old) return;
+    struct Group {
+        const Text* name;
+        size_t count;
+        bool taken;
+    };
+    std::vector<Group> groups;
+    for (const Text& name : fresh) {
+        if (groups.empty() || *groups.back().name != name) {
+            groups.push_back({&name, 1, false});
+        } else {
+            ++groups.back().count;
+        }
+    }
+    std::vector<Text> ordered;
+    ordered.reserve(fresh.size());
+    const auto take = [&ordered](Group& group) {
+        group.taken = true;
+        ordered.insert(ordered.end(), group.count, *group.name);
+    };
+    for (size_t i = 0; i < old.size(); ++i) {
+        if (i > 0 && old[i] == old[i - 1]) continue;
+        for (Group& group : groups) {
+            if (!group.taken && *group.name == old[i]) take(group);
+        }
+    }
+    for (Group& group : groups) {
+        if (!group.taken) take(group);
+    }
+    fresh = std::move(ordered);
+}
+
 }  // namespace
+
+bool EffectTool_V2::Spreads(const TileData& tile) {
+    if (tile.BlockType.IsNull() || tile.BlockType == "none" || tile.SkipCheck() || tile.IsBuilding) return false;
+    return !tile.AllowBuild || tile.MaxLevel > tile.NowLevel;
+}
 
 void EffectTool_V2::UpdateAllEffect() {
     const std::vector<state::Ref<TileData>>& tiles = *city_.mapData->TileDataList;
-    for (const state::Ref<TileData>& tile : tiles) {
-        if (!tile) continue;
-        tile->GuihuaSpecialEffectList->clear();
-        tile->NeighborBlockType->clear();
-        tile->NeighborTrafficCost->clear();
+    std::vector<std::vector<Text>> effects(tiles.size());
+    std::vector<std::vector<Text>> neighbours(tiles.size());
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i]) continue;
+        effects[i] = std::exchange(*tiles[i]->GuihuaSpecialEffectList, {});
+        neighbours[i] = std::exchange(*tiles[i]->NeighborBlockType, {});
+        tiles[i]->NeighborTrafficCost->clear();
     }
     for (const state::Ref<TileData>& tile : tiles) {
-        if (tile && !tile->SkipCheck() && tile->BlockType != "none") CalEffect(*tile, true);
+        if (tile && Spreads(*tile)) CalEffect(*tile, true);
     }
     // A tile that nothing covers any more must not keep the names and levels of what once did.
-    for (const state::Ref<TileData>& tile : tiles) {
-        if (tile) TileEffectUpdate(*tile);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i]) continue;
+        KeepGroupOrder(*tiles[i]->GuihuaSpecialEffectList, effects[i]);
+        KeepOrder(*tiles[i]->NeighborBlockType, neighbours[i]);
+        TileEffectUpdate(*tiles[i]);
     }
 }
 

@@ -36,7 +36,16 @@ public:
                   const EconomyQueries& economy)
         : city_(city), map_(map), ranges_(ranges), view_(view), economy_(economy) {}
 
-    // Rebuilds every tile's effects from what stands on the map, then re-derives every tile.
+    // Whether the tile's content spreads its effects now: something built, open and not a
+    // blueprint, not under construction, and not a zone still waiting for its first building. A
+    // built zone whose density was raised waits with AllowBuild as well, while its building still
+    // stands; its raised ceiling (MaxLevel above NowLevel) tells it from a zone never built.
+    // Every push and withdrawal asks this, so a source pushed n times is withdrawn n times.
+    static bool Spreads(const state::TileData& tile);
+
+    // Rebuilds every tile's effects from what stands on the map, then re-derives every tile. The
+    // names a tile held before keep their order, so a city opened again holds the lists of the
+    // city played on.
     void UpdateAllEffect();
     // Pushes (IsAdd) or withdraws everything the tile spreads over its range.
     void CalEffect(state::TileData& tile, bool IsAdd);

@@ -201,7 +201,7 @@ void LandPriceTool::SetRealWealthLevel(TileData& tile, bool newDay) {
 }
 
 void LandPriceTool::ChangeWealthLevel(TileData& tile, std::string_view level) {
-    const bool spreads = !tile.SkipCheck();
+    const bool spreads = EffectTool_V2::Spreads(tile);
     if (spreads) effects_.CalEffect(tile, false);
     tile.WealthLevel = level;
     if (spreads) effects_.CalEffect(tile, true);

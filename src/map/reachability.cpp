@@ -49,6 +49,10 @@ bool PassesThrough(PassKind kind, const state::TileData& tile) {
     return false;
 }
 
+bool IsStation(const state::TileData& tile) {
+    return IsType(tile, "BusStop") || IsType(tile, "SubwayStation") || IsType(tile, "LogisTransSta");
+}
+
 void Compact(std::vector<uint32_t>& out, const std::vector<uint32_t>& marked) {
     out.clear();
     for (const uint32_t index : marked) {
@@ -341,6 +345,49 @@ void PathTool::CalEffectRange(state::TileData& tile) {
     }
     std::swap(*tile.CanReachTilesID, temp);
     if (const std::optional<size_t> own = map_.IndexOf(tile)) reach_.Adopt(*own, members);
+    if (IsStation(tile)) ServeRange(tile);
+}
+
+void PathTool::ServeRange(state::TileData& station) {
+    std::vector<int32_t>& served = *station.CanReachTilesID_Origin;
+    std::vector<int32_t>& border = *station.CanReachTilesID_Border_Origin;
+    served.clear();
+    border.clear();
+    const int32_t rings = std::max(BlockStaticData::FindBigBuildingData(station.BlockType.view()).Int32("EffectRange"), 1);
+    if (!ranges_.Table() || !ranges_.Table()->Holds(station.ID, rings)) return;
+    TileBitSet members(map_.TileCount());
+    std::vector<uint32_t> indexes;
+    for (const int32_t id : ranges_.ReturnGivenIDRangeID(station.ID, rings)) {
+        const std::optional<size_t> index = map_.IndexOfId(id);
+        // Tiles off the land and sea are never reached.
+        if (!index || members.Test(*index) || map_.Terrain(*index) == TerrainClass::None) continue;
+        members.Set(*index);
+        indexes.push_back(static_cast<uint32_t>(*index));
+        served.push_back(id);
+    }
+    for (const uint32_t index : indexes) {
+        const auto neighbours = map_.Neighbours(index);
+        const bool inside = std::ranges::all_of(neighbours, [&members](uint32_t n) { return members.Test(n); });
+        if (!inside || map_.OnMapEdge(index)) border.push_back(map_.IdAt(index));
+    }
+}
+
+void PathTool::ServeStationsOfAnOpenedCity() {
+    for (size_t i = 0; i < map_.TileCount(); ++i) {
+        state::TileData& tile = map_.Tile(i);
+        if (!IsStation(tile) || !tile.CanReachTilesID_Origin->empty()) continue;
+        CalEffectRange(tile);
+        QueueStationUsers(tile);
+    }
+}
+
+void PathTool::QueueStationUsers(const state::TileData& station) {
+    if (!IsStation(station)) return;
+    for (size_t i = 0; i < map_.TileCount(); ++i) {
+        const state::TileData& tile = map_.Tile(i);
+        if (!InList(BlockStaticData::CanReachList, tile) || !PassesThrough(PassKindOf(tile), station)) continue;
+        if (reach_.Holds(i, station.ID)) AddWaitForCheckTile(city_, tile);
+    }
 }
 
 }  // namespace veltrane::map

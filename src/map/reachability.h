@@ -35,8 +35,17 @@ public:
     // reach grew or shrank; a zone's result is handed to the zone tiles in its reach, each of which
     // gets copies of the lists.
     void CalCanReachTile(state::TileData& tile, bool IsPreview);
-    // Sets a building's reach to the tiles within its effect range (the city hall's: 3 rings).
+    // Sets a building's reach to the tiles within its effect range (the city hall's: 3 rings). A
+    // station ("BusStop", "SubwayStation", "LogisTransSta") also serves the tiles its effects
+    // cover, land or water: they become its origin lists, which the tiles passing through it take
+    // over, and its border-origin list the served tiles beside an unserved one or the map's edge.
     void CalEffectRange(state::TileData& tile);
+    // Queues every tile that passes, or would pass, through the station on the tile (its reach
+    // holds the tile), for a station that came, went, closed or opened; nothing for other tiles.
+    void QueueStationUsers(const state::TileData& station);
+    // Gives every station of an opened city that serves no tile (a city saved before stations
+    // served their range) its served tiles, and queues the tiles that pass through it.
+    void ServeStationsOfAnOpenedCity();
 
     // Whether the tile's reach list holds the id, in constant time.
     bool CanReach(const state::TileData& from, int32_t id);
@@ -56,6 +65,7 @@ private:
     void ExpandTrafficPath(const state::TileData& start);
     void ClearBorderID();
     void SharePathRecord(state::TileData& start);
+    void ServeRange(state::TileData& station);
 
     // The expansion's working state of one tile, kept together so that a step touches one
     // place. Stamps tell this computation's values from older ones.

@@ -2,6 +2,7 @@
 
 #include "localisation/text_context.h"
 #include "localisation/text_markup.h"
+#include "map/effect_tool_v2.h"
 #include "map/traffic_tool.h"
 #include "map/zone_demand.h"
 #include "simulation/city_services.h"
@@ -40,10 +41,15 @@ std::string_view ShortfallKind(std::string_view type) {
     return "Population";
 }
 
-// Withdraws or pushes the tile's effects, as every change of what it spreads is wrapped; closed
-// and planned tiles spread nothing and are left alone.
+// Withdraws or pushes the tile's effects, as every change of what it spreads is wrapped; a tile
+// whose building does not stand spreads nothing and is left alone.
 void Spread(CityServices& services, TileData& tile, bool add) {
-    if (!tile.SkipCheck()) services.Effects().CalEffect(tile, add);
+    if (map::EffectTool_V2::Spreads(tile)) services.Effects().CalEffect(tile, add);
+}
+
+// A change that may make the tile's building stand, or a zone never built count as built.
+void SpreadIfItStarts(CityServices& services, TileData& tile, bool spreadBefore) {
+    if (!spreadBefore) Spread(services, tile, true);
 }
 
 }  // namespace
@@ -61,6 +67,8 @@ void DensityManager::UpdateDensityLevel(game::GameContext& context, TileData& ti
     const int32_t progress = TruncateProgress(BlockStaticData::BlockProgressValue(tile));
     const int32_t old = tile.NowLevel;
     const int32_t target = TargetLevel(progress);
+    // Whether the building stands is told by the levels before they change.
+    const bool spread = map::EffectTool_V2::Spreads(tile);
     bool withdrawn = false;
 
     if (target > tile.MaxLevel) {
@@ -91,7 +99,7 @@ void DensityManager::UpdateDensityLevel(game::GameContext& context, TileData& ti
     } else if (tile.AllowBuild) {
         // The construction's end pushes the effects again, so they are withdrawn only when one
         // starts: a rise without a construction keeps them in place.
-        Spread(services, tile, false);
+        if (spread) services.Effects().CalEffect(tile, false);
         tile.AllowBuild = false;
         tile.IsBuilding = true;
         tile.CurrentHeight = 0;
@@ -176,8 +184,10 @@ void DensityManager::TileDensityUpgrade(game::GameContext& context, TileData& Up
     if (UpgradeTile.BlockLimit == BlockStaticData::BlockLimitValue(UpgradeTile, 0)) {
         UpgradeTile.BlockLimit = BlockStaticData::BlockLimitValue(UpgradeTile, 1);
     }
+    const bool spread = map::EffectTool_V2::Spreads(UpgradeTile);
     UpgradeTile.MaxLevel = NewLevel;
     UpgradeTile.AllowBuild = true;
+    SpreadIfItStarts(CityServices::Of(context), UpgradeTile, spread);
     CallHook(context.Get<ClockHooks>().RangeManager.Update);
 }
 
@@ -200,7 +210,9 @@ void DensityManager::DensityDown(game::GameContext& context, TileData& selected)
     if (selected.MaxLevel > selected.NowLevel) selected.MaxLevel = selected.NowLevel;
     const float cap = BlockStaticData::BlockLimitValue(selected, 0);
     if (selected.BlockLimit > cap) selected.BlockLimit = cap;
+    const bool spread = map::EffectTool_V2::Spreads(selected);
     selected.AllowBuild = false;
+    SpreadIfItStarts(services, selected, spread);
     services.Records().ClearAllIDLink(selected);
     selected.PopulationStatic = 0;
     selected.LocalCom = 0;

@@ -42,6 +42,8 @@ struct GrowthCity {
     // A zone tile's output grows by `amount`: the first growth of a tile waiting to be built starts
     // its building, and the tile shows its rising icon and its kind's upgrade icon.
     void GrowZone(state::TileData& tile, float state::TileData::*size, std::string_view icon, float amount) const;
+    // A zone waiting to be built starts its building (the crane's end pushes its effects).
+    void StartBuilding(state::TileData& tile) const;
     // Adds the land price a zone tile spreads to every tile within its rings (the tile included).
     void SpreadLandPrice(const state::TileData& tile, state::OrderedMap<int32_t, float>& raised) const;
 

@@ -120,11 +120,8 @@ void PopulationManager_V2::Grow(state::TileData& home, float change, StepRoom& r
         if (change >= 2 && free >= 1) {
             state::TileData* job = &world_.Tile(*index);
             float& filled = ByWealth(wealth, job->ComeForLowWork, job->ComeForMidWork, job->ComeForHighWork, job->ComeForLowWork);
-            if (home.PopulationStatic == 0 && home.AllowBuild) {
-                // The first residents start the home's construction.
-                home.AllowBuild = false;
-                home.IsBuilding = true;
-            }
+            // The first residents start the home's construction.
+            if (home.PopulationStatic == 0 && home.AllowBuild) world_.StartBuilding(home);
             const float arrivals = std::min(change, 2 * free);
             change -= arrivals;
             home.ChangePeopleStatic(arrivals);

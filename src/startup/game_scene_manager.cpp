@@ -248,6 +248,7 @@ engine::Routine GameSceneManager::MyUpdate() {
     co_await engine::NextFrame{};
 
     services.Effects().UpdateAllEffect();
+    services.Paths().ServeStationsOfAnOpenedCity();
     LoadingBarChange(0.99f, "");
     co_await engine::NextFrame{};
 

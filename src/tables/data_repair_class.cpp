@@ -191,6 +191,35 @@ state::Map<std::string, List<int32_t>> BuildRegistry(const std::vector<Ref<TileD
     return registry;
 }
 
+// The registry as built, in the order of the one the city was saved with: its kinds and ids where
+// the tiles still hold them (a kind the game had left empty stays so), then what only the tiles
+// hold. A city opened again iterates its registry as the one played on.
+state::Map<std::string, List<int32_t>> InSavedOrder(state::Map<std::string, List<int32_t>> built,
+                                                    const state::Map<std::string, List<int32_t>>& saved) {
+    if (saved.IsNull()) return built;
+    state::Map<std::string, List<int32_t>> ordered;
+    for (const auto& [kind, savedIds] : *saved) {
+        std::vector<int32_t> ids;
+        if (List<int32_t>* fresh = built->find(kind)) {
+            std::vector<int32_t>& tileIds = **fresh;
+            // The built ids are the map's own, each once: the saved ones are only looked up.
+            std::unordered_set<int32_t> left(tileIds.begin(), tileIds.end());
+            for (const int32_t id : *savedIds) {
+                if (left.erase(id) != 0) ids.push_back(id);
+            }
+            for (const int32_t id : tileIds) {
+                if (left.contains(id)) ids.push_back(id);
+            }
+            tileIds.clear();
+        }
+        if (!ids.empty() || savedIds->empty()) (*ordered)[kind] = std::move(ids);
+    }
+    for (const auto& [kind, ids] : *built) {
+        if (!saved->contains(kind)) (*ordered)[kind] = ids;
+    }
+    return ordered;
+}
+
 }  // namespace
 
 void DataRepairClass::RepariMethod(state::GameData& city, const CityRepairServices& services) {
@@ -206,8 +235,8 @@ void DataRepairClass::RepariMethod(state::GameData& city, const CityRepairServic
         if (tile) MigrateTile(*tile, city, map_template, services);
     }
     // The caches follow the migrated tiles: a pier that was a facility is registered as a pier.
-    city.BlockTypeRecordDict = BuildRegistry(tiles, false);
-    city.BlockTypeRecordDict_Close = BuildRegistry(tiles, true);
+    city.BlockTypeRecordDict = InSavedOrder(BuildRegistry(tiles, false), city.BlockTypeRecordDict);
+    city.BlockTypeRecordDict_Close = InSavedOrder(BuildRegistry(tiles, true), city.BlockTypeRecordDict_Close);
     for (const Ref<TileData>& tile : tiles) {
         if (tile) tile->TrafficCost = services.TrafficCost(city, *tile);
     }

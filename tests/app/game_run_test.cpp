@@ -73,6 +73,21 @@ nlohmann::json ReadTree(const std::filesystem::path& file) {
     return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
 }
 
+// Without a display a window would run where nobody sees it, for ever: the game says so in one
+// line and ends, whether no display is named or SDL is left with a driver that shows nothing.
+TEST_F(GameRun, AWindowWithoutADisplayEndsAtOnceWithOneLine) {
+    for (const std::string driver : {"", "offscreen", "dummy"}) {
+        const ProcessResult result =
+            RunProcess({VELTRANE_EXECUTABLE, "--data-dir", DataDir()}, folder_.Path(),
+                       {{"XDG_DATA_HOME", (folder_ / "xdg").string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                        {"SDL_VIDEODRIVER", driver}});
+        EXPECT_NE(result.exitCode, 0) << driver;
+        ASSERT_EQ(Lines(result.err).size(), 1u) << driver << ": " << result.err;
+        EXPECT_THAT(result.err, HasSubstr("found no display")) << driver;
+        EXPECT_THAT(result.err, HasSubstr("--headless")) << driver;
+    }
+}
+
 TEST_F(GameRun, HeadlessRunOfSixHundredFixedFramesEndsWell) {
     auto result = Veltrane({"--headless", "--frames", "600", "--fixed-step", "0.0166667", "--data-dir", DataDir()});
     EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -30,6 +30,23 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
     EXPECT_EQ(decoded->pixels, image.pixels);
 }
 
+// A picture whose rows take every filter libpng chooses among (none, sub, up, average, Paeth)
+// reads back pixel for pixel, transparent and half-transparent pixels included.
+TEST(Png, EveryFilteredRowReadsBack) {
+    Image image(61, 37);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const auto wave = std::uint8_t((x * x + 3 * y * y + x * y) % 256);
+            image.At(x, y) = PackRGBA(wave, std::uint8_t(x * 4), std::uint8_t(255 - y * 6), std::uint8_t((x + y) % 3 ? 255 : x * 7));
+        }
+    }
+    auto bytes = EncodePng(image);
+    ASSERT_TRUE(bytes.has_value());
+    auto decoded = LoadPng(*bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->pixels, image.pixels);
+}
+
 TEST(Png, SavedFileReadsBack) {
     veltrane::testing::ScratchFolder folder;
     ASSERT_TRUE(SavePng(Gradient(), folder / "shot.png"));
@@ -143,8 +160,13 @@ TEST(Png, UnreadableBytesGiveNothing) {
         {},
         {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'},
         std::vector<std::uint8_t>(good.begin(), good.begin() + 40),  // cut off in the header
+        std::vector<std::uint8_t>(good.begin(), good.end() - 20),    // cut off in the data
     };
     for (const auto& bytes : cases) EXPECT_FALSE(LoadPng(bytes).has_value()) << bytes.size();
+    // A changed byte of the pixel data: the checksums of the data and of its chunk fail.
+    std::vector<std::uint8_t> changed = good;
+    changed[changed.size() - 16] ^= 0x5A;
+    EXPECT_FALSE(LoadPng(changed).has_value());
 }
 
 TEST(Png, FailuresAreReportedNotThrown) {

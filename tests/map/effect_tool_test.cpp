@@ -170,6 +170,52 @@ TEST(BuildingEffects, TheFullRebuildForgetsWhatNoLongerStands) {
     EXPECT_EQ(covered.Safety, 0);
 }
 
+// What spreads is what stands: nothing under construction, closed, planned or empty, no zone
+// waiting for its first building; a built zone whose density was raised stands while it waits.
+TEST(BuildingEffects, OnlyAStandingBuildingSpreadsItsEffects) {
+    struct Case {
+        const char* what;
+        const char* type;
+        bool allowBuild, isBuilding, isClose, isBlueprint;
+        int32_t nowLevel, maxLevel;
+        bool spreads;
+    };
+    const std::vector<Case> cases{
+        {"a built zone", "Man", false, false, false, false, 1, 1, true},
+        {"a zone waiting for its first building", "Man", true, false, false, false, 1, 1, false},
+        {"a zone under construction", "Res", false, true, false, false, 1, 1, false},
+        {"a built zone raised to a higher density", "Res", true, false, false, false, 1, 2, true},
+        {"a raised zone rebuilding", "Res", false, true, false, false, 2, 2, false},
+        {"a closed building", "Police", false, false, true, false, 0, 0, false},
+        {"a blueprint", "Police", false, false, false, true, 0, 0, false},
+        {"an income building under construction", "Refinery", false, true, false, false, 0, 0, false},
+        {"an empty tile", "none", false, false, false, false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        state::TileData tile;
+        tile.BlockType = c.type;
+        tile.AllowBuild = c.allowBuild;
+        tile.IsBuilding = c.isBuilding;
+        tile.IsClose = c.isClose;
+        tile.IsBlueprint = c.isBlueprint;
+        tile.NowLevel = c.nowLevel;
+        tile.MaxLevel = c.maxLevel;
+        EXPECT_EQ(EffectTool_V2::Spreads(tile), c.spreads) << c.what;
+    }
+}
+
+// The full rebuild keeps the order the names had, so a city opened again lists them as played.
+TEST(BuildingEffects, TheFullRebuildKeepsTheOrderOfTheNames) {
+    EffectCity f(PlainPicture());
+    f.Place(14, 6, "StreetPark");
+    f.Place(10, 6, "Police");
+    state::TileData& covered = f.At(12, 6);
+    const std::vector<state::Text> played = *covered.GuihuaSpecialEffectList;
+    ASSERT_EQ(played.front(), "StreetPark");
+    f.effects.UpdateAllEffect();
+    EXPECT_EQ(*covered.GuihuaSpecialEffectList, played);
+}
+
 TEST(BuildingEffects, RangesOfBlockTypes) {
     EXPECT_EQ(EffectTool_V2::ReturnEffectRange("Gov"), 3);
     EXPECT_EQ(EffectTool_V2::ReturnEffectRange("Police"), 5);

@@ -219,6 +219,48 @@ TEST(Reach, ChainsOfPiersAndStationsAreFollowed) {
     for (const int32_t id : *pier.CanReachTilesID_Origin) EXPECT_TRUE(f.paths->CanReach(home, id)) << id;
 }
 
+// Three pieces of land apart, a bus stop on the first two within each other's range: a home on
+// the first reaches what both stops serve, the far one's water and land included, but not the
+// third piece beyond the second stop's range. The stops' coming, closing and going queue the
+// homes whose reach holds them, and only those.
+TEST(Reach, BusStopsServeTheirRangeAndCarryHomesAcrossTheWater) {
+    const Picture picture{
+        "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+        "~~.R.S~~~~~~~S......~~~~~~~~~~~~~~~~.R~~",
+        "~~....~~~~~~~.......~~~~~~~~~~~~~~~~..~~",
+        "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+    };
+    FixtureCity f(picture);
+    state::TileData& near = f.At(5, 2);
+    state::TileData& far = f.At(13, 2);
+    state::TileData& home = f.At(3, 2);
+    state::TileData& lonely = f.At(37, 2);
+    f.paths->CalCanReachTile(home, false);
+    f.paths->CalCanReachTile(lonely, false);
+    for (state::TileData* stop : {&near, &far}) {
+        f.paths->CalEffectRange(*stop);
+        const auto ring5 = f.ranges.ReturnGivenIDRangeID(stop->ID, 5);
+        EXPECT_EQ(Ids(stop->CanReachTilesID_Origin), std::vector<int32_t>(ring5.begin(), ring5.end()));
+        EXPECT_FALSE(stop->CanReachTilesID_Border_Origin->empty());
+    }
+    // The new stops queue the home that reaches the near one, not the one on the third piece.
+    f.city.WaitForCheckCanReachTileID->clear();
+    f.city.WaitForCheckCanReachTileID_Hash->clear();
+    f.paths->QueueStationUsers(near);
+    EXPECT_EQ(f.city.WaitForCheckCanReachTileID.Get(), std::vector<int32_t>{home.ID});
+
+    f.paths->CalCanReachTile(home, false);
+    EXPECT_TRUE(f.paths->CanReach(home, f.Id(19, 1)));  // beyond the far stop, on its land
+    EXPECT_TRUE(f.paths->CanReach(home, f.Id(8, 1)));   // the water between
+    EXPECT_FALSE(f.paths->CanReach(home, lonely.ID));
+    for (const int32_t id : *far.CanReachTilesID_Origin) EXPECT_TRUE(f.paths->CanReach(home, id)) << id;
+
+    far.IsClose = true;
+    f.paths->CalCanReachTile(home, false);
+    EXPECT_TRUE(f.paths->CanReach(home, f.Id(8, 1)));  // still served by the near stop
+    EXPECT_FALSE(f.paths->CanReach(home, f.Id(19, 1)));
+}
+
 TEST(Reach, FootprintsShowWhetherTheReachGrewOrShrank) {
     Picture picture{"~~~~~~~~~~", "~~.R...^.~", "~~.....^.~", "~~~~~~~~~~"};
     FixtureCity f(picture);

@@ -73,14 +73,14 @@ inline StarterTown MakeStarterTown(float gameSpeed = 5) {
     return town;
 }
 
-// The town's founding commands, run in the run's game context on its first day once its scene is
-// built; the refused ones in the command-file form, with their text keys.
-inline std::vector<std::string> FoundStarterTown(startup::HeadlessCityRun& run, const StarterTown& town) {
+// Command-file lines run in the run's game context now (those due by its date); the refused ones
+// in the command-file form, with their text keys.
+inline std::vector<std::string> RunCommandLines(startup::HeadlessCityRun& run, const std::vector<std::string>& lines) {
     game::CommandVerbs verbs;
     economy::RegisterEconomyVerbs(verbs);
     construction::RegisterConstructionVerbs(verbs);
     std::string text;
-    for (const std::string& line : town.commands) text += line + "\n";
+    for (const std::string& line : lines) text += line + "\n";
     startup::CommandFileRead read = startup::ParseCommandFile("town", text, verbs);
     if (const std::string* reason = std::get_if<std::string>(&read)) return {*reason};
     startup::DayCommandRunner runner(std::move(std::get<std::vector<startup::DayCommand>>(read)));
@@ -89,6 +89,12 @@ inline std::vector<std::string> FoundStarterTown(startup::HeadlessCityRun& run, 
         refused.push_back(command.command + ": " + command.refusal.alertKey + " " + command.refusal.detail);
     }
     return refused;
+}
+
+// The town's founding commands, run in the run's game context on its first day once its scene is
+// built; the refused ones in the command-file form, with their text keys.
+inline std::vector<std::string> FoundStarterTown(startup::HeadlessCityRun& run, const StarterTown& town) {
+    return RunCommandLines(run, town.commands);
 }
 
 }  // namespace veltrane::testing

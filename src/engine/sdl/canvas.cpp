@@ -59,24 +59,31 @@ bool CutToClip(const DrawItem& item, SDL_FRect& destination, SDL_Rect& source) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    white_ = SDL_CreateTexture(renderer_, kImagePixelFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (white_) {
+    white_.texture = SDL_CreateTexture(renderer_, kImagePixelFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_.texture) {
         const std::uint32_t pixel = 0xFFFFFFFFu;
-        SDL_UpdateTexture(white_, nullptr, &pixel, 4);
-        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(white_.texture, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
+        white_.opaque = true;
     }
 }
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [image, cached] : textures_) SDL_DestroyTexture(cached.texture);
-    if (white_) SDL_DestroyTexture(white_);
+    if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
 
-SDL_Texture* SdlCanvas::TextureOf(const std::shared_ptr<const Image>& image) {
+void SdlCanvas::UseCopy(CachedTexture& cached, bool copy) {
+    if (copy == cached.copying) return;
+    cached.copying = copy;
+    SDL_SetTextureBlendMode(cached.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::CachedTexture* SdlCanvas::TextureOf(const std::shared_ptr<const Image>& image) {
     if (!image || image->Empty()) return nullptr;
     auto it = textures_.find(image.get());
     // The same address may come back for a new image once the old one is freed.
-    if (it != textures_.end() && it->second.image.lock() == image) return it->second.texture;
+    if (it != textures_.end() && it->second.image.lock() == image) return &it->second;
     if (it != textures_.end()) {
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
@@ -91,9 +98,11 @@ SDL_Texture* SdlCanvas::TextureOf(const std::shared_ptr<const Image>& image) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
+    const bool opaque = std::ranges::all_of(image->pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
     // A failed texture is remembered too, so it is neither retried nor logged every frame.
-    textures_[image.get()] = {image, texture};
-    return texture;
+    CachedTexture& cached = textures_[image.get()];
+    cached = {image, texture, opaque, false};
+    return &cached;
 }
 
 void SdlCanvas::DropTexturesOfFreedImages() {
@@ -121,14 +130,15 @@ void SdlCanvas::Draw(const DrawList& frame) {
             }
             continue;
         }
-        SDL_Texture* texture = white_;
+        CachedTexture* cached = &white_;
         SDL_Rect source{0, 0, 1, 1};
         if (item.sprite) {
-            texture = TextureOf(item.sprite->image);
+            cached = TextureOf(item.sprite->image);
             const Rect& r = item.sprite->region;
             source = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                       static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
         }
+        SDL_Texture* texture = cached ? cached->texture : nullptr;
         if (!texture || item.destination.width <= 0 || item.destination.height <= 0) continue;
         SDL_FRect destination{item.destination.x, item.destination.y, item.destination.width, item.destination.height};
         const bool turned = std::fmod(item.rotationDegrees, 360.0f) != 0;
@@ -149,6 +159,8 @@ void SdlCanvas::Draw(const DrawList& frame) {
         }
         SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
         SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+        // A turned copy has transparent corners of the renderer's own making: it always blends.
+        UseCopy(*cached, cached->opaque && Channel(item.color.a) == 255 && !turned);
         int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, texture, &source, &destination, item.rotationDegrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
@@ -157,8 +169,11 @@ void SdlCanvas::Draw(const DrawList& frame) {
 }
 
 void SdlCanvas::DrawBatch(const engine::DrawBatch& batch) {
-    SDL_Texture* texture = batch.image ? TextureOf(batch.image) : white_;
+    CachedTexture* cached = batch.image ? TextureOf(batch.image) : &white_;
+    SDL_Texture* texture = cached ? cached->texture : nullptr;
     if (!texture || batch.quads.empty()) return;
+    // The quads' own colours may fade them.
+    UseCopy(*cached, false);
     // Texture coordinates run 0..1 over the whole image; the white pixel has no region to pick.
     const float width = batch.image ? float(batch.image->width) : 1.0f;
     const float height = batch.image ? float(batch.image->height) : 1.0f;

@@ -31,14 +31,20 @@ private:
     struct CachedTexture {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
+        // An image without a transparent pixel, drawn at full opacity, is copied, not blended:
+        // the same pixels through the renderer's much faster copying blitter.
+        bool opaque = false;
+        bool copying = false;  // the texture's blend mode is NONE
     };
-    SDL_Texture* TextureOf(const std::shared_ptr<const Image>& image);
+    CachedTexture* TextureOf(const std::shared_ptr<const Image>& image);
+    // Switches the texture between copying and blending for the next draw.
+    static void UseCopy(CachedTexture& cached, bool copy);
     // A batch in one SDL_RenderGeometry call.
     void DrawBatch(const engine::DrawBatch& batch);
     void DropTexturesOfFreedImages();
 
     SDL_Renderer* renderer_;
-    SDL_Texture* white_ = nullptr;  // one pixel, for solid rectangles that may rotate
+    CachedTexture white_;  // one pixel, for solid rectangles that may rotate
     std::unordered_map<const Image*, CachedTexture> textures_;
     std::vector<SDL_Vertex> vertices_;  // scratch of DrawBatch
     std::vector<int> indices_;

@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,11 +15,25 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kChannels = 16;
 
+void IgnoreAlsaFault(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes every fault of its device probing to stderr itself; the one line "no sound: ..."
+// says what the player needs. The library stays loaded, so SDL's own loading finds it with the
+// handler set.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaFault);
+}
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open() {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         LogLine(std::string("no sound: ") + SDL_GetError());
         return nullptr;

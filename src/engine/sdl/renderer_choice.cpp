@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace veltrane::engine {
 
@@ -27,6 +29,15 @@ bool IsSoftwareGl(const std::string& device) {
     return false;
 }
 
+// GL without a graphics device node is Mesa's software rasteriser, which would be put aside for
+// SDL's own; finding that out by making one loads LLVM and costs a quarter of a second.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    if (std::filesystem::exists("/dev/nvidia0", error)) return true;
+    std::filesystem::directory_iterator dri("/dev/dri", error);
+    return !error && dri != std::filesystem::directory_iterator();
+}
+
 SDL_Renderer* SoftwareRenderer(SDL_Window* window, std::string& description) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     description = "software";
@@ -38,7 +49,9 @@ SDL_Renderer* SoftwareRenderer(SDL_Window* window, std::string& description) {
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window, std::string& description) {
     const char* wish = std::getenv("VELTRANE_RENDERER");
     const std::string wanted = wish ? wish : "";
-    if (wanted == "software") return SoftwareRenderer(window, description);
+    if (wanted == "software" || (wanted != "accelerated" && !HasGraphicsDevice())) {
+        return SoftwareRenderer(window, description);
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) return SoftwareRenderer(window, description);
     const std::string device = GlDevice(renderer);

@@ -8,6 +8,9 @@
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/surface.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace veltrane::engine {
 
 namespace {
@@ -179,8 +182,22 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> CreateWindowBackend(const WindowSettings& settings, std::string& error) {
+    constexpr std::string_view kNoDisplay = "found no display to open the window on";
+    // Without a display SDL falls back to drivers that show nothing, and a window there would run
+    // unseen for ever; its Wayland probe would also write its own line first.
+    const auto set = [](const char* name) { const char* value = std::getenv(name); return value && *value; };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = kNoDisplay;
+        return nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        driver == "offscreen" || driver == "dummy") {
+        error = std::string(kNoDisplay) + " (video driver " + std::string(driver) + ")";
+        SDL_Quit();
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
