@@ -35,6 +35,7 @@ struct SimulateOptions {
     std::string commands;
     bool ledger = false;
     bool trace = false;
+    bool resumeEachMonth = false;
     std::optional<int32_t> cityLevel;
 };
 
@@ -106,8 +107,9 @@ int Simulate(const SimulateOptions& options) {
 
     decoded.record->GameSpeed = static_cast<float>(options.speed);
     if (options.cityLevel) decoded.record->NowCityLevel = *options.cityLevel;
-    // Resumed at every month start, so that a city written there and played on ends as this run.
-    startup::HeadlessCityRun run(std::move(*decoded.record), true);
+    // Played straight through; resumed at every month start on request, the proof that a city
+    // written there and played on ends as this run.
+    startup::HeadlessCityRun run(std::move(*decoded.record), options.resumeEachMonth);
     run.EveryContext([&run, &options](state::GameContext& context) {
         context.Get<simulation::ClockHooks>().DayEnded = [&run](const simulation::DayStep& day) {
             if (day.overMonth) Print(MonthLine(run.City(), run.Context()));
@@ -140,8 +142,8 @@ int Simulate(const SimulateOptions& options) {
 // Plays a saved city headless for a number of game days.
 const RegisterCommand simulate{{
     "simulate",
-    "Play a saved city headless for N game days on the fixed-step clock, resuming from its own save content at "
-    "every month start; one JSON line per month end, then the city's hash",
+    "Play a saved city headless for N game days on the fixed-step clock; one JSON line per month end, then the "
+    "city's hash",
     [](CLI::App& sub) {
         auto options = std::make_shared<SimulateOptions>();
         sub.add_option("file", options->file, "The save file to play")->required();
@@ -151,6 +153,9 @@ const RegisterCommand simulate{{
         sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");
         sub.add_flag("--ledger", options->ledger, "Also print every change of the city's money as it happens");
         sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
+        sub.add_flag("--resume-each-month", options->resumeEachMonth,
+                     "Resume from the city's own save content at every month start, as a city saved there and opened "
+                     "again; the run ends on the same hash");
         // Maintainers' shortcut to a grown town (screenshots, timings); not in --help.
         sub.add_option("--city-level", options->cityLevel, "Start the city at this city level")
             ->check(CLI::Range(0, 11))

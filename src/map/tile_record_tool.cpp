@@ -140,7 +140,8 @@ void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
 void TileRecordTool::ClearZeroWorkRecord(state::TileData& tile) {
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
         const FlowEntries& entries = Record(tile, record);
-        if (entries.empty()) continue;
+        // Most records hold no spent entry: those are left without making a key list.
+        if (std::none_of(entries.begin(), entries.end(), [](const auto& entry) { return entry.second <= 0; })) continue;
         for (const int32_t key : KeysWhere(entries, [](int32_t, float amount) { return amount <= 0; })) {
             RemoveFlow(tile, record, key);
         }
