@@ -47,6 +47,34 @@ bool FlowRecordOrder::Erase(std::optional<size_t> tile, size_t record, FlowEntri
     return true;
 }
 
+std::vector<int32_t> FlowRecordOrder::EraseSpent(std::optional<size_t> tile, size_t record, FlowEntries& entries) {
+    const auto spent = [](const auto& entry) { return entry.second <= 0; };
+    std::vector<int32_t> removed;
+    const auto& list = entries.entries();
+    if (std::none_of(list.begin(), list.end(), spent)) return removed;
+    if (tile) {
+        Layout& layout = layouts_[Key(*tile, record)];
+        if (layout.liveCount != entries.size()) layout = {std::vector<uint8_t>(entries.size(), 1), {}, entries.size()};
+        // The n-th live place holds the n-th entry.
+        auto place = layout.live.begin();
+        for (const auto& entry : list) {
+            while (!*place) ++place;
+            if (spent(entry)) {
+                *place = 0;
+                --layout.liveCount;
+                layout.vacant.push_back(static_cast<uint32_t>(place - layout.live.begin()));
+            }
+            ++place;
+        }
+    }
+    for (const auto& entry : list) {
+        if (spent(entry)) removed.push_back(entry.first);
+    }
+    auto& mutableList = entries.MutableEntriesUnchecked();
+    mutableList.erase(std::remove_if(mutableList.begin(), mutableList.end(), spent), mutableList.end());
+    return removed;
+}
+
 void FlowRecordOrder::Clear(std::optional<size_t> tile, size_t record, FlowEntries& entries) {
     entries.clear();
     if (tile) layouts_.erase(Key(*tile, record));
