@@ -118,7 +118,8 @@ void TileRecordTool::ClearRecord(state::TileData& tile, size_t record) {
 void TileRecordTool::UnlinkRecord(state::TileData& tile, size_t record) {
     const FlowEntries& entries = Record(tile, record);
     if (entries.empty()) return;
-    for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) RemoveFlow(tile, record, key);
+    // The record is emptied whole: only its counterparts lose their entries one by one.
+    for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) RemoveCounterpart(tile, record, key);
     ClearRecord(tile, record);
 }
 
