@@ -40,6 +40,13 @@ std::unique_ptr<libdeflate_compressor, CompressorDeleter> NewCompressor(int leve
 // Members compressed or inflated at once, each on a worker thread of its own.
 std::size_t Workers() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
 
+// A worker for one member; where no thread can be had, the work runs on the caller when it
+// asks for the result.
+template <class Work>
+auto OnWorker(Work work) {
+    return std::async(std::launch::async | std::launch::deferred, std::move(work));
+}
+
 // Our members carry one extra field, "VL", holding the member's whole length, so that a reader
 // finds where the next one begins without inflating this one.
 constexpr uint8_t kFlagExtra = 0x04;
@@ -77,10 +84,13 @@ ByteBuffer CompressMember(int level, std::span<const uint8_t> data) {
 }
 
 // The members of a stream whose every member names its length, each whole; none for any other
-// stream, which is then read in one piece after another.
+// stream, which is then read in one piece after another, and none for one of more members than
+// a save of the largest content has (a file of tiny members gets no thread for each).
 std::vector<std::span<const uint8_t>> NamedMembers(std::span<const uint8_t> file) {
+    constexpr std::size_t kMostMembers = 1024;
     std::vector<std::span<const uint8_t>> members;
     for (std::size_t at = 0; at < file.size();) {
+        if (members.size() == kMostMembers) return {};
         const std::span<const uint8_t> rest = file.subspan(at);
         if (rest.size() < kHeaderBytes + kTrailerBytes) return {};
         const uint8_t* h = rest.data();
@@ -144,7 +154,7 @@ struct GzipReader::Members {
             if (size > member.size() * kMaxDeflateRatio) throw SourceError("the gzip data is damaged");
             claimed += size;
             if (claimed > max_bytes) throw SourceError(TooLarge(max_bytes));
-            ahead.push_back(std::async(std::launch::async, [member, size, room = std::move(spare)]() mutable {
+            ahead.push_back(OnWorker([member, size, room = std::move(spare)]() mutable {
                 return InflateMember(member, size, std::move(room));
             }));
             spare = ByteBuffer();
@@ -266,7 +276,7 @@ void GzipMembers::Add(ByteBuffer& piece) {
 void GzipMembers::Start(ByteBuffer piece) {
     auto job = std::make_unique<Job>();
     job->piece = std::move(piece);
-    job->member = std::async(std::launch::async, [data = job->piece.view(), level = level_] { return CompressMember(level, data); });
+    job->member = OnWorker([data = job->piece.view(), level = level_] { return CompressMember(level, data); });
     running_.push_back(std::move(job));
 }
 

@@ -256,6 +256,16 @@ TEST(HostileInput, SeveralGzipMembersAreOneStream) {
         Decoded<GameData> d = DecodeSave(file);
         EXPECT_TRUE(d) << d.error;
     }
+    // More members than any save of ours has: read piece by piece, not a worker for each.
+    std::vector<uint8_t> many;
+    const std::size_t tiny = content.size() / 1500 + 1;
+    for (std::size_t at = 0; at < content.size(); at += tiny) {
+        const ByteBuffer member = GzipCompress(content.view().subspan(at, std::min(tiny, content.size() - at)), 1);
+        many.insert(many.end(), member.data(), member.data() + member.size());
+    }
+    Gunzipped manyRead = GzipDecompress(many, kMaxSaveContentBytes);
+    ASSERT_TRUE(manyRead.error.empty()) << manyRead.error;
+    EXPECT_EQ(ToVector(manyRead.data), ToVector(content));
     // A damaged member after good ones, read ahead, is refused.
     std::vector<uint8_t> damaged = named;
     damaged[damaged.size() - members.back().size() / 2] ^= 0xFF;
