@@ -22,8 +22,9 @@ const ByteBuffer& Content() {
     return content;
 }
 
+// The save's own file: members of a piece each.
 const ByteBuffer& File() {
-    static const ByteBuffer file = GzipCompress(Content().view(), kSaveCompressionLevel);
+    static const ByteBuffer file = EncodeSave(City());
     return file;
 }
 

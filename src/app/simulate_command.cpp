@@ -42,6 +42,7 @@ struct SimulateOptions {
     std::string commands;
     bool ledger = false;
     bool trace = false;
+    bool resumeEachMonth = false;
     std::optional<int32_t> cityLevel;
     std::optional<std::string> language;
 };
@@ -115,8 +116,9 @@ int Simulate(const SimulateOptions& options) {
     if (!options.days && !(replay && runner.EndFrame())) return Fail("--days is needed unless a journal ends the run", 1);
     if (options.speed || !replay) decoded.record->GameSpeed = static_cast<float>(options.speed.value_or(5));
     if (options.cityLevel) decoded.record->NowCityLevel = *options.cityLevel;
-    // Resumed at every month start, so that a city written there and played on ends as this run.
-    startup::HeadlessCityRun run(std::move(*decoded.record), !replay);
+    // Played straight through; resumed at every month start on request, the proof that a city
+    // written there and played on ends as this run. A journal replays its run as it was played.
+    startup::HeadlessCityRun run(std::move(*decoded.record), options.resumeEachMonth && !replay);
     // The cranes build as long as the game's pictures of the buildings are tall.
     const auto heights = view::AtlasBuildTargetHeights(engine::DefaultAssetsFolder());
     run.EveryContext([&run, &options, replay, &heights](game::GameContext& context) {
@@ -190,8 +192,8 @@ int Simulate(const SimulateOptions& options) {
 // Plays a saved city headless for a number of game days.
 const RegisterCommand simulate{{
     "simulate",
-    "Play a saved city headless for N game days on the fixed-step clock, resuming from its own save content at "
-    "every month start; one JSON line per month end, then the city's hash",
+    "Play a saved city headless for N game days on the fixed-step clock; one JSON line per month end, then the "
+    "city's hash",
     [](CLI::App& sub) {
         auto options = std::make_shared<SimulateOptions>();
         sub.add_option("file", options->file, "The save file to play")->required();
@@ -204,6 +206,9 @@ const RegisterCommand simulate{{
         sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
         sub.add_option("--lang", options->language, "The language of the texts the run composes (SC, TC, EN, DE or JP)")
             ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
+        sub.add_flag("--resume-each-month", options->resumeEachMonth,
+                     "Resume from the city's own save content at every month start, as a city saved there and opened "
+                     "again; the run ends on the same hash");
         // Maintainers' shortcut to a grown town (screenshots, timings); not in --help.
         sub.add_option("--city-level", options->cityLevel, "Start the city at this city level")
             ->check(CLI::Range(0, 11))

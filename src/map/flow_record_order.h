@@ -24,6 +24,9 @@ public:
     void Insert(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key, float value);
     // Removes the key, leaving its place vacant; false when the record lacks it.
     bool Erase(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key);
+    // Removes every entry of zero or less in one pass, leaving their places vacant as Erase does
+    // one key after another in the record's order; the keys removed, in that order.
+    std::vector<int32_t> EraseSpent(std::optional<size_t> tile, size_t record, FlowEntries& entries);
     // Empties the record and forgets its places.
     void Clear(std::optional<size_t> tile, size_t record, FlowEntries& entries);
     // The records of two tiles changed places (their contents were exchanged): so do the places.

@@ -141,11 +141,7 @@ void TileGrid::BuildNeighbours() {
     }
 }
 
-std::optional<size_t> TileGrid::IndexOfId(int32_t id) const {
-    if (!idIndex_.empty()) {
-        if (id < 0 || static_cast<size_t>(id) >= idIndex_.size() || idIndex_[static_cast<size_t>(id)] < 0) return std::nullopt;
-        return static_cast<size_t>(idIndex_[static_cast<size_t>(id)]);
-    }
+std::optional<size_t> TileGrid::ScatteredIndexOfId(int32_t id) const {
     const auto found = scatteredIds_.find(id);
     if (found == scatteredIds_.end()) return std::nullopt;
     return found->second;

@@ -37,7 +37,14 @@ public:
     std::span<const GridTile> Tiles() const { return tiles_; }
 
     // Position in the tile list, if a tile has that id or cell.
-    std::optional<size_t> IndexOfId(int32_t id) const;
+    // In line: the growth passes ask it for every reach entry they walk.
+    std::optional<size_t> IndexOfId(int32_t id) const {
+        if (!idIndex_.empty()) {
+            if (id < 0 || static_cast<size_t>(id) >= idIndex_.size() || idIndex_[static_cast<size_t>(id)] < 0) return std::nullopt;
+            return static_cast<size_t>(idIndex_[static_cast<size_t>(id)]);
+        }
+        return ScatteredIndexOfId(id);
+    }
     std::optional<size_t> IndexOfCell(Cell cell) const;
     std::optional<int32_t> IdAt(Cell cell) const;
     std::optional<Cell> CellOf(int32_t id) const;
@@ -65,6 +72,7 @@ public:
 private:
     TileGrid() = default;
     void BuildLookups();
+    std::optional<size_t> ScatteredIndexOfId(int32_t id) const;
     void BuildNeighbours();
 
     std::vector<GridTile> tiles_;

@@ -61,6 +61,10 @@ void TileRecordTool::SetRecordValue(state::TileData& tile, size_t record, int32_
 
 void TileRecordTool::RemoveFlow(state::TileData& tile, size_t record, int32_t key) {
     order_.Erase(map_.IndexOf(tile), record, Record(tile, record), key);
+    RemoveCounterpart(tile, record, key);
+}
+
+void TileRecordTool::RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key) {
     if (state::TileData* other = map_.TileById(key)) {
         if (order_.Erase(map_.IndexOf(*other), PairedRecord(record), Record(*other, PairedRecord(record)), tile.ID)) {
             other->TrafficPathRecord->clear();
@@ -114,7 +118,8 @@ void TileRecordTool::ClearRecord(state::TileData& tile, size_t record) {
 void TileRecordTool::UnlinkRecord(state::TileData& tile, size_t record) {
     const FlowEntries& entries = Record(tile, record);
     if (entries.empty()) return;
-    for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) RemoveFlow(tile, record, key);
+    // The record is emptied whole: only its counterparts lose their entries one by one.
+    for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) RemoveCounterpart(tile, record, key);
     ClearRecord(tile, record);
 }
 
@@ -138,12 +143,10 @@ void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
 }
 
 void TileRecordTool::ClearZeroWorkRecord(state::TileData& tile) {
+    const std::optional<size_t> index = map_.IndexOf(tile);
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
-        const FlowEntries& entries = Record(tile, record);
-        if (entries.empty()) continue;
-        for (const int32_t key : KeysWhere(entries, [](int32_t, float amount) { return amount <= 0; })) {
-            RemoveFlow(tile, record, key);
-        }
+        // The tile's own entries go in one pass, then each counterpart's.
+        for (const int32_t key : order_.EraseSpent(index, record, Record(tile, record))) RemoveCounterpart(tile, record, key);
     }
     int32_t count = 0;
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) count += static_cast<int32_t>(Record(tile, record).size());

@@ -77,6 +77,8 @@ private:
     void SetRecordValue(state::TileData& tile, size_t record, int32_t key, float amount);
     // Removes a flow from the tile and its twin from the counterpart.
     void RemoveFlow(state::TileData& tile, size_t record, int32_t key);
+    // The counterpart's side of a removed entry: the key's tile loses this tile in its paired record.
+    void RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key);
 
     const CityMap& map_;
     FlowRecordOrder order_;

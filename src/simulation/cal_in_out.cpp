@@ -83,17 +83,17 @@ void CalInOut::StartCal(TripKind Type) {
     endTiles_.clear();
     const KindRule* rule = RuleOf(Type);
     if (rule) {
-        for (state::TileData* tile : world_.TilesByLandPrice()) {
-            const float rest = Field(*tile, rule->rest, rule->restWealth);
-            const float gap = Field(*tile, rule->gap, rule->gapWealth);
+        world_.ForEachTileByLandPrice([&](state::TileData& tile) {
+            const float rest = Field(tile, rule->rest, rule->restWealth);
+            const float gap = Field(tile, rule->gap, rule->gapWealth);
             const float r = std::trunc(rest);
             const float g = std::trunc(gap);
             if (rest > 0 && g < r) {
-                (rule->supplierStarts ? startTiles_ : endTiles_).push_back(tile);
+                (rule->supplierStarts ? startTiles_ : endTiles_).push_back(&tile);
             } else if (gap > 0 && r < g) {
-                (rule->supplierStarts ? endTiles_ : startTiles_).push_back(tile);
+                (rule->supplierStarts ? endTiles_ : startTiles_).push_back(&tile);
             }
-        }
+        });
     }
     TileTransfer(Type);
 }

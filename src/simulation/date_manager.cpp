@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace veltrane::simulation {
@@ -247,8 +248,11 @@ engine::Routine DateManager::Update_AfterDate() {
     // The loaded date was counted before the city was saved, so the first pass counts no grace day.
     label("首次计算需求");
     demand.UpdateInit(context_, city);
-    for (const Ref<TileData>& tile : tiles) {
-        if (DemandManager::IsValidTile(*tile)) demand.Update(context_, city, tile, false);
+    {
+        const DensityManager::DistrictRound round(context_.Get<DensityManager>());
+        for (const Ref<TileData>& tile : tiles) {
+            if (DemandManager::IsValidTile(*tile)) demand.Update(context_, city, tile, false);
+        }
     }
     label("首次进行需求善后");
     demand.UpdateCal(context_, city);
@@ -312,14 +316,18 @@ engine::Routine DateManager::Update_AfterDate() {
         demand.UpdateInit(context_, city);
         // The demand pass keeps the tiles it handled, so it is handed the list's own entries.
         int32_t loop = 0;
+        std::optional<DensityManager::DistrictRound> round;
         for (const Ref<TileData>& tile : tiles) {
             if (!DemandManager::IsValidTile(*tile)) continue;
+            if (!round) round.emplace(context_.Get<DensityManager>());
             demand.Update(context_, city, tile, true);
             if (++loop >= B) {
                 loop = 0;
+                round.reset();
                 co_await engine::NextFrame{};
             }
         }
+        round.reset();
         label("进行需求善后");
         demand.UpdateCal(context_, city);
         co_await engine::NextFrame{};

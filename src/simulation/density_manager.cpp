@@ -106,8 +106,14 @@ void DensityManager::UpdateDensityLevel(game::GameContext& context, TileData& ti
     }
     if (tile.Happiness > 0) tile.Happiness = 0;
     if (tile.Wealth > 0) tile.Wealth = 0;
-    CallHook(hooks.RangeManager.Update);
+    FindDistricts(context);
     map::TrafficTool::CalTrafficNeed(tile, services.Grid(), services.Ranges());
+}
+
+void DensityManager::FindDistricts(game::GameContext& context) {
+    if (round_ == Round::Searched) return;
+    CallHook(context.Get<ClockHooks>().RangeManager.Update);
+    if (round_ == Round::Open) round_ = Round::Searched;
 }
 
 bool DensityManager::CanUpgradeDensity(game::GameContext& context, TileData& tile, bool ClickUpgrade,

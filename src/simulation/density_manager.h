@@ -58,6 +58,26 @@ public:
     // view then only looks its icon up. The clock runs it wherever it redraws tiles, so the
     // officer works the same with a map view or without one.
     void MarkerCheck(game::GameContext& context, state::TileData& tile);
+
+    // A run of the demand pass between two frames: while one is open, the level changes find the
+    // districts once, at the first change. Nothing in that run changes a tile's kind, wealth, output
+    // or land price, all that the search reads, so every later search would find the same districts
+    // again and change nothing.
+    class DistrictRound {
+    public:
+        explicit DistrictRound(DensityManager& density) : density_(density) { density_.round_ = Round::Open; }
+        ~DistrictRound() { density_.round_ = Round::None; }
+        DistrictRound(const DistrictRound&) = delete;
+        DistrictRound& operator=(const DistrictRound&) = delete;
+
+    private:
+        DensityManager& density_;
+    };
+
+private:
+    enum class Round { None, Open, Searched };
+    void FindDistricts(game::GameContext& context);
+    Round round_ = Round::None;
 };
 
 }  // namespace veltrane::simulation

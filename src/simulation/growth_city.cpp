@@ -7,16 +7,6 @@
 
 namespace veltrane::simulation {
 
-std::vector<state::TileData*> GrowthCity::TilesByLandPrice() const {
-    std::vector<state::TileData*> tiles;
-    tiles.reserve(Map().LandPrice_SortedTiles.Get().size());
-    for (const state::Ref<state::TileData>& entry : Map().LandPrice_SortedTiles.Get()) {
-        if (!entry) continue;
-        if (state::TileData* tile = TileById(entry->ID)) tiles.push_back(tile);
-    }
-    return tiles;
-}
-
 void GrowthCity::GrowZone(state::TileData& tile, float state::TileData::*size, std::string_view icon, float amount) const {
     if (tile.*size == 0 && tile.AllowBuild) StartBuilding(tile);
     tile.*size += amount;

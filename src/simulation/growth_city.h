@@ -36,9 +36,16 @@ struct GrowthCity {
     state::TileData* TileById(int32_t id) const { return map.TileById(id); }
     // Whether `id` is in the tile's reach set.
     bool Reaches(const state::TileData& from, int32_t id) const { return paths.CanReach(from, id); }
-    // The map's tiles in the order of the land-price list, highest price first. A list read from a
-    // save holds copies of the tiles, so each entry stands for the map's own tile of its id.
-    std::vector<state::TileData*> TilesByLandPrice() const;
+    // Visits the map's tiles in the order of the land-price list, highest price first. A list read
+    // from a save holds copies of the tiles, so each entry stands for the map's own tile of its id.
+    // The visit may change tiles but not the list.
+    template <class Visit>
+    void ForEachTileByLandPrice(Visit&& visit) const {
+        for (const state::Ref<state::TileData>& entry : Map().LandPrice_SortedTiles.Get()) {
+            if (!entry) continue;
+            if (state::TileData* tile = TileById(entry->ID)) visit(*tile);
+        }
+    }
     // A zone tile's output grows by `amount`: the first growth of a tile waiting to be built starts
     // its building, and the tile shows its rising icon and its kind's upgrade icon.
     void GrowZone(state::TileData& tile, float state::TileData::*size, std::string_view icon, float amount) const;

@@ -45,22 +45,25 @@ void PopulationManager_V2::Update() {
     state_.MidWealthProtectDate += 1;
     state_.HighWealthProtectDate += 1;
     state::GameData& city = world_.city;
-    StepRoom room{city.PowerRest(), city.WaterRest(), std::vector<std::array<float, 3>>(world_.TileCount()), {}};
+    StepRoom room{city.PowerRest(), city.WaterRest(), std::vector<std::array<float, 3>>(world_.TileCount()), {}, {}};
     for (size_t i = 0; i < world_.TileCount(); ++i) {
         const state::TileData& job = world_.Tile(i);
         if (job.IsBuilding || job.SkipCheck() || job.BlockType == "Res") continue;
         room.tileFree[i] = {job.LowWork - job.ComeForLowWork, job.MidWork - job.ComeForMidWork, job.HighWork - job.ComeForHighWork};
-        for (size_t c = 0; c < 3; ++c) room.cityFree[c] += std::max(room.tileFree[i][c], 0.0f);
+        for (size_t c = 0; c < 3; ++c) {
+            room.cityFree[c] += std::max(room.tileFree[i][c], 0.0f);
+            if (room.tileFree[i][c] >= 1) room.openJobs[c].push_back(static_cast<uint32_t>(i));
+        }
     }
-    for (state::TileData* tile : world_.TilesByLandPrice()) {
-        if (tile->BlockType != "Res" || tile->IsBuilding) continue;
-        const Wealth wealth = WealthOf(*tile);
+    world_.ForEachTileByLandPrice([&](state::TileData& tile) {
+        if (tile.BlockType != "Res" || tile.IsBuilding) return;
+        const Wealth wealth = WealthOf(tile);
         float none = 0;
         const float& counter = ByWealth(wealth, state_.LowWealthProtectDate, state_.MidWealthProtectDate,
                                         state_.HighWealthProtectDate, none);
-        if (wealth != Wealth::Other && DemandRead(city, wealth) < 10 && counter < ProtectDate) continue;
-        if (city.Date >= tile->GrowthLimitDate && !tile->IsBlueprint) TileUpdatePopulation(*tile, room);
-    }
+        if (wealth != Wealth::Other && DemandRead(city, wealth) < 10 && counter < ProtectDate) return;
+        if (city.Date >= tile.GrowthLimitDate && !tile.IsBlueprint) TileUpdatePopulation(tile, room);
+    });
     world_.Map().UpdatePopulation();
     for (float* counter : {&state_.LowWealthProtectDate, &state_.MidWealthProtectDate, &state_.HighWealthProtectDate}) {
         if (*counter >= ProtectDate) *counter = 0;
@@ -108,12 +111,22 @@ void PopulationManager_V2::TileUpdatePopulation(state::TileData& TileToCal, Step
     CalDifferentAgePeople(TileToCal);
 }
 
+bool PopulationManager_V2::ReachesAnOpenJob(const state::TileData& home, size_t jobClass, const StepRoom& room) const {
+    return std::any_of(room.openJobs[jobClass].begin(), room.openJobs[jobClass].end(), [&](uint32_t index) {
+        return room.tileFree[index][jobClass] >= 1 && world_.Reaches(home, world_.map.IdAt(index));
+    });
+}
+
 void PopulationManager_V2::Grow(state::TileData& home, float change, StepRoom& room) {
     const Wealth wealth = WealthOf(home);
     const size_t jobClass = wealth == Wealth::Mid ? 1 : wealth == Wealth::High ? 2 : 0;
-    // Nothing in this step changes a reach list, so the home's own list is walked.
+    // Nothing in this step changes a reach list, so the home's own list is walked; asking the few
+    // open job tiles first spares the walk of a long list that finds none.
     const std::vector<int32_t>& reach = home.CanReachTilesID.Get();
-    for (size_t at = 0; at < reach.size() && room.cityFree[jobClass] >= 1; ++at) {
+    constexpr size_t kWalkPerAsk = 8;
+    const bool walk = room.openJobs[jobClass].size() * kWalkPerAsk >= reach.size() || ReachesAnOpenJob(home, jobClass, room);
+    // Fewer than two left to place move no one: the walk stops there.
+    for (size_t at = 0; walk && at < reach.size() && room.cityFree[jobClass] >= 1 && change >= 2; ++at) {
         const std::optional<size_t> index = world_.map.IndexOfId(reach[at]);
         if (!index) continue;
         float& free = room.tileFree[*index][jobClass];

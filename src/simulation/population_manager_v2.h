@@ -35,13 +35,17 @@ private:
     // What newcomers of this step may still take: electricity and water (each newcomer is charged
     // at once, so that homes together never take more than the city has spare) and the free jobs
     // of each class, per job tile (by tile index, 0 on tiles that hire nobody) and in the whole
-    // city (a home whose class has none walks no reach list).
+    // city (a home whose class has none walks no reach list). The tiles that had a whole free job
+    // of a class when the step began: free jobs only shrink in a step, so a home that reaches none
+    // of them still open walks no reach list either.
     struct StepRoom {
         float power = 0;
         float water = 0;
         std::vector<std::array<float, 3>> tileFree;
         std::array<float, 3> cityFree{};
+        std::array<std::vector<uint32_t>, 3> openJobs;
     };
+    bool ReachesAnOpenJob(const state::TileData& home, size_t jobClass, const StepRoom& room) const;
     void TileUpdatePopulation(state::TileData& TileToCal, StepRoom& room);
     void Grow(state::TileData& home, float change, StepRoom& room);
 

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
 #include <new>
+#include <thread>
+#include <utility>
 
 namespace veltrane::state {
 namespace {
@@ -32,12 +37,88 @@ std::unique_ptr<libdeflate_compressor, CompressorDeleter> NewCompressor(int leve
     return compressor;
 }
 
+// Members compressed or inflated at once, each on a worker thread of its own.
+std::size_t Workers() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
+
+// A worker for one member; where no thread can be had, the work runs on the caller when it
+// asks for the result.
+template <class Work>
+auto OnWorker(Work work) {
+    return std::async(std::launch::async | std::launch::deferred, std::move(work));
+}
+
+// Our members carry one extra field, "VL", holding the member's whole length, so that a reader
+// finds where the next one begins without inflating this one.
+constexpr uint8_t kFlagExtra = 0x04;
+constexpr std::size_t kHeaderBytes = 10 + 2 + 4 + 4;  // fixed part, XLEN, field id and size, length
+constexpr std::size_t kTrailerBytes = 8;              // CRC-32, size
+// A member that holds more is read piece by piece, never whole.
+constexpr std::size_t kMostReadAheadBytes = std::size_t{64} << 20;
+
+void PutLe32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+uint32_t GetLe32(const uint8_t* at) {
+    return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+}
+
 void CompressInto(libdeflate_compressor* compressor, std::span<const uint8_t> data, ByteBuffer& out) {
-    const std::size_t bound = libdeflate_gzip_compress_bound(compressor, data.size());
-    uint8_t* at = out.Extend(bound);
-    const std::size_t n = libdeflate_gzip_compress(compressor, data.data(), data.size(), at, bound);
+    const std::size_t bound = libdeflate_deflate_compress_bound(compressor, data.size());
+    uint8_t* at = out.Extend(kHeaderBytes + bound + kTrailerBytes);
+    const std::size_t n = libdeflate_deflate_compress(compressor, data.data(), data.size(), at + kHeaderBytes, bound);
     if (n == 0) throw std::bad_alloc();
-    out.Commit(n);
+    const std::size_t total = kHeaderBytes + n + kTrailerBytes;
+    // ID, deflate, FEXTRA, no time, no flags, unknown system; XLEN 8; field "VL" of 4 bytes.
+    constexpr uint8_t kHeader[16] = {0x1f, 0x8b, 8, kFlagExtra, 0, 0, 0, 0, 0, 255, 8, 0, 'V', 'L', 4, 0};
+    std::memcpy(at, kHeader, sizeof kHeader);
+    PutLe32(at + sizeof kHeader, total <= UINT32_MAX ? static_cast<uint32_t>(total) : 0);
+    PutLe32(at + kHeaderBytes + n, libdeflate_crc32(0, data.data(), data.size()));
+    PutLe32(at + kHeaderBytes + n + 4, static_cast<uint32_t>(data.size()));
+    out.Commit(total);
+}
+
+ByteBuffer CompressMember(int level, std::span<const uint8_t> data) {
+    ByteBuffer out;
+    CompressInto(NewCompressor(level).get(), data, out);
+    return out;
+}
+
+// The members of a stream whose every member names its length, each whole; none for any other
+// stream, which is then read in one piece after another, and none for one of more members than
+// a save of the largest content has (a file of tiny members gets no thread for each).
+std::vector<std::span<const uint8_t>> NamedMembers(std::span<const uint8_t> file) {
+    constexpr std::size_t kMostMembers = 1024;
+    std::vector<std::span<const uint8_t>> members;
+    for (std::size_t at = 0; at < file.size();) {
+        if (members.size() == kMostMembers) return {};
+        const std::span<const uint8_t> rest = file.subspan(at);
+        if (rest.size() < kHeaderBytes + kTrailerBytes) return {};
+        const uint8_t* h = rest.data();
+        const bool named = h[0] == 0x1f && h[1] == 0x8b && h[2] == 8 && h[3] == kFlagExtra && h[10] == 8 && h[11] == 0 &&
+                           h[12] == 'V' && h[13] == 'L' && h[14] == 4 && h[15] == 0;
+        if (!named) return {};
+        const uint32_t length = GetLe32(h + 16);
+        if (length < kHeaderBytes + kTrailerBytes || length > rest.size()) return {};
+        if (GetLe32(h + length - 4) > kMostReadAheadBytes) return {};
+        members.push_back(rest.first(length));
+        at += length;
+    }
+    return members;
+}
+
+// One member inflated whole into the size its trailer gives, which the inflater checks with its
+// checksum.
+ByteBuffer InflateMember(std::span<const uint8_t> member, std::size_t size, ByteBuffer out) {
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor) throw std::bad_alloc();
+    out.clear();
+    out.reserve(std::max<std::size_t>(size, 1));
+    std::size_t used = 0;
+    const libdeflate_result status =
+        libdeflate_gzip_decompress_ex(decompressor.get(), member.data(), member.size(), out.data(), size, &used, nullptr);
+    if (status != LIBDEFLATE_SUCCESS || used != member.size()) throw SourceError("the gzip data is damaged");
+    out.Commit(size);
+    return out;
 }
 
 }  // namespace
@@ -54,16 +135,78 @@ struct GzipReader::Inflater {
     ~Inflater() { inflateEnd(&z); }
 };
 
-GzipReader::GzipReader(std::span<const uint8_t> file, std::size_t max_bytes)
-    : inflater_(std::make_unique<Inflater>()), file_(file), max_bytes_(max_bytes) {
+// The members inflated ahead of the reader, oldest first, and the one being read.
+struct GzipReader::Members {
+    std::vector<std::span<const uint8_t>> list;
+    std::size_t next = 0;
+    std::size_t claimed = 0;
+    std::deque<std::future<ByteBuffer>> ahead;
+    ByteBuffer current;
+    std::size_t at = 0;
+    ByteBuffer spare;  // the room of the member read last, for the next one
+
+    void StartMore(std::size_t max_bytes) {
+        // The reader decodes while the workers inflate: one member fewer ahead than there are workers.
+        const std::size_t most = std::max<std::size_t>(Workers() - 1, 1);
+        while (ahead.size() < most && next < list.size()) {
+            const std::span<const uint8_t> member = list[next++];
+            const std::size_t size = GetLe32(member.data() + member.size() - 4);
+            if (size > member.size() * kMaxDeflateRatio) throw SourceError("the gzip data is damaged");
+            claimed += size;
+            if (claimed > max_bytes) throw SourceError(TooLarge(max_bytes));
+            ahead.push_back(OnWorker([member, size, room = std::move(spare)]() mutable {
+                return InflateMember(member, size, std::move(room));
+            }));
+            spare = ByteBuffer();
+        }
+    }
+};
+
+GzipReader::GzipReader(std::span<const uint8_t> file, std::size_t max_bytes) : file_(file), max_bytes_(max_bytes) {
     constexpr std::size_t kSmallestMember = 18;  // header and trailer of an empty member
     if (file.size() < kSmallestMember || !LooksLikeGzip(file)) throw SourceError("not a gzip file");
+    std::vector<std::span<const uint8_t>> named = NamedMembers(file);
+    if (named.empty()) {
+        inflater_ = std::make_unique<Inflater>();
+    } else {
+        members_ = std::make_unique<Members>();
+        members_->list = std::move(named);
+    }
 }
 
 GzipReader::~GzipReader() = default;
 
 std::size_t GzipReader::Read(std::span<uint8_t> out) {
     if (ended_ || out.empty()) return 0;
+    return members_ ? ReadMembers(out) : ReadStream(out);
+}
+
+std::size_t GzipReader::ReadMembers(std::span<uint8_t> out) {
+    Members& m = *members_;
+    std::size_t given = 0;
+    while (given < out.size()) {
+        if (m.at == m.current.size()) {
+            m.StartMore(max_bytes_);
+            if (m.ahead.empty()) {
+                ended_ = true;
+                break;
+            }
+            m.spare = std::exchange(m.current, m.ahead.front().get());
+            m.ahead.pop_front();
+            m.at = 0;
+            m.StartMore(max_bytes_);
+            continue;
+        }
+        const std::size_t n = std::min(out.size() - given, m.current.size() - m.at);
+        std::memcpy(out.data() + given, m.current.data() + m.at, n);
+        given += n;
+        m.at += n;
+    }
+    produced_ += given;
+    return given;
+}
+
+std::size_t GzipReader::ReadStream(std::span<uint8_t> out) {
     z_stream& z = inflater_->z;
     const std::size_t room = std::min<std::size_t>({out.size(), max_bytes_ - produced_ + 1, UINT_MAX});
     z.next_out = out.data();
@@ -99,21 +242,61 @@ std::size_t GzipReader::Read(std::span<uint8_t> out) {
     return got;
 }
 
-struct GzipMembers::Compressor {
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> c;
+struct GzipMembers::Job {
+    ByteBuffer piece;  // declared first: the worker reading it is joined before it goes
+    std::future<ByteBuffer> member;
 };
 
-GzipMembers::GzipMembers(int level) : compressor_(std::make_unique<Compressor>(Compressor{NewCompressor(level)})) {}
+GzipMembers::GzipMembers(int level) : level_(level) { NewCompressor(level); }
 
 GzipMembers::~GzipMembers() = default;
 
-void GzipMembers::Add(std::span<const uint8_t> piece) { CompressInto(compressor_->c.get(), piece, out_); }
+void GzipMembers::Add(std::span<const uint8_t> piece) {
+    if (running_.size() >= Workers()) CollectOldest();
+    ByteBuffer copy;
+    if (!spare_.empty()) {
+        copy = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    copy.Append(piece.data(), piece.size());
+    Start(std::move(copy));
+}
+
+void GzipMembers::Add(ByteBuffer& piece) {
+    if (running_.size() >= Workers()) CollectOldest();
+    ByteBuffer taken = std::move(piece);
+    piece = ByteBuffer();
+    if (!spare_.empty()) {
+        piece = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    Start(std::move(taken));
+}
+
+void GzipMembers::Start(ByteBuffer piece) {
+    auto job = std::make_unique<Job>();
+    job->piece = std::move(piece);
+    job->member = OnWorker([data = job->piece.view(), level = level_] { return CompressMember(level, data); });
+    running_.push_back(std::move(job));
+}
+
+void GzipMembers::CollectOldest() {
+    Job& oldest = *running_.front();
+    const ByteBuffer member = oldest.member.get();
+    out_.Append(member.data(), member.size());
+    oldest.piece.clear();
+    spare_.push_back(std::move(oldest.piece));
+    running_.erase(running_.begin());
+}
+
+ByteBuffer GzipMembers::Release() {
+    while (!running_.empty()) CollectOldest();
+    spare_.clear();
+    return std::move(out_);
+}
 
 ByteBuffer GzipCompress(std::span<const uint8_t> data, int level) {
-    auto compressor = NewCompressor(level);
-    ByteBuffer out;
-    CompressInto(compressor.get(), data, out);
-    return out;
+    return CompressMember(level, data);
 }
 
 Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t max_bytes) {

@@ -31,6 +31,9 @@ class ContentSink {
 public:
     virtual ~ContentSink() = default;
     virtual void Take(std::span<const uint8_t> content) = 0;
+    // The same, the sink free to keep the bytes by swapping `content` for a buffer of its own;
+    // the writer empties what it is left with.
+    virtual void TakeBuffer(ByteBuffer& content) { Take(content.view()); }
 };
 
 // Writing: a record object that several places hold (a tile in the tile list and in the
@@ -87,7 +90,7 @@ private:
         std::string bytes;
     };
     void HandOver() {
-        sink_->Take(buffer().view());
+        sink_->TakeBuffer(buffer());
         buffer().clear();
     }
 

@@ -29,6 +29,7 @@ ByteBuffer EncodeSave(const GameData& city) {
         GzipMembers& members;
         explicit Sink(GzipMembers& m) : members(m) {}
         void Take(std::span<const uint8_t> content) override { members.Add(content); }
+        void TakeBuffer(ByteBuffer& content) override { members.Add(content); }
     } sink(members);
     RecordWriter w(sink, kSaveMemberBytes);
     WriteRecordMap(w, city);

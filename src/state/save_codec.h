@@ -21,8 +21,9 @@ inline constexpr std::size_t kMaxSaveContentBytes = std::size_t{512} << 20;
 // any level is read alike.
 inline constexpr int kSaveCompressionLevel = 1;
 // A save's content is compressed in gzip members of this much (the last one less), so that
-// a large city is never held whole as MessagePack; every new city fits in one member.
-inline constexpr std::size_t kSaveMemberBytes = std::size_t{48} << 20;
+// a large city is never held whole as MessagePack, and its members are compressed and inflated
+// a few at once.
+inline constexpr std::size_t kSaveMemberBytes = std::size_t{16} << 20;
 
 // The MessagePack content of a save, by the record rules alone.
 ByteBuffer EncodeCity(const GameData& city);

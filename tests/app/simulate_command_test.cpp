@@ -234,7 +234,8 @@ std::string LastHash(const ProcessResult& run) {
 
 TEST(Simulate, AGrowingTownEndsAlikeTwiceAndWhenWrittenAtAMonthStartAndPlayedOn) {
     const TownFiles town = Town();
-    const std::string founded = town.save.string() + " --commands " + town.commands.string();
+    // Resumed at every month start, as the files written there are opened again.
+    const std::string founded = town.save.string() + " --commands " + town.commands.string() + " --resume-each-month";
     const ProcessResult once = RunVeltrane("simulate " + founded + " --days 400");
     const std::string straight = LastHash(once);
     ASSERT_FALSE(straight.empty());
@@ -249,9 +250,22 @@ TEST(Simulate, AGrowingTownEndsAlikeTwiceAndWhenWrittenAtAMonthStartAndPlayedOn)
                                                 " --out " + part.string());
         ASSERT_EQ(first.exitCode, 0) << first.err;
         EXPECT_EQ(JsonLines(first).back()["day"], 1);
-        EXPECT_EQ(LastHash(RunVeltrane("simulate " + part.string() + " --days " + std::to_string(400 - monthStart))), straight)
+        EXPECT_EQ(LastHash(RunVeltrane("simulate " + part.string() + " --days " + std::to_string(400 - monthStart) +
+                                       " --resume-each-month")),
+                  straight)
             << "written on day " << monthStart;
     }
+}
+
+// The run plays straight through; resumed from its own save content at every month start, as a
+// city saved there and opened again, it ends on the same hash, month lines included.
+TEST(Simulate, ResumedAtEveryMonthStartACityEndsAsPlayedStraightThrough) {
+    const std::string city = NewCity().string() + " --days 400";
+    const ProcessResult straight = RunVeltrane("simulate " + city);
+    const ProcessResult resumed = RunVeltrane("simulate " + city + " --resume-each-month");
+    ASSERT_FALSE(LastHash(straight).empty());
+    EXPECT_EQ(LastHash(resumed), LastHash(straight));
+    EXPECT_EQ(resumed.out, straight.out);
 }
 
 // Ten years of the town with the player's economy commands, growing into more zones in its second

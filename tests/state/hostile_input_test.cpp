@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <random>
 #include <string>
 
@@ -165,9 +167,21 @@ std::vector<uint8_t> WithSizeField(std::vector<uint8_t> file, uint32_t size) {
     return file;
 }
 
+// Our member as a plain gzip member, without the field that names its length: the form of saves
+// written before members were read ahead.
+std::vector<uint8_t> WithoutLengthField(std::span<const uint8_t> member) {
+    constexpr std::size_t kNamedHeader = 20;
+    std::vector<uint8_t> plain(member.begin(), member.begin() + 10);
+    plain[3] = 0;  // no FEXTRA
+    plain.insert(plain.end(), member.begin() + kNamedHeader, member.end());
+    return plain;
+}
+
 TEST(HostileInput, DamagedGzipFailsWithAReason) {
     ByteBuffer file = EncodeSave(OpenableCity());
-    std::vector<uint8_t> bytes(file.data(), file.data() + file.size());
+    const std::vector<uint8_t> named(file.data(), file.data() + file.size());
+    // Both readers: members read ahead, and a plain stream read piece by piece.
+    for (const std::vector<uint8_t>& bytes : {named, WithoutLengthField(named)}) {
     ASSERT_TRUE(DecodeSave(bytes));
 
     struct Case {
@@ -191,8 +205,9 @@ TEST(HostileInput, DamagedGzipFailsWithAReason) {
     cases.push_back({"damaged deflate data", body});
     for (const Case& c : cases) {
         Decoded<GameData> d = DecodeSave(c.bytes);
-        EXPECT_FALSE(d) << c.what;
+        EXPECT_FALSE(d) << c.what << (&bytes == &named ? "" : ", plain");
         EXPECT_FALSE(d.error.empty()) << c.what;
+    }
     }
 }
 
@@ -209,13 +224,52 @@ TEST(HostileInput, ContentBeyondTheCapIsRefused) {
 
 TEST(HostileInput, SeveralGzipMembersAreOneStream) {
     ByteBuffer content = EncodeCity(OpenableCity());
-    const std::size_t half = content.size() / 2;
-    ByteBuffer first = GzipCompress(content.view().first(half), 6);
-    ByteBuffer second = GzipCompress(content.view().subspan(half), 6);
-    std::vector<uint8_t> file(first.data(), first.data() + first.size());
-    file.insert(file.end(), second.data(), second.data() + second.size());
-    Decoded<GameData> d = DecodeSave(file);
-    EXPECT_TRUE(d) << d.error;
+    const std::size_t third = content.size() / 3;
+    std::vector<std::vector<uint8_t>> members;
+    for (std::size_t at = 0; at < content.size(); at += third) {
+        const ByteBuffer member = GzipCompress(content.view().subspan(at, std::min(third, content.size() - at)), 6);
+        members.push_back(ToVector(member));
+    }
+    ASSERT_GE(members.size(), 3u);
+    const auto joined = [&](auto form) {
+        std::vector<uint8_t> file;
+        for (const std::vector<uint8_t>& member : members) {
+            const std::vector<uint8_t> bytes = form(member);
+            file.insert(file.end(), bytes.begin(), bytes.end());
+        }
+        return file;
+    };
+    const auto same = [](const std::vector<uint8_t>& member) { return member; };
+    const std::vector<uint8_t> named = joined(same);
+    // A member whose field names a wrong length: the stream is read piece by piece instead.
+    const auto lying = [](std::vector<uint8_t> member) {
+        member[16] ^= 0x01;
+        return member;
+    };
+    // Members read ahead, plain ones, and our members after a plain one.
+    std::vector<uint8_t> mixed = WithoutLengthField(members[0]);
+    for (std::size_t i = 1; i < members.size(); ++i) mixed.insert(mixed.end(), members[i].begin(), members[i].end());
+    for (const std::vector<uint8_t>& file : {named, joined(WithoutLengthField), mixed, joined(lying)}) {
+        Gunzipped read = GzipDecompress(file, kMaxSaveContentBytes);
+        ASSERT_TRUE(read.error.empty()) << read.error;
+        EXPECT_EQ(ToVector(read.data), ToVector(content));
+        Decoded<GameData> d = DecodeSave(file);
+        EXPECT_TRUE(d) << d.error;
+    }
+    // More members than any save of ours has: read piece by piece, not a worker for each.
+    std::vector<uint8_t> many;
+    const std::size_t tiny = content.size() / 1500 + 1;
+    for (std::size_t at = 0; at < content.size(); at += tiny) {
+        const ByteBuffer member = GzipCompress(content.view().subspan(at, std::min(tiny, content.size() - at)), 1);
+        many.insert(many.end(), member.data(), member.data() + member.size());
+    }
+    Gunzipped manyRead = GzipDecompress(many, kMaxSaveContentBytes);
+    ASSERT_TRUE(manyRead.error.empty()) << manyRead.error;
+    EXPECT_EQ(ToVector(manyRead.data), ToVector(content));
+    // A damaged member after good ones, read ahead, is refused.
+    std::vector<uint8_t> damaged = named;
+    damaged[damaged.size() - members.back().size() / 2] ^= 0xFF;
+    EXPECT_FALSE(DecodeSave(damaged));
 }
 
 }  // namespace

@@ -253,13 +253,31 @@ TEST(ReaderAmplification, TheChargeCoversTheHeap) {
 }
 #endif
 
-// A save is compressed in members of a piece each: a new city is one member with the bytes of
-// its whole content, and a larger city never has its content held whole.
-TEST(SaveMembers, ANewCityIsOneMemberOfItsWholeContent) {
+// A save is compressed in members of a piece each: a city within one piece is one member with
+// the bytes of its whole content, and a larger city never has its content held whole. Its
+// members, compressed a few at once, come out the same on every run and read back as the whole.
+TEST(SaveMembers, ACityWithinOnePieceIsOneMemberOfItsWholeContent) {
+    GameData city;
+    city.mapData->TileDataListInit(1);
+    city.MapSize = 1;
+    ASSERT_LE(EncodeCity(city).size(), kSaveMemberBytes);
+    EXPECT_EQ(ToVector(EncodeSave(city)), ToVector(GzipCompress(EncodeCity(city).view(), kSaveCompressionLevel)));
+}
+
+TEST(SaveMembers, ANewSize4CityIsTheSameMembersEveryTimeAndReadsAsItsContent) {
     GameData city;
     city.mapData->TileDataListInit(4);
     city.MapSize = 4;
-    EXPECT_EQ(ToVector(EncodeSave(city)), ToVector(GzipCompress(EncodeCity(city).view(), kSaveCompressionLevel)));
+    const ByteBuffer content = EncodeCity(city);
+    ASSERT_GT(content.size(), 2 * kSaveMemberBytes);
+    const ByteBuffer file = EncodeSave(city);
+    EXPECT_EQ(ToVector(EncodeSave(city)), ToVector(file));
+    Gunzipped read = GzipDecompress(file.view(), kMaxSaveContentBytes);
+    ASSERT_TRUE(read.error.empty()) << read.error;
+    EXPECT_EQ(ToVector(read.data), ToVector(content));
+    Decoded<GameData> opened = DecodeSave(file.view());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_EQ(ToVector(EncodeCity(*opened.record)), ToVector(content));
 }
 
 TEST(SaveMembers, ContentHandedOverInPiecesReadsAsTheWhole) {
