@@ -2,6 +2,7 @@
 
 #include "construction/construction_verbs.h"
 #include "economy/economy_verbs.h"
+#include "windows/city_level.h"
 #include "windows/speed_commands.h"
 
 namespace veltrane::app {
@@ -10,6 +11,7 @@ void RegisterCommandVerbs(state::CommandVerbs& verbs) {
     economy::RegisterEconomyVerbs(verbs);
     construction::RegisterConstructionVerbs(verbs);
     windows::RegisterHudVerbs(verbs);
+    windows::RegisterCityLevelVerbs(verbs);
 }
 
 }  // namespace veltrane::app

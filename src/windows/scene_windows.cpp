@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "startup/game_scene_hooks.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
 #include "state/game_context.h"
@@ -11,6 +12,7 @@
 #include "ui/game_texts.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_tool.h"
+#include "windows/city_level.h"
 #include "windows/save_list.h"
 #include "windows/save_window.h"
 #include "windows/setting_window.h"
@@ -72,6 +74,7 @@ void InstallSceneWindows(state::GameContext& context) {
         ui::ConfirmWindowClass::Ask(context, *found);
     };
     hooks.ApplyLanguage = [&context](engine::Engine& engine) { ui::InstallGameTexts(engine, context); };
+    context.Get<startup::GameSceneHooks>().CityLevelWindow.RecordPassLevel = [&context] { RecordPassLevel(context); };
     ui::UiHooks& framework = context.Get<ui::UiHooks>();
     framework.UIClass.OpenSettingWindow = [&context] { ui::WindowTool::OpenWindow(context, "SettingWindow"); };
     framework.SaveAndLoadWindow.SetIsLoadGame = [&context](bool load) { context.Get<SaveAndLoadState>().IsLoadGame = load; };
