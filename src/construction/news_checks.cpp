@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace veltrane::construction {
 namespace {
@@ -98,13 +99,6 @@ constexpr std::array<std::string_view, 7> kLandPriceNews{
     "全球瞩目的史诗级时刻！{CityName} 首幅地价突破 {LandPrice} 的地块出现，这不仅是城市价值的历史性跨越，更是跻身全球城市版图的最强音！这片对话世界的城市封面区域，正以全球化视野擘画城市发展的新纪元！",
 };
 
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 }  // namespace
 
 std::array<float, 7> LandPriceList() {
@@ -139,17 +133,15 @@ void FirstBuildCheck(Worksite& site, std::string_view key) {
 void MaxLandPriceCheck(Worksite& site) {
     state::GameData& city = site.City();
     const std::array<float, 7> milestones = LandPriceList();
+    std::vector<float>& reached = *city.LandPriceHistory;
     std::string pending;
     for (const float milestone : milestones) {
-        if (city.MaxLandPrice < milestone || std::find(city.LandPriceHistory->begin(), city.LandPriceHistory->end(), milestone) !=
-                                                 city.LandPriceHistory->end()) {
-            continue;
-        }
-        city.LandPriceHistory->push_back(milestone);
+        if (city.MaxLandPrice < milestone || std::find(reached.begin(), reached.end(), milestone) != reached.end()) continue;
+        reached.push_back(milestone);
         // The first milestone of that price names the text.
-        const size_t row = static_cast<size_t>(std::find(milestones.begin(), milestones.end(), milestone) - milestones.begin());
-        pending = Replaced(Replaced(site.T(kLandPriceNews[row]), "{CityName}", city.CityName.view()), "{LandPrice}",
-                           site.ShortNum(milestone, 2));
+        const auto row = static_cast<size_t>(std::find(milestones.begin(), milestones.end(), milestone) - milestones.begin());
+        const std::string text = state::ReplaceAll(site.T(kLandPriceNews[row]), "{CityName}", city.CityName.view());
+        pending = state::ReplaceAll(text, "{LandPrice}", site.ShortNum(milestone, 2));
     }
     if (!pending.empty() && site.Settings().NewsPaper) AddNewReport(city, std::move(pending));
 }

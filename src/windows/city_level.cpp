@@ -8,11 +8,13 @@
 #include "localisation/num_tool.h"
 #include "map/zone_demand.h"
 #include "simulation/density_manager.h"
+#include "state/text_lists.h"
 #include "state/trace.h"
 #include "tables/big_build_static_data.h"
 #include "tables/city_level_static_data.h"
 #include "ui/event_manager.h"
 #include "windows/batch_button.h"
+#include "windows/dialogue_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -24,13 +26,6 @@ namespace {
 
 using tables::CityLevelStaticData;
 
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 std::string LevelName(state::GameContext& context, int32_t level) {
     return CityLevelStaticData::ReturnCityLevelTitleStr(level, localisation::LanguageOf(context).Texts());
 }
@@ -41,11 +36,7 @@ bool IsNoUpgrade(std::string_view key) {
 }
 
 void Say(state::GameContext& context, std::string_view line, std::string_view person) {
-    ui::EventManager::AddPeopleSay(context, line, -1, -1, -1, "确定", person, false);
-}
-
-void SecretarySays(state::GameContext& context, std::span<const std::string_view> lines) {
-    for (std::string_view line : lines) Say(context, line, "Secretary");
+    SayLines(context, person, std::span<const std::string_view>(&line, 1));
 }
 
 constexpr std::array<std::string_view, 2> kSubmitLines{
@@ -79,7 +70,7 @@ void PresidentSay(state::GameContext& context, int32_t level) {
         if (level == 0 && i == 0) {
             Say(context, lines[i], "Secretary");
         } else if (level == 0 && i == 2) {
-            const std::string named = Replaced(localisation::LanguageOf(context).trans(lines[i]), "{CityName}",
+            const std::string named = state::ReplaceAll(localisation::LanguageOf(context).trans(lines[i]), "{CityName}",
                                                economy::CityOf(context).CityName.view());
             Say(context, named, "President");
         } else {
@@ -154,10 +145,11 @@ CityLevelView RefreshCityLevelWindow(state::GameContext& context, CityLevelWindo
     view.nowLevelName = LevelName(context, city.NowCityLevel);
     view.nextLevelName = LevelName(context, city.NowCityLevel + 1);
     view.lines = NextLevelRequirements(context);
-    view.upgradeEnabled = std::all_of(view.lines.begin(), view.lines.end(), [](const RequirementLine& line) { return line.met; });
+    view.upgradeEnabled =
+        std::all_of(view.lines.begin(), view.lines.end(), [](const RequirementLine& line) { return line.met; });
     if (view.upgradeEnabled && city.NowCityLevel == 0 && !window.HasSaySubmit) {
         window.HasSaySubmit = true;
-        if (!economy::SettingsOf(context).SkipCityLevelUpSay) SecretarySays(context, kSubmitLines);
+        if (!economy::SettingsOf(context).SkipCityLevelUpSay) SayLines(context, "Secretary", kSubmitLines);
     }
     return view;
 }
@@ -177,7 +169,7 @@ AwardListView AwardList(state::GameContext& context, bool isNextLevel) {
     for (const auto& [density, cityLevel] : simulation::DensityManager::DensityUnlockLevel) {
         if (cityLevel != level) continue;
         view.lines.push_back({"Star", "",
-                              Replaced(language.trans("解锁{Density}密度分区"), "{Density}",
+                              state::ReplaceAll(language.trans("解锁{Density}密度分区"), "{Density}",
                                        map::BlockLevelToCNStr(density, language.Texts()))});
     }
     tables::BigBuildStaticData::ForEachRecord([&](const tables::TableRecord& record) {
@@ -185,7 +177,7 @@ AwardListView AwardList(state::GameContext& context, bool isNextLevel) {
         if (!unlock || unlock->Kind() != tables::ValueKind::Int32 || unlock->Int32Value() != level) return;
         const std::string_view name = record.Text("Name");
         view.lines.push_back({"", "Building/" + std::string(name),
-                              Replaced(language.trans("解锁{Something}"), "{Something}", language.trans(name))});
+                              state::ReplaceAll(language.trans("解锁{Something}"), "{Something}", language.trans(name))});
     });
     if (level == kTimeMachineUnlockLevel) view.lines.push_back({"Star", "", language.trans("解锁时光机")});
     if (level == economy::OfficerWindowClass::OfficeUnlockCityLevel) {
@@ -258,8 +250,8 @@ void LevelUpCommand::Execute(state::GameContext& context) {
     const float award = CityLevelStaticData::ReturnLevelUpData_ByIndex(level).Find("MoneyAward").value_or(0.0f);
     economy::MoneyTool::MoneyChange(city, context.Get<economy::MoneyState>(), award);
     city.UpdateCitizenHonor(1);
-    Say(context, Replaced(localisation::LanguageOf(context).trans("太好了！城市成长为了{CityLevel}！"), "{CityLevel}", LevelName(context, level)),
-        "Secretary");
+    const std::string grown = localisation::LanguageOf(context).trans("太好了！城市成长为了{CityLevel}！");
+    Say(context, state::ReplaceAll(grown, "{CityLevel}", LevelName(context, level)), "Secretary");
     if (talk) CityLevelSay(context, level);
     city.NowCityLevel = level;
     RecordPassLevel(context);

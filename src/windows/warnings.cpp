@@ -5,9 +5,10 @@
 #include "economy/trade_tables.h"
 #include "localisation/language_data.h"
 #include "state/map_data.h"
+#include "state/text_lists.h"
 #include "ui/color_data.h"
-#include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
+#include "windows/dialogue_lines.h"
 
 #include <algorithm>
 #include <array>
@@ -39,16 +40,6 @@ bool Lacks(const state::GameData& city, std::string_view product, bool tradeCent
     return !tradeCentre && ResourceRate(city.GetTotalProduce(product), city.GetTotalDemand(product)) <= 2;
 }
 
-template <size_t N>
-void SecretarySays(state::GameContext& context, const std::array<std::string_view, N>& lines) {
-    for (std::string_view line : lines) ui::EventManager::AddPeopleSay(context, line, -1, -1, -1, "确定", "Secretary", false);
-}
-
-std::string Replaced(std::string text, std::string_view from, std::string_view to) {
-    if (const size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 }  // namespace
 
 float ResourceRate(float produced, float demanded) {
@@ -57,7 +48,11 @@ float ResourceRate(float produced, float demanded) {
 }
 
 int64_t MonthsLeft(const state::GameData& city) {
-    return static_cast<int64_t>(std::ceil(city.Money / std::abs(city.Balance)));
+    const double months = std::ceil(static_cast<double>(city.Money) / std::abs(static_cast<double>(city.Balance)));
+    // No deficit (or a figure no city reaches) lasts for ever; the cast must stay in range.
+    constexpr double kForEver = 1e15;
+    if (!(months < kForEver)) return static_cast<int64_t>(kForEver);
+    return static_cast<int64_t>(std::max(months, -kForEver));
 }
 
 std::vector<std::string> WarningKeys(const state::GameData& city) {
@@ -89,11 +84,11 @@ const std::vector<std::string>& RebuildWarnings(state::GameContext& context) {
     const auto holds = [&list](std::string_view key) { return std::find(list.begin(), list.end(), key) != list.end(); };
     if (holds("FiscalShortfall") && !city.IsFirstBankruptIn24Month) {
         city.IsFirstBankruptIn24Month = true;
-        SecretarySays(context, kShortfallLines);
+        SayLines(context, "Secretary", kShortfallLines);
     }
     if (holds("Bankrupt") && !city.IsBankrupt) {
         city.IsBankrupt = true;
-        SecretarySays(context, kBankruptLines);
+        SayLines(context, "Secretary", kBankruptLines);
     }
     return list;
 }
@@ -109,7 +104,7 @@ WarningLine DetailOf(state::GameContext& context, std::string_view key) {
         line.text = ui::CallHook(context.Get<ui::UiHooks>().LackOfTradeCapacityText);
         if (line.text.empty()) line.text = language.trans(key);
     } else if (key == "FiscalShortfall") {
-        line.text = Replaced(language.trans(key), "{Month}", std::to_string(MonthsLeft(economy::CityOf(context))));
+        line.text = state::ReplaceAll(language.trans(key), "{Month}", std::to_string(MonthsLeft(economy::CityOf(context))));
     } else {
         line.text = language.trans(key);
     }
@@ -148,7 +143,8 @@ WarningClick ClickWarning(const state::GameData& city, const std::vector<std::st
         return std::nullopt;
     };
     if (key == "WaterPollution") {
-        click.focusTile = firstTile([](const state::TileData& t) { return t.GetLocalProduce("Water") > 0 && t.Pollution > 0; });
+        click.focusTile =
+            firstTile([](const state::TileData& t) { return t.GetLocalProduce("Water") > 0 && t.Pollution > 0; });
     } else if (key == "HaveFullSchool") {
         click.focusTile = firstTile([](const state::TileData& t) { return t.StudentRate >= 1; });
     } else if (key == "ResearchIdle") {

@@ -15,7 +15,8 @@ namespace veltrane::windows {
 
 // A product's surplus as a share of what is produced, capped at 100; 0 when nothing is produced.
 float ResourceRate(float produced, float demanded);
-// The months the money lasts at the month's balance, ceil(money / |balance|).
+// The months the money lasts at the month's balance, ceil(money / |balance|); a huge number
+// without a deficit.
 int64_t MonthsLeft(const state::GameData& city);
 
 // The keys of the warnings that hold for the city now, in the order the rules test them:

@@ -82,7 +82,8 @@ TEST_F(CityLevelInGameScene, ANewCityThatMeetsTheFirstLevelClimbsOnceAndIsThenRe
     std::optional<state::Refusal> refused = LevelUp();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->alertKey, kRequirementUnmet);
-    EXPECT_EQ(refused->values, (std::vector<std::pair<std::string, std::string>>{{"{Requirement}", T("Population")}, {"{Need}", "1000"}}));
+    const std::vector<std::pair<std::string, std::string>> values{{"{Requirement}", T("Population")}, {"{Need}", "1000"}};
+    EXPECT_EQ(refused->values, values);
 
     city.mapData->Population = 1000;  // the need itself counts as met
     CityLevelWindowState window;
@@ -212,8 +213,8 @@ TEST(PassedMaps, EachDifficultyRecordsItsListsAndKeepsTheFirstDate) {
         EXPECT_TRUE(RecordPassLevel(city, settings));
         city.Date = 900;
         EXPECT_FALSE(RecordPassLevel(city, settings));
-        const std::vector<const state::Map<std::string, float>*> lists{&settings.PassMapList, &settings.EasyPassMapList,
-                                                                       &settings.NormalPassMapList, &settings.HardPassMapList};
+        const std::vector<const state::Map<std::string, float>*> lists{
+            &settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList, &settings.HardPassMapList};
         for (size_t i = 0; i < lists.size(); ++i) {
             EXPECT_EQ((*lists[i])->contains("Player_Map3"), c.lists[i]) << c.difficulty << " list " << i;
             if (c.lists[i]) {
