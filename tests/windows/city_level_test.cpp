@@ -10,6 +10,7 @@
 #include "state/save_codec.h"
 #include "tables/big_build_static_data.h"
 #include "windows/city_level.h"
+#include "windows/scene_windows.h"
 #include "windows/warnings.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,22 @@ TEST_F(CityLevelInGameScene, WithoutTheTimeMachineSnapshotOrWithTheSayingsSkippe
     city.ListEventData->clear();
     ASSERT_EQ(LevelUp(), std::nullopt);
     EXPECT_EQ(Events(), (std::vector<std::string>{"LevelUpAnimation", "PeopleSay Secretary"}));
+}
+
+TEST(PassedMaps, ALevelTenCityOpenedOnHardIsRecordedWhenTheGameSceneIsBuilt) {
+    state::GameData city = NewCityOn("System_Map2");
+    city.NowCityLevel = 10;
+    city.GameDifficulty = 1;
+    city.Date = 1200;
+    startup::HeadlessCityRun run(std::move(city));
+    InstallSceneWindows(run.Context());
+    ASSERT_EQ(run.Build(), std::nullopt);
+    const state::SystemData& settings = economy::SettingsOf(run.Context());
+    for (const auto* list : {&settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList,
+                             &settings.HardPassMapList}) {
+        ASSERT_TRUE((*list)->contains("System_Map2"));
+        EXPECT_EQ(*(*list)->find("System_Map2"), 1200);
+    }
 }
 
 TEST(PassedMaps, EachDifficultyRecordsItsListsAndKeepsTheFirstDate) {
