@@ -1,6 +1,7 @@
 #include "windows/warnings.h"
 
 #include "economy/economy_services.h"
+#include "economy/officer.h"
 #include "economy/trade_manager.h"
 #include "economy/trade_tables.h"
 #include "localisation/language_data.h"
@@ -8,6 +9,7 @@
 #include "state/text_lists.h"
 #include "ui/color_data.h"
 #include "ui/ui_hooks.h"
+#include "windows/city_level.h"
 #include "windows/dialogue_lines.h"
 
 #include <algorithm>
@@ -153,6 +155,20 @@ WarningClick ClickWarning(const state::GameData& city, const std::vector<std::st
         click.openWindow = "TradeCenterWindow";
     }
     return click;
+}
+
+std::optional<std::string> TakeUnlockNotice(state::GameContext& context) {
+    state::GameData& city = economy::CityOf(context);
+    localisation::LanguageData& language = localisation::LanguageOf(context);
+    if (!city.IsTimeMachineAlertShowed && city.NowCityLevel >= kTimeMachineUnlockLevel) {
+        city.IsTimeMachineAlertShowed = true;
+        return language.trans("时光机已解锁");
+    }
+    if (!city.IsOfficeUnlockAlertShowed && city.NowCityLevel >= economy::OfficerWindowClass::OfficeUnlockCityLevel) {
+        city.IsOfficeUnlockAlertShowed = true;
+        return language.trans("政府官员已解锁");
+    }
+    return std::nullopt;
 }
 
 }  // namespace veltrane::windows

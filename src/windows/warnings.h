@@ -56,4 +56,8 @@ struct WarningClick {
 };
 WarningClick ClickWarning(const state::GameData& city, const std::vector<std::string>& warnings);
 
+// The unlock notice's pass (BubbleAlertManager) once no window is open: the text of the next
+// unlock the city has not been told of, the time machine before the officer, each once per city.
+std::optional<std::string> TakeUnlockNotice(state::GameContext& context);
+
 }  // namespace veltrane::windows

@@ -295,6 +295,16 @@ TEST_F(CityLevelInGameScene, AShortfallAndABankruptcyMakeTheSecretarySpeakOncePe
     EXPECT_EQ(city.ListEventData->size(), 7u);
 }
 
+TEST_F(CityLevelInGameScene, ACityOpenedAtLevelSixIsToldOfTheTimeMachineThenOfTheOfficerOnce) {
+    run.City().NowCityLevel = 1;
+    EXPECT_EQ(TakeUnlockNotice(run.Context()), std::nullopt);
+    run.City().NowCityLevel = 6;
+    EXPECT_EQ(TakeUnlockNotice(run.Context()), T("时光机已解锁"));
+    EXPECT_EQ(TakeUnlockNotice(run.Context()), T("政府官员已解锁"));
+    EXPECT_EQ(TakeUnlockNotice(run.Context()), std::nullopt);
+    EXPECT_TRUE(run.City().IsTimeMachineAlertShowed && run.City().IsOfficeUnlockAlertShowed);
+}
+
 TEST(Warnings, SurplusRatesAndTheTradeCentre) {
     EXPECT_EQ(ResourceRate(0, 0), 0);
     EXPECT_EQ(ResourceRate(100, 98), 2);
