@@ -168,9 +168,8 @@ AwardListView AwardList(state::GameContext& context, bool isNextLevel) {
     view.lines.push_back({"Tax", "", language.trans("奖励金") + " " + localisation::NumTool::ShortNum(award, 0, false, context)});
     for (const auto& [density, cityLevel] : simulation::DensityManager::DensityUnlockLevel) {
         if (cityLevel != level) continue;
-        view.lines.push_back({"Star", "",
-                              state::ReplaceAll(language.trans("解锁{Density}密度分区"), "{Density}",
-                                       map::BlockLevelToCNStr(density, language.Texts()))});
+        const std::string name = map::BlockLevelToCNStr(density, language.Texts());
+        view.lines.push_back({"Star", "", state::ReplaceAll(language.trans("解锁{Density}密度分区"), "{Density}", name)});
     }
     tables::BigBuildStaticData::ForEachRecord([&](const tables::TableRecord& record) {
         const tables::TableValue* unlock = record.Find("UnlockLevel");
@@ -225,9 +224,6 @@ void RecordPassLevel(state::GameContext& context) {
 std::optional<state::Refusal> LevelUpCommand::Check(state::GameContext& context) const {
     const economy::EconomyCity* opened = context.Find<economy::EconomyCity>();
     if (!opened || !opened->city || !opened->settings) return state::Refusal{"", "no city is open"};
-    if (!context.Get<construction::UiHooks>().RecordTimeMachine) {
-        return state::Refusal{"", "the time machine's snapshot hook (RecordTimeMachine) is not filled"};
-    }
     if (opened->city->NowCityLevel >= CityLevelStaticData::kLastLevel) {
         return state::Refusal{std::string(kLevelMax), "the city is at the last level"};
     }
@@ -236,6 +232,9 @@ std::optional<state::Refusal> LevelUpCommand::Check(state::GameContext& context)
         const std::string need = localisation::NumTool::ShortNum(line.need, 1, false, context);
         return state::Refusal{std::string(kRequirementUnmet), line.key + " " + line.text,
                               {{"{Requirement}", line.name}, {"{Need}", need}}};
+    }
+    if (!context.Get<construction::UiHooks>().RecordTimeMachine) {
+        return state::Refusal{"", "the time machine's snapshot hook (RecordTimeMachine) is not filled"};
     }
     return std::nullopt;
 }
