@@ -305,6 +305,17 @@ TEST_F(CityLevelInGameScene, ACityOpenedAtLevelSixIsToldOfTheTimeMachineThenOfTh
     EXPECT_TRUE(run.City().IsTimeMachineAlertShowed && run.City().IsOfficeUnlockAlertShowed);
 }
 
+TEST(CityLevelVerbs, LevelUpTakesNoArguments) {
+    state::CommandVerbs verbs;
+    RegisterCityLevelVerbs(verbs);
+    const state::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up", "now"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
+    const state::CommandParse good = verbs.Parse(std::vector<std::string>{"level-up"});
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<state::Command>>(good));
+    EXPECT_EQ(std::get<std::unique_ptr<state::Command>>(good)->Describe(), "level-up");
+}
+
 TEST(Warnings, SurplusRatesAndTheTradeCentre) {
     EXPECT_EQ(ResourceRate(0, 0), 0);
     EXPECT_EQ(ResourceRate(100, 98), 2);
