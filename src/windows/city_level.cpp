@@ -126,8 +126,10 @@ std::vector<RequirementLine> NextLevelRequirements(state::GameContext& context) 
         line.progress = CityLevelStaticData::GetUpgradeProgress(value.key, progress);
         // A figure equal to its need counts as met.
         line.met = !(line.progress < line.need);
-        line.text = localisation::NumTool::ShortNum(line.progress, 1, false, context) + "/" +
-                    localisation::NumTool::ShortNum(line.need, 1, false, context) + (line.met ? "(✓)" : "(X)");
+        line.figures = localisation::NumTool::ShortNum(line.progress, 1, false, context) + "/" +
+                       localisation::NumTool::ShortNum(line.need, 1, false, context);
+        line.mark = line.met ? "(✓)" : "(X)";
+        line.markColour = line.met ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
         lines.push_back(std::move(line));
     }
     return lines;
@@ -230,7 +232,7 @@ std::optional<state::Refusal> LevelUpCommand::Check(state::GameContext& context)
     for (const RequirementLine& line : NextLevelRequirements(context)) {
         if (line.met) continue;
         const std::string need = localisation::NumTool::ShortNum(line.need, 1, false, context);
-        return state::Refusal{std::string(kRequirementUnmet), line.key + " " + line.text,
+        return state::Refusal{std::string(kRequirementUnmet), line.key + " " + line.figures,
                               {{"{Requirement}", line.name}, {"{Need}", need}}};
     }
     if (!context.Get<construction::UiHooks>().RecordTimeMachine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math.h"
 #include "state/command.h"
 #include "state/game_context.h"
 #include "state/game_data.h"
@@ -29,8 +30,10 @@ struct RequirementLine {
     float progress = 0;
     float need = 0;
     bool met = false;
-    // "progress/need" in short numbers, then "(✓)" or "(X)"; the line colours the mark.
-    std::string text;
+    // "progress/need" in short numbers, then the mark "(✓)" in green or "(X)" in red.
+    std::string figures;
+    std::string mark;
+    engine::Color markColour;
 };
 
 // What the city-level window keeps while it exists: whether the secretary has asked for the

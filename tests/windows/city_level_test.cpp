@@ -91,7 +91,8 @@ TEST_F(CityLevelInGameScene, ANewCityThatMeetsTheFirstLevelClimbsOnceAndIsThenRe
     const CityLevelView before = RefreshCityLevelWindow(run.Context(), window);
     ASSERT_EQ(before.lines.size(), 1u);
     EXPECT_TRUE(before.lines[0].met);
-    EXPECT_EQ(before.lines[0].text, "1000/1000(✓)");
+    EXPECT_EQ(before.lines[0].figures + before.lines[0].mark, "1000/1000(✓)");
+    EXPECT_EQ(before.lines[0].markColour.g, 1);
     EXPECT_TRUE(before.upgradeEnabled);
     EXPECT_EQ(Events(), (std::vector<std::string>{"PeopleSay Secretary", "PeopleSay Secretary"}));
     RefreshCityLevelWindow(run.Context(), window);
