@@ -1,6 +1,7 @@
 #include "construction/city_hall.h"
 
 #include "construction/construction_texts.h"
+#include "construction/news_checks.h"
 #include "construction/refusals.h"
 #include "construction/tile_exchange.h"
 #include "construction/tile_setup.h"

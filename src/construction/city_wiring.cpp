@@ -1,6 +1,7 @@
 #include "construction/city_wiring.h"
 
 #include "construction/demolish_all.h"
+#include "construction/news_checks.h"
 #include "construction/range_manager.h"
 #include "construction/task_manager.h"
 #include "construction/tile_setup.h"
@@ -105,6 +106,7 @@ void FillClockHooks(game::GameContext& context) {
     landPrice.NewsPaperWindowClass.FirstBuildCheck = [&context](std::string_view key) {
         OnSite(context, [key](Worksite& site) { FirstBuildCheck(site, key); });
     };
+    clock.NewsPaperWindowClass.MaxLandPriceCheck = [&context] { OnSite(context, [](Worksite& site) { MaxLandPriceCheck(site); }); };
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "construction/news_checks.h"
 #include "construction/range_manager.h"
 
 #include "construction/tile_setup.h"

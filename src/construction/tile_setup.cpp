@@ -1,6 +1,7 @@
 #include "construction/tile_setup.h"
 
 #include "construction/building_styles.h"
+#include "construction/news_checks.h"
 #include "construction/range_manager.h"
 #include "construction/task_manager.h"
 #include "construction/tile_tech.h"
@@ -33,14 +34,6 @@ std::string CollapsedName(std::string_view name) {
 void RegisterContent(Worksite& site, const state::TileData& tile) {
     if (tile.BlockType != "none") site.ChangeBlockTypeRecordDict("none", tile.ID, false);
     site.ChangeBlockTypeRecordDict(tile.BlockType.view(), tile.ID, true);
-}
-
-void FirstBuildCheck(Worksite& site, std::string_view key) {
-    state::GameData& city = site.City();
-    if (state::ListHolds(city.FirstBuildBlockTypeList, key)) return;
-    city.FirstBuildBlockTypeList->emplace_back(key);
-    if (key == "ResearchLab") city.PauseResearch = false;
-    if (site.Hooks().FirstBuildNews) site.Hooks().FirstBuildNews(key);
 }
 
 void ConfirmGuihua(Worksite& site, state::TileData& tile) {

@@ -20,10 +20,6 @@ void ConfirmGuihua(Worksite& site, state::TileData& tile);
 // (NoneGuihuaWindowClass.BuildFinish).
 void BuildFinish(Worksite& site, state::TileData& tile);
 
-// A block type or district kind built: the first time, it is recorded for the tutorial and the
-// newspaper (NewsPaperWindowClass.FirstBuildCheck); the first research lab starts research.
-void FirstBuildCheck(Worksite& site, std::string_view key);
-
 // Registers the tile under its block type; a tile that now holds something leaves the list of
 // empty tiles ("none"). The cover sets follow.
 void RegisterContent(Worksite& site, const state::TileData& tile);

@@ -16,8 +16,6 @@ struct UiHooks {
     // (EventManager.AddAlert); the full-screen animation of a finished task.
     std::function<void(std::string_view text)> QueueAlert;
     std::function<void()> TaskFinishAnimation;
-    // A block type or district kind built for the first time: its news text, if it has one.
-    std::function<void(std::string_view key)> FirstBuildNews;
     // A snapshot of every tile for the time machine (SimpleTileTool.Record).
     std::function<void()> RecordTimeMachine;
     // The camera glides to the tile (CameraManager.TargetObj).

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "game/game_context.h"
+#include "startup/game_scene_hooks.h"
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
@@ -13,6 +14,7 @@
 #include "ui/ui_hooks.h"
 #include "ui/ui_manager.h"
 #include "ui/window_tool.h"
+#include "windows/city_level.h"
 #include "windows/save_list.h"
 #include "windows/save_window.h"
 #include "windows/setting_window.h"
@@ -77,6 +79,7 @@ void InstallSceneWindows(game::GameContext& context) {
         ui::ConfirmWindowClass::Ask(context, *found);
     };
     hooks.ApplyLanguage = [&context](engine::Engine& engine) { ui::InstallGameTexts(engine, context); };
+    context.Get<startup::GameSceneHooks>().CityLevelWindow.RecordPassLevel = [&context] { RecordPassLevel(context); };
     ui::UiHooks& framework = context.Get<ui::UiHooks>();
     framework.UIClass.OpenSettingWindow = [&context] { ui::WindowTool::OpenWindow(context, "SettingWindow"); };
     framework.SaveAndLoadWindow.SetIsLoadGame = [&context](bool load) { context.Get<SaveAndLoadState>().IsLoadGame = load; };

@@ -217,6 +217,17 @@ TEST(Simulate, CommandsRunOnTheirDayAndARefusalIsReportedAsTheRunGoesOn) {
     EXPECT_EQ(lines.back()["date"], 40);
 }
 
+TEST(Simulate, ALevelUpOfACityWithoutResidentsIsRefusedWithTheRequirement) {
+    const fs::path commands = Scratch("level-up.txt");
+    std::ofstream(commands) << "day 2 level-up\n";
+    const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --days 5 --commands " + commands.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run);
+    ASSERT_FALSE(lines.empty()) << run.out;
+    EXPECT_EQ(lines[0]["refused"], "level-up");
+    EXPECT_EQ(lines[0]["reason"], "{Requirement}尚未达到{Need}");
+}
+
 TEST(Simulate, AnEmptyCommandFileChangesNothing) {
     const fs::path commands = Scratch("empty-commands.txt");
     std::ofstream(commands) << "\n# no commands\n";

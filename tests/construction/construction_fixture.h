@@ -165,7 +165,6 @@ private:
         services.GameResume = [] { return true; };
         UiHooks& hooks = context.Get<UiHooks>();
         hooks.CloseAllWindows = [this] { fake.calls.push_back("windows closed"); };
-        hooks.FirstBuildNews = [this](std::string_view key) { fake.calls.push_back("first " + std::string(key)); };
         hooks.AddSplashIcon = [this](const state::TileData& tile, std::string_view icon) {
             fake.calls.push_back("mark " + std::to_string(tile.ID) + " " + std::string(icon));
         };

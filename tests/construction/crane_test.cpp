@@ -1,6 +1,7 @@
 #include "construction/crane.h"
 #include "construction/tile_commands.h"
 #include "construction_fixture.h"
+#include "state/text_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(Crane, FourLayersAtSpeedOneTakeTheirRiseTheirPausesAndTheirDescent) {
     const state::TileData& bank = f.At(2, 1);
     EXPECT_EQ(bank.CurrentHeight, 0.0f);
     EXPECT_EQ(f.fake.effects[bank.ID], 1);
-    EXPECT_NE(std::find(f.fake.calls.begin(), f.fake.calls.end(), "first SmallBank"), f.fake.calls.end());
+    EXPECT_TRUE(state::ListHolds(f.City().FirstBuildBlockTypeList, "SmallBank"));
 }
 
 TEST_F(Crane, AtSpeedFiveTheMotionIsTwentyFiveTimesFasterAndThePausesStay) {

@@ -1,6 +1,7 @@
 #include "construction/tile_commands.h"
 #include "construction/tile_setup.h"
 #include "construction_fixture.h"
+#include "state/text_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -233,7 +234,7 @@ TEST_F(Placement, APlainBuildingIsDoneAtOnceAndAnIncomeBuildingWaits) {
     const state::TileData& police = f.At(3, 2);
     EXPECT_EQ(police.NowLevel, tables::BlockStaticData::FindBigBuildingData("Police").Int32("TrafficCost"));
     EXPECT_EQ(f.fake.effects[police.ID], 1);
-    EXPECT_NE(std::find(f.fake.calls.begin(), f.fake.calls.end(), "first Police"), f.fake.calls.end());
+    EXPECT_TRUE(state::ListHolds(f.City().FirstBuildBlockTypeList, "Police"));
     f.At(4, 2).LandPrice = 1000;
     ASSERT_EQ(f.RefusalOf(BuildCommand(f.Id(4, 2), "SmallBank")), "");
     const state::TileData& bank = f.At(4, 2);

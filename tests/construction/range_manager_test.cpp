@@ -1,6 +1,7 @@
 #include "construction/range_manager.h"
 #include "construction/tile_commands.h"
 #include "construction_fixture.h"
+#include "state/text_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST_F(Districts, ThreeShopsFormACommunityStreetWithItsNoticeNewsAndName) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices.front().str().find(kind), std::string::npos);
     EXPECT_NE(notices.front().str().find('3'), std::string::npos);
-    EXPECT_NE(std::find(f.fake.calls.begin(), f.fake.calls.end(), "first CommunityStreet"), f.fake.calls.end());
+    EXPECT_TRUE(state::ListHolds(f.City().FirstBuildBlockTypeList, "CommunityStreet"));
     EXPECT_EQ(f.City().RangeNameDict->find("CommunityStreet")->Get(), std::vector<state::Text>{kind + "#1"});
 }
 

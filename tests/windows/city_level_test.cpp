@@ -1,0 +1,336 @@
+#include "construction/ui_hooks.h"
+#include "economy/economy_services.h"
+#include "economy/money_tool.h"
+#include "localisation/language_data.h"
+#include "startup/asset_files.h"
+#include "startup/headless_city_run.h"
+#include "startup/load_map_manager.h"
+#include "startup/map_io_manager.h"
+#include "startup/map_template.h"
+#include "state/save_codec.h"
+#include "tables/big_build_static_data.h"
+#include "windows/city_level.h"
+#include "windows/scene_windows.h"
+#include "windows/warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+state::GameData NewCityOn(const std::string& mapName) {
+    std::optional<startup::Bytes> bytes = startup::ReadAssetResource(startup::SystemMapResource(mapName));
+    EXPECT_TRUE(bytes);
+    startup::MapLoad load = startup::MapIOManager::LoadMapFile(bytes ? *bytes : startup::Bytes{}, mapName);
+    EXPECT_TRUE(load.map) << load.error;
+    state::GameData city;
+    city.mapData = startup::MapDataFromFile(load.map ? *load.map : map::MapFile{});
+    city.MapSize = city.mapData->Size;
+    city.CityName = "Quayside";
+    return city;
+}
+
+// A new city on System_Map2 in a built game scene, its money changes, snapshots and settings
+// writes counted.
+class CityLevelInGameScene : public ::testing::Test {
+protected:
+    CityLevelInGameScene() : run(NewCityOn("System_Map2")) {
+        EXPECT_EQ(run.Build(), std::nullopt);
+        game::GameContext& context = run.Context();
+        context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        context.Get<construction::UiHooks>().RecordTimeMachine = [this] { ++snapshots; };
+        context.Get<economy::EconomyServices>().hooks.saveSettings = [this] { ++settingsWrites; };
+    }
+    std::optional<game::Refusal> LevelUp() {
+        game::CommandVerbs verbs;
+        RegisterCityLevelVerbs(verbs);
+        game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up"});
+        return game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed));
+    }
+    std::vector<uint8_t> Encoded() {
+        const state::ByteBuffer bytes = state::EncodeCity(run.City());
+        return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
+    }
+    std::string T(std::string_view key) { return localisation::LanguageOf(run.Context()).trans(key); }
+    // The queued events as "Type Person".
+    std::vector<std::string> Events() {
+        std::vector<std::string> events;
+        for (const auto& event : run.City().ListEventData.Get()) {
+            events.push_back(event->Type.str() + (event->PeopleName.empty() ? "" : " " + event->PeopleName.str()));
+        }
+        return events;
+    }
+    void MeetEveryRequirement() {
+        run.City().mapData->Population = 1e8f;
+        run.City().AverageMayorScore = 100;
+        run.City().MaxLandPrice = 1e6f;
+        run.City().TotalGDP = 1e13f;
+    }
+
+    startup::HeadlessCityRun run;
+    std::vector<float> ledger;
+    int snapshots = 0;
+    int settingsWrites = 0;
+};
+
+TEST_F(CityLevelInGameScene, ANewCityThatMeetsTheFirstLevelClimbsOnceAndIsThenRefused) {
+    state::GameData& city = run.City();
+    ASSERT_EQ(city.NowCityLevel, 0);
+    std::optional<game::Refusal> refused = LevelUp();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->alertKey, kRequirementUnmet);
+    const std::vector<std::pair<std::string, std::string>> values{{"{Requirement}", T("Population")}, {"{Need}", "1000"}};
+    EXPECT_EQ(refused->values, values);
+
+    city.mapData->Population = 1000;  // the need itself counts as met
+    CityLevelWindowState window;
+    const CityLevelView before = RefreshCityLevelWindow(run.Context(), window);
+    ASSERT_EQ(before.lines.size(), 1u);
+    EXPECT_TRUE(before.lines[0].met);
+    EXPECT_EQ(before.lines[0].figures + before.lines[0].mark, "1000/1000(✓)");
+    EXPECT_EQ(before.lines[0].markColour.g, 1);
+    EXPECT_TRUE(before.upgradeEnabled);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"PeopleSay Secretary", "PeopleSay Secretary"}));
+    RefreshCityLevelWindow(run.Context(), window);
+    EXPECT_EQ(Events().size(), 2u);  // the submission is asked for once
+    city.ListEventData->clear();
+
+    const float money = city.Money;
+    ASSERT_EQ(LevelUp(), std::nullopt);
+    EXPECT_EQ(city.NowCityLevel, 1);
+    EXPECT_EQ(ledger, std::vector<float>{100000});
+    EXPECT_EQ(city.Money, money + 100000);
+    EXPECT_EQ(city.CitizenHonor, 1);
+    EXPECT_EQ(snapshots, 1);
+    EXPECT_EQ(settingsWrites, 0);  // level 1 passes no map
+    std::vector<std::string> expected{"PeopleSay Secretary"};
+    expected.insert(expected.end(), 6, "PeopleSay President");
+    expected.insert(expected.end(), {"LevelUpAnimation", "PeopleSay Secretary", "PeopleSay Secretary"});
+    EXPECT_EQ(Events(), expected);
+    const auto& events = city.ListEventData.Get();
+    EXPECT_NE(events[2]->Content.str().find("Quayside"), std::string::npos);
+    EXPECT_NE(events[8]->Content.str().find(T("小型村庄")), std::string::npos);
+
+    // The rewards just reached: the award and every building the level unlocks.
+    const AwardListView award = AwardList(run.Context(), false);
+    EXPECT_EQ(award.level, 1);
+    EXPECT_TRUE(award.showConfirmButton && award.showHeader && !award.showCloseButton);
+    ASSERT_FALSE(award.lines.empty());
+    EXPECT_EQ(award.lines[0].icon, "Tax");
+    EXPECT_EQ(award.lines[0].text.find(T("奖励金")), 0u);
+    std::vector<std::string> unlocked;
+    tables::BigBuildStaticData::ForEachRecord([&](const tables::TableRecord& record) {
+        if (record.Int32("UnlockLevel") == 1) unlocked.push_back("Building/" + std::string(record.Text("Name")));
+    });
+    ASSERT_FALSE(unlocked.empty());
+    std::vector<std::string> pictures;
+    for (const AwardLine& line : award.lines) {
+        if (!line.picture.empty()) pictures.push_back(line.picture);
+    }
+    EXPECT_EQ(pictures, unlocked);
+    // The preview of level 2 brings the time machine and the batch tools.
+    const AwardListView next = AwardList(run.Context(), true);
+    EXPECT_EQ(next.level, 2);
+    EXPECT_TRUE(next.showCloseButton && !next.showConfirmButton);
+    const auto shows = [&](std::string_view key) {
+        return std::any_of(next.lines.begin(), next.lines.end(), [&](const AwardLine& l) { return l.text == T(key); });
+    };
+    EXPECT_TRUE(shows("解锁时光机") && shows("解锁批量建造功能") && shows("解锁批量拆除功能"));
+
+    // Level 2 asks for 5000 residents: refused with that, and nothing changes.
+    const std::vector<uint8_t> encoded = Encoded();
+    refused = LevelUp();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->alertKey, kRequirementUnmet);
+    EXPECT_EQ(refused->values[1].second, "5000");
+    EXPECT_EQ(Encoded(), encoded);
+    EXPECT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(snapshots, 1);
+}
+
+TEST_F(CityLevelInGameScene, LevelNineOnNormalRecordsThePassedMapOnceAndTheLastLevelIsRefused) {
+    state::GameData& city = run.City();
+    city.GameDifficulty = 0;
+    city.NowCityLevel = 8;
+    MeetEveryRequirement();
+    ASSERT_EQ(LevelUp(), std::nullopt);
+    EXPECT_EQ(city.NowCityLevel, 9);
+    state::SystemData& settings = economy::SettingsOf(run.Context());
+    for (const auto* list : {&settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList}) {
+        ASSERT_TRUE((*list)->contains("System_Map2"));
+        EXPECT_EQ(*(*list)->find("System_Map2"), city.Date);
+    }
+    EXPECT_FALSE(settings.HardPassMapList->contains("System_Map2"));
+    EXPECT_EQ(settingsWrites, 1);
+
+    ASSERT_EQ(LevelUp(), std::nullopt);
+    ASSERT_EQ(LevelUp(), std::nullopt);
+    EXPECT_EQ(city.NowCityLevel, 11);
+    EXPECT_EQ(settingsWrites, 1);
+    CityLevelWindowState window;
+    const CityLevelView last = RefreshCityLevelWindow(run.Context(), window);
+    EXPECT_TRUE(last.atLastLevel);
+    EXPECT_FALSE(last.upgradeEnabled);
+    EXPECT_EQ(last.levelMaxText, T(kLevelMax) + "\n" + T("大都会"));
+    const std::optional<game::Refusal> refused = LevelUp();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->alertKey, kLevelMax);
+}
+
+TEST_F(CityLevelInGameScene, WithoutTheTimeMachineSnapshotOrWithTheSayingsSkipped) {
+    state::GameData& city = run.City();
+    city.mapData->Population = 1000;
+    run.Context().Get<construction::UiHooks>().RecordTimeMachine = nullptr;
+    const std::optional<game::Refusal> refused = LevelUp();
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->detail.find("RecordTimeMachine"), std::string::npos);
+    EXPECT_EQ(city.NowCityLevel, 0);
+
+    run.Context().Get<construction::UiHooks>().RecordTimeMachine = [this] { ++snapshots; };
+    economy::SettingsOf(run.Context()).SkipCityLevelUpSay = true;
+    city.ListEventData->clear();
+    ASSERT_EQ(LevelUp(), std::nullopt);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"LevelUpAnimation", "PeopleSay Secretary"}));
+}
+
+TEST(PassedMaps, ALevelTenCityOpenedOnHardIsRecordedWhenTheGameSceneIsBuilt) {
+    state::GameData city = NewCityOn("System_Map2");
+    city.NowCityLevel = 10;
+    city.GameDifficulty = 1;
+    city.Date = 1200;
+    startup::HeadlessCityRun run(std::move(city));
+    InstallSceneWindows(run.Context());
+    ASSERT_EQ(run.Build(), std::nullopt);
+    const state::SystemData& settings = economy::SettingsOf(run.Context());
+    for (const auto* list : {&settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList,
+                             &settings.HardPassMapList}) {
+        ASSERT_TRUE((*list)->contains("System_Map2"));
+        EXPECT_EQ(*(*list)->find("System_Map2"), 1200);
+    }
+}
+
+TEST(PassedMaps, EachDifficultyRecordsItsListsAndKeepsTheFirstDate) {
+    struct Case {
+        int32_t difficulty;
+        std::vector<bool> lists;  // all, easy, normal, hard
+    };
+    for (const Case& c : {Case{-1, {true, true, false, false}}, Case{0, {true, true, true, false}},
+                          Case{1, {true, true, true, true}}, Case{2, {true, false, false, false}}}) {
+        state::GameData city;
+        city.mapData->MapFileName = "Player_Map3";
+        city.GameDifficulty = c.difficulty;
+        city.Date = 400;
+        city.NowCityLevel = 8;
+        state::SystemData settings;
+        EXPECT_FALSE(RecordPassLevel(city, settings));
+        city.NowCityLevel = 10;
+        EXPECT_TRUE(RecordPassLevel(city, settings));
+        city.Date = 900;
+        EXPECT_FALSE(RecordPassLevel(city, settings));
+        const std::vector<const state::Map<std::string, float>*> lists{
+            &settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList, &settings.HardPassMapList};
+        for (size_t i = 0; i < lists.size(); ++i) {
+            EXPECT_EQ((*lists[i])->contains("Player_Map3"), c.lists[i]) << c.difficulty << " list " << i;
+            if (c.lists[i]) {
+                EXPECT_EQ(*(*lists[i])->find("Player_Map3"), 400);
+            }
+        }
+    }
+}
+
+TEST_F(CityLevelInGameScene, ANewCityWarnsOfPowerWaterAndTheCityHall) {
+    state::GameData& city = run.City();
+    // A new city's research stands paused until its lab is built, so it is not idle yet.
+    const std::vector<std::string> fresh{"LackOfEletric", "LackOfWater", "NoCityHall"};
+    EXPECT_EQ(RebuildWarnings(run.Context()), fresh);
+    city.PauseResearch = false;
+    const std::vector<std::string> withLab{"ResearchIdle", "LackOfEletric", "LackOfWater", "NoCityHall"};
+    EXPECT_EQ(RebuildWarnings(run.Context()), withLab);
+    const WarningButtonView button = WarningButton(run.Context(), withLab);
+    EXPECT_EQ(button.icon, "InfoRed");
+    ASSERT_TRUE(button.shown);
+    EXPECT_EQ(button.shown->text, T("NoCityHall"));
+    const std::vector<WarningLine> lines = WarningWindowLines(run.Context(), withLab);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].icon, "InfoBlue");
+    EXPECT_EQ(ClickWarning(city, {"ResearchIdle"}).openWindow, "ResearchWindow");
+    const std::vector<WarningLine> none = WarningWindowLines(run.Context(), {});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].text, T("暂无需要注意的事项"));
+}
+
+TEST_F(CityLevelInGameScene, AShortfallAndABankruptcyMakeTheSecretarySpeakOncePerCity) {
+    state::GameData& city = run.City();
+    city.ListEventData->clear();
+    const auto holds = [&](std::string_view key) {
+        const std::vector<std::string>& warnings = RebuildWarnings(run.Context());
+        return std::find(warnings.begin(), warnings.end(), key) != warnings.end();
+    };
+    city.Money = 2400;
+    city.Balance = -99;
+    EXPECT_FALSE(holds("FiscalShortfall"));  // 25 months
+    city.Balance = -100;
+    EXPECT_TRUE(holds("FiscalShortfall"));
+    EXPECT_NE(DetailOf(run.Context(), "FiscalShortfall").text.find("24"), std::string::npos);
+    EXPECT_TRUE(city.IsFirstBankruptIn24Month);
+    EXPECT_EQ(city.ListEventData->size(), 3u);
+    city.Balance = 10;
+    EXPECT_FALSE(holds("FiscalShortfall"));
+    city.Balance = -100;
+    EXPECT_TRUE(holds("FiscalShortfall"));
+    EXPECT_EQ(city.ListEventData->size(), 3u);
+
+    city.Money = 0;
+    EXPECT_TRUE(holds("Bankrupt"));
+    EXPECT_FALSE(holds("FiscalShortfall"));
+    EXPECT_TRUE(city.IsBankrupt);
+    EXPECT_EQ(city.ListEventData->size(), 7u);
+    city.Money = 100;
+    holds("Bankrupt");
+    city.Money = -5;
+    EXPECT_TRUE(holds("Bankrupt"));
+    EXPECT_EQ(city.ListEventData->size(), 7u);
+}
+
+TEST_F(CityLevelInGameScene, ACityOpenedAtLevelSixIsToldOfTheTimeMachineThenOfTheOfficerOnce) {
+    run.City().NowCityLevel = 1;
+    EXPECT_EQ(TakeUnlockNotice(run.Context()), std::nullopt);
+    run.City().NowCityLevel = 6;
+    EXPECT_EQ(TakeUnlockNotice(run.Context()), T("时光机已解锁"));
+    EXPECT_EQ(TakeUnlockNotice(run.Context()), T("政府官员已解锁"));
+    EXPECT_EQ(TakeUnlockNotice(run.Context()), std::nullopt);
+    EXPECT_TRUE(run.City().IsTimeMachineAlertShowed && run.City().IsOfficeUnlockAlertShowed);
+}
+
+TEST(CityLevelVerbs, LevelUpTakesNoArguments) {
+    game::CommandVerbs verbs;
+    RegisterCityLevelVerbs(verbs);
+    const game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up", "now"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
+    const game::CommandParse good = verbs.Parse(std::vector<std::string>{"level-up"});
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(good));
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(good)->Describe(), "level-up");
+}
+
+TEST(Warnings, SurplusRatesAndTheTradeCentre) {
+    EXPECT_EQ(ResourceRate(0, 0), 0);
+    EXPECT_EQ(ResourceRate(100, 98), 2);
+    EXPECT_EQ(ResourceRate(100, -100), 100);
+    state::GameData city;
+    city.mapData->HaveGov = true;
+    city.TotalProduceDict->insert_or_assign("Eletric", 100);
+    city.TotalDemandDict->insert_or_assign("Eletric", 98);
+    city.TotalProduceDict->insert_or_assign("Water", 100);
+    city.TotalDemandDict->insert_or_assign("Water", 97);
+    EXPECT_EQ(WarningKeys(city), std::vector<std::string>{"LackOfEletric"});
+    city.NowCityLevel = 1;
+    EXPECT_EQ(WarningKeys(city), (std::vector<std::string>{"LackOfEletric", "BuildTradeCenter"}));
+}
+
+}  // namespace
+}  // namespace veltrane::windows
