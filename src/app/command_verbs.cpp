@@ -2,17 +2,17 @@
 
 #include "construction/construction_verbs.h"
 #include "economy/economy_verbs.h"
-#include "ui/tutorial_switch.h"
+#include "game/tutorial_switch.h"
 #include "windows/city_level.h"
-#include "windows/speed_commands.h"
+#include "startup/speed_commands.h"
 
 namespace veltrane::app {
 
 void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     economy::RegisterEconomyVerbs(verbs);
     construction::RegisterConstructionVerbs(verbs);
-    windows::RegisterHudVerbs(verbs);
-    ui::RegisterTutorialVerbs(verbs);
+    startup::RegisterHudVerbs(verbs);
+    game::RegisterTutorialVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);
 }
 

@@ -12,7 +12,7 @@
 #include "state/game_data.h"
 #include "ui/event_manager.h"
 #include "ui/game_object_extension.h"
-#include "ui/tutorial_switch.h"
+#include "game/tutorial_switch.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_state.h"
 #include "ui/window_tool.h"
@@ -84,7 +84,7 @@ void RunAction(game::GameContext& context, NeedConfirmEnum kind) {
             WindowTool::backButtonStatic(context, true, false);
             return;
         case NeedConfirmEnum::EnableTutorial:
-            game::RunCommand(context, *TutorialSwitchCommand(true));
+            game::RunCommand(context, *game::TutorialSwitchCommand(true));
             return;
         case NeedConfirmEnum::QuitGame:
             if (context.Get<game::PlatformSwitches>().IsMobile) game::GameManagerOf(context).saveSystemData();

@@ -5,7 +5,7 @@
 #include "game/game_manager.h"
 #include "game/scene_context.h"
 #include "startup/game_scene_input.h"
-#include "windows/city_switches.h"
+#include "game/city_switches.h"
 #include "windows/tile_window_state.h"
 
 #include <array>
@@ -121,7 +121,7 @@ const std::vector<std::string_view>& RadioPartners(std::string_view name) {
 }
 
 bool GetToggleValue(game::GameContext& context, std::string_view name, std::string_view) {
-    if (IsCitySwitch(name)) return CitySwitchValue(game::CityOf(context), name).value_or(false);
+    if (game::IsCitySwitch(name)) return game::CitySwitchValue(game::CityOf(context), name).value_or(false);
     const auto& bindings = Bindings();
     const auto found = bindings.find(name);
     return found != bindings.end() && found->second.get(context);
@@ -129,8 +129,8 @@ bool GetToggleValue(game::GameContext& context, std::string_view name, std::stri
 
 void SetToggleValue(game::GameContext& context, double now, std::string_view name, bool value, std::string_view) {
     MarkSwitchClick(context, now);
-    if (IsCitySwitch(name)) {
-        if (game::RunCommand(context, *CitySwitchCommand(std::string(name), value))) return;
+    if (game::IsCitySwitch(name)) {
+        if (game::RunCommand(context, *game::CitySwitchCommand(std::string(name), value))) return;
     } else {
         const auto& bindings = Bindings();
         const auto found = bindings.find(name);

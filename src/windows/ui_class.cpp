@@ -17,11 +17,11 @@
 #include "ui/ui_hooks.h"
 #include "view/camera_manager.h"
 #include "view/city_view.h"
-#include "windows/grid_switch.h"
+#include "game/grid_switch.h"
 #include "windows/hud_buttons.h"
-#include "windows/hud_state.h"
+#include "startup/hud_state.h"
 #include "windows/quick_save.h"
-#include "windows/speed_commands.h"
+#include "startup/speed_commands.h"
 #include "windows/ui_nodes.h"
 #include "windows/version_text.h"
 
@@ -181,7 +181,7 @@ void UIClass::ChangeButtonColor() {
     kit::SetColour(pause_, city.GamePause ? kit::ColorData::SelectColor : kit::ColorData::UnselectColor);
     kit::SetColour(speed_, city.GamePause ? kit::ColorData::UnselectColor : kit::ColorData::SelectColor);
     pausedLabel_->SetActive(city.GamePause);
-    if (opened->settings) SettleMaxSpeed(context_.Get<HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
+    if (opened->settings) startup::SettleMaxSpeed(context_.Get<startup::HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
     kit::SetText(speed_, shown_.speed);
 }
 
@@ -220,7 +220,7 @@ void UIClass::RunControl(std::unique_ptr<game::Command> command) {
 void UIClass::ShowCityName(std::string_view name) { kit::SetText(cityName_, name); }
 
 void UIClass::SwitchGridBoard() {
-    RunControl(SwitchGridCommand());
+    RunControl(game::SwitchGridCommand());
     ui::CallHook(context_.Get<startup::GameSceneHooks>().UIClass.DisplayGrid);
 }
 
@@ -235,8 +235,8 @@ void UIClass::MoveToGovLoacation() {
     }
 }
 
-void UIClass::PauseGame() { RunControl(PauseCommand()); }
-void UIClass::AddGameSpeed() { RunControl(HudSpeedCommand(context_, true)); }
-void UIClass::MinusGameSpeed() { RunControl(HudSpeedCommand(context_, false)); }
+void UIClass::PauseGame() { RunControl(startup::PauseCommand()); }
+void UIClass::AddGameSpeed() { RunControl(startup::HudSpeedCommand(context_, true)); }
+void UIClass::MinusGameSpeed() { RunControl(startup::HudSpeedCommand(context_, false)); }
 
 }  // namespace veltrane::windows

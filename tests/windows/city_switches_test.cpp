@@ -2,9 +2,9 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "support/scratch_folder.h"
-#include "windows/city_switches.h"
+#include "game/city_switches.h"
 #include "windows/setting_toggles.h"
-#include "windows/speed_commands.h"
+#include "startup/speed_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,9 @@ TEST_F(CitySwitches, ASwitchOfTheCityChangesItThroughItsCommand) {
     };
     for (const Case& c : cases) {
         City().*c.member = !c.expected;
-        EXPECT_FALSE(game::RunCommand(context, *CitySwitchCommand(c.name, c.value))) << c.name;
+        EXPECT_FALSE(game::RunCommand(context, *game::CitySwitchCommand(c.name, c.value))) << c.name;
         EXPECT_EQ(City().*c.member, c.expected) << c.name;
-        EXPECT_EQ(CitySwitchValue(City(), c.name), c.value) << c.name;
+        EXPECT_EQ(game::CitySwitchValue(City(), c.name), c.value) << c.name;
         // The window's switch reads the same value through the settings' binding.
         EXPECT_EQ(GetToggleValue(context, c.name), c.value) << c.name;
     }
@@ -55,7 +55,7 @@ TEST_F(CitySwitches, ASwitchOfTheCityChangesItThroughItsCommand) {
 
 TEST_F(CitySwitches, TheVerbTakesACitySwitchAndOnOrOff) {
     game::CommandVerbs verbs;
-    RegisterHudVerbs(verbs);
+    startup::RegisterHudVerbs(verbs);
     const std::vector<std::string> good{"switch", "PathLineTrafficToggle", "off"};
     const auto parsed = verbs.Parse(good);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed));
@@ -69,8 +69,8 @@ TEST_F(CitySwitches, TheVerbTakesACitySwitchAndOnOrOff) {
 
 TEST(CitySwitchesWithoutACity, TheCommandIsRefused) {
     game::GameContext empty;
-    EXPECT_TRUE(game::RunCommand(empty, *CitySwitchCommand("ComTrafficToggle", true)));
-    EXPECT_EQ(CitySwitchCommand("Music", true), nullptr) << "a settings switch is not the city's";
+    EXPECT_TRUE(game::RunCommand(empty, *game::CitySwitchCommand("ComTrafficToggle", true)));
+    EXPECT_EQ(game::CitySwitchCommand("Music", true), nullptr) << "a settings switch is not the city's";
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "localisation/language_data.h"
 #include "state/system_data.h"
 #include "windows/hud_figures.h"
-#include "windows/hud_state.h"
-#include "windows/speed_commands.h"
+#include "startup/hud_state.h"
+#include "startup/speed_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -84,30 +84,30 @@ TEST_F(SpeedControls, PlusCyclesUpToTheLimit) {
     city.GamePause = false;
     city.GameSpeed = 1;
     std::vector<float> seen;
-    for (int i = 0; i < 3; ++i) seen.push_back(Run(AddSpeedCommand()));
+    for (int i = 0; i < 3; ++i) seen.push_back(Run(startup::AddSpeedCommand()));
     EXPECT_EQ(seen, (std::vector<float>{2, 3, 1}));
-    EXPECT_EQ(Run(MinusSpeedCommand()), 3);
+    EXPECT_EQ(Run(startup::MinusSpeedCommand()), 3);
 }
 
 TEST_F(SpeedControls, ASpeedAboveTheLimitStaysUntilChanged) {
     city.GamePause = false;
     city.GameSpeed = 5;
-    EXPECT_EQ(Run(AddSpeedCommand()), 1);
+    EXPECT_EQ(Run(startup::AddSpeedCommand()), 1);
     city.GameSpeed = 5;
-    EXPECT_EQ(Run(MinusSpeedCommand()), 4);
+    EXPECT_EQ(Run(startup::MinusSpeedCommand()), 4);
 }
 
 TEST_F(SpeedControls, PlusOnAPausedGameOnlyUnpausesAndMinusAlsoLowers) {
     city.GamePause = true;
     city.GameSpeed = 2;
-    EXPECT_EQ(Run(AddSpeedCommand()), 2);
+    EXPECT_EQ(Run(startup::AddSpeedCommand()), 2);
     EXPECT_FALSE(city.GamePause);
     city.GamePause = true;
-    EXPECT_EQ(Run(MinusSpeedCommand()), 1);
+    EXPECT_EQ(Run(startup::MinusSpeedCommand()), 1);
     EXPECT_FALSE(city.GamePause);
-    Run(PauseCommand());
+    Run(startup::PauseCommand());
     EXPECT_TRUE(city.GamePause);
-    Run(PauseCommand());
+    Run(startup::PauseCommand());
     EXPECT_FALSE(city.GamePause);
 }
 
@@ -115,10 +115,10 @@ TEST_F(SpeedControls, TheUnlockedLimitCyclesThroughFiveAndIsNeverLowered) {
     context.Get<startup::PlatformManager>().IsDevMode = true;
     city.GamePause = false;
     city.GameSpeed = 4;
-    EXPECT_EQ(Run(AddSpeedCommand()), 5);
+    EXPECT_EQ(Run(startup::AddSpeedCommand()), 5);
     context.Get<startup::PlatformManager>().IsDevMode = false;
-    EXPECT_EQ(Run(AddSpeedCommand()), 1);
-    EXPECT_EQ(Run(MinusSpeedCommand()), 5);
+    EXPECT_EQ(Run(startup::AddSpeedCommand()), 1);
+    EXPECT_EQ(Run(startup::MinusSpeedCommand()), 5);
 }
 
 // The HUD's controls say the speed they go to, so a command file plays them the same whatever
@@ -141,11 +141,11 @@ TEST_F(SpeedControls, TheHudsControlsBecomeTheSpeedTheyGoTo) {
         {"a paused game goes down too", true, 3, false, false, "speed 2"},
     };
     for (const Case& c : cases) {
-        context.Get<HudState>().MaxSpeed = 3;
+        context.Get<startup::HudState>().MaxSpeed = 3;
         context.Get<startup::PlatformManager>().IsDevMode = c.unlocked;
         city.GamePause = c.paused;
         city.GameSpeed = c.speed;
-        std::unique_ptr<game::Command> command = HudSpeedCommand(context, c.up);
+        std::unique_ptr<game::Command> command = startup::HudSpeedCommand(context, c.up);
         EXPECT_EQ(command->Describe(), c.command) << c.name;
         EXPECT_EQ(city.GameSpeed, c.speed) << c.name << ": the command changes nothing until it runs";
         EXPECT_EQ(Run(std::move(command)), std::stof(std::string(c.command).substr(6))) << c.name;
@@ -155,12 +155,12 @@ TEST_F(SpeedControls, TheHudsControlsBecomeTheSpeedTheyGoTo) {
 
 TEST_F(SpeedControls, WithoutACityTheControlsAreRefused) {
     game::GameContext empty;
-    EXPECT_TRUE(game::RunCommand(empty, *AddSpeedCommand()));
+    EXPECT_TRUE(game::RunCommand(empty, *startup::AddSpeedCommand()));
 }
 
 TEST_F(SpeedControls, TheVerbsReadTheirWords) {
     game::CommandVerbs verbs;
-    RegisterHudVerbs(verbs);
+    startup::RegisterHudVerbs(verbs);
     const std::vector<std::string> up{"speed", "up"}, bad{"speed", "fast"}, pause{"pause"};
     const std::vector<std::string> grid{"grid"}, badGrid{"grid", "on"};
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(verbs.Parse(up)));

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-namespace veltrane::windows {
+namespace veltrane::game {
 
 // Key B: shows or hides the grid lines over the map (the city keeps the choice in its save).
-std::unique_ptr<game::Command> SwitchGridCommand();
+std::unique_ptr<Command> SwitchGridCommand();
 
-}  // namespace veltrane::windows
+}  // namespace veltrane::game

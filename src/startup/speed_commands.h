@@ -1,13 +1,13 @@
 #pragma once
 
 #include "game/command.h"
+#include "startup/hud_state.h"
 #include "startup/platform_manager.h"
 #include "state/system_data.h"
-#include "windows/hud_state.h"
 
 #include <memory>
 
-namespace veltrane::windows {
+namespace veltrane::startup {
 
 // The speed limit the HUD's controls cycle through: raised to the unlocked speed for good once
 // the map-passing achievement is complete, on the store-platform build or in developer mode.
@@ -29,4 +29,4 @@ std::unique_ptr<game::Command> HudSpeedCommand(game::GameContext& context, bool 
 // The HUD's verbs of the command files: pause | speed up|down | grid | switch NAME on|off.
 void RegisterHudVerbs(game::CommandVerbs& verbs);
 
-}  // namespace veltrane::windows
+}  // namespace veltrane::startup

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace veltrane::windows {
+namespace veltrane::startup {
 
 // What the HUD keeps while the program runs: the highest game speed the speed controls cycle
 // through, raised once for good (never lowered while the program runs).
@@ -9,4 +9,4 @@ struct HudState {
     float MaxSpeed = 3;
 };
 
-}  // namespace veltrane::windows
+}  // namespace veltrane::startup

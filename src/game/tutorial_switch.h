@@ -4,12 +4,12 @@
 
 #include <memory>
 
-namespace veltrane::ui {
+namespace veltrane::game {
 
 // The city's tutorial switched on or off (the answer to the question whether to open it).
-std::unique_ptr<game::Command> TutorialSwitchCommand(bool on);
+std::unique_ptr<Command> TutorialSwitchCommand(bool on);
 
 // The verb of the command files: tutorial on|off.
-void RegisterTutorialVerbs(game::CommandVerbs& verbs);
+void RegisterTutorialVerbs(CommandVerbs& verbs);
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::game

@@ -1,13 +1,13 @@
-#include "windows/speed_commands.h"
+#include "startup/speed_commands.h"
 
 #include "economy/achievements.h"
 #include "economy/economy_services.h"
-#include "windows/city_switches.h"
-#include "windows/grid_switch.h"
+#include "game/city_switches.h"
+#include "game/grid_switch.h"
 
 #include <string>
 
-namespace veltrane::windows {
+namespace veltrane::startup {
 namespace {
 
 enum class SpeedAction { Pause, Up, Down, Set };
@@ -96,9 +96,9 @@ void RegisterHudVerbs(game::CommandVerbs& verbs) {
     });
     verbs.Add("grid", "", [](std::span<const std::string> args) -> game::CommandParse {
         if (!args.empty()) return std::string("grid takes no arguments");
-        return SwitchGridCommand();
+        return game::SwitchGridCommand();
     });
-    RegisterCitySwitchVerbs(verbs);
+    game::RegisterCitySwitchVerbs(verbs);
 }
 
-}  // namespace veltrane::windows
+}  // namespace veltrane::startup

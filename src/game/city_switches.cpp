@@ -1,11 +1,11 @@
-#include "windows/city_switches.h"
+#include "game/city_switches.h"
 
 #include "game/game_manager.h"
 
 #include <algorithm>
 #include <array>
 
-namespace veltrane::windows {
+namespace veltrane::game {
 namespace {
 
 struct CitySwitch {
@@ -35,18 +35,18 @@ const CitySwitch* Find(std::string_view name) {
     return found == kCitySwitches.end() ? nullptr : &*found;
 }
 
-class SetCitySwitch final : public game::Command {
+class SetCitySwitch final : public Command {
 public:
     SetCitySwitch(const CitySwitch& target, bool value) : target_(target), value_(value) {}
 
     std::string Describe() const override { return "switch " + std::string(target_.name) + (value_ ? " on" : " off"); }
 
-    std::optional<game::Refusal> Check(game::GameContext& context) const override {
-        if (!context.Find<game::GameManager>()) return game::Refusal{"", "no city is open"};
+    std::optional<Refusal> Check(GameContext& context) const override {
+        if (!context.Find<GameManager>()) return Refusal{"", "no city is open"};
         return std::nullopt;
     }
 
-    void Execute(game::GameContext& context) override { game::CityOf(context).*target_.member = value_ != target_.inverted; }
+    void Execute(GameContext& context) override { CityOf(context).*target_.member = value_ != target_.inverted; }
 
 private:
     const CitySwitch& target_;
@@ -63,18 +63,18 @@ std::optional<bool> CitySwitchValue(const state::GameData& city, std::string_vie
     return (city.*found->member) != found->inverted;
 }
 
-std::unique_ptr<game::Command> CitySwitchCommand(std::string name, bool value) {
+std::unique_ptr<Command> CitySwitchCommand(std::string name, bool value) {
     const CitySwitch* found = Find(name);
     return found ? std::make_unique<SetCitySwitch>(*found, value) : nullptr;
 }
 
-void RegisterCitySwitchVerbs(game::CommandVerbs& verbs) {
-    verbs.Add("switch", "NAME on|off", [](std::span<const std::string> args) -> game::CommandParse {
+void RegisterCitySwitchVerbs(CommandVerbs& verbs) {
+    verbs.Add("switch", "NAME on|off", [](std::span<const std::string> args) -> CommandParse {
         if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) return std::string("switch takes a name and on or off");
-        std::unique_ptr<game::Command> command = CitySwitchCommand(args[0], args[1] == "on");
+        std::unique_ptr<Command> command = CitySwitchCommand(args[0], args[1] == "on");
         if (!command) return "switch: no city switch is named " + args[0];
         return command;
     });
 }
 
-}  // namespace veltrane::windows
+}  // namespace veltrane::game
