@@ -12,97 +12,97 @@ namespace decl {
 
 namespace {
 
-Spec Make(Spec::Kind kind, std::string name, std::vector<Spec> children = {}) {
-    Spec spec;
-    spec.kind = kind;
-    spec.name = std::move(name);
-    spec.children = std::move(children);
-    return spec;
+Declared Make(Declared::Kind kind, std::string name, std::vector<Declared> children = {}) {
+    Declared declared;
+    declared.kind = kind;
+    declared.name = std::move(name);
+    declared.children = std::move(children);
+    return declared;
 }
 
-Spec Texted(Spec::Kind kind, std::string name, TextValue text) {
-    Spec spec = Make(kind, std::move(name));
-    spec.text = std::move(text);
-    return spec;
+Declared Texted(Declared::Kind kind, std::string name, TextValue text) {
+    Declared declared = Make(kind, std::move(name));
+    declared.text = std::move(text);
+    return declared;
 }
 
 }  // namespace
 
-Spec Node(std::string name, std::vector<Spec> children) {
-    return Make(Spec::Kind::Node, std::move(name), std::move(children));
+Declared Node(std::string name, std::vector<Declared> children) {
+    return Make(Declared::Kind::Node, std::move(name), std::move(children));
 }
 
-Spec Column(std::string name, Group group, std::vector<Spec> children) {
-    Spec spec = Make(Spec::Kind::Column, std::move(name), std::move(children));
-    spec.group = group;
-    return spec;
+Declared Column(std::string name, Group group, std::vector<Declared> children) {
+    Declared declared = Make(Declared::Kind::Column, std::move(name), std::move(children));
+    declared.group = group;
+    return declared;
 }
 
-Spec Row(std::string name, Group group, std::vector<Spec> children) {
-    Spec spec = Make(Spec::Kind::Row, std::move(name), std::move(children));
-    spec.group = group;
-    return spec;
+Declared Row(std::string name, Group group, std::vector<Declared> children) {
+    Declared declared = Make(Declared::Kind::Row, std::move(name), std::move(children));
+    declared.group = group;
+    return declared;
 }
 
-Spec Fill(std::string name, engine::Color colour, std::vector<Spec> children) {
-    Spec spec = Make(Spec::Kind::Fill, std::move(name), std::move(children));
-    spec.colour = colour;
-    return spec;
+Declared Fill(std::string name, engine::Color colour, std::vector<Declared> children) {
+    Declared declared = Make(Declared::Kind::Fill, std::move(name), std::move(children));
+    declared.colour = colour;
+    return declared;
 }
 
-Spec Panel(std::string name, std::vector<Spec> children, engine::Color colour) {
-    Spec spec = Make(Spec::Kind::Panel, std::move(name), std::move(children));
-    spec.colour = colour;
-    return spec;
+Declared Panel(std::string name, std::vector<Declared> children, engine::Color colour) {
+    Declared declared = Make(Declared::Kind::Panel, std::move(name), std::move(children));
+    declared.colour = colour;
+    return declared;
 }
 
-Spec Label(std::string name, TextValue text, TextStyle style) {
-    Spec spec = Texted(Spec::Kind::Label, std::move(name), std::move(text));
-    spec.textStyle = style;
-    return spec;
+Declared Label(std::string name, TextValue text, TextStyle style) {
+    Declared declared = Texted(Declared::Kind::Label, std::move(name), std::move(text));
+    declared.textStyle = style;
+    return declared;
 }
 
-Spec Button(std::string name, TextValue label, engine::Color colour) {
-    Spec spec = Texted(Spec::Kind::Button, std::move(name), std::move(label));
-    spec.colour = colour;
-    return spec;
+Declared Button(std::string name, TextValue label, engine::Color colour) {
+    Declared declared = Texted(Declared::Kind::Button, std::move(name), std::move(label));
+    declared.colour = colour;
+    return declared;
 }
 
-Spec FlatButton(std::string name, TextValue label, engine::Color colour, TextStyle text) {
-    Spec spec = Texted(Spec::Kind::FlatButton, std::move(name), std::move(label));
-    spec.colour = colour;
-    spec.textStyle = text;
-    return spec;
+Declared FlatButton(std::string name, TextValue label, engine::Color colour, TextStyle text) {
+    Declared declared = Texted(Declared::Kind::FlatButton, std::move(name), std::move(label));
+    declared.colour = colour;
+    declared.textStyle = text;
+    return declared;
 }
 
-Spec Toggle(std::string name, TextValue label) {
-    return Texted(Spec::Kind::Toggle, std::move(name), std::move(label));
+Declared Toggle(std::string name, TextValue label) {
+    return Texted(Declared::Kind::Toggle, std::move(name), std::move(label));
 }
 
-Spec Switch(std::string name, TextValue label) {
-    return Texted(Spec::Kind::Switch, std::move(name), std::move(label));
+Declared Switch(std::string name, TextValue label) {
+    return Texted(Declared::Kind::Switch, std::move(name), std::move(label));
 }
 
-Spec Slider(std::string name, float min, float max) {
-    Spec spec = Make(Spec::Kind::Slider, std::move(name));
-    spec.range = {min, max};
-    return spec;
+Declared Slider(std::string name, float min, float max) {
+    Declared declared = Make(Declared::Kind::Slider, std::move(name));
+    declared.range = {min, max};
+    return declared;
 }
 
-Spec Dropdown(std::string name, std::vector<TextValue> options) {
-    Spec spec = Make(Spec::Kind::Dropdown, std::move(name));
-    spec.options = std::move(options);
-    return spec;
+Declared Dropdown(std::string name, std::vector<TextValue> options) {
+    Declared declared = Make(Declared::Kind::Dropdown, std::move(name));
+    declared.options = std::move(options);
+    return declared;
 }
 
-Spec InputField(std::string name, TextValue placeholder) {
-    return Texted(Spec::Kind::InputField, std::move(name), std::move(placeholder));
+Declared InputField(std::string name, TextValue placeholder) {
+    return Texted(Declared::Kind::InputField, std::move(name), std::move(placeholder));
 }
 
-Spec ScrollView(std::string name, ScrollStyle style, std::vector<Spec> children) {
-    Spec spec = Make(Spec::Kind::ScrollView, std::move(name), std::move(children));
-    spec.scroll = style;
-    return spec;
+Declared ScrollView(std::string name, ScrollStyle style, std::vector<Declared> children) {
+    Declared declared = Make(Declared::Kind::ScrollView, std::move(name), std::move(children));
+    declared.scroll = style;
+    return declared;
 }
 
 }  // namespace decl
@@ -110,42 +110,42 @@ Spec ScrollView(std::string name, ScrollStyle style, std::vector<Spec> children)
 namespace {
 
 // The widget itself, stretched over its parent; the sizes it is made with are its inner parts'.
-Object& Make(engine::Engine& engine, Object& parent, const Spec& spec) {
-    const Vec2 inner{spec.size.x > 0 ? spec.size.x : 0, spec.size.y > 0 ? spec.size.y : 0};
-    switch (spec.kind) {
-        case Spec::Kind::Node: return Node(engine, parent, spec.name);
-        case Spec::Kind::Column: return Column(engine, parent, spec.name, spec.group);
-        case Spec::Kind::Row: return Row(engine, parent, spec.name, spec.group);
-        case Spec::Kind::Fill: return Fill(engine, parent, spec.name, spec.colour);
-        case Spec::Kind::Panel: return Panel(engine, parent, spec.name, spec.colour);
-        case Spec::Kind::Label: return Label(engine, parent, spec.name, spec.text, {0, 0}, {0, 0}, inner, spec.textStyle);
-        case Spec::Kind::Button: return Button(engine, parent, spec.name, spec.text, spec.colour);
-        case Spec::Kind::FlatButton:
-            return FlatButton(engine, parent, spec.name, spec.text, {0, 0}, {0, 0}, inner, spec.colour, spec.textStyle);
-        case Spec::Kind::Toggle: return Toggle(engine, parent, spec.name, spec.text);
-        case Spec::Kind::Switch: return Switch(engine, parent, spec.name, spec.text, {0, 0}, {0, 0});
-        case Spec::Kind::Slider: return Slider(engine, parent, spec.name, spec.range.x, spec.range.y);
-        case Spec::Kind::Dropdown: return Dropdown(engine, parent, spec.name, spec.options);
-        case Spec::Kind::InputField: return InputField(engine, parent, spec.name, spec.text);
-        case Spec::Kind::ScrollView: return ScrollView(engine, parent, spec.name, spec.scroll);
+Object& Make(engine::Engine& engine, Object& parent, const Declared& declared) {
+    const Vec2 inner{declared.size.x > 0 ? declared.size.x : 0, declared.size.y > 0 ? declared.size.y : 0};
+    switch (declared.kind) {
+        case Declared::Kind::Node: return Node(engine, parent, declared.name);
+        case Declared::Kind::Column: return Column(engine, parent, declared.name, declared.group);
+        case Declared::Kind::Row: return Row(engine, parent, declared.name, declared.group);
+        case Declared::Kind::Fill: return Fill(engine, parent, declared.name, declared.colour);
+        case Declared::Kind::Panel: return Panel(engine, parent, declared.name, declared.colour);
+        case Declared::Kind::Label: return Label(engine, parent, declared.name, declared.text, {0, 0}, {0, 0}, inner, declared.textStyle);
+        case Declared::Kind::Button: return Button(engine, parent, declared.name, declared.text, declared.colour);
+        case Declared::Kind::FlatButton:
+            return FlatButton(engine, parent, declared.name, declared.text, {0, 0}, {0, 0}, inner, declared.colour, declared.textStyle);
+        case Declared::Kind::Toggle: return Toggle(engine, parent, declared.name, declared.text);
+        case Declared::Kind::Switch: return Switch(engine, parent, declared.name, declared.text, {0, 0}, {0, 0});
+        case Declared::Kind::Slider: return Slider(engine, parent, declared.name, declared.range.x, declared.range.y);
+        case Declared::Kind::Dropdown: return Dropdown(engine, parent, declared.name, declared.options);
+        case Declared::Kind::InputField: return InputField(engine, parent, declared.name, declared.text);
+        case Declared::Kind::ScrollView: return ScrollView(engine, parent, declared.name, declared.scroll);
     }
-    return Node(engine, parent, spec.name);
+    return Node(engine, parent, declared.name);
 }
 
 }  // namespace
 
-Object& Build(engine::Engine& engine, Object& parent, const Spec& spec) {
-    Object& node = Make(engine, parent, spec);
-    if (spec.at) {
-        Place(node, spec.at->anchor, spec.at->position, spec.size);
-    } else if (spec.kind != Spec::Kind::Switch) {
+Object& Build(engine::Engine& engine, Object& parent, const Declared& declared) {
+    Object& node = Make(engine, parent, declared);
+    if (declared.at) {
+        Place(node, declared.at->anchor, declared.at->position, declared.size);
+    } else if (declared.kind != Declared::Kind::Switch) {
         Rect(node).Stretch();
     }
-    if (!spec.at && (spec.size.x >= 0 || spec.size.y >= 0)) Sized(node, spec.size);
-    if (spec.flexible > 0) Flexible(node, spec.flexible);
-    Object& inside = spec.kind == Spec::Kind::ScrollView ? Content(node) : node;
-    for (const Spec& child : spec.children) Build(engine, inside, child);
-    if (spec.hidden) node.SetActive(false);
+    if (!declared.at && (declared.size.x >= 0 || declared.size.y >= 0)) Sized(node, declared.size);
+    if (declared.flexible > 0) Flexible(node, declared.flexible);
+    Object& inside = declared.kind == Declared::Kind::ScrollView ? Content(node) : node;
+    for (const Declared& child : declared.children) Build(engine, inside, child);
+    if (declared.hidden) node.SetActive(false);
     return node;
 }
 

@@ -19,7 +19,7 @@
 //     kit::OnClick(root, "Menu/Save", [&] { ... });
 namespace veltrane::kit {
 
-struct Spec {
+struct Declared {
     enum class Kind { Node, Column, Row, Fill, Panel, Label, Button, FlatButton, Toggle, Switch, Slider, Dropdown,
                       InputField, ScrollView };
     Kind kind = Kind::Node;
@@ -41,47 +41,47 @@ struct Spec {
     // Placed by anchor in a parent that is no group; without, stretched over it.
     std::optional<Placement> at;
     bool hidden = false;
-    std::vector<Spec> children;
+    std::vector<Declared> children;
 
-    Spec Size(Vec2 asked) && {
+    Declared Size(Vec2 asked) && {
         size = asked;
         return std::move(*this);
     }
-    Spec Flex(float weight = 1) && {
+    Declared Flex(float weight = 1) && {
         flexible = weight;
         return std::move(*this);
     }
-    Spec At(Vec2 anchor, Vec2 position, Vec2 placedSize) && {
+    Declared At(Vec2 anchor, Vec2 position, Vec2 placedSize) && {
         at = Placement{anchor, position};
         size = placedSize;
         return std::move(*this);
     }
-    Spec Hidden() && {
+    Declared Hidden() && {
         hidden = true;
         return std::move(*this);
     }
 };
 
 namespace decl {
-Spec Node(std::string name, std::vector<Spec> children = {});
-Spec Column(std::string name, Group group, std::vector<Spec> children);
-Spec Row(std::string name, Group group, std::vector<Spec> children);
-Spec Fill(std::string name, engine::Color colour, std::vector<Spec> children = {});
-Spec Panel(std::string name, std::vector<Spec> children = {}, engine::Color colour = Style::kPanel);
-Spec Label(std::string name, TextValue text, TextStyle style = {});
-Spec Button(std::string name, TextValue label, engine::Color colour = Style::kButton);
-Spec FlatButton(std::string name, TextValue label, engine::Color colour = Style::kButton, TextStyle text = kButtonText);
-Spec Toggle(std::string name, TextValue label);
-Spec Switch(std::string name, TextValue label);
-Spec Slider(std::string name, float min, float max);
-Spec Dropdown(std::string name, std::vector<TextValue> options);
-Spec InputField(std::string name, TextValue placeholder);
+Declared Node(std::string name, std::vector<Declared> children = {});
+Declared Column(std::string name, Group group, std::vector<Declared> children);
+Declared Row(std::string name, Group group, std::vector<Declared> children);
+Declared Fill(std::string name, engine::Color colour, std::vector<Declared> children = {});
+Declared Panel(std::string name, std::vector<Declared> children = {}, engine::Color colour = Style::kPanel);
+Declared Label(std::string name, TextValue text, TextStyle style = {});
+Declared Button(std::string name, TextValue label, engine::Color colour = Style::kButton);
+Declared FlatButton(std::string name, TextValue label, engine::Color colour = Style::kButton, TextStyle text = kButtonText);
+Declared Toggle(std::string name, TextValue label);
+Declared Switch(std::string name, TextValue label);
+Declared Slider(std::string name, float min, float max);
+Declared Dropdown(std::string name, std::vector<TextValue> options);
+Declared InputField(std::string name, TextValue placeholder);
 // Its children become the lines of its content.
-Spec ScrollView(std::string name, ScrollStyle style = {}, std::vector<Spec> children = {});
+Declared ScrollView(std::string name, ScrollStyle style = {}, std::vector<Declared> children = {});
 }  // namespace decl
 
 // Makes the declared widgets under `parent`; returns the top one.
-Object& Build(engine::Engine& engine, Object& parent, const Spec& spec);
+Object& Build(engine::Engine& engine, Object& parent, const Declared& declared);
 
 // Handlers by the widget's path below `root`; a path that names nothing stops with its name, so a
 // declaration and its handlers cannot drift apart unseen.

@@ -354,7 +354,7 @@ void BuildSettingWindow(engine::Engine& engine, game::GameContext& context, Obje
          }},
         {"Close", "返回", [&context] { ui::WindowTool::CloseWindow(context, "SettingWindow"); }},
     };
-    std::vector<kit::Spec> buttons;
+    std::vector<kit::Declared> buttons;
     for (const Entry& entry : entries) {
         const bool quiet = std::string_view(entry.name) == "Close";
         buttons.push_back(kit::decl::FlatButton(entry.name, TextValue::Key(entry.key),

@@ -14,7 +14,7 @@ namespace {
 
 // A small dialog as the coming windows declare theirs: a title, a scrolled list of facts and a row
 // of buttons whose handlers are bound by name.
-Spec Dialog() {
+Declared Dialog() {
     return decl::Fill("Bg", Style::kPage, {
         decl::Column("Page", {.spacing = 10, .padding = {20, 20, 20, 20}}, {
             decl::Label("Title", TextValue::Literal("Title"), {.size = 32}).Size({-1, 60}),
