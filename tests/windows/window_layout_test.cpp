@@ -1,0 +1,50 @@
+#include "game_windows_rig.h"
+
+#include "construction/tile_commands.h"
+#include "kit/kit.h"
+#include "map/map_file.h"
+#include "startup/map_choose.h"
+#include "ui/game_texts.h"
+#include "ui/window_tool.h"
+#include "windows/grid_window_class.h"
+#include "windows/setting_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+// Each window as a new player sees it first, in every language: no row half hidden, no text
+// running over its box, no figure one cannot read on its backing.
+class WindowLayout : public ::testing::TestWithParam<const char*>, protected testing::GameWindowsRig {
+protected:
+    WindowLayout() : GameWindowsRig({1280, 720}) {
+        ui::InstallGameTexts(engine, f.context);
+        ui::SwitchLanguage(engine, f.context, GetParam());
+    }
+};
+
+TEST_P(WindowLayout, AMapsFactsKeepEachKeyOnOneLineInItsColumn) {
+    engine::Object& facts = engine.CreateObject("Facts", canvas);
+    facts.AddComponent<engine::ui::RectTransform>().Stretch();
+    const auto keep = [](std::string_view key) { return std::string(key); };
+    for (const auto& [key, value] : startup::MapFacts(map::MapFile{}, keep)) {
+        kit::InfoRow(engine, facts, key, key, engine::ui::TextValue::Literal(value));
+    }
+    engine::testing::Frames(engine, 1);
+    for (engine::Object* row : facts.Children()) {
+        const engine::ui::Text& text = *row->Find("Key")->GetComponent<engine::ui::Text>();
+        const engine::Vec2 box = row->Find("Key")->GetComponent<engine::ui::RectTransform>()->Size();
+        const engine::Vec2 wanted = text.PreferredSize(box.x);
+        EXPECT_LE(wanted.x, box.x) << text.Shown();
+        EXPECT_LE(wanted.y, box.y) << text.Shown() << " runs over the row below";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, WindowLayout, ::testing::Values("SC", "TC", "EN", "DE", "JP"));
+
+}  // namespace
+}  // namespace veltrane::windows
