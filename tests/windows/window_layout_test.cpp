@@ -17,6 +17,15 @@
 namespace veltrane::windows {
 namespace {
 
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+engine::Rect ScreenRectOf(engine::Object& node) { return node.GetComponent<engine::ui::RectTransform>()->ScreenRect(); }
+
 // Each window as a new player sees it first, in every language: no row half hidden, no text
 // running over its box, no figure one cannot read on its backing.
 class WindowLayout : public ::testing::TestWithParam<const char*>, protected testing::GameWindowsRig {
@@ -26,6 +35,22 @@ protected:
         ui::SwitchLanguage(engine, f.context, GetParam());
     }
 };
+
+TEST_P(WindowLayout, TheSettingsFirstTabShowsEveryRowWholeInsideItsList) {
+    BuildGameSettingWindow(engine, f.context, *canvas->Find("WindowFatherNode"));
+    ui::WindowTool::OpenWindow(f.context, "GameSettingWindow");
+    engine::testing::Frames(engine, 2);
+    engine::Object* viewport = canvas->Find("WindowFatherNode/GameSettingWindow/Bg/Scroll View/Viewport");
+    ASSERT_TRUE(viewport && viewport->ActiveInHierarchy());
+    const engine::Rect view = ScreenRectOf(*viewport);
+    int rows = 0;
+    for (engine::Object* row : viewport->Find("Content")->Children()) {
+        if (!row->ActiveInHierarchy()) continue;
+        ++rows;
+        EXPECT_TRUE(Inside(ScreenRectOf(*row), view)) << row->Name() << " is cut by the list's edge";
+    }
+    EXPECT_GE(rows, 10) << "the first tab's rows";
+}
 
 TEST_P(WindowLayout, AMapsFactsKeepEachKeyOnOneLineInItsColumn) {
     engine::Object& facts = engine.CreateObject("Facts", canvas);
