@@ -69,6 +69,25 @@ TEST_P(WindowLayout, AMapsFactsKeepEachKeyOnOneLineInItsColumn) {
     }
 }
 
+TEST_P(WindowLayout, ALockedBuildingsRedPanelShowsItsFiguresInWhite) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(3, 1))), "");
+    windows.gridWindow->ShowFor(f.Id(4, 1));
+    engine::testing::Frames(engine, 1);
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/MenuList/Energy");
+    ClickOn("WindowFatherNode/GridWindow/Main/NoneGuihuaPage/Scroll View/Viewport/Content/NuclearPowSta");
+    engine::Object* panel = canvas->Find("WindowFatherNode/GridWindow/GuihuaInfo");
+    ASSERT_TRUE(panel && panel->ActiveInHierarchy());
+    const engine::Color backing = panel->GetComponent<engine::ui::Image>()->GetColor();
+    ASSERT_GT(backing.r, backing.g + 0.3f) << "a building the city has not unlocked stands on red";
+    int figures = 0;
+    for (engine::Object* figure : panel->Find("IconFatherNode")->Children()) {
+        const engine::Color ink = figure->GetComponent<engine::ui::Text>()->GetColor();
+        EXPECT_GT(std::min({ink.r, ink.g, ink.b}), 0.9f) << figure->Name();
+        ++figures;
+    }
+    EXPECT_EQ(figures, 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, WindowLayout, ::testing::Values("SC", "TC", "EN", "DE", "JP"));
 
 }  // namespace
