@@ -407,10 +407,12 @@ void SetLineSelected(Object& line, bool selected) {
 }
 
 Object& InfoRow(engine::Engine& engine, Object& content, std::string name, std::string key, TextValue value) {
-    Object& row = Node(engine, content, std::move(name), {0, 0}, {0, 0}, {600, 44});
+    // The key column holds the longest keys of every language ("Grundstücke gesamt") on one line;
+    // a wrapped key would run over the row below.
+    Object& row = Node(engine, content, std::move(name), {0, 0}, {0, 0}, {700, 44});
     const TextStyle style{.size = 26, .align = {0, 0.5f}};
-    Label(engine, row, "Key", TextValue::Key(std::move(key)), {0, 0}, {10, 0}, {260, 44}, style);
-    Label(engine, row, "Value", std::move(value), {0, 0}, {280, 0}, {320, 44}, style);
+    TextOf(Label(engine, row, "Key", TextValue::Key(std::move(key)), {0, 0}, {10, 0}, {360, 44}, style)).SetWrap(false);
+    Label(engine, row, "Value", std::move(value), {0, 0}, {380, 0}, {320, 44}, style);
     return row;
 }
 

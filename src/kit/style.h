@@ -31,7 +31,7 @@ struct Style {
     static constexpr engine::Color kHeader{0.208f, 0.290f, 0.376f, 1};
     // The light page of the scenes' and the game's windows, and its dark counterpart.
     static constexpr engine::Color kPage{0.95f, 0.96f, 0.98f, 1};
-    static constexpr engine::Color kPageDark{0.17f, 0.23f, 0.30f, 0.95f};
+    static constexpr engine::Color kPageDark{0.17f, 0.23f, 0.30f, 1};
     static constexpr engine::Color kButton{0.208f, 0.600f, 0.835f, 1};
     static constexpr engine::Color kButtonQuiet{0.655f, 0.690f, 0.725f, 1};
     static constexpr engine::Color kButtonLight{0.85f, 0.88f, 0.91f, 1};

@@ -531,6 +531,15 @@ void FitInfoPanel(engine::Object& panel, engine::Object& text, engine::Object& i
     panel.GetComponent<engine::ui::RectTransform>()->SetHeight(height);
 }
 
+// A warning stands on red, its text and figures all in white; dark figures on the red would
+// not be read.
+void PaintInfoPanel(engine::Object& panel, engine::Object& text, engine::Object& icons, bool warning) {
+    kit::SetColour(&panel, warning ? kRedPanel : engine::Color{1, 1, 1, 1});
+    const engine::Color ink = warning ? engine::Color{1, 1, 1, 1} : kit::Style::kText;
+    kit::SetTextColour(&text, ink);
+    for (engine::Object* figure : icons.Children()) kit::SetTextColour(figure, ink);
+}
+
 }  // namespace
 
 void GridWindowClass::DrawInfoPanel() {
@@ -539,8 +548,7 @@ void GridWindowClass::DrawInfoPanel() {
     if (!tile || !site) return;
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
-    kit::SetColour(infoPanel_, {1, 1, 1, 1});
-    kit::SetTextColour(text, kit::Style::kText);
+    PaintInfoPanel(*infoPanel_, *text, *icons, false);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
         infoPanel_->SetActive(true);
@@ -548,10 +556,7 @@ void GridWindowClass::DrawInfoPanel() {
         std::string info = figures.info;
         if (!figures.unlocked) info = figures.lockReason + "\n" + info;
         kit::SetText(text, info);
-        if (figures.redPanel || !figures.unlocked) {
-            kit::SetColour(infoPanel_, kRedPanel);
-            kit::SetTextColour(text, {1, 1, 1, 1});
-        }
+        PaintInfoPanel(*infoPanel_, *text, *icons, figures.redPanel || !figures.unlocked);
         const auto n = [&](float value) { return site->ShortNum(value, 0); };
         kit::SetText(icons->Find("CostValue"), site->T("花费") + " " + n(figures.price));
         kit::SetText(icons->Find("EletricValue"), site->T("耗电") + " " + n(figures.power));
@@ -571,10 +576,7 @@ void GridWindowClass::DrawInfoPanel() {
     icons->SetActive(false);
     kit::SetText(text, note->text);
     FitInfoPanel(*infoPanel_, *text, *icons);
-    if (!note->isTask) {
-        kit::SetColour(infoPanel_, kRedPanel);
-        kit::SetTextColour(text, {1, 1, 1, 1});
-    }
+    PaintInfoPanel(*infoPanel_, *text, *icons, !note->isTask);
 }
 
 void GridWindowClass::Update() {

@@ -134,13 +134,16 @@ protected:
     void OnDisable() override { game::GameManagerOf(game::ContextOf(*this)).saveSystemData(); }
 };
 
+// The rows' height: the first tab's twelve rows fit its list whole at every screen size.
+constexpr float kRowHeight = 64;
+
 // One row: its label on the left and its controls in "Value".
 Object& Row(engine::Engine& engine, Object& content, std::string name, std::string key) {
     Object& row = kit::Row(engine, content, std::move(name), {.spacing = 20, .padding = {20, 0, 0, 0}});
-    kit::Sized(kit::Label(engine, row, "Key", TextValue::Key(std::move(key)), {0, 0}, {0, 0}, {420, 72},
+    kit::Sized(kit::Label(engine, row, "Key", TextValue::Key(std::move(key)), {0, 0}, {0, 0}, {420, kRowHeight},
                           {.size = 28, .align = {0, 0.5f}}),
-               {420, 72});
-    kit::Sized(kit::Node(engine, row, "Value"), {920, 72});
+               {420, kRowHeight});
+    kit::Sized(kit::Node(engine, row, "Value"), {920, kRowHeight});
     return row;
 }
 
@@ -156,7 +159,7 @@ void Switches(engine::Engine& engine, Object& row, std::initializer_list<std::pa
 void SliderRow(engine::Engine& engine, game::GameContext& context, Object& content, const char* name, const char* key,
                float min, float max) {
     Object& row = Row(engine, content, name, key);
-    auto& slider = *kit::TrackSlider(engine, *row.Find("Value"), name, {0, 0}, {0, 22}, {600, 28})
+    auto& slider = *kit::TrackSlider(engine, *row.Find("Value"), name, {0, 0}, {0, 18}, {600, 28})
                         .GetComponent<engine::ui::Slider>();
     slider.SetRange(min, max);
     const std::string bound = name;
@@ -166,8 +169,8 @@ void SliderRow(engine::Engine& engine, game::GameContext& context, Object& conte
 void ButtonRow(engine::Engine& engine, Object& content, const char* name, const char* key, const char* label,
                std::function<void()> click) {
     Object& row = Row(engine, content, name, key);
-    kit::OnClick(&kit::FlatButton(engine, *row.Find("Value"), "Button", TextValue::Key(label), {0, 0}, {0, 6},
-                                  {300, 60}),
+    kit::OnClick(&kit::FlatButton(engine, *row.Find("Value"), "Button", TextValue::Key(label), {0, 0}, {0, 4},
+                                  {300, 56}),
                  std::move(click));
 }
 
@@ -229,15 +232,15 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
         });
     }
     Object& content = kit::Content(kit::Place(
-        kit::ScrollView(engine, bg, "Scroll View", {.framed = false, .spacing = 4, .padding = {}}), {0, 0}, {40, 130},
-        {1440, 800}));
+        kit::ScrollView(engine, bg, "Scroll View", {.framed = false, .spacing = 4, .padding = {}}), {0, 0}, {40, 124},
+        {1440, 824}));
 
     Object& language = Row(engine, content, "Language", "语言");
     auto& languages = *kit::ListDropdown(engine, *language.Find("Value"), "Dropdown", {0, 0}, {0, 8}, {400, 56})
                            .GetComponent<engine::ui::Dropdown>();
     languages.onValueChanged().AddListener([&engine, &context](int position) { SwitchLanguage(engine, context, position); });
     Object& addition = Row(engine, content, "LanguageAddition", "翻译说明");
-    kit::Label(engine, *addition.Find("Value"), "Text", TextValue::Key("部分文本为机器翻译，欢迎反馈"), {0, 0}, {0, 0}, {920, 72},
+    kit::Label(engine, *addition.Find("Value"), "Text", TextValue::Key("部分文本为机器翻译，欢迎反馈"), {0, 0}, {0, 0}, {920, kRowHeight},
                {.size = 24, .align = {0, 0.5f}});
     Switches(engine, Row(engine, content, "Screen", "显示模式"), {{"Window", "窗口"}, {"FullScreen", "全屏"}});
     Object& resolution = Row(engine, content, "Resolution", "分辨率");
@@ -268,7 +271,7 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
              {{"NoAutoSave", "不自动保存"}, {"YearAutoSave", "每年"}, {"Year4AutoSave", "每四年"}});
     Object& autoSave2 = Row(engine, content, "AutoSave2", "");
     kit::Label(engine, *autoSave2.Find("Value"), "Text", TextValue::Key("自动保存会写入自动存档，不会覆盖你的存档"), {0, 0}, {0, 0},
-               {920, 72},
+               {920, kRowHeight},
                {.size = 24, .align = {0, 0.5f}});
     Switches(engine, Row(engine, content, "NumchangeAnimate", "数字动画"),
              {{"Numchange_None", "无"}, {"Numchange_Less", "少"}, {"Numchange_More", "多"}});
@@ -288,10 +291,10 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
              {{"BubbleFrequent-1", "少"}, {"BubbleFrequent0", "中"}, {"BubbleFrequent1", "多"}});
 
     Object& test = Row(engine, content, "Test", "测试");
-    kit::Label(engine, *test.Find("Value"), "Text", TextValue::Key("感谢所有参与测试的玩家"), {0, 0}, {0, 0}, {920, 72},
+    kit::Label(engine, *test.Find("Value"), "Text", TextValue::Key("感谢所有参与测试的玩家"), {0, 0}, {0, 0}, {920, kRowHeight},
                {.size = 24, .align = {0, 0.5f}});
     Object& trans = Row(engine, content, "Trans", "翻译");
-    kit::Label(engine, *trans.Find("Value"), "Text", TextValue::Key("感谢所有参与翻译的玩家"), {0, 0}, {0, 0}, {920, 72},
+    kit::Label(engine, *trans.Find("Value"), "Text", TextValue::Key("感谢所有参与翻译的玩家"), {0, 0}, {0, 0}, {920, kRowHeight},
                {.size = 24, .align = {0, 0.5f}});
     window.AddComponent<GameSettingWindow>();
 }

@@ -1,4 +1,5 @@
 #include "kit/palette.h"
+#include "kit/style.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,12 @@ TEST(Palette, ColoursAndCutOffs) {
     EXPECT_FLOAT_EQ(MathTool::FloatPointNums_ByFloor(std::nanf(""), 1), 0);
     EXPECT_FLOAT_EQ(MathTool::FloatPointNums_ByRound(-1.25f, 1), -1.3f);
     EXPECT_FLOAT_EQ(MathTool::FloatPointNums_ByRound(2.45f, 0), 2);
+}
+
+TEST(Palette, WindowPagesAndPanelsAreOpaqueSoNothingShowsThroughThem) {
+    for (const engine::Color page : {Style::kPage, Style::kPageDark, Style::kPanel, Style::kPanelInset, Style::kHeader}) {
+        EXPECT_FLOAT_EQ(page.a, 1);
+    }
 }
 
 }  // namespace
