@@ -47,6 +47,14 @@ Object& AddLine(engine::Engine& engine, Object& list, std::string name, std::vec
     return *line.Find("Row");
 }
 
+// A level's caption and its name in "Value".
+kit::Spec LevelName(std::string name, std::string key) {
+    return decl::Node(std::move(name), {
+        decl::Label("Key", TextValue::Key(std::move(key)), Left(28, Style::kText)).At({0, 0.5f}, {0, 0}, {200, 56}),
+        decl::Label("Value", TextValue::Literal(""), Left(32, Style::kHeader)).At({0, 0.5f}, {210, 0}, {220, 56}),
+    });
+}
+
 void SetIcon(game::GameContext& context, engine::Engine& engine, Object& line, const std::string& icon,
              const std::string& picture) {
     const engine::Sprite* sprite =
@@ -172,20 +180,8 @@ void BuildCityLevelWindows(engine::Engine& engine, game::GameContext& context, O
         decl::Panel("Bg", {
             decl::Label("Title", TextValue::Key("城市等级"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 24}, {600, 60}),
             decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-16, 16}, {72, 64}),
-            decl::Node("Up", {
-                decl::Node("NowLevel", {
-                    decl::Label("Key", TextValue::Key("当前等级"), {.size = 28, .align = {0, 0.5f}, .fit = true})
-                        .At({0, 0.5f}, {0, 0}, {200, 56}),
-                    decl::Label("Value", TextValue::Literal(""), {.size = 32, .colour = Style::kHeader, .align = {0, 0.5f}, .fit = true})
-                        .At({0, 0.5f}, {210, 0}, {220, 56}),
-                }),
-            }).At({0, 0}, {60, 110}, {440, 56}),
-            decl::Node("NextLevel", {
-                decl::Label("Key", TextValue::Key("下一等级"), {.size = 28, .align = {0, 0.5f}, .fit = true})
-                    .At({0, 0.5f}, {0, 0}, {200, 56}),
-                decl::Label("Value", TextValue::Literal(""), {.size = 32, .colour = Style::kHeader, .align = {0, 0.5f}, .fit = true})
-                    .At({0, 0.5f}, {210, 0}, {220, 56}),
-            }).At({0, 0}, {540, 110}, {440, 56}),
+            decl::Node("Up", {LevelName("NowLevel", "当前等级")}).At({0, 0}, {60, 110}, {440, 56}),
+            LevelName("NextLevel", "下一等级").At({0, 0}, {540, 110}, {440, 56}),
             decl::Label("NeedTitle", TextValue::Key("升级条件"), {.size = 28, .align = {0, 0.5f}, .fit = true})
                 .At({0, 0}, {60, 180}, {600, 48}),
             decl::Column("Need", {.spacing = 8}, {}).At({0.5f, 0}, {0, 236}, {kLineWidth, 360}),
