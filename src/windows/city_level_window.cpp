@@ -30,6 +30,8 @@ constexpr std::string_view kAwardWindow = "CityLevelAwardWindow";
 constexpr std::string_view kUpWindow = "CityLevelUpWindow";
 constexpr float kLineWidth = 880;
 constexpr float kLineHeight = 64;
+// The lists scroll once they outgrow the window.
+constexpr kit::ScrollStyle kList{.framed = false, .spacing = 8, .padding = {}};
 
 kit::TextStyle Left(float size, engine::Color colour = Style::kTextOnDark) {
     return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
@@ -61,6 +63,8 @@ void SetIcon(game::GameContext& context, engine::Engine& engine, Object& line, c
         icon.empty() ? ui::FindResource::Image(engine, picture) : ui::ImageCache::GetIcon(context, engine, icon);
     Object& image = *line.Find("Icon");
     ui::GameObjectExtension::setImage(image, sprite);
+    // A zone of the catalogue has no picture of its own: its line keeps the place, empty.
+    if (!sprite) image.GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0});
     image.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
 }
 
@@ -86,7 +90,7 @@ void CityLevelWindow::Refresh() {
     engine::Engine& engine = Host();
     shown_ = RefreshCityLevelWindow(context, state_);
     Object& bg = *Owner().Find("Bg");
-    Object& need = *bg.Find("Need");
+    Object& need = kit::Content(*bg.Find("Need"));
     kit::ClearChildren(engine, need);
     bg.Find("LevelMax")->SetActive(shown_.atLastLevel);
     bg.Find("Up")->SetActive(!shown_.atLastLevel);
@@ -123,7 +127,7 @@ void CityLevelAwardWindowClass::Fill() {
     bg.Find("Header")->SetActive(shown_.showHeader);
     bg.Find("ConfirmButton")->SetActive(shown_.showConfirmButton);
     bg.Find("Title")->SetActive(!shown_.showHeader);
-    Object& content = *bg.Find("Content");
+    Object& content = kit::Content(*bg.Find("Content"));
     kit::ClearChildren(engine, content);
     int index = 0;
     for (const AwardLine& line : shown_.lines) {
@@ -184,7 +188,7 @@ void BuildCityLevelWindows(engine::Engine& engine, game::GameContext& context, O
             LevelName("NextLevel", "下一等级").At({0, 0}, {540, 110}, {440, 56}),
             decl::Label("NeedTitle", TextValue::Key("升级条件"), {.size = 28, .align = {0, 0.5f}, .fit = true})
                 .At({0, 0}, {60, 180}, {600, 48}),
-            decl::Column("Need", {.spacing = 8}, {}).At({0.5f, 0}, {0, 236}, {kLineWidth, 360}),
+            decl::ScrollView("Need", kList).At({0.5f, 0}, {0, 236}, {kLineWidth, 400}),
             decl::Fill("LevelMax", Style::kPageDark, {
                 decl::Label("Text", TextValue::Literal(""), {.size = 36, .colour = Style::kTextOnDark, .fit = true}),
             }).At({0.5f, 0}, {0, 120}, {kLineWidth, 300}).Hidden(),
@@ -204,7 +208,7 @@ void BuildCityLevelWindows(engine::Engine& engine, game::GameContext& context, O
                    decl::Label("Header", TextValue::Key("恭喜！获得城市等级奖励"), {.size = 40, .colour = Style::kHeader, .fit = true})
                        .At({0.5f, 0}, {0, 24}, {800, 60}),
                    decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-16, 16}, {72, 64}),
-                   decl::Column("Content", {.spacing = 8}, {}).At({0.5f, 0}, {0, 110}, {kLineWidth, 520}),
+                   decl::ScrollView("Content", kList).At({0.5f, 0}, {0, 110}, {kLineWidth, 520}),
                    decl::FlatButton("ConfirmButton", TextValue::Key("确定")).At({0.5f, 1}, {0, -32}, {320, 80}),
                }).At({0.5f, 0.5f}, {0, 0}, {1000, 760}));
     CityLevelAwardWindowClass& awardWindow = award.AddComponent<CityLevelAwardWindowClass>();

@@ -20,6 +20,7 @@
 #include "startup/headless_city_run.h"
 #include "state/save_slots.h"
 #include "support/scratch_folder.h"
+#include "ui/event_manager.h"
 #include "ui/game_texts.h"
 #include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
@@ -305,9 +306,9 @@ protected:
     }
     bool IsOpen(std::string_view window) { return ui::WindowTool::IsOpen(run.context, window); }
     bool UpgradeEnabled() { return Find(Path(kLevel, "UpgradeButton"))->GetComponent<engine::ui::Selectable>()->Interactable(); }
-    engine::Object* PopulationLine() { return Find(Path(kLevel, "Need/Population/Row")); }
+    engine::Object* PopulationLine() { return Find(Path(kLevel, "Need/Viewport/Content/Population/Row")); }
     engine::Color MarkColour() { return PopulationLine()->Find("Mark")->GetComponent<engine::ui::Text>()->GetColor(); }
-    int AwardLines() { return static_cast<int>(Find(Path(kAward, "Content"))->Children().size()); }
+    int AwardLines() { return static_cast<int>(Find(Path(kAward, "Content/Viewport/Content"))->Children().size()); }
     bool RewardPending() { return run.context.Get<startup::GameSceneInputHooks>().LevelRewardPending(); }
     std::size_t Snapshots() { return run.City().SimpleTileDataDict->size(); }
 
@@ -319,20 +320,20 @@ TEST_F(CityLevelWindows, TheHudButtonOpensTheLinesWhichFollowTheCityEveryHalfSec
     ClickOn("HUD/Bottom/BottomLine1/CityLevelButton");
     ASSERT_TRUE(IsOpen("CityLevelWindow"));
     ASSERT_TRUE(PopulationLine());
-    EXPECT_EQ(TextOf(Path(kLevel, "Need/Population/Row/Text")), "400/1000");
-    EXPECT_EQ(TextOf(Path(kLevel, "Need/Population/Row/Mark")), "(X)");
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Text")), "400/1000");
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Mark")), "(X)");
     EXPECT_EQ(MarkColour().r, 1);
     EXPECT_FALSE(UpgradeEnabled());
     EXPECT_FALSE(Shown(Path(kLevel, "LevelMax")));
 
     run.City().mapData->Population = 1000;
     run.Frames(10);
-    EXPECT_EQ(TextOf(Path(kLevel, "Need/Population/Row/Mark")), "(X)") << "redrawn only every half second";
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Mark")), "(X)") << "redrawn only every half second";
     run.Frames(30);
-    EXPECT_EQ(TextOf(Path(kLevel, "Need/Population/Row/Mark")), "(✓)");
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Mark")), "(✓)");
     EXPECT_EQ(MarkColour().g, 1);
     EXPECT_TRUE(UpgradeEnabled());
-    EXPECT_EQ(Find(Path(kLevel, "Need"))->Children().size(), 1u) << "the old lines go";
+    EXPECT_EQ(Find(Path(kLevel, "Need/Viewport/Content"))->Children().size(), 1u) << "the old lines go";
 
     ClickOn(Path(kLevel, "CloseButton"));
     EXPECT_FALSE(IsOpen("CityLevelWindow"));
@@ -369,7 +370,7 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_EQ(hall.BlockType.str(), "Gov");
     EXPECT_NE(hall.GridImage.str(), "None");
     EXPECT_NE(hall.BuildingImage.str(), "None");
-    EXPECT_EQ(TextOf(Path(kLevel, "Need/Population/Row/Text")), "1000/5000") << "shown afresh at once";
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Text")), "1000/5000") << "shown afresh at once";
     EXPECT_FALSE(UpgradeEnabled());
     ClickOn(Path(kLevel, "UpgradeButton"));
     EXPECT_EQ(run.City().NowCityLevel, 1) << "a refused press climbs nothing";
@@ -393,7 +394,7 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_EQ(rewards.level, 1);
     EXPECT_EQ(AwardLines(), static_cast<int>(rewards.lines.size()));
     EXPECT_GT(rewards.lines.size(), 1u) << "the award and the level's buildings";
-    EXPECT_EQ(TextOf(Path(kAward, "Content/Line0/Row/Text")), rewards.lines[0].text);
+    EXPECT_EQ(TextOf(Path(kAward, "Content/Viewport/Content/Line0/Row/Text")), rewards.lines[0].text);
     EXPECT_TRUE(RewardPending());
 
     ClickOn(Path(kAward, "ConfirmButton"));
@@ -401,6 +402,18 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_FALSE(RewardPending());
     EXPECT_TRUE(IsOpen("CityLevelWindow"));
     EXPECT_EQ(ledger.size(), 1u) << "the award is paid once";
+}
+
+TEST_F(CityLevelWindows, AFinishedTaskPlaysTheOverlayWithoutOpeningTheRewards) {
+    ui::EventManager::AddTaskFinishAnimation(run.context);
+    run.Frames(2);
+    engine::Object* overlay = Find("WindowFatherNode/CityLevelUpWindow");
+    ASSERT_TRUE(overlay->ActiveSelf());
+    EXPECT_EQ(run.context.Get<CityLevelUpAniState>().ImageType, "TaskFinish");
+    run.Frames(static_cast<int>(CityLevelUpAniClass::kShownSeconds * 60) + 5);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));
+    EXPECT_FALSE(ui::EventManager::IsEventing(run.context)) << "the queue goes on";
 }
 
 TEST_F(CityLevelWindows, RewardsClosedOtherwiseThanByTheirButtonFreeTheBackAction) {
@@ -420,7 +433,7 @@ TEST_F(CityLevelWindows, AtTheLastLevelOnlyTheHighestLevelShows) {
     EXPECT_FALSE(Shown(Path(kLevel, "PreviewButton")));
     EXPECT_FALSE(Shown(Path(kLevel, "NextLevel")));
     EXPECT_FALSE(UpgradeEnabled());
-    EXPECT_EQ(Find(Path(kLevel, "Need"))->Children().size(), 0u);
+    EXPECT_EQ(Find(Path(kLevel, "Need/Viewport/Content"))->Children().size(), 0u);
 }
 
 }  // namespace
