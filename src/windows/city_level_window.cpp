@@ -14,6 +14,7 @@
 #include "ui/ui_state.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
+#include "view/camera_manager.h"
 #include "view/view_hooks.h"
 #include "windows/scene_windows.h"
 
@@ -151,6 +152,7 @@ void CityLevelAwardWindowClass::ClickConfirm() {
 void CityLevelUpAniClass::OnEnable() {
     game::GameContext& context = game::ContextOf(*this);
     CityLevelUpAniState& state = context.Get<CityLevelUpAniState>();
+    context.Get<view::CameraState>().ClearCameraVelocity();
     Object& picture = *Owner().Find("LevelUp");
     // The star stands in while the interface has no picture of that kind.
     const engine::Sprite* sprite = ui::ImageCache::GetIcon(context, Host(), state.ImageType);
