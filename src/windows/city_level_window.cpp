@@ -53,8 +53,8 @@ Object& AddLine(engine::Engine& engine, Object& list, std::string name, std::vec
 // A level's caption and its name in "Value".
 kit::Spec LevelName(std::string name, std::string key) {
     return decl::Node(std::move(name), {
-        decl::Label("Key", TextValue::Key(std::move(key)), Left(28, Style::kText)).At({0, 0.5f}, {0, 0}, {200, 56}),
-        decl::Label("Value", TextValue::Literal(""), Left(32, Style::kHeader)).At({0, 0.5f}, {210, 0}, {220, 56}),
+        decl::Label("Key", TextValue::Key(std::move(key)), Left(28, Style::kText)).At({0, 0.5f}, {0, 0}, {220, 56}),
+        decl::Label("Value", TextValue::Literal(""), Left(32, Style::kHeader)).At({0, 0.5f}, {240, 0}, {200, 56}),
     });
 }
 
