@@ -1,6 +1,9 @@
 #include "startup/headless_city_run.h"
 
+#include "construction/simple_tile_tool.h"
+#include "construction/ui_hooks.h"
 #include "engine/scene_manager.h"
+#include "game/game_manager.h"
 #include "simulation/date_manager.h"
 #include "simulation/date_tool.h"
 #include "startup/asset_files.h"
@@ -65,6 +68,10 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
     manager.PlayerGameData() = std::move(city);
 
     context.Get<GameSceneSetup>().cityAlreadyOpen = true;
+    // Without a map view the snapshots keep the tiles without their pictures.
+    context.Get<construction::UiHooks>().RecordTimeMachine = [&context] {
+        construction::SimpleTileTool::Record(game::CityOf(context), {});
+    };
     context.Get<GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
     playing->engine.Scenes().Register(std::string(kGameScene), [this, &context, &manager](engine::Engine& engine) {
         if (alsoBuild_) alsoBuild_(engine, context);

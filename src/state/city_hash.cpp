@@ -40,6 +40,15 @@ std::string PlayHash(const GameData& city) {
             tile->TrafficPathRecord->clear();
         }
     }
+    // The snapshots keep the map view's pictures beside the tiles, which a headless run has not.
+    for (auto& [key, tiles] : *played.record->SimpleTileDataDict) {
+        for (const Ref<SimpleTileData>& tile : tiles.Ensure()) {
+            if (!tile) continue;
+            tile->GridImage = Text("None");
+            tile->BuildingImage = Text("None");
+            tile->BuildingLayer = 0;
+        }
+    }
     return HashOf(EncodeCity(*played.record));
 }
 

@@ -235,9 +235,6 @@ std::optional<game::Refusal> LevelUpCommand::Check(game::GameContext& context) c
         return game::Refusal{std::string(kRequirementUnmet), line.key + " " + line.figures,
                               {{"{Requirement}", line.name}, {"{Need}", need}}};
     }
-    if (!context.Get<construction::UiHooks>().RecordTimeMachine) {
-        return game::Refusal{"", "the time machine's snapshot hook (RecordTimeMachine) is not filled"};
-    }
     return std::nullopt;
 }
 

@@ -85,7 +85,7 @@ void RecordPassLevel(game::GameContext& context);
 
 // The upgrade button: refused at the last level and while a requirement of the next level is
 // unmet (with that requirement's name and need). It takes the time machine's snapshot through
-// construction's RecordTimeMachine hook, and is refused while the game has not filled it.
+// construction's RecordTimeMachine hook, which the game scene requires.
 class LevelUpCommand final : public game::Command {
 public:
     std::string Describe() const override { return "level-up"; }

@@ -1,5 +1,6 @@
 #include "windows/game_scene_assembly.h"
 
+#include "construction/simple_tile_tool.h"
 #include "construction/ui_hooks.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
@@ -70,6 +71,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("construction::UiHooks.AddSplashIcon", tools.AddSplashIcon);
     required.Need("construction::UiHooks.RemoveSplashIcon", tools.RemoveSplashIcon);
     required.Need("construction::UiHooks.BuildTargetHeight", tools.BuildTargetHeight);
+    required.Need("construction::UiHooks.RecordTimeMachine", tools.RecordTimeMachine);
     required.Need("ViewHooks.GridWindowClass.NewSelectTileData",
                   context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData);
     const startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
@@ -104,6 +106,20 @@ void InstallWindowServices(game::GameContext& context) {
     input.AlertConfirm = [&context] { ui::AlertWindowClass::ClickComfirmButton(context); };
     context.Get<construction::UiHooks>().QueueAlert = [&context](std::string_view text) {
         ui::EventManager::AddAlert(context, text);
+    };
+    // The time machine paints a snapshot again with the sprites the map cells showed.
+    context.Get<construction::UiHooks>().RecordTimeMachine = [&context] {
+        view::CityView* shown = view::CityView::Of(context);
+        construction::SimpleTileTool::Record(game::CityOf(context), [shown](const state::TileData& tile) {
+            construction::CellPicture picture;
+            const view::MapCell* cell = shown ? shown->Cells().Of(tile) : nullptr;
+            if (!cell) return picture;
+            if (const engine::Sprite* ground = (*cell)[view::Part::Ground].sprite) picture.GridImage = ground->name;
+            const view::SpritePart& building = (*cell)[view::Part::Building];
+            if (building.sprite && building.active) picture.BuildingImage = building.sprite->name;
+            picture.BuildingLayer = cell->buildingOrder;
+            return picture;
+        });
     };
     context.Get<ui::UiHooks>().SelectedTile = [&context] {
         return context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());

@@ -22,6 +22,7 @@
 #include "view/city_view.h"
 #include "view/view_hooks.h"
 #include "windows/build_page_model.h"
+#include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
@@ -63,6 +64,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         windows.effectFilter = &BuildEffectFliterWindow(engine, context, *father, [window] { window->UpdateWindow(); });
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
+        BuildCityLevelWindows(engine, context, *father);
     }
 
     // The last window closed: the selection goes and the map is no longer darkened.

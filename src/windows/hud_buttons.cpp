@@ -96,6 +96,7 @@ void HudButtons::Build() {
 
     kit::OnClick(line_->Find("DemandLineGroup"), [this] { OpenMainWindow("DemandWindow"); });
     kit::OnClick(line_->Find("CityNameButton"), [this] { OpenRenameWindow("CityName"); });
+    kit::OnClick(line_->Find("CityLevelButton"), [this] { OpenMainWindow("CityLevelWindow"); });
     kit::OnClick(line_->Find("MayorScoreText"), [this] { OpenMayorScoreLayer(); });
 }
 

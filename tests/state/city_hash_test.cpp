@@ -15,6 +15,7 @@ GameData SmallCity() {
     GameData city;
     city.mapData->TileDataListInit(0);
     city.mapData->TileLandPriceSort();
+    city.SimpleTileDataDict->insert_or_assign(0, std::vector<Ref<SimpleTileData>>{std::make_shared<SimpleTileData>()});
     return city;
 }
 
@@ -31,6 +32,13 @@ TEST(PlayHash, LeavesOutTheClocksAndTheInterfacesFiguresAndNothingElse) {
         {"the play time", [](GameData& c) { c.TotalPlayTime = 99; }, false},
         {"a building picture", [](GameData& c) { (*c.mapData->TileDataList)[3]->BlockImage = Text("Res1_2"); }, false},
         {"a trip line", [](GameData& c) { (*c.mapData->TileDataList)[3]->TrafficPathRecord->emplace_back(); }, false},
+        {"a snapshot's pictures", [](GameData& c) {
+             SimpleTileData& shot = *(**c.SimpleTileDataDict->find(0))[0];
+             shot.GridImage = Text("BottomLevel1");
+             shot.BuildingImage = Text("Gov1");
+             shot.BuildingLayer = 7;
+         }, false},
+        {"a snapshot's block type", [](GameData& c) { (**c.SimpleTileDataDict->find(0))[0]->BlockType = Text("Gov"); }, true},
         {"the money", [](GameData& c) { c.Money += 1; }, true},
         {"a tile's jobs", [](GameData& c) { (*c.mapData->TileDataList)[3]->LowWork = 5; }, true},
     };

@@ -1,3 +1,4 @@
+#include "construction/construction_verbs.h"
 #include "construction/ui_hooks.h"
 #include "economy/economy_services.h"
 #include "economy/money_tool.h"
@@ -42,7 +43,11 @@ protected:
         EXPECT_EQ(run.Build(), std::nullopt);
         game::GameContext& context = run.Context();
         context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
-        context.Get<construction::UiHooks>().RecordTimeMachine = [this] { ++snapshots; };
+        auto& record = context.Get<construction::UiHooks>().RecordTimeMachine;
+        record = [this, taken = record] {
+            ++snapshots;
+            taken();
+        };
         context.Get<economy::EconomyServices>().hooks.saveSettings = [this] { ++settingsWrites; };
     }
     std::optional<game::Refusal> LevelUp() {
@@ -181,16 +186,43 @@ TEST_F(CityLevelInGameScene, LevelNineOnNormalRecordsThePassedMapOnceAndTheLastL
     EXPECT_EQ(refused->alertKey, kLevelMax);
 }
 
-TEST_F(CityLevelInGameScene, WithoutTheTimeMachineSnapshotOrWithTheSayingsSkipped) {
+TEST_F(CityLevelInGameScene, TheCityHallAndEachLevelUpTakeASnapshotOfEveryTile) {
+    state::GameData& city = run.City();
+    const std::size_t tiles = city.mapData->TileDataList->size();
+    game::CommandVerbs verbs;
+    construction::RegisterConstructionVerbs(verbs);
+    std::size_t at = tiles / 2;
+    while (at < tiles && !(*city.mapData->TileDataList)[at]->IsLand()) ++at;
+    ASSERT_LT(at, tiles);
+    const int32_t hall = (*city.mapData->TileDataList)[at]->ID;
+    game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"city-hall", std::to_string(hall)});
+    ASSERT_EQ(game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)), std::nullopt);
+    ASSERT_EQ(city.SimpleTileDataDict->size(), 1u);
+
+    city.mapData->Population = 1000;
+    city.Date = 75;
+    ASSERT_EQ(LevelUp(), std::nullopt);
+    ASSERT_EQ(city.SimpleTileDataDict->size(), 2u);
+    const auto& first = **city.SimpleTileDataDict->find(0);
+    const auto& second = **city.SimpleTileDataDict->find(1);
+    ASSERT_EQ(second.size(), tiles);
+    EXPECT_EQ(first[0]->CityLevel, 0);
+    EXPECT_EQ(second[0]->CityLevel, 1);  // taken after the level rose
+    EXPECT_EQ(second[0]->Date, 75);
+    for (std::size_t i = 0; i < tiles; ++i) {
+        const state::TileData& tile = *(*city.mapData->TileDataList)[i];
+        EXPECT_EQ(second[i]->Name.str(), std::to_string(int32_t(tile.CorX)) + "+" + std::to_string(int32_t(tile.CorY)));
+        EXPECT_EQ(second[i]->BlockType, tile.BlockType);
+        EXPECT_EQ(second[i]->TerrainType, tile.TerrainType);
+    }
+    // A run without a map view keeps the pictures unnamed.
+    EXPECT_EQ(second[at]->BlockType.str(), "Gov");
+    EXPECT_EQ(second[at]->GridImage.str(), "None");
+}
+
+TEST_F(CityLevelInGameScene, WithTheSayingsSkippedOnlyTheAnimationAndTheCongratulationQueue) {
     state::GameData& city = run.City();
     city.mapData->Population = 1000;
-    run.Context().Get<construction::UiHooks>().RecordTimeMachine = nullptr;
-    const std::optional<game::Refusal> refused = LevelUp();
-    ASSERT_TRUE(refused);
-    EXPECT_NE(refused->detail.find("RecordTimeMachine"), std::string::npos);
-    EXPECT_EQ(city.NowCityLevel, 0);
-
-    run.Context().Get<construction::UiHooks>().RecordTimeMachine = [this] { ++snapshots; };
     economy::SettingsOf(run.Context()).SkipCityLevelUpSay = true;
     city.ListEventData->clear();
     ASSERT_EQ(LevelUp(), std::nullopt);

@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
@@ -14,16 +15,19 @@
 #include "map/map_hooks.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
+#include "startup/game_scene_input.h"
 #include "startup/game_scene_manager.h"
 #include "startup/headless_city_run.h"
 #include "state/save_slots.h"
 #include "support/scratch_folder.h"
+#include "ui/event_manager.h"
 #include "ui/game_texts.h"
 #include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_services.h"
 #include "ui/window_tool.h"
 #include "view/camera_manager.h"
+#include "windows/city_level_window.h"
 #include "windows/game_scene_assembly.h"
 #include "windows/no_quit_game.h"
 
@@ -148,6 +152,8 @@ TEST(GameSceneAssembly, AnUnsetRequiredHookStopsTheBuildWithItsName) {
         {"GameSceneHooks.UIClass.ShowCityName", [](game::GameContext& c) { c.Get<startup::GameSceneHooks>().UIClass.ShowCityName = nullptr; }},
         {"UiHooks.ShowNoQuitNotice", [](game::GameContext& c) { c.Get<ui::UiHooks>().ShowNoQuitNotice = nullptr; }},
         {"construction::UiHooks.QueueAlert", [](game::GameContext& c) { c.Get<construction::UiHooks>().QueueAlert = nullptr; }},
+        {"construction::UiHooks.RecordTimeMachine",
+         [](game::GameContext& c) { c.Get<construction::UiHooks>().RecordTimeMachine = nullptr; }},
     };
     for (const Case& c : cases) {
         GameSceneRun run;
@@ -262,6 +268,172 @@ TEST(GameSceneAssembly, EveryMoneyChangeShowsItsPopUpHalfASecondApartAndLeavesTh
     // Each pop-up goes again once shown.
     run.Frames(120);
     EXPECT_TRUE(tool->Children().empty());
+}
+
+constexpr const char* kLevel = "WindowFatherNode/CityLevelWindow/Bg/";
+constexpr const char* kAward = "WindowFatherNode/CityLevelAwardWindow/Bg/";
+
+// The game scene as the game builds it, over a town at level 0 whose money changes are counted.
+class CityLevelWindows : public ::testing::Test {
+protected:
+    CityLevelWindows() {
+        EXPECT_EQ(run.Build(), std::nullopt);
+        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.City().NowCityLevel = 0;
+        run.City().mapData->Population = 400;
+        run.Frames(2);
+    }
+    engine::Object* Find(const std::string& path) { return run.engine.Find("UICanvas/" + path); }
+    std::string Path(const char* window, const std::string& rest) { return std::string(window) + rest; }
+    // A click of the player's mouse on the centre of the object.
+    void ClickOn(const std::string& path) {
+        engine::Object* node = Find(path);
+        ASSERT_TRUE(node) << path;
+        const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
+        run.Frame({engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+        run.Frame({engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
+        run.Frames(1);
+    }
+    std::string TextOf(const std::string& path) {
+        engine::Object* node = Find(path);
+        const engine::ui::Text* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->Shown() : "(missing)";
+    }
+    bool Shown(const std::string& path) {
+        engine::Object* node = Find(path);
+        return node && node->ActiveInHierarchy();
+    }
+    bool IsOpen(std::string_view window) { return ui::WindowTool::IsOpen(run.context, window); }
+    bool UpgradeEnabled() { return Find(Path(kLevel, "UpgradeButton"))->GetComponent<engine::ui::Selectable>()->Interactable(); }
+    engine::Object* PopulationLine() { return Find(Path(kLevel, "Need/Viewport/Content/Population/Row")); }
+    engine::Color MarkColour() { return PopulationLine()->Find("Mark")->GetComponent<engine::ui::Text>()->GetColor(); }
+    int AwardLines() { return static_cast<int>(Find(Path(kAward, "Content/Viewport/Content"))->Children().size()); }
+    bool RewardPending() { return run.context.Get<startup::GameSceneInputHooks>().LevelRewardPending(); }
+    std::size_t Snapshots() { return run.City().SimpleTileDataDict->size(); }
+
+    GameSceneRun run;
+    std::vector<float> ledger;
+};
+
+TEST_F(CityLevelWindows, TheHudButtonOpensTheLinesWhichFollowTheCityEveryHalfSecond) {
+    ClickOn("HUD/Bottom/BottomLine1/CityLevelButton");
+    ASSERT_TRUE(IsOpen("CityLevelWindow"));
+    ASSERT_TRUE(PopulationLine());
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Text")), "400/1000");
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Mark")), "(X)");
+    EXPECT_EQ(MarkColour().r, 1);
+    EXPECT_FALSE(UpgradeEnabled());
+    EXPECT_FALSE(Shown(Path(kLevel, "LevelMax")));
+
+    run.City().mapData->Population = 1000;
+    run.Frames(10);
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Mark")), "(X)") << "redrawn only every half second";
+    run.Frames(30);
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Mark")), "(✓)");
+    EXPECT_EQ(MarkColour().g, 1);
+    EXPECT_TRUE(UpgradeEnabled());
+    EXPECT_EQ(Find(Path(kLevel, "Need/Viewport/Content"))->Children().size(), 1u) << "the old lines go";
+
+    ClickOn(Path(kLevel, "CloseButton"));
+    EXPECT_FALSE(IsOpen("CityLevelWindow"));
+}
+
+TEST_F(CityLevelWindows, ThePreviewListsTheNextLevelWithItsCloseButton) {
+    ClickOn("HUD/Bottom/BottomLine1/CityLevelButton");
+    ClickOn(Path(kLevel, "PreviewButton"));
+    ASSERT_TRUE(IsOpen("CityLevelAwardWindow"));
+    EXPECT_TRUE(Shown(Path(kAward, "CloseButton")));
+    EXPECT_FALSE(Shown(Path(kAward, "ConfirmButton")));
+    EXPECT_FALSE(Shown(Path(kAward, "Header")));
+    EXPECT_EQ(AwardLines(), static_cast<int>(AwardList(run.context, true).lines.size()));
+    EXPECT_FALSE(RewardPending());
+    ClickOn(Path(kAward, "CloseButton"));
+    EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));
+    EXPECT_TRUE(IsOpen("CityLevelWindow"));
+    EXPECT_EQ(run.City().NowCityLevel, 0);
+}
+
+TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhichHoldTheBackAction) {
+    run.City().mapData->Population = 1000;
+    const float money = run.City().Money;
+    const std::size_t snapshots = Snapshots();
+    ClickOn("HUD/Bottom/BottomLine1/CityLevelButton");
+    ASSERT_TRUE(UpgradeEnabled());
+    ClickOn(Path(kLevel, "UpgradeButton"));
+    EXPECT_EQ(run.City().NowCityLevel, 1);
+    EXPECT_EQ(ledger, std::vector<float>{100000});
+    EXPECT_EQ(run.City().Money, money + 100000);
+    ASSERT_EQ(Snapshots(), snapshots + 1);
+    // The game's snapshot keeps what the map cells showed: the city hall's plate and building.
+    const auto& hall = *(**run.City().SimpleTileDataDict->find(static_cast<int32_t>(snapshots)))[7];
+    EXPECT_EQ(hall.BlockType.str(), "Gov");
+    EXPECT_NE(hall.GridImage.str(), "None");
+    EXPECT_NE(hall.BuildingImage.str(), "None");
+    EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Text")), "1000/5000") << "shown afresh at once";
+    EXPECT_FALSE(UpgradeEnabled());
+    ClickOn(Path(kLevel, "UpgradeButton"));
+    EXPECT_EQ(run.City().NowCityLevel, 1) << "a refused press climbs nothing";
+    EXPECT_EQ(ledger.size(), 1u);
+
+    // The dialogue has no window yet: its lines pass, then the overlay plays.
+    run.Frames(20);
+    engine::Object* overlay = Find("WindowFatherNode/CityLevelUpWindow");
+    ASSERT_TRUE(overlay->ActiveSelf());
+    EXPECT_TRUE(run.context.Get<CityLevelUpAniState>().IsInCityLevelUpAni);
+    EXPECT_TRUE(run.context.Get<startup::GameSceneInputHooks>().IsInCityLevelUpAni());
+    run.Frames(static_cast<int>(CityLevelUpAniClass::kShownSeconds * 60) + 5);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_FALSE(run.context.Get<CityLevelUpAniState>().IsInCityLevelUpAni);
+
+    ASSERT_TRUE(IsOpen("CityLevelAwardWindow"));
+    EXPECT_TRUE(Shown(Path(kAward, "Header")));
+    EXPECT_TRUE(Shown(Path(kAward, "ConfirmButton")));
+    EXPECT_FALSE(Shown(Path(kAward, "CloseButton")));
+    const AwardListView rewards = AwardList(run.context, false);
+    EXPECT_EQ(rewards.level, 1);
+    EXPECT_EQ(AwardLines(), static_cast<int>(rewards.lines.size()));
+    EXPECT_GT(rewards.lines.size(), 1u) << "the award and the level's buildings";
+    EXPECT_EQ(TextOf(Path(kAward, "Content/Viewport/Content/Line0/Row/Text")), rewards.lines[0].text);
+    EXPECT_TRUE(RewardPending());
+
+    ClickOn(Path(kAward, "ConfirmButton"));
+    EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));
+    EXPECT_FALSE(RewardPending());
+    EXPECT_TRUE(IsOpen("CityLevelWindow"));
+    EXPECT_EQ(ledger.size(), 1u) << "the award is paid once";
+}
+
+TEST_F(CityLevelWindows, AFinishedTaskPlaysTheOverlayWithoutOpeningTheRewards) {
+    ui::EventManager::AddTaskFinishAnimation(run.context);
+    run.Frames(2);
+    engine::Object* overlay = Find("WindowFatherNode/CityLevelUpWindow");
+    ASSERT_TRUE(overlay->ActiveSelf());
+    EXPECT_EQ(run.context.Get<CityLevelUpAniState>().ImageType, "TaskFinish");
+    run.Frames(static_cast<int>(CityLevelUpAniClass::kShownSeconds * 60) + 5);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));
+    EXPECT_FALSE(ui::EventManager::IsEventing(run.context)) << "the queue goes on";
+}
+
+TEST_F(CityLevelWindows, RewardsClosedOtherwiseThanByTheirButtonFreeTheBackAction) {
+    ui::WindowTool::OpenWindow(run.context, "CityLevelWindow");
+    run.context.Get<CityLevelAwardState>().IsNextLevel = false;
+    ui::WindowTool::OpenWindow(run.context, "CityLevelAwardWindow");
+    EXPECT_TRUE(RewardPending());
+    ui::WindowTool::CloseWindow(run.context, "CityLevelAwardWindow");
+    EXPECT_FALSE(RewardPending());
+}
+
+TEST_F(CityLevelWindows, AtTheLastLevelOnlyTheHighestLevelShows) {
+    run.City().NowCityLevel = 11;
+    ui::WindowTool::OpenWindow(run.context, "CityLevelWindow");
+    run.Frames(1);
+    EXPECT_TRUE(Shown(Path(kLevel, "LevelMax")));
+    EXPECT_FALSE(Shown(Path(kLevel, "PreviewButton")));
+    EXPECT_FALSE(Shown(Path(kLevel, "NextLevel")));
+    EXPECT_FALSE(UpgradeEnabled());
+    EXPECT_EQ(Find(Path(kLevel, "Need/Viewport/Content"))->Children().size(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "construction/simple_tile_tool.h"
+
+#include "map/grid_geometry.h"
+#include "state/trace.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace veltrane::construction {
+
+void SimpleTileTool::Record(state::GameData& city, const CellPictureOf& pictures) {
+    auto& snapshots = *city.SimpleTileDataDict;
+    // Keys run without gaps, so the count is the next key; a damaged dict that holds it already
+    // moves the new snapshot past its highest key instead of replacing an old one.
+    int32_t key = static_cast<int32_t>(snapshots.size());
+    for (const auto& [held, tiles] : snapshots) key = std::max(key, held + 1);
+    std::vector<state::Ref<state::SimpleTileData>> tiles;
+    if (city.mapData) {
+        tiles.reserve(city.mapData->TileDataList->size());
+        for (const auto& tile : *city.mapData->TileDataList) {
+            if (!tile) continue;
+            auto data = std::make_shared<state::SimpleTileData>();
+            data->Date = city.Date;
+            data->Name = map::CellKey({static_cast<int32_t>(tile->CorX), static_cast<int32_t>(tile->CorY)});
+            data->CityLevel = city.NowCityLevel;
+            data->TerrainType = tile->TerrainType;
+            data->BlockType = tile->BlockType;
+            data->WealthLevel = tile->WealthLevel;
+            if (pictures) {
+                CellPicture picture = pictures(*tile);
+                data->GridImage = std::move(picture.GridImage);
+                data->BuildingImage = std::move(picture.BuildingImage);
+                data->BuildingLayer = picture.BuildingLayer;
+            }
+            data->IsBuilding = tile->IsBuilding;
+            tiles.push_back(std::move(data));
+        }
+    }
+    snapshots.insert_or_assign(key, std::move(tiles));
+    state::Trace("记录完成，当前城市等级 " + std::to_string(city.NowCityLevel) + " 时光机存档数量：" +
+                 std::to_string(snapshots.size()) + " ");
+}
+
+}  // namespace veltrane::construction
