@@ -39,9 +39,9 @@ kit::TextStyle Left(float size, engine::Color colour = Style::kTextOnDark) {
 }
 
 // A line of a list on the window's dark rows: its icon, then its texts.
-Object& AddLine(engine::Engine& engine, Object& list, std::string name, std::vector<kit::Spec> texts) {
-    std::vector<kit::Spec> children{decl::Fill("Icon", {1, 1, 1, 1}).Size({48, 48})};
-    for (kit::Spec& text : texts) children.push_back(std::move(text));
+Object& AddLine(engine::Engine& engine, Object& list, std::string name, std::vector<kit::Declared> texts) {
+    std::vector<kit::Declared> children{decl::Fill("Icon", {1, 1, 1, 1}).Size({48, 48})};
+    for (kit::Declared& text : texts) children.push_back(std::move(text));
     Object& line = kit::Build(engine, list,
                               decl::Fill(std::move(name), Style::kPageDark, {
                                   decl::Row("Row", {.spacing = 16, .padding = {16, 16, 8, 8}, .align = {0, 0.5f}, .fill = false},
@@ -51,7 +51,7 @@ Object& AddLine(engine::Engine& engine, Object& list, std::string name, std::vec
 }
 
 // A level's caption and its name in "Value".
-kit::Spec LevelName(std::string name, std::string key) {
+kit::Declared LevelName(std::string name, std::string key) {
     return decl::Node(std::move(name), {
         decl::Label("Key", TextValue::Key(std::move(key)), Left(28, Style::kText)).At({0, 0.5f}, {0, 0}, {220, 56}),
         decl::Label("Value", TextValue::Literal(""), Left(32, Style::kHeader)).At({0, 0.5f}, {240, 0}, {200, 56}),
