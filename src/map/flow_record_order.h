@@ -30,7 +30,16 @@ public:
     // Empties the record and forgets its places.
     void Clear(std::optional<size_t> tile, size_t record, FlowEntries& entries);
     // The records of two tiles changed places (their contents were exchanged): so do the places.
+    // No removal may be put off then.
     void SwapTiles(size_t a, size_t b);
+
+    // Puts off removing the key until Settle, or until the record is next changed here: a pass
+    // that takes many keys from one record then removes them in one sweep, leaving their places
+    // vacant as Erase does one call after another. Until then the record still shows the key, so
+    // the caller must not look it up again; true when the record holds it.
+    bool EraseLater(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key);
+    // Carries out every removal put off.
+    void Settle();
 
 private:
     struct Layout {
@@ -38,9 +47,24 @@ private:
         std::vector<uint32_t> vacant;  // vacated places, the most recent last
         size_t liveCount = 0;
     };
+    // The keys put off for one record, in the order asked.
+    struct Pending {
+        std::optional<size_t> tile;
+        size_t record;
+        FlowEntries* entries;
+        std::vector<std::pair<int32_t, size_t>> keys;  // with the position each had when asked
+    };
     static uint64_t Key(size_t tile, size_t record) { return static_cast<uint64_t>(tile) * 16 + record; }
+    // The record's place layout, started afresh when the record was changed from outside.
+    Layout& LayoutOf(size_t tile, size_t record, const FlowEntries& entries);
+    // Removes the keys the record holds, in the given order; the first of repeated keys counts.
+    void EraseKeys(const Pending& pending);
+    // Carries out the removals put off for the record, before it changes.
+    void SettleRecord(const FlowEntries& entries);
 
     std::unordered_map<uint64_t, Layout> layouts_;
+    std::vector<Pending> pending_;
+    std::unordered_map<const FlowEntries*, size_t> pendingAt_;  // the record's place in pending_
 };
 
 }  // namespace veltrane::map

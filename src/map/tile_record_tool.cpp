@@ -64,9 +64,12 @@ void TileRecordTool::RemoveFlow(state::TileData& tile, size_t record, int32_t ke
     RemoveCounterpart(tile, record, key);
 }
 
-void TileRecordTool::RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key) {
+void TileRecordTool::RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key, bool later) {
     if (state::TileData* other = map_.TileById(key)) {
-        if (order_.Erase(map_.IndexOf(*other), PairedRecord(record), Record(*other, PairedRecord(record)), tile.ID)) {
+        const std::optional<size_t> index = map_.IndexOf(*other);
+        const size_t paired = PairedRecord(record);
+        FlowEntries& twin = Record(*other, paired);
+        if (later ? order_.EraseLater(index, paired, twin, tile.ID) : order_.Erase(index, paired, twin, tile.ID)) {
             other->TrafficPathRecord->clear();
         }
     }
@@ -115,11 +118,15 @@ void TileRecordTool::ClearRecord(state::TileData& tile, size_t record) {
     order_.Clear(map_.IndexOf(tile), record, Record(tile, record));
 }
 
-void TileRecordTool::UnlinkRecord(state::TileData& tile, size_t record) {
+void TileRecordTool::UnlinkRecord(state::TileData& tile, size_t record) { Unlink(tile, record, false); }
+
+void TileRecordTool::UnlinkRecordLater(state::TileData& tile, size_t record) { Unlink(tile, record, true); }
+
+void TileRecordTool::Unlink(state::TileData& tile, size_t record, bool later) {
     const FlowEntries& entries = Record(tile, record);
     if (entries.empty()) return;
     // The record is emptied whole: only its counterparts lose their entries one by one.
-    for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) RemoveCounterpart(tile, record, key);
+    for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) RemoveCounterpart(tile, record, key, later);
     ClearRecord(tile, record);
 }
 

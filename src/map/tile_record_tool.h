@@ -55,6 +55,11 @@ public:
     void ClearRecord(state::TileData& tile, size_t record);
     // Removes every flow of one of the tile's records, the counterparts' twins included.
     void UnlinkRecord(state::TileData& tile, size_t record);
+    // As UnlinkRecord, but the counterparts lose their twins at SettleUnlinks, each counterpart's
+    // record in one sweep however many tiles a pass unlinks from it. Until then the twins still
+    // show, and no flow between the unlinked tiles may be written again.
+    void UnlinkRecordLater(state::TileData& tile, size_t record);
+    void SettleUnlinks() { order_.Settle(); }
     // Removes one flow of one of the tile's records and its twin.
     void UnlinkFlow(state::TileData& tile, size_t record, int32_t key) { RemoveFlow(tile, record, key); }
 
@@ -78,7 +83,8 @@ private:
     // Removes a flow from the tile and its twin from the counterpart.
     void RemoveFlow(state::TileData& tile, size_t record, int32_t key);
     // The counterpart's side of a removed entry: the key's tile loses this tile in its paired record.
-    void RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key);
+    void RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key, bool later = false);
+    void Unlink(state::TileData& tile, size_t record, bool later);
 
     const CityMap& map_;
     FlowRecordOrder order_;

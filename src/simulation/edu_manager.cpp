@@ -165,11 +165,13 @@ void EduManager::ConfirmAttendance() {
                 })) {
                 ends = true;
             }
-            if (ends) world_.records.UnlinkRecord(home, out);
+            // A home's own flows are rewritten only by its own turn, so the schools' sides can wait.
+            if (ends) world_.records.UnlinkRecordLater(home, out);
             world_.records.MatchOutForRecord(home, level.flow, state_.*level.already, state_.*level.all);
             pupils[l] += home.*level.pupils;
         }
     }
+    world_.records.SettleUnlinks();
     world_.city.AllPrimaryStudent = pupils[kPrimary];
     world_.city.AllMiddleStudent = pupils[kMiddle];
     world_.city.AllUniversityStudent = pupils[kUniversity];

@@ -54,6 +54,8 @@ public:
         return i == PositionIndex::npos ? nullptr : &entries_[i].second;
     }
     bool contains(Lookup key) const noexcept { return Position(key) != PositionIndex::npos; }
+    // The key's position in the iteration order, or PositionIndex::npos.
+    std::size_t position_of(Lookup key) const noexcept { return Position(key); }
     // The value under key, or fallback when there is none.
     V value_or(Lookup key, V fallback) const {
         const V* v = find(key);

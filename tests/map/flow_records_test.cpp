@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
+#include <string>
 
 namespace veltrane::map::testing {
 namespace {
@@ -261,6 +263,41 @@ TEST(FlowRecordOrder, AgreesWithPlainPlacesOverRandomChanges) {
     }
 }
 
+TEST(FlowRecordOrder, RemovalsPutOffLeaveThePlacesOfOneRemovalAfterAnother) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        FlowRecordOrder order;
+        FlowEntries entries;
+        PlaceModel model;
+        const auto holds = [&](int32_t key) { return std::ranges::count(model.Keys(), key) > 0; };
+        for (int step = 0; step < 80; ++step) {
+            const auto key = static_cast<int32_t>(random() % 20);
+            switch (random() % 8) {
+                case 0: case 1: case 2:
+                    // The record may still show a key put off: adding it again settles first.
+                    if (!holds(key)) {
+                        order.Insert(size_t{3}, 5, entries, key, 1.0f);
+                        model.Insert(key);
+                    }
+                    break;
+                case 3: case 4: case 5:
+                    if (holds(key)) {
+                        ASSERT_TRUE(order.EraseLater(size_t{3}, 5, entries, key));
+                        model.Erase(key);
+                    }
+                    break;
+                case 6: ASSERT_EQ(order.Erase(size_t{3}, 5, entries, key), holds(key)); model.Erase(key); break;
+                default: order.Settle();
+            }
+            if (random() % 3 != 0) continue;
+            order.Settle();
+            std::vector<int32_t> keys;
+            for (const auto& [k, v] : entries) keys.push_back(k);
+            ASSERT_EQ(keys, model.Keys()) << "round " << round << " step " << step;
+        }
+    }
+}
+
 TEST(FlowRecordOrder, ARecordChangedFromOutsideLosesItsPlaces) {
     FlowRecordOrder order;
     FlowEntries entries{{1, 1.0f}, {2, 1.0f}, {3, 1.0f}};
@@ -323,6 +360,69 @@ TEST(FlowRecordsProperty, FlowsStayPairedThroughAnySequenceOfChanges) {
                 }
             }
             ASSERT_TRUE(Paired(f)) << "seed " << seed << " step " << step;
+        }
+    }
+}
+
+// A pass that puts off its counterparts' removals, serving other consumers meanwhile, leaves every
+// record as unlinking at once would, down to the places later entries take.
+TEST(FlowRecordsProperty, PutOffUnlinksEndAsImmediateOnes) {
+    const std::vector<std::string> rows{"RRIIC", "CHHOR", "RIC.O"};
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        FixtureCity now(rows);
+        FixtureCity later(rows);
+        std::mt19937 random(seed);
+        const size_t count = now.grid->TileCount();
+        const auto both = [&](auto&& change) {
+            change(now, false);
+            change(later, true);
+        };
+        const auto changes = [&](int steps) {
+            for (int step = 0; step < steps; ++step) {
+                const FlowKind kind = kFlowKinds[random() % kFlowKinds.size()];
+                const size_t a = random() % count;
+                const size_t b = random() % count;
+                const float change = static_cast<float>(static_cast<int>(random() % 9) - 2);
+                both([&](FixtureCity& f, bool) { f.records->ChangeFlow(kind, f.grid->Tile(a), f.grid->Tile(b), change); });
+            }
+        };
+        const auto same = [&] {
+            for (size_t t = 0; t < count; ++t) {
+                for (size_t r = 0; r < state::kFlowRecordCount; ++r) {
+                    if (EntriesOf(*now.grid->Tile(t).GetAllRecordList()[r]) != EntriesOf(*later.grid->Tile(t).GetAllRecordList()[r])) {
+                        return ::testing::AssertionFailure() << "tile " << t << " record " << r;
+                    }
+                }
+            }
+            return ::testing::AssertionSuccess();
+        };
+        changes(120);
+        for (int pass = 0; pass < 4; ++pass) {
+            const FlowKind kind = kFlowKinds[random() % kFlowKinds.size()];
+            SupplyMap capacityNow;
+            for (size_t t = 0; t < count; ++t) capacityNow.insert_or_assign(now.grid->IdAt(t), static_cast<float>(random() % 12));
+            const SupplyMap capacityLater = capacityNow;
+            SupplyMap usedNow;
+            SupplyMap usedLater;
+            for (size_t t = 0; t < count; ++t) {
+                const bool ends = random() % 2;
+                const float need = static_cast<float>(random() % 15);
+                both([&](FixtureCity& f, bool put) {
+                    state::TileData& consumer = f.grid->Tile(t);
+                    consumer.WorkAgePopulation = consumer.LocalGoodDemand = consumer.LocalComDemand = need;
+                    consumer.PrimaryPopulation = consumer.MiddlePopulation = consumer.UniversityPopulation = consumer.TouristMax = need;
+                    if (ends) {
+                        put ? f.records->UnlinkRecordLater(consumer, ConsumerRecord(kind))
+                            : f.records->UnlinkRecord(consumer, ConsumerRecord(kind));
+                    }
+                    f.records->MatchOutForRecord(consumer, kind, put ? usedLater : usedNow, put ? capacityLater : capacityNow);
+                });
+            }
+            later.records->SettleUnlinks();
+            ASSERT_TRUE(same()) << "seed " << seed << " pass " << pass;
+            changes(40);
+            ASSERT_TRUE(same()) << "seed " << seed << " pass " << pass << " after";
+            ASSERT_TRUE(Paired(later));
         }
     }
 }
