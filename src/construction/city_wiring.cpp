@@ -69,6 +69,10 @@ void UseClockServices(game::GameContext& context) {
         context.Get<simulation::DensityManager>().CtrlDensityUp(context, tile, true);
     };
     services.GameResume = [&context] { return context.Get<simulation::DateState>().GameResume; };
+    services.TimeStands = [&context] {
+        const simulation::DateState& clock = context.Get<simulation::DateState>();
+        return !clock.Started || clock.AtRunLimit;
+    };
 }
 
 void FillClockHooks(game::GameContext& context) {

@@ -57,6 +57,10 @@ struct ConstructionServices {
 
     // Whether the day clock advances (DateManager.GameResume); the crane moves only then.
     std::function<bool()> GameResume;
+    // Whether no play time passes at all: the day clock has not begun its days, or a maintainers'
+    // run stands at its limit. The crane stands still then, its pause at a layer too, so a run
+    // resumed from its save goes on with the crane where the run played straight through has it.
+    std::function<bool()> TimeStands;
 };
 
 }  // namespace veltrane::construction

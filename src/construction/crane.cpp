@@ -42,7 +42,11 @@ CraneRun::CraneRun(state::TileData& tile, float BuildTargetHeight)
             back_[i] = Stored(tile.BackPosition, i, BackStartY);
         }
         CurrentHeight = tile.CurrentHeight;
-        CurrentLayer = std::floor(CurrentHeight / LayerHeight);
+        // The layer and the pause decide when the construction finishes, so they come back as
+        // saved; a crane standing at a new layer goes on to it when its pause ends.
+        CurrentLayer = tile.CraneLayer;
+        NewCurrentLayer = tile.CraneLayer;
+        pauseLeft_ = std::clamp(tile.CraneLayerPause, 0.0f, LayerPause);
     } else {
         tadiao_ = TadiaoStartY;
         front_.fill(FrontStartY);
@@ -57,12 +61,17 @@ void CraneRun::WriteBack(state::TileData& tile) const {
     Store(tile.FrontPosition, front_);
     Store(tile.BackPosition, back_);
     tile.TadiaoPosition = tadiao_;
+    tile.CraneLayer = pauseLeft_ > 0.0f ? NewCurrentLayer : CurrentLayer;
+    tile.CraneLayerPause = pauseLeft_;
 }
 
 CraneRun::Outcome CraneRun::Step(state::TileData& tile, float frameSeconds, float GameSpeed, bool resume) {
     if (pauseLeft_ > 0.0f) {
         pauseLeft_ -= frameSeconds;
-        if (pauseLeft_ > 1e-6f) return Outcome::Working;
+        if (pauseLeft_ > 1e-6f) {
+            tile.CraneLayerPause = pauseLeft_;
+            return Outcome::Working;
+        }
         pauseLeft_ = 0.0f;
         CurrentLayer = NewCurrentLayer;
         if (CurrentLayer >= static_cast<float>(BuildLayer)) tile.IsBuildToTop = true;
@@ -101,7 +110,10 @@ CraneRun::Outcome CraneRun::Step(state::TileData& tile, float frameSeconds, floa
             }
             tadiao_ += step;
             if (newLayer) {
+                // The nets and the crane stand still now; the tile holds where they stand and
+                // the pause, so a save made during it resumes the same wait.
                 pauseLeft_ = LayerPause;
+                WriteBack(tile);
                 return Outcome::Working;
             }
         }
@@ -132,6 +144,7 @@ CraneRun::Outcome CraneRun::Step(state::TileData& tile, float frameSeconds, floa
 }
 
 void AdvanceCranes(Worksite& site, float frameSeconds) {
+    if (site.TimeStands()) return;
     CraneWork& work = site.Running().cranes;
     if (work.city_ != &site.City()) {
         work.runs_.clear();
@@ -148,9 +161,6 @@ void AdvanceCranes(Worksite& site, float frameSeconds) {
     for (std::size_t index = 0; index < site.Grid().TileCount(); ++index) {
         state::TileData& tile = site.Grid().Tile(index);
         if (!tile.IsBuilding || running.Test(index)) continue;
-        // The map view clears the top flag whenever it puts a crane up, so a construction that
-        // was coming down when it was saved climbs back to the top first.
-        tile.IsBuildToTop = false;
         const float height = site.Hooks().BuildTargetHeight ? site.Hooks().BuildTargetHeight(tile)
                                                             : CraneRun::DefaultBuildTargetHeight;
         work.runs_.emplace_back(tile, height);
@@ -166,6 +176,11 @@ void AdvanceCranes(Worksite& site, float frameSeconds) {
     }
     std::erase_if(work.runs_, [&](const CraneRun& run) {
         return std::find(finished.begin(), finished.end(), run.TileId()) != finished.end();
+    });
+    // Cranes that come down on the same frame complete in map order, however long each had run:
+    // a city resumed from its save puts its cranes up in that order.
+    std::sort(finished.begin(), finished.end(), [&](int32_t a, int32_t b) {
+        return site.Grid().IndexOfId(a) < site.Grid().IndexOfId(b);
     });
     for (const int32_t id : finished) {
         if (state::TileData* tile = site.Tile(id)) BuildFinish(site, *tile);

@@ -15,14 +15,16 @@ class Worksite;
 // The construction crane of one tile (TadiaoManager_V2): scaffolding nets rise layer by layer
 // with a tower crane, then everything comes down and the building is done. The motion is the
 // construction's timer, so its progress lives in the tile (IsBuildToTop, FrontIsUp,
-// CurrentHeight, FrontPosition, BackPosition, TadiaoPosition) and a saved city resumes it.
+// CurrentHeight, FrontPosition, BackPosition, TadiaoPosition, and CraneLayer with
+// CraneLayerPause: the layer reached and the seconds left standing there) and a saved city
+// resumes it on the same frame it would have gone on.
 class CraneRun {
 public:
     static constexpr float FrontStartY = -0.105f;
     static constexpr float BackStartY = 0.005f;
     static constexpr float TadiaoStartY = -3.24f;
     static constexpr float BuildSpeedDefault = 0.4f;
-    static constexpr float LayerHeight = 0.485f;
+    static constexpr float LayerHeight = state::kCraneLayerHeight;
     // Seconds the crane stands still on reaching each new layer.
     static constexpr float LayerPause = 1.0f;
     // Net pieces in front of and behind the building.

@@ -63,6 +63,8 @@ bool Worksite::ResearchFinishCheck(std::string_view name) const {
 
 bool Worksite::GameResume() const { return services_->GameResume ? services_->GameResume() : !city_->GamePause; }
 
+bool Worksite::TimeStands() const { return services_->TimeStands && services_->TimeStands(); }
+
 void Worksite::CloseAllWindows() const {
     if (hooks_->CloseAllWindows) hooks_->CloseAllWindows();
 }

@@ -80,6 +80,7 @@ public:
     void MoneyChange(float amount) const;
     bool ResearchFinishCheck(std::string_view name) const;
     bool GameResume() const;
+    bool TimeStands() const;
 
     // The hooks, each doing nothing while it is not filled in.
     void CloseAllWindows() const;

@@ -155,6 +155,9 @@ void PathTool::CalCanReachTile(state::TileData& tile, bool IsPreview) {
         tile.CanReachTilesID_Border_Origin->clear();
     }
     std::swap(*tile.CanReachTilesID, *tile.CanReachTilesID_Temp);
+    // The old list is scratch now; a tile that took a shared result never had one, and a save
+    // must not tell the two apart.
+    tile.CanReachTilesID_Temp->clear();
     if (own) reach_.Adopt(*own, reachBits_);
 
     if (!IsPreview) {
@@ -344,6 +347,7 @@ void PathTool::CalEffectRange(state::TileData& tile) {
         }
     }
     std::swap(*tile.CanReachTilesID, temp);
+    temp.clear();
     if (const std::optional<size_t> own = map_.IndexOf(tile)) reach_.Adopt(*own, members);
     if (IsStation(tile)) ServeRange(tile);
 }

@@ -335,7 +335,11 @@ engine::Routine DateManager::Update_AfterDate() {
 }
 
 engine::Routine DateManager::Update_NoDate() {
-    while (!context_.Get<GameSceneFlags>().GameSceneInit) co_await engine::NextFrame{};
+    // The continuous pass begins with the day clock's days, so a resumed city starts it on the
+    // frame a city played on does.
+    while (!context_.Get<GameSceneFlags>().GameSceneInit || !context_.Get<DateState>().Started) {
+        co_await engine::NextFrame{};
+    }
     state::GameData& city = manager_.PlayerGameData();
     const Tiles tiles = *city.mapData->TileDataList;
     const int32_t B = BatchSize(city.GameSpeed);

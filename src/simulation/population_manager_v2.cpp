@@ -38,8 +38,15 @@ void PopulationManager_V2::CalDifferentAgePeople(state::TileData& Tile) {
 void PopulationManager_V2::Update() {
     if (!state_.Started) {
         state_.Started = true;
-        const float steps = world_.city.Date > 1 ? std::fmod(world_.city.Date - 1, ProtectDate) : 0.0f;
-        state_.LowWealthProtectDate = state_.MidWealthProtectDate = state_.HighWealthProtectDate = std::floor(steps);
+        const state::GameData& saved = world_.city;
+        if (saved.LowWealthProtectDate >= 0) {
+            state_.LowWealthProtectDate = saved.LowWealthProtectDate;
+            state_.MidWealthProtectDate = saved.MidWealthProtectDate;
+            state_.HighWealthProtectDate = saved.HighWealthProtectDate;
+        } else {
+            const float steps = saved.Date > 1 ? std::fmod(saved.Date - 1, ProtectDate) : 0.0f;
+            state_.LowWealthProtectDate = state_.MidWealthProtectDate = state_.HighWealthProtectDate = std::floor(steps);
+        }
     }
     state_.LowWealthProtectDate += 1;
     state_.MidWealthProtectDate += 1;
@@ -68,6 +75,9 @@ void PopulationManager_V2::Update() {
     for (float* counter : {&state_.LowWealthProtectDate, &state_.MidWealthProtectDate, &state_.HighWealthProtectDate}) {
         if (*counter >= ProtectDate) *counter = 0;
     }
+    city.LowWealthProtectDate = state_.LowWealthProtectDate;
+    city.MidWealthProtectDate = state_.MidWealthProtectDate;
+    city.HighWealthProtectDate = state_.HighWealthProtectDate;
 }
 
 void PopulationManager_V2::TileUpdatePopulation(state::TileData& TileToCal, StepRoom& room) {

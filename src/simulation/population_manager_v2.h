@@ -9,9 +9,10 @@
 namespace veltrane::simulation {
 
 // The residents step's cycle counters per wealth level: a level whose demand is low changes its
-// homes only once every ProtectDate steps. The counters are not saved: a city's first step in a
-// context starts them from its date, as if a step had run on every day since the city began, so
-// that a saved and resumed city keeps the rhythm of one run straight through.
+// homes only once every ProtectDate steps. Steps skip the days a daily cycle runs over, so the
+// counters are saved with the city (GameData's *WealthProtectDate) and a resumed city keeps the
+// rhythm of one run straight through; a city saved before any step, or by an older version,
+// starts them from its date, as if a step had run on every day since the city began.
 struct PopulationState {
     bool Started = false;
     float LowWealthProtectDate = 0;

@@ -119,17 +119,20 @@ float HeadlessCityRun::NextMonthStart(float date) {
 
 bool HeadlessCityRun::RunUntil(float date, const std::function<void()>& afterFrame) {
     for (;;) {
-        const float stop = resumeAtMonthStarts_ ? std::min(date, NextMonthStart(City().Date)) : date;
+        // Straight through or resumed, the run lets the passes finish their cycles at every
+        // month start, so that what a save there holds is what the run goes on from.
+        const float stop = std::min(date, NextMonthStart(City().Date));
         if (!RunToLimit(stop, afterFrame)) return false;
         if (City().Date >= date) return true;
-        if (!Resume()) return false;
+        if (resumeAtMonthStarts_ && !Resume()) return false;
     }
 }
 
 bool HeadlessCityRun::RunToLimit(float date, const std::function<void()>& afterFrame) {
     simulation::DateState& state = Context().Get<simulation::DateState>();
     state.RunUntilDate = date;
-    state.AtRunLimit = false;
+    // The clock leaves the limit itself, at the top of its next day: the frame it does so is no
+    // play yet, as the first frame of a resumed city's clock is none.
     const float days = std::max(date - City().Date, 0.0f);
     const int64_t cap = frames_ + kFramesPerDayCap * (static_cast<int64_t>(days) + 2);
     while (frames_ < cap) {

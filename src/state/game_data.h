@@ -278,7 +278,10 @@ std::optional<CoverKind> CoverKindOfBlockType(std::string_view block_type);
     M(bool, HaveRemovalAll, false)                                     \
     M(bool, HaveRadiation, false)                                      \
     M(bool, HaveUploadRank, false)                                     \
-    M(float, Salary_Sent, 0.0f)
+    M(float, Salary_Sent, 0.0f)                                        \
+    M(float, LowWealthProtectDate, -1.0f)                              \
+    M(float, MidWealthProtectDate, -1.0f)                              \
+    M(float, HighWealthProtectDate, -1.0f)
 
 // The whole saved state of one running city.
 struct GameData {

@@ -23,6 +23,8 @@ inline constexpr std::array<std::string_view, 4> kZoneTypes = {"Res", "Com", "Ma
 
 // The construction animation's seven front or back pieces at rest.
 inline List<float> SevenZeros() { return std::vector<float>(7, 0.0f); }
+// Height of one layer of the construction crane's scaffolding, world units.
+inline constexpr float kCraneLayerHeight = 0.485f;
 
 #define VELTRANE_TILE_DATA_MEMBERS(M)                    \
     M(int32_t, ID, 0)                                    \
@@ -278,7 +280,9 @@ inline List<float> SevenZeros() { return std::vector<float>(7, 0.0f); }
     M(float, CurrentHeight, 0.0f)                        \
     M(List<float>, FrontPosition, SevenZeros())          \
     M(List<float>, BackPosition, SevenZeros())           \
-    M(float, TadiaoPosition, 0.0f)
+    M(float, TadiaoPosition, 0.0f)                       \
+    M(float, CraneLayer, 0.0f)                           \
+    M(float, CraneLayerPause, 0.0f)
 
 // One cell of the map and whatever stands on it.
 struct TileData {

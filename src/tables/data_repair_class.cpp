@@ -5,6 +5,7 @@
 #include "tables/research_static_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace veltrane::tables {
@@ -101,6 +102,17 @@ const TileData* FindTemplateTile(const state::MapData* map, int32_t id) {
     return nullptr;
 }
 
+// Older saves kept only the crane's height: the layer it stands at is the one that height
+// reached on the way up, or the one it is coming down through.
+void RepairCraneLayer(TileData& tile) {
+    if (!tile.IsBuilding || tile.CurrentHeight == 0.0f || tile.CraneLayer >= 1.0f) return;
+    // A height set exactly on a layer may come out a hair below it.
+    constexpr float kSlack = 1e-4f;
+    const float layers = tile.CurrentHeight / state::kCraneLayerHeight;
+    tile.CraneLayer = std::max(1.0f, tile.IsBuildToTop ? std::ceil(layers - kSlack) : std::floor(layers + kSlack));
+    tile.CraneLayerPause = 0.0f;
+}
+
 void MigrateTile(TileData& tile, const state::GameData& city, const state::MapData* map_template,
                  const CityRepairServices& services) {
     tile.NeighborBlockType.Ensure();
@@ -134,6 +146,7 @@ void MigrateTile(TileData& tile, const state::GameData& city, const state::MapDa
     for (List<float>* pieces : {&tile.FrontPosition, &tile.BackPosition}) {
         if ((*pieces)->size() != 7) *pieces = state::SevenZeros();
     }
+    RepairCraneLayer(tile);
     tile.GuihuaSpecialEffectList_NoRepeat.Ensure();
     tile.CanReachTilesID_Origin.Ensure();
     tile.CanReachTilesID_Border_Origin.Ensure();

@@ -101,7 +101,8 @@ void BlockManager::ChangeBlockLandImage(const state::TileData& anyTile) {
 void BlockManager::StartCrane(MapCell& cell, state::TileData& tile) {
     const std::string image = BuildingImage::CurrentBuildingImage(City(), tile, "", true);
     state::Trace(std::to_string(tile.ID) + " 开始建设，要获取的建筑图片是" + image);
-    tile.IsBuildToTop = false;
+    // A construction with stored progress goes on the way it was going, down included.
+    if (tile.CurrentHeight == 0.0f) tile.IsBuildToTop = false;
     const engine::Sprite* sprite = images_.GetBuildingImage(image);
     cell.buildTargetHeight = sprite ? sprite->WorldSize().y : construction::CraneRun::DefaultBuildTargetHeight;
     cell.craneActive = true;

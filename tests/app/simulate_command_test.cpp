@@ -268,6 +268,19 @@ TEST(Simulate, AGrowingTownEndsAlikeTwiceAndWhenWrittenAtAMonthStartAndPlayedOn)
     }
 }
 
+// The town's cranes are at work across month starts for its first year: resumed from its save
+// at every one of them, each construction goes on and finishes on the frame it would have.
+TEST(Simulate, AGrowingTownPlayedStraightThroughEndsAsResumedAtEveryMonthStart) {
+    const TownFiles town = Town();
+    const std::string founded = town.save.string() + " --commands " + town.commands.string() + " --days 400";
+    const ProcessResult straight = RunVeltrane("simulate " + founded);
+    const ProcessResult resumed = RunVeltrane("simulate " + founded + " --resume-each-month");
+    ASSERT_FALSE(LastHash(straight).empty());
+    EXPECT_GT(JsonLines(straight).back()["population"].get<float>(), 0);
+    EXPECT_EQ(LastHash(resumed), LastHash(straight));
+    EXPECT_EQ(resumed.out, straight.out);
+}
+
 // The run plays straight through; resumed from its own save content at every month start, as a
 // city saved there and opened again, it ends on the same hash, month lines included.
 TEST(Simulate, ResumedAtEveryMonthStartACityEndsAsPlayedStraightThrough) {

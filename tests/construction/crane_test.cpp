@@ -111,5 +111,29 @@ TEST_F(Crane, ASaveMadeWhileTheCraneRunsResumesItWhereItWas) {
     EXPECT_EQ(again.fake.effects[id], 1);
 }
 
+// A save made on any frame of the construction, rising, standing at a layer or coming down,
+// opens to a crane that finishes on the very frame the one played through does.
+TEST(CraneResume, ASaveOnAnyFrameFinishesOnTheFrameOfTheRunPlayedThrough) {
+    const int fresh = [] {
+        BankCity other;
+        return FramesToFinish(other.f, other.f.Id(2, 1));
+    }();
+    bool savedInAPause = false, savedComingDown = false;
+    for (const int savedAt : {1, 40, 100, 150, 200, 300, 480, 520, 600}) {
+        BankCity city;
+        ConstructionFixture& f = city.f;
+        const int32_t id = f.Id(2, 1);
+        ASSERT_EQ(FramesToFinish(f, id, savedAt), -1) << savedAt;
+        savedInAPause |= f.ById(id).CraneLayerPause > 0;
+        savedComingDown |= f.ById(id).IsBuildToTop;
+        state::Decoded<state::GameData> loaded = state::DecodeCity(state::EncodeCity(f.City()).view());
+        ASSERT_TRUE(loaded) << loaded.error;
+        ConstructionFixture again(std::move(*loaded.record), Ground());
+        EXPECT_EQ(savedAt + FramesToFinish(again, id), fresh) << "saved on frame " << savedAt;
+    }
+    EXPECT_TRUE(savedInAPause);
+    EXPECT_TRUE(savedComingDown);
+}
+
 }  // namespace
 }  // namespace veltrane::construction

@@ -147,6 +147,24 @@ TEST_F(Residents, AResumedCityTakesUpTheFiveStepRhythmFromItsDate) {
     }
 }
 
+// The counters count steps, and steps skip the days a daily cycle runs over: a city whose
+// counters were saved goes on from them, not from its date.
+TEST_F(Residents, ACityWithSavedCountersGoesOnFromThem) {
+    GrowthFixture played{{"R"}};
+    played.City().Date = 123;
+    played.City().LowWealthProtectDate = 0;
+    played.City().MidWealthProtectDate = 4;
+    played.City().HighWealthProtectDate = 2;
+    PopulationManager_V2(played.world).Update();
+    const PopulationState& counters = played.world.State<PopulationState>();
+    EXPECT_EQ(counters.LowWealthProtectDate, 1);
+    EXPECT_EQ(counters.MidWealthProtectDate, 0);
+    EXPECT_EQ(counters.HighWealthProtectDate, 3);
+    EXPECT_EQ(played.City().LowWealthProtectDate, 1);
+    EXPECT_EQ(played.City().MidWealthProtectDate, 0);
+    EXPECT_EQ(played.City().HighWealthProtectDate, 3);
+}
+
 TEST_F(Residents, AHomeWaitsForItsGrowthDateAndPlansNeverGrow) {
     struct Case {
         float limitDate;

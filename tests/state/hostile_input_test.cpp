@@ -224,7 +224,9 @@ TEST(HostileInput, ContentBeyondTheCapIsRefused) {
 
 TEST(HostileInput, SeveralGzipMembersAreOneStream) {
     ByteBuffer content = EncodeCity(OpenableCity());
-    const std::size_t third = content.size() / 3;
+    // Three members of about the same size, whatever the content's length: a last member of a
+    // byte or two would put the damage below in its header.
+    const std::size_t third = (content.size() + 2) / 3;
     std::vector<std::vector<uint8_t>> members;
     for (std::size_t at = 0; at < content.size(); at += third) {
         const ByteBuffer member = GzipCompress(content.view().subspan(at, std::min(third, content.size() - at)), 6);

@@ -35,9 +35,9 @@ void ExpectTableCoversTheStruct(std::size_t expected_count) {
 }
 
 TEST(MemberTable, EveryRecordListsEachMemberOnceInOrder) {
-    ExpectTableCoversTheStruct<GameData>(258);
+    ExpectTableCoversTheStruct<GameData>(261);
     ExpectTableCoversTheStruct<MapData>(41);
-    ExpectTableCoversTheStruct<TileData>(254);
+    ExpectTableCoversTheStruct<TileData>(256);
     ExpectTableCoversTheStruct<TradeData>(21);
     ExpectTableCoversTheStruct<SystemData>(55);
     ExpectTableCoversTheStruct<ResearchData>(17);

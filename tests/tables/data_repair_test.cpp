@@ -172,6 +172,40 @@ TEST(DataRepair, AnOldSaveOpensInTheCurrentShapeWithRegistriesOfTheMigratedTiles
     EXPECT_TRUE(std::equal(repaired.view().begin(), repaired.view().end(), again.view().begin(), again.view().end()));
 }
 
+// Saves from before the crane's layer was kept hold only its height: the layer it stands at is
+// the one that height reached on the way up, or the one it is coming down through.
+TEST(DataRepair, ACraneOfAnOlderSaveStandsAtTheLayerItsHeightReached) {
+    struct Case {
+        const char* what;
+        bool building, comingDown;
+        float height, savedLayer, layer;
+    };
+    const float layer = state::kCraneLayerHeight;
+    const Case cases[] = {
+        {"rising between layers", true, false, 2.5f * layer, 0, 2},
+        {"rising, just on a layer", true, false, 3 * layer, 0, 3},
+        {"coming down between layers", true, true, 2.5f * layer, 0, 3},
+        {"coming down through the first", true, true, 0.2f * layer, 0, 1},
+        {"with its layer saved", true, false, 2.5f * layer, 1, 1},
+        {"not building", false, false, 2.5f * layer, 0, 0},
+    };
+    GameData old;
+    old.mapData->TileDataListInit(0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        TileData& tile = Tile(old, static_cast<int32_t>(i));
+        tile.IsBuilding = cases[i].building;
+        tile.IsBuildToTop = cases[i].comingDown;
+        tile.CurrentHeight = cases[i].height;
+        tile.CraneLayer = cases[i].savedLayer;
+    }
+    Ref<GameData> city = Opened(old);
+    FakeServices services;
+    DataRepairClass::RepariMethod(*city, services);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(Tile(*city, static_cast<int32_t>(i)).CraneLayer, cases[i].layer) << cases[i].what;
+    }
+}
+
 TEST(DataRepair, AResearchInProgressOfAnOlderSaveBecomesTheQueue) {
     FakeServices services;
     struct Case {
