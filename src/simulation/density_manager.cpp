@@ -7,7 +7,7 @@
 #include "map/zone_demand.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
-#include "state/trace.h"
+#include "game/trace.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
 
@@ -91,7 +91,7 @@ void DensityManager::UpdateDensityLevel(game::GameContext& context, TileData& ti
     }
     if (tile.NowLevel == old) return;
 
-    state::Trace(std::to_string(tile.ID) + "地块发生了密度变化 " + std::to_string(old) + "--->" +
+    game::Trace(context, std::to_string(tile.ID) + "地块发生了密度变化 " + std::to_string(old) + "--->" +
                     std::to_string(tile.NowLevel));
     // What was withdrawn is pushed again, once.
     if (tile.NowLevel < old) {

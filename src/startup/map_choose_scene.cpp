@@ -27,7 +27,7 @@
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
-#include "state/trace.h"
+#include "game/trace.h"
 
 #include <filesystem>
 
@@ -139,7 +139,7 @@ private:
             const int next = ArrowStep(state.SelectIndex, static_cast<int>(lines_.size()), input.GetKey(engine::Key::Up),
                                        input.GetKey(engine::Key::Down));
             if (next >= 0) {
-                if (!input.GetKey(engine::Key::Up)) state::Trace("SelectIndex " + std::to_string(state.SelectIndex));
+                if (!input.GetKey(engine::Key::Up)) game::Trace(context, "SelectIndex " + std::to_string(state.SelectIndex));
                 RefreshRight(next);
                 ScrollTo(next);
             }
@@ -256,7 +256,7 @@ public:
 
 protected:
     void OnEnable() override {
-        state::Trace("windowList清除");
+        game::Trace(game::ContextOf(*this), "windowList清除");
         Open();
     }
     void Update() override {
