@@ -1,5 +1,6 @@
 #include "engine/component.h"
 
+#include "engine/engine.h"
 #include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -51,7 +52,7 @@ void Component::InvokeLater(std::string name, double delay, double period, std::
 }
 
 void Component::RefuseRepeat(std::string_view name) const {
-    LogLine("repeating call " + std::string(name) + " refused: the period must be above 0");
+    Host().Log().Line("repeating call " + std::string(name) + " refused: the period must be above 0");
 }
 
 void Component::CancelInvoke(std::string_view name) {

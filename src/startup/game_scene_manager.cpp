@@ -122,7 +122,7 @@ void GameSceneManager::OnDestroy() {
 }
 
 void GameSceneManager::Fail(std::string_view key, std::string reason) {
-    engine::LogLine("the game scene cannot be built: " + std::string(key) + ": " + reason);
+    Host().Log().Line("the game scene cannot be built: " + std::string(key) + ": " + reason);
     CallHook(context_.Get<GameSceneHooks>().EventManager.AddAlert, key, std::string_view(reason));
     context_.Get<GameSceneResult>().failure.emplace(std::string(key), std::move(reason));
     Host().Scenes().Load("Cover");
@@ -203,7 +203,7 @@ engine::Routine GameSceneManager::MyUpdate() {
     if (ranges.ok) {
         game::Trace(context_, ranges.message);
     } else {
-        engine::LogLine(ranges.message);
+        Host().Log().Line(ranges.message);
         Fail(kRangeTableFailed, ranges.message);
         co_return;
     }

@@ -74,7 +74,7 @@ public:
             if (std::filesystem::exists(path)) shot = kit::LoadTextureFromFile(Host(), path);
         } else if (const engine::Application* app = Host().App()) {
             shot = app->Assets().FindSprite(Host().Sprites(), "SystemMaps/Screenshot_" + line.fileName);
-            if (!shot) engine::LogLine("截图资源未找到: SystemMaps/Screenshot_" + line.fileName);
+            if (!shot) Host().Log().Line("截图资源未找到: SystemMaps/Screenshot_" + line.fileName);
         }
         if (shot) {
             if (Object* view = right->Find("MapView")) view->GetComponent<engine::ui::Image>()->SetSprite(shot);

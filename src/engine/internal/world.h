@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/frame_clock.h"
+#include "engine/log.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/internal/cameras.h"
@@ -37,6 +38,7 @@ public:
     ~World();
 
     Engine& host;
+    EngineLog log;
     InputState input;
     FrameClock clock;
     SpriteRegistry sprites;
