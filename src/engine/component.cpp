@@ -14,6 +14,14 @@ Component::Component(const Component& other)
 
 Engine& Component::Host() const { return object_->Host(); }
 
+void Component::WriteLog(std::string_view line) const {
+    if (object_) {
+        Host().Log().Line(line);
+    } else {
+        LogLine(line);
+    }
+}
+
 World& Component::EngineWorld() const { return *object_->world_; }
 
 void Component::SetEnabled(bool enabled) {
@@ -28,7 +36,7 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {
-        LogLine("routine not started: a component of " + (object_ ? object_->Name() : std::string("?")) +
+        WriteLog("routine not started: a component of " + (object_ ? object_->Name() : std::string("?")) +
                 " is disabled, inactive or destroyed");
         return {};
     }
@@ -45,14 +53,14 @@ void Component::StopAllRoutines() {
 
 void Component::InvokeLater(std::string name, double delay, double period, std::function<void()> call) {
     if (!call || !object_) {
-        LogLine("delayed call " + name + " refused: not an operation of this component");
+        WriteLog("delayed call " + name + " refused: not an operation of this component");
         return;
     }
     EngineWorld().delayed.Schedule(*this, std::move(name), delay, period, std::move(call));
 }
 
 void Component::RefuseRepeat(std::string_view name) const {
-    Host().Log().Line("repeating call " + std::string(name) + " refused: the period must be above 0");
+    WriteLog("repeating call " + std::string(name) + " refused: the period must be above 0");
 }
 
 void Component::CancelInvoke(std::string_view name) {
