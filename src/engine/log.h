@@ -24,4 +24,13 @@ private:
     LogSink sink_;
 };
 
+// To `log`, or to the console when there is none (a part made outside an engine).
+inline void LineTo(const EngineLog* log, std::string_view line) {
+    if (log) {
+        log->Line(line);
+    } else {
+        LogLine(line);
+    }
+}
+
 }  // namespace veltrane::engine

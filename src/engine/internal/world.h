@@ -40,9 +40,9 @@ public:
     Engine& host;
     EngineLog log;
     InputState input;
-    FrameClock clock;
-    SpriteRegistry sprites;
-    SortingLayers layers;
+    FrameClock clock{&log};
+    SpriteRegistry sprites{&log};
+    SortingLayers layers{&log};
     RoutineScheduler routines{clock};
     DelayedCalls delayed{clock};
     RenderList renderers;
