@@ -41,6 +41,7 @@ public:
     }
     std::string WealthLevelMax(const state::GameData&, const state::TileData&) const override { return "Low"; }
     const state::MapData* FindMapTemplate(std::string_view) const override { return nullptr; }
+    void Trace(std::string_view) const override {}
 };
 
 std::filesystem::path BenchFolder() {

@@ -29,14 +29,15 @@ public:
         middle().BlockType = "Res";
         grid = std::make_unique<map::CityMap>(std::move(*map::CityMap::Build(map).map));
         ranges.Install(std::make_shared<const map::RangeTable>(*map::RangeTable::FromGrid(grid->Grid())), {});
-        records = std::make_unique<map::TileRecordTool>(*grid);
-        paths = std::make_unique<map::PathTool>(*grid, city, ranges, view, *records);
+        records = std::make_unique<map::TileRecordTool>(*grid, trace);
+        paths = std::make_unique<map::PathTool>(*grid, city, ranges, view, *records, trace);
     }
     state::TileData& middle() { return *city.mapData->ReturnTileByID(1187); }
     state::TileData& corner() { return *city.mapData->ReturnTileByID(0); }
 
     state::GameData city;
     map::MapView view;
+    game::TraceSink trace;
     map::EffectRangeIDData ranges;
     std::unique_ptr<map::CityMap> grid;
     std::unique_ptr<map::TileRecordTool> records;

@@ -10,12 +10,12 @@
 namespace veltrane::app {
 
 void RunServices::Alert(std::string_view key, std::string_view reason) {
-    engine::LogLine("alert: " + std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
+    engine_.Log().Line("alert: " + std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
     ui::EventManager::AddAlert(context_, key);
 }
 
 void RunServices::OneTimeNotice(std::string text) {
-    engine::LogLine("notice: " + text);
+    engine_.Log().Line("notice: " + text);
     shown_.OneTimeNotice(std::move(text));
 }
 
@@ -23,7 +23,7 @@ void RunServices::LoadScene(std::string_view name) {
     if (engine_.Scenes().IsRegistered(name)) {
         engine_.Scenes().Load(name);
     } else {
-        engine::LogLine("no scene " + std::string(name) + " to load yet");
+        engine_.Log().Line("no scene " + std::string(name) + " to load yet");
     }
 }
 

@@ -234,7 +234,7 @@ int RunGame(const GameRunOptions& options) {
     // For this run only: the settings file keeps the player's own choice unless a window saves it.
     if (options.language) game::SettingsOf(context).Language = *options.language;
     // A player's run keeps stderr for what went wrong; the developer trace is for whoever asks.
-    if (options.traceLog) ui::GameLog::InstallTraceSink();
+    if (options.traceLog) ui::GameLog::InstallTraceSink(context);
     ui::InstallGameTexts(engine, context);
     windows::InstallRunHooks(context);
     if (options.language) {

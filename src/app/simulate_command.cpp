@@ -78,11 +78,7 @@ void Report(const std::vector<startup::RefusedCommand>& refused) {
 
 int Simulate(const SimulateOptions& options) {
     std::optional<QuietTrace> quiet;
-    if (options.trace) {
-        ui::GameLog::InstallTraceSink();
-    } else {
-        quiet.emplace();
-    }
+    if (!options.trace) quiet.emplace();
     // Everything that can be refused is checked before the run starts.
     if (options.out) {
         if (auto refused = engine::CheckOutputPath("--out", *options.out)) return Fail(*refused, 1);
@@ -122,6 +118,7 @@ int Simulate(const SimulateOptions& options) {
     // The cranes build as long as the game's pictures of the buildings are tall.
     const auto heights = view::AtlasBuildTargetHeights(engine::DefaultAssetsFolder());
     run.EveryContext([&run, &options, replay, &heights](game::GameContext& context) {
+        if (options.trace) ui::GameLog::InstallTraceSink(context);
         // The notices the run queues are kept in the words of its language.
         if (options.language) game::SettingsOf(context).Language = *options.language;
         if (replay) context.Get<startup::GameSceneHooks>().Built = {};

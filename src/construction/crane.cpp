@@ -3,7 +3,6 @@
 #include "construction/tile_setup.h"
 #include "construction/worksite.h"
 #include "map/tile_bit_set.h"
-#include "state/trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +133,6 @@ CraneRun::Outcome CraneRun::Step(state::TileData& tile, float frameSeconds, floa
             if (L <= 0.0f) {
                 tile.IsBuilding = false;
                 tile.CurrentHeight = 0.0f;
-                state::Trace(std::to_string(tile.ID) + "地块完成建造");
                 return Outcome::Finished;
             }
         }
@@ -171,6 +169,7 @@ void AdvanceCranes(Worksite& site, float frameSeconds) {
     for (CraneRun& run : work.runs_) {
         state::TileData* tile = site.Tile(run.TileId());
         if (tile && run.Step(*tile, frameSeconds, speed, resume) == CraneRun::Outcome::Finished) {
+            site.Trace(std::to_string(run.TileId()) + "地块完成建造");
             finished.push_back(run.TileId());
         }
     }

@@ -3,7 +3,6 @@
 #include "construction/worksite.h"
 #include "map/land_price_tool.h"
 #include "state/text_lists.h"
-#include "state/trace.h"
 
 #include <algorithm>
 #include <array>
@@ -113,9 +112,9 @@ std::string_view FirstBuildNewsKey(std::string_view key) {
     return {};
 }
 
-void AddNewReport(state::GameData& city, std::string text) {
-    state::Trace("新增报告：" + text);
-    city.ListNewsReport->emplace_back(std::move(text));
+void AddNewReport(Worksite& site, std::string text) {
+    site.Trace("新增报告：" + text);
+    site.City().ListNewsReport->emplace_back(std::move(text));
 }
 
 void FirstBuildCheck(Worksite& site, std::string_view key) {
@@ -127,7 +126,7 @@ void FirstBuildCheck(Worksite& site, std::string_view key) {
     if (text.empty()) return;
     // Research starts with the first research lab.
     if (key == "ResearchLab") city.PauseResearch = false;
-    if (site.Settings().NewsPaper) AddNewReport(city, text);
+    if (site.Settings().NewsPaper) AddNewReport(site, text);
 }
 
 void MaxLandPriceCheck(Worksite& site) {
@@ -143,7 +142,7 @@ void MaxLandPriceCheck(Worksite& site) {
         const std::string text = state::ReplaceAll(site.T(kLandPriceNews[row]), "{CityName}", city.CityName.view());
         pending = state::ReplaceAll(text, "{LandPrice}", site.ShortNum(milestone, 2));
     }
-    if (!pending.empty() && site.Settings().NewsPaper) AddNewReport(city, std::move(pending));
+    if (!pending.empty() && site.Settings().NewsPaper) AddNewReport(site, std::move(pending));
 }
 
 }  // namespace veltrane::construction

@@ -19,7 +19,7 @@ std::array<float, 7> LandPriceList();
 std::string_view FirstBuildNewsKey(std::string_view key);
 
 // Queues a translated and filled text for the news ticker (CityReportV2Class.AddNewReport).
-void AddNewReport(state::GameData& city, std::string text);
+void AddNewReport(Worksite& site, std::string text);
 
 // Records the first build of a block type, zone level or district kind (once, news or not) and
 // posts its news; the first research lab starts research.

@@ -4,7 +4,6 @@
 #include "economy/trade_tables.h"
 #include "construction/worksite.h"
 #include "localisation/text_markup.h"
-#include "state/trace.h"
 #include "tables/block_static_data.h"
 
 namespace veltrane::construction {
@@ -27,7 +26,6 @@ int32_t ResourceCount(const state::MapData& map, std::string_view resource) {
 std::string ResourcesManager::GetResourceNameByBlockType(std::string_view BlockType) {
     for (const std::string_view resource : economy::TradeTables::BuildingNeedResource) {
         if (!Produces(resource, BlockType)) continue;
-        state::Trace("GetResourceNameByBlockType BlockType " + std::string(BlockType) + " ResourceName " + std::string(resource));
         return std::string(resource);
     }
     return {};

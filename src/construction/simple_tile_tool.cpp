@@ -1,7 +1,7 @@
 #include "construction/simple_tile_tool.h"
 
+#include "game/trace.h"
 #include "map/grid_geometry.h"
-#include "state/trace.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace veltrane::construction {
 
-void SimpleTileTool::Record(state::GameData& city, const CellPictureOf& pictures) {
+void SimpleTileTool::Record(state::GameData& city, const CellPictureOf& pictures, const game::TraceSink& trace) {
     auto& snapshots = *city.SimpleTileDataDict;
     // Keys run without gaps, so the count is the next key; a damaged dict that holds it already
     // moves the new snapshot past its highest key instead of replacing an old one.
@@ -38,7 +38,7 @@ void SimpleTileTool::Record(state::GameData& city, const CellPictureOf& pictures
         }
     }
     snapshots.insert_or_assign(key, std::move(tiles));
-    state::Trace("记录完成，当前城市等级 " + std::to_string(city.NowCityLevel) + " 时光机存档数量：" +
+    trace("记录完成，当前城市等级 " + std::to_string(city.NowCityLevel) + " 时光机存档数量：" +
                  std::to_string(snapshots.size()) + " ");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/trace.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 
@@ -22,7 +23,7 @@ using CellPictureOf = std::function<CellPicture(const state::TileData& tile)>;
 // The time machine's snapshots of the city (GameData.SimpleTileDataDict).
 struct SimpleTileTool {
     // Appends a snapshot of every tile in the map's order, under the next key (0, 1, 2 ...).
-    static void Record(state::GameData& city, const CellPictureOf& pictures);
+    static void Record(state::GameData& city, const CellPictureOf& pictures, const game::TraceSink& trace);
 };
 
 }  // namespace veltrane::construction

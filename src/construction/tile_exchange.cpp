@@ -8,7 +8,6 @@
 #include "map/block_tool.h"
 #include "map/effect_tool_v2.h"
 #include "state/record_members.h"
-#include "state/trace.h"
 #include "tables/block_static_data.h"
 
 #include <string>
@@ -71,7 +70,7 @@ bool IsPierOrTunnel(std::string_view type) { return type == "Matou" || type == "
 
 // A pier or a tunnel came or went: every other tile that keeps a reach is computed again.
 void RequeueReachTiles(Worksite& site) {
-    state::Trace("检测到码头，重新计算所有地块的路径");
+    site.Trace("检测到码头，重新计算所有地块的路径");
     for (std::size_t i = 0; i < site.Grid().TileCount(); ++i) {
         state::TileData& tile = site.Grid().Tile(i);
         if (tile.BlockType.IsNull() || IsPierOrTunnel(tile.BlockType.view()) ||

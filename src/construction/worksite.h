@@ -4,6 +4,7 @@
 #include "construction/construction_state.h"
 #include "construction/ui_hooks.h"
 #include "game/game_context.h"
+#include "game/trace.h"
 #include "localisation/text_context.h"
 #include "map/city_map.h"
 #include "map/effect_range_id_data.h"
@@ -69,6 +70,8 @@ public:
     const state::TileData* Tile(int32_t id) const { return grid_->TileById(id); }
 
     std::string T(std::string_view key) const { return texts_.T(key); }
+    // A line of the developer trace of the worksite's context.
+    void Trace(std::string_view line) const { game::Trace(*context_, line); }
     // A number as the player reads it (NumTool.ShortNum).
     std::string ShortNum(float value, int32_t decimals) const;
 

@@ -1,6 +1,5 @@
 #include "economy/competitions.h"
 
-#include "state/trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +43,13 @@ int32_t Competitions::RaceTypeGetAwardPoints(std::string_view RaceType) {
     return 1;
 }
 
-void AreaRangeManager::AddAreaRangeData(state::GameData& city, const state::Ref<state::AreaRangeData>& entry) {
+void AreaRangeManager::AddAreaRangeData(state::GameData& city, const state::Ref<state::AreaRangeData>& entry,
+                                        const game::TraceSink& trace) {
     auto& entries = *city.AreaRangeData;
     for (size_t i = entries.size(); i > 0; --i) {
         if (entries[i - 1] && entries[i - 1]->RaceType == entry->RaceType) {
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i - 1));
-            state::Trace("删除了一个AreaRangeData");
+            trace("删除了一个AreaRangeData");
             break;
         }
     }

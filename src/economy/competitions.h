@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/trace.h"
 #include "map/city_map.h"
 #include "state/game_data.h"
 #include "state/sub_records.h"
@@ -37,7 +38,8 @@ struct CompetitionState {
 
 struct AreaRangeManager {
     // Stores the entry in place of the type's earlier one.
-    static void AddAreaRangeData(state::GameData& city, const state::Ref<state::AreaRangeData>& entry);
+    static void AddAreaRangeData(state::GameData& city, const state::Ref<state::AreaRangeData>& entry,
+                                 const game::TraceSink& trace);
     static state::Ref<state::AreaRangeData> FindAreaRangeType(const state::GameData& city, std::string_view RaceType);
     // The tiles within the entry's rings that are zones of its kind, each once, the centre first.
     static std::vector<state::TileData*> MatchingTiles(const state::AreaRangeData& entry, const map::CityMap& map);

@@ -328,7 +328,7 @@ void CompeteCommand::Execute(game::GameContext& context) {
     const bool hadFirstPlace = previous && previous->BestRank == 1;
     state::Ref<state::AreaRangeData> entry = centreTile_ ? std::make_shared<state::AreaRangeData>() : previous;
     *entry = *PreparedEntry(city, *built.map, raceType_, centreTile_);
-    AreaRangeManager::AddAreaRangeData(city, entry);
+    AreaRangeManager::AddAreaRangeData(city, entry, context.Get<game::TraceSink>());
 
     CompetitionState& result = context.Get<CompetitionState>();
     result.RaceType = raceType_;

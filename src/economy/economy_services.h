@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game_context.h"
+#include "game/trace.h"
 #include "localisation/text_context.h"
 #include "state/game_data.h"
 #include "state/sub_records.h"
@@ -61,15 +62,24 @@ struct EconomyHooks {
 // The services every economy rule may use: the player's language for composed texts, the
 // hooks and the leaderboard. Kept in the context.
 struct EconomyServices {
+    EconomyServices() = default;
+    // The context's own traces to the context's trace.
+    explicit EconomyServices(game::GameContext& context) : trace(&context.Get<game::TraceSink>()) {}
+
     const localisation::TextContext* texts = nullptr;
     EconomyHooks hooks;
     Leaderboard* leaderboard = nullptr;
+    // The developer trace; none for services made outside a game context.
+    const game::TraceSink* trace = nullptr;
 
     // The text of a key in the player's language; the key itself without text tables.
     std::string T(std::string_view key) const;
     // A figure in the short form of the player's language (floored, never rounded).
     std::string ShortNum(float value, int32_t decimals) const;
     void Alert(std::string_view key) const;
+    void Trace(std::string_view line) const {
+        if (trace) (*trace)(line);
+    }
 };
 
 // A figure in plain decimal form: whole numbers in full ("200000", never "2e+05"), others in

@@ -1,7 +1,6 @@
 #include "economy/money_tool.h"
 
 #include "economy/economy_services.h"
-#include "state/trace.h"
 
 #include <cmath>
 
@@ -9,7 +8,7 @@ namespace veltrane::economy {
 
 void MoneyTool::MoneyChange(state::GameData& city, MoneyState& money, float Value) {
     if (std::isnan(Value)) {
-        state::Trace("MoneyChange 发现非数字 不进行资金变化");
+        if (money.trace) (*money.trace)("MoneyChange 发现非数字 不进行资金变化");
     } else {
         const float amount = std::floor(Value);
         city.Money += amount;

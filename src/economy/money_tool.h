@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/game_context.h"
+#include "game/trace.h"
 #include "state/game_data.h"
 
 #include <deque>
@@ -10,12 +12,18 @@ namespace veltrane::economy {
 
 // The city's money changes and the pop-ups they wait for.
 struct MoneyState {
+    MoneyState() = default;
+    // The context's own traces to the context's trace.
+    explicit MoneyState(game::GameContext& context) : trace(&context.Get<game::TraceSink>()) {}
+
     // Amounts waiting for their pop-up, oldest first; the view shows one every 0.5 s.
     std::deque<float> WaitPushAnimationList;
     // Hears every amount added to the money (traces and the ledger of a test run).
     std::function<void(float amount)> ledger;
     // Rewrites the HUD after every change.
     std::function<void()> refreshHud;
+    // The developer trace; none for a state made outside a game context.
+    const game::TraceSink* trace = nullptr;
 };
 
 struct MoneyTool {

@@ -5,7 +5,6 @@
 #include "localisation/text_context.h"
 #include "localisation/text_markup.h"
 #include "map/effect_tool_v2.h"
-#include "state/trace.h"
 #include "tables/research_static_data.h"
 
 #include <algorithm>
@@ -207,7 +206,7 @@ void ResearchManager::UpdateTech(state::TileData& Tile, std::string_view TechNam
         if (TechName == "ConnectionLine") Tile.RemoveTech("SubwayHub");
     });
     if (city.GetSyncAllUpgradeDictValue(Tile.BlockType.view())) {
-        state::Trace(Tile.BlockType.str() + "类型开启了同步所有地块升级");
+        services.Trace(Tile.BlockType.str() + "类型开启了同步所有地块升级");
         SyncAllTechBySameBlockType(Tile, city, services);
     }
 }
@@ -223,7 +222,7 @@ void ResearchManager::SyncAllTechBySameBlockType(const state::TileData& Tile, st
             for (const state::Text& name : source) other->AddTech(name.view());
         });
         if (before == 0 && other->HaveTech->empty()) {
-            state::Trace(std::to_string(other->ID) + "地块 没有技术，不计算");
+            services.Trace(std::to_string(other->ID) + "地块 没有技术，不计算");
         }
     }
 }

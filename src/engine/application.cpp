@@ -18,7 +18,7 @@ Application::Application(Backend& backend, Engine& engine, std::filesystem::path
 
 Application::~Application() {
     if (preferences_.Unsaved()) {
-        if (auto error = preferences_.Save()) LogLine(*error);
+        if (auto error = preferences_.Save()) engine_.Log().Line(*error);
     }
     if (engine_.App() == this) engine_.SetApplication(nullptr);
 }
@@ -31,7 +31,7 @@ void Application::SetResolution(Vec2i size, bool fullScreen) {
 bool Application::OpenUrl(const std::string& url) {
     // A store page or a help page; never a local file or program.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        LogLine("not a web address, not opened: " + url);
+        engine_.Log().Line("not a web address, not opened: " + url);
         return false;
     }
     return backend_.OpenUrl(url);

@@ -1,5 +1,6 @@
 #include "engine/component.h"
 
+#include "engine/engine.h"
 #include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -12,6 +13,14 @@ Component::Component(const Component& other)
     : Trackable(other), hooks_(other.hooks_), cloner_(other.cloner_), enabled_(other.enabled_) {}
 
 Engine& Component::Host() const { return object_->Host(); }
+
+void Component::WriteLog(std::string_view line) const {
+    if (object_) {
+        Host().Log().Line(line);
+    } else {
+        LogLine(line);
+    }
+}
 
 World& Component::EngineWorld() const { return *object_->world_; }
 
@@ -27,7 +36,7 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled()) {
-        LogLine("routine not started: a component of " + (object_ ? object_->Name() : std::string("?")) +
+        WriteLog("routine not started: a component of " + (object_ ? object_->Name() : std::string("?")) +
                 " is disabled, inactive or destroyed");
         return {};
     }
@@ -44,14 +53,14 @@ void Component::StopAllRoutines() {
 
 void Component::InvokeLater(std::string name, double delay, double period, std::function<void()> call) {
     if (!call || !object_) {
-        LogLine("delayed call " + name + " refused: not an operation of this component");
+        WriteLog("delayed call " + name + " refused: not an operation of this component");
         return;
     }
     EngineWorld().delayed.Schedule(*this, std::move(name), delay, period, std::move(call));
 }
 
 void Component::RefuseRepeat(std::string_view name) const {
-    LogLine("repeating call " + std::string(name) + " refused: the period must be above 0");
+    WriteLog("repeating call " + std::string(name) + " refused: the period must be above 0");
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -63,6 +63,8 @@ public:
 
     Object& Owner() const { return *object_; }
     bool IsAttached() const { return object_ != nullptr; }
+    // A line of the log of the component's engine; the console's for a component on no object.
+    void WriteLog(std::string_view line) const;
     Engine& Host() const;
     std::uint64_t Serial() const { return serial_; }
 

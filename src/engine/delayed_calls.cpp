@@ -14,7 +14,7 @@ namespace veltrane::engine {
 void DelayedCalls::Schedule(Component& owner, std::string name, double delay, double period,
                             std::function<void()> call) {
     if (!std::isfinite(period) || period < 0) {
-        LogLine("delayed call " + name + " of " + owner.Owner().Name() + " refused: bad repeat period");
+        owner.WriteLog("delayed call " + name + " of " + owner.Owner().Name() + " refused: bad repeat period");
         return;
     }
     if (!std::isfinite(delay) || delay < 0) delay = 0;
@@ -87,7 +87,12 @@ void DelayedCalls::Run() {
         try {
             c->call();
         } catch (const std::exception& e) {
-            LogLine("delayed call " + c->name + " threw: " + e.what());
+            const std::string line = "delayed call " + c->name + " threw: " + e.what();
+            if (c->owner) {
+                c->owner->WriteLog(line);
+            } else {
+                LogLine(line);
+            }
         }
     }
     due_.clear();

@@ -31,6 +31,7 @@ EngineCounts Engine::Counts() const {
     return {world.ObjectCount(), world.routines.Count(), world.delayed.Count(), world.physics.ColliderCount(),
             world.renderers.Size()};
 }
+EngineLog& Engine::Log() const { return state_->world.log; }
 SceneManager& Engine::Scenes() { return state_->world.scenes; }
 FrameClock& Engine::Clock() { return state_->world.clock; }
 SpriteRegistry& Engine::Sprites() { return state_->world.sprites; }
@@ -67,7 +68,7 @@ void Engine::DontDestroyOnLoad(Object& object) { state_->world.DontDestroyOnLoad
 void Engine::RunFrame(std::span<const InputEvent> events, double realDeltaSeconds) {
     World& world = state_->world;
     if (world.inFrame) {
-        LogLine("RunFrame refused: a frame is already running");
+        world.log.Line("RunFrame refused: a frame is already running");
         return;
     }
     struct InFrame {

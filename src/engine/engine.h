@@ -4,6 +4,7 @@
 #include "engine/hosted_context.h"
 #include "engine/image.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/math.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -113,6 +114,9 @@ public:
     Application* App() const;
 
     EngineCounts Counts() const;
+
+    // This engine's developer log (stderr unless a run or a test gives it a writer).
+    EngineLog& Log() const;
 
 private:
     friend class Application;

@@ -9,7 +9,7 @@ namespace veltrane::engine {
 
 void FrameClock::SetTimeScale(double scale) {
     if (!std::isfinite(scale)) {
-        LogLine("time scale refused: not a finite number");
+        LineTo(log_, "time scale refused: not a finite number");
         return;
     }
     timeScale_ = std::max(scale, 0.0);

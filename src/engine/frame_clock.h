@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log.h"
+
 #include <cstdint>
 
 namespace veltrane::engine {
@@ -9,6 +11,8 @@ namespace veltrane::engine {
 // that thousands of 1/60 s steps still add up to whole seconds.
 class FrameClock {
 public:
+    // Refusals go to `log`, the engine's that holds the clock; to the console without one.
+    explicit FrameClock(const EngineLog* log = nullptr) : log_(log) {}
     // Scaled seconds of this frame: the real step, capped at MaximumDeltaTime, times the time scale.
     double DeltaTime() const { return deltaTime_; }
     // Real seconds of this frame, uncapped and unscaled.
@@ -29,6 +33,7 @@ public:
     void Advance(double realDeltaSeconds);
 
 private:
+    const EngineLog* log_;
     double deltaTime_ = 0;
     double unscaledDeltaTime_ = 0;
     double timeScale_ = 1;

@@ -22,7 +22,7 @@ const Sprite* SpriteRegistry::Find(std::string_view name) const {
     auto it = sprites_.find(name);
     if (it == sprites_.end()) {
         if (reportedMissing_.insert(std::string(name)).second) {
-            LogLine(std::string("missing sprite: ") + std::string(name));
+            LineTo(log_, std::string("missing sprite: ") + std::string(name));
         }
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/log.h"
 #include "engine/math.h"
 
 #include <cstdint>
@@ -46,6 +47,8 @@ struct Sprite {
 // Sprites by name; filled by the procedural generators and by image files loaded from assets.
 class SpriteRegistry {
 public:
+    // A missing sprite is told to `log`, the engine's that holds the registry; to the console without one.
+    explicit SpriteRegistry(const EngineLog* log = nullptr) : log_(log) {}
     // A name already held keeps its Sprite object (pointers to it stay valid) with the new contents.
     const Sprite* Add(Sprite sprite);
     // A named region of a texture (an atlas page), placed by its pivot at so many pixels per unit.
@@ -59,6 +62,7 @@ public:
     std::size_t Size() const { return sprites_.size(); }
 
 private:
+    const EngineLog* log_;
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -1,5 +1,6 @@
 #include "engine/object.h"
 
+#include "engine/engine.h"
 #include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -64,7 +65,7 @@ void Object::SetPosition(Vec2 world) {
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsDescendantOf(*this))) {
-        LogLine("cannot put " + name_ + " under " + parent->name_ + ": it would contain itself");
+        Host().Log().Line("cannot put " + name_ + " under " + parent->name_ + ": it would contain itself");
         return;
     }
     Vec2 position;

@@ -3,6 +3,7 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/component.h"
+#include "engine/engine.h"
 #include "engine/internal/world.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -242,7 +243,7 @@ void PointerSystem::Deliver(Object* target, std::uint32_t hook, const char* kind
         try {
             call(*c);
         } catch (const std::exception& e) {
-            LogLine(target->Name() + " " + kind + " handler threw: " + e.what());
+            target->Host().Log().Line(target->Name() + " " + kind + " handler threw: " + e.what());
         }
         if (target->IsDestroyed()) return;
     }

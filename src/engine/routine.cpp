@@ -18,6 +18,15 @@ std::string OwnerName(const RoutineState* state) {
     return state->owner->Owner().Name();
 }
 
+// To the log of the routine's engine, the console's for a routine without an owner.
+void WriteLog(const RoutineState* state, const std::string& line) {
+    if (state && state->owner) {
+        state->owner->WriteLog(line);
+    } else {
+        LogLine(line);
+    }
+}
+
 double ValidSeconds(double seconds) { return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0; }
 }  // namespace
 
@@ -39,9 +48,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
-        LogLine("routine of " + OwnerName(state) + " ended by an exception: " + e.what());
+        WriteLog(state, "routine of " + OwnerName(state) + " ended by an exception: " + e.what());
     } catch (...) {
-        LogLine("routine of " + OwnerName(state) + " ended by an exception");
+        WriteLog(state, "routine of " + OwnerName(state) + " ended by an exception");
     }
 }
 
@@ -182,7 +191,7 @@ void RoutineScheduler::RunFramePass() {
         try {
             due = Due(*state);
         } catch (const std::exception& e) {
-            LogLine("routine of " + OwnerName(state.get()) + " stopped: its condition threw: " + e.what());
+            WriteLog(state.get(), "routine of " + OwnerName(state.get()) + " stopped: its condition threw: " + e.what());
             Stop(*state);
             continue;
         }
@@ -250,7 +259,7 @@ void RoutineScheduler::WaitCondition(RoutineState& state, std::function<bool()> 
 
 void RoutineScheduler::WaitRoutine(RoutineState& state, const std::shared_ptr<RoutineState>& target) {
     if (target.get() == &state) {
-        LogLine("routine of " + OwnerName(&state) + " waits for itself; it resumes next frame instead");
+        WriteLog(&state, "routine of " + OwnerName(&state) + " waits for itself; it resumes next frame instead");
         WaitFrame(state);
         return;
     }

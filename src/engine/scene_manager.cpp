@@ -42,7 +42,7 @@ bool SceneManager::IsRegistered(std::string_view name) const { return Builder(na
 
 void SceneManager::Load(std::string_view name) {
     if (!IsRegistered(name)) {
-        LogLine("scene not loaded, no such scene: " + std::string(name));
+        world_.log.Line("scene not loaded, no such scene: " + std::string(name));
         return;
     }
     requests_.push_back({Request::Kind::Single, std::string(name)});
@@ -50,7 +50,7 @@ void SceneManager::Load(std::string_view name) {
 
 void SceneManager::LoadAdditive(std::string_view name) {
     if (!IsRegistered(name)) {
-        LogLine("scene not loaded, no such scene: " + std::string(name));
+        world_.log.Line("scene not loaded, no such scene: " + std::string(name));
         return;
     }
     requests_.push_back({Request::Kind::Additive, std::string(name)});
@@ -64,7 +64,7 @@ void SceneManager::LoadNow(std::string_view name) {
         return;
     }
     if (!IsRegistered(name)) {
-        LogLine("scene not loaded, no such scene: " + std::string(name));
+        world_.log.Line("scene not loaded, no such scene: " + std::string(name));
         return;
     }
     Apply({Request::Kind::Single, std::string(name)});
@@ -75,7 +75,7 @@ SceneLoad SceneManager::LoadAsync(std::string_view name, bool additive) {
     op->name = std::string(name);
     op->additive = additive;
     if (!IsRegistered(name)) {
-        LogLine("scene not loaded, no such scene: " + std::string(name));
+        world_.log.Line("scene not loaded, no such scene: " + std::string(name));
         op->done = true;
         op->failed = true;
         return SceneLoad{op};
@@ -144,9 +144,9 @@ void SceneManager::Apply(const Request& request) {
             auto it = std::find_if(loaded_.begin(), loaded_.end(),
                                    [&](const auto& scene) { return scene->Name() == request.name; });
             if (it == loaded_.end()) {
-                LogLine("scene not unloaded, not loaded: " + request.name);
+                world_.log.Line("scene not unloaded, not loaded: " + request.name);
             } else if (loaded_.size() == 1) {
-                LogLine("scene not unloaded, it is the only one: " + request.name);
+                world_.log.Line("scene not unloaded, it is the only one: " + request.name);
             } else {
                 std::unique_ptr<Scene> scene = std::move(*it);
                 loaded_.erase(it);
@@ -173,7 +173,7 @@ void SceneManager::Build(Scene& scene, const std::string& name) {
     try {
         (*builder)(world_.host);
     } catch (const std::exception& e) {
-        LogLine("building scene " + name + " threw: " + e.what());
+        world_.log.Line("building scene " + name + " threw: " + e.what());
     }
     // Objects made by Awake go to the active scene, as they would after the load.
     building_ = nullptr;

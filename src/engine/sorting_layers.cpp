@@ -6,7 +6,7 @@
 
 namespace veltrane::engine {
 
-SortingLayers::SortingLayers() : names_{std::string(kDefault)} {}
+SortingLayers::SortingLayers(const EngineLog* log) : log_(log), names_{std::string(kDefault)} {}
 
 void SortingLayers::Add(std::string name) {
     if (Contains(name)) return;
@@ -28,7 +28,7 @@ int SortingLayers::Order(std::string_view name) const {
     auto it = std::find(names_.begin(), names_.end(), name);
     if (it != names_.end()) return static_cast<int>(it - names_.begin());
     if (reported_.insert(std::string(name)).second) {
-        LogLine("unknown sorting layer " + std::string(name) + ", drawn as Default");
+        LineTo(log_, "unknown sorting layer " + std::string(name) + ", drawn as Default");
     }
     return Order(kDefault);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log.h"
+
 #include <cstdint>
 #include <set>
 #include <span>
@@ -14,7 +16,8 @@ class SortingLayers {
 public:
     static constexpr std::string_view kDefault = "Default";
 
-    SortingLayers();
+    // An unknown layer is told to `log`, the engine's that holds the layers; to the console without one.
+    explicit SortingLayers(const EngineLog* log = nullptr);
 
     // Appends a layer in front of all others; a name already known keeps its place.
     void Add(std::string name);
@@ -29,6 +32,7 @@ public:
     std::uint64_t Version() const { return version_; }
 
 private:
+    const EngineLog* log_;
     std::vector<std::string> names_;
     std::uint64_t version_ = 1;
     mutable std::set<std::string, std::less<>> reported_;

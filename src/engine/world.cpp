@@ -1,6 +1,7 @@
 #include "engine/internal/world.h"
 
 #include "engine/component.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -20,9 +21,9 @@ void Guarded(const Component& component, const char* hook, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        LogLine(component.Owner().Name() + "." + hook + " threw: " + e.what());
+        component.Host().Log().Line(component.Owner().Name() + "." + hook + " threw: " + e.what());
     } catch (...) {
-        LogLine(component.Owner().Name() + "." + hook + " threw");
+        component.Host().Log().Line(component.Owner().Name() + "." + hook + " threw");
     }
 }
 
@@ -129,7 +130,7 @@ Object& World::CopyTree(const Object& original, Object* parent, Scene& scene, Cl
         for (const auto& component : from.components_) {
             std::unique_ptr<Component> clone = component->Clone();
             if (!clone) {
-                LogLine("Instantiate of " + original.name_ + ": a component of " + from.name_ +
+                log.Line("Instantiate of " + original.name_ + ": a component of " + from.name_ +
                         " cannot be copied; left out");
                 continue;
             }

@@ -8,12 +8,12 @@
 #include "engine/png.h"
 #include "game/file_io.h"
 #include "game/save_screenshot.h"
+#include "game/trace.h"
 #include "state/new_city.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "state/settings_file.h"
 #include "state/text_lists.h"
-#include "state/trace.h"
 
 namespace veltrane::game {
 namespace {
@@ -47,7 +47,7 @@ std::string GameManager::Translate(std::string_view key) const {
 }
 
 void GameManager::Alert(std::string_view key, std::string_view reason) {
-    state::Trace(std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
+    Trace(context_, std::string(key) + (reason.empty() ? "" : ": ") + std::string(reason));
     Notices().Alert(key, reason);
 }
 
@@ -68,7 +68,7 @@ void GameManager::OnSceneCreated(std::string_view sceneName) {
     if (sceneName == "Author" && !settingsRead_) {
         // What a save killed before its rename left behind.
         for (const std::filesystem::path& folder : {setup_.dataFolder, saveFolder_}) {
-            for (const std::filesystem::path& file : RemoveStaleTemporaryFiles(folder)) state::Trace("已删除文件: " + file.string());
+            for (const std::filesystem::path& file : RemoveStaleTemporaryFiles(folder)) Trace(context_, "已删除文件: " + file.string());
         }
         SysdataInit();
     }
@@ -78,10 +78,10 @@ void GameManager::CreateFolder(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return;
     if (std::filesystem::create_directories(path, error)) {
-        state::Trace("Folder created at: " + path.string());
+        Trace(context_, "Folder created at: " + path.string());
     } else if (error) {
         // Saving says so, with the reason, when it needs the folder.
-        state::Trace("cannot create the folder " + path.string() + ": " + error.message());
+        Trace(context_, "cannot create the folder " + path.string() + ": " + error.message());
     }
 }
 
@@ -90,15 +90,15 @@ void GameManager::SysdataInit() {
     settingsRead_ = true;
     FileBytes file = ReadWholeFile(settingsFile_.string(), state::kMaxSettingsFileBytes);
     if (file.fault == engine::FileFault::Missing) {
-        state::Trace("系统数据文件不存在 " + settingsFile_.string());
+        Trace(context_, "系统数据文件不存在 " + settingsFile_.string());
         if (context_.Get<PlatformSwitches>().IsMobile) settings_.CloseQuickBuild = false;
     } else if (file.fault == engine::FileFault::NotRegular || file.fault == engine::FileFault::Unreadable) {
         // Nothing says the file is damaged: it stays as it is, and so unwritten, until it can be read.
-        state::Trace("发生了错误 " + file.error);
+        Trace(context_, "发生了错误 " + file.error);
         settingsHeldBack_ = "the settings file " + settingsFile_.string() + " cannot be read, so settings are not saved";
         Alert(save_texts::kSettingsUnreadable, file.error);
     } else {
-        state::Trace("存在系统数据文件 " + settingsFile_.string());
+        Trace(context_, "存在系统数据文件 " + settingsFile_.string());
         std::string error = file.error;
         if (error.empty()) {
             state::Decoded<state::SystemData> read = state::DecodeSettings(file.data.view());
@@ -109,7 +109,7 @@ void GameManager::SysdataInit() {
             }
         }
         if (!error.empty()) {
-            state::Trace("发生了错误 " + error);
+            Trace(context_, "发生了错误 " + error);
             SetSettingsAside(error);
         }
     }
@@ -157,20 +157,20 @@ bool GameManager::saveSystemData() {
 void GameManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     if (context_.Get<PlatformSwitches>().IsMobile) saveSystemData();
-    state::Trace("应用暂停");
+    Trace(context_, "应用暂停");
 }
 
 bool GameManager::DeleteFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        state::Trace("文件不存在或已经被删除: " + path.string());
+        Trace(context_, "文件不存在或已经被删除: " + path.string());
         return true;
     }
     if (!std::filesystem::remove(path, error) || error) {
-        state::Trace("cannot delete " + path.string() + ": " + error.message());
+        Trace(context_, "cannot delete " + path.string() + ": " + error.message());
         return false;
     }
-    state::Trace("已删除文件: " + path.string());
+    Trace(context_, "已删除文件: " + path.string());
     return true;
 }
 
@@ -211,7 +211,7 @@ void GameManager::BeforeSaving() {
 }
 
 bool GameManager::QuickSave() {
-    state::Trace("SelectFileName: " + selectFileName_);
+    Trace(context_, "SelectFileName: " + selectFileName_);
     if (!selectFileName_.empty()) return saveGame();
     for (int n = 1; n <= state::kQuickSaveSlots; ++n) {
         const std::string base = "Save" + std::to_string(n);
@@ -290,8 +290,9 @@ bool GameManager::saveGameFunc(const std::string& base) {
     AccountPlayTime(city);
     if (!WriteCityFile(base)) return false;
     const std::string fileName = state::SaveFileName(base);
-    state::Trace("保存游戏到" + (saveFolder_ / fileName).string());
+    Trace(context_, "保存游戏到" + (saveFolder_ / fileName).string());
     settings_.AddSaveDataDic(fileName, city, false, now, &indexPlaces_);
+    Trace(context_, "增加存档数据 " + fileName);
     saveSystemData();
     if (Exists(saveFolder_ / state::LegacySaveFileName(base))) DeleteFile(saveFolder_ / state::LegacySaveFileName(base));
     pendingScreenshots_.push_back({base, false});
@@ -309,10 +310,11 @@ bool GameManager::AutoSaveFunc() {
         return false;
     }
     settings_.AddSaveDataDic(state::SaveFileName(base), city, true, now, &indexPlaces_);
+    Trace(context_, "增加存档数据 " + state::SaveFileName(base));
     saveSystemData();
     if (Exists(saveFolder_ / state::LegacySaveFileName(base))) DeleteFile(saveFolder_ / state::LegacySaveFileName(base));
     pendingScreenshots_.push_back({base, true});
-    state::Trace("自动保存完毕");
+    Trace(context_, "自动保存完毕");
     return true;
 }
 
@@ -331,7 +333,7 @@ void GameManager::TakeScreenshot() {
     if (std::optional<engine::Image> frame = context_.Need<ScreenCapture>().Capture()) {
         png = engine::EncodePng(CropToRatio(*frame, kScreenshotRatioWidth, kScreenshotRatioHeight));
     } else {
-        state::Trace("no frame to capture for the save screenshot");
+        Trace(context_, "no frame to capture for the save screenshot");
     }
     const std::string time = ConvertSecondsToTimeString(city_->TotalPlayTime);
     std::vector<PendingScreenshot> pending = std::move(pendingScreenshots_);
@@ -355,13 +357,13 @@ bool GameManager::LoadGameMethod(std::string_view name) {
     const std::filesystem::path data = saveFolder_ / state::SaveFileName(base);
     const std::filesystem::path legacy = saveFolder_ / state::LegacySaveFileName(base);
     if (!base.empty() && Exists(data)) {
-        state::Trace("存在msgpack文件" + data.string() + "，即将跳转至LoadingScene");
+        Trace(context_, "存在msgpack文件" + data.string() + "，即将跳转至LoadingScene");
     } else if (!base.empty() && Exists(legacy)) {
-        state::Trace("不存在msgpack文件，旧版本存档无法读取 " + legacy.string());
+        Trace(context_, "不存在msgpack文件，旧版本存档无法读取 " + legacy.string());
         Alert(save_texts::kLegacySave, legacy.filename().string());
         return false;
     } else {
-        state::Trace("文件不存在");
+        Trace(context_, "文件不存在");
         Alert(save_texts::kLoadFailed, "there is no save " + std::string(name));
         return false;
     }
@@ -398,7 +400,7 @@ bool GameManager::LoadGame() {
     const std::filesystem::path data = saveFolder_ / state::SaveFileName(base);
     const std::filesystem::path legacy = saveFolder_ / state::LegacySaveFileName(base);
     if (!base.empty() && Exists(data)) {
-        state::Trace("存在msgpack文件" + data.string() + "，开始读取");
+        Trace(context_, "存在msgpack文件" + data.string() + "，开始读取");
         FileBytes file = ReadWholeFile(data.string(), state::kMaxSaveContentBytes);
         if (!file.error.empty()) return FailLoad(save_texts::kLoadFailed, file.error);
         state::Decoded<state::GameData> read = state::DecodeSave(file.data.view());
@@ -409,10 +411,10 @@ bool GameManager::LoadGame() {
         return true;
     }
     if (!base.empty() && Exists(legacy)) {
-        state::Trace("不存在msgpack文件，旧版本存档无法读取 " + legacy.string());
+        Trace(context_, "不存在msgpack文件，旧版本存档无法读取 " + legacy.string());
         return FailLoad(save_texts::kLegacySave, legacy.filename().string());
     }
-    state::Trace("不存在msgpack文件，也不存在二进制文件" + legacy.string() + "，存档不存在");
+    Trace(context_, "不存在msgpack文件，也不存在二进制文件" + legacy.string() + "，存档不存在");
     return FailLoad(save_texts::kLoadFailed, "there is no save " + selectFileName_);
 }
 

@@ -64,6 +64,9 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
+    // The context this manager is a part of (its trace, its notices).
+    GameContext& Context() const { return context_; }
+
     // Start-up, when a scene holding the game manager is created: sets the paths, creates the save
     // folder and, in the scene "Author" and only the first time, removes the stale temporary files
     // of killed saves from the data and save folders and reads the settings.

@@ -496,12 +496,12 @@ void ClearChildren(engine::Engine& engine, Object& node) {
 const engine::Sprite* LoadTextureFromFile(engine::Engine& engine, const std::string& path) {
     const std::optional<std::vector<std::uint8_t>> bytes = engine::ReadFileBytes(path);
     if (!bytes) {
-        engine::LogLine("File not found at path: " + path);
+        engine.Log().Line("File not found at path: " + path);
         return nullptr;
     }
     std::optional<engine::Image> image = engine::LoadPng(*bytes);
     if (!image) {
-        engine::LogLine("not a PNG image: " + path);
+        engine.Log().Line("not a PNG image: " + path);
         return nullptr;
     }
     const engine::Rect region{0, 0, float(image->width), float(image->height)};

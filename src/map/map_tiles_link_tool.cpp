@@ -1,22 +1,11 @@
 #include "map/map_tiles_link_tool.h"
 
-#include "engine/log.h"
-#include "state/trace.h"
-
 #include <memory>
 
 namespace veltrane::map {
 namespace {
 
-// A load that went as asked is the developer's trace; one that failed is said on the console.
-RangeTableLoad Report(bool ok, std::string message) {
-    if (ok) {
-        state::Trace(message);
-    } else {
-        engine::LogLine(message);
-    }
-    return {ok, std::move(message)};
-}
+RangeTableLoad Report(bool ok, std::string message) { return {ok, std::move(message)}; }
 
 RangeTableLoad LoadResource(EffectRangeIDData& ranges, int32_t size, const ResourceBytes& resources) {
     if (ranges.Table() && ranges.Origin().resourceSize == size) return Report(true, "地图大小没有改变，不加载");

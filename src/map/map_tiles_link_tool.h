@@ -17,7 +17,8 @@ using ResourceBytes = std::function<std::optional<std::vector<std::byte>>(const 
 
 struct RangeTableLoad {
     bool ok = false;      // the map's rings are in place
-    std::string message;  // the line written to the developer trace
+    // The caller's line: for the developer trace when the load went as asked, else for the console.
+    std::string message;
 };
 
 class MapTilesLinkTool {

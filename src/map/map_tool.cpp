@@ -1,6 +1,5 @@
 #include "map/map_tool.h"
 
-#include "state/trace.h"
 
 #include <array>
 #include <cmath>
@@ -19,7 +18,7 @@ state::Ref<state::TileData> TileAt(const state::MapData& map, Cell cell) {
 
 const std::vector<Cell>& MapTool::ReturnLianxuCor(const TileGrid& grid, Cell cell, const state::MapData& map,
                                                   bool CheckMapFinish, bool /*PlantLianxu*/) {
-    state::Trace(std::string("开始进行连续地块检测,CheckMapFinish模式是") + (CheckMapFinish ? "True" : "False"));
+    TraceLines.assign(1, std::string("开始进行连续地块检测,CheckMapFinish模式是") + (CheckMapFinish ? "True" : "False"));
     LianxuCor.assign(1, cell);
     CloseNode.assign(1, cell);
     OpenNode.assign(1, cell);
@@ -34,8 +33,8 @@ const std::vector<Cell>& MapTool::ReturnLianxuCor(const TileGrid& grid, Cell cel
         OpenNode.pop_front();
         ++expansions;
     }
-    state::Trace("检测完毕，次数" + std::to_string(expansions) + "次，检测到连续地块的数量为" +
-                 std::to_string(LianxuCor.size()));
+    TraceLines.push_back("检测完毕，次数" + std::to_string(expansions) + "次，检测到连续地块的数量为" +
+                         std::to_string(LianxuCor.size()));
     return LianxuCor;
 }
 

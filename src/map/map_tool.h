@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace veltrane::map {
@@ -26,6 +27,7 @@ public:
     // "Mountain3"); CheckMapFinish collects every connected cell whose terrain is not "None", and
     // "None" cells too when the start is one. A cell that `map` holds no tile for ends the region
     // there. PlantLianxu changes nothing. The list returned is LianxuCor, replaced by the next fill.
+    // The fill's developer trace lines are left in TraceLines, for the caller to trace.
     const std::vector<Cell>& ReturnLianxuCor(const TileGrid& grid, Cell cell, const state::MapData& map,
                                              bool CheckMapFinish, bool PlantLianxu);
 
@@ -39,6 +41,7 @@ public:
     std::vector<Cell> LianxuCor;
     std::vector<Cell> CloseNode;
     std::deque<Cell> OpenNode;
+    std::vector<std::string> TraceLines;
 
 private:
     void Expand(const TileGrid& grid, Cell cell, const state::MapData& map, const state::Text* origin,

@@ -1,7 +1,7 @@
 #include "map/reachability.h"
 
+#include "game/trace.h"
 #include "map/block_tool.h"
-#include "state/trace.h"
 #include "tables/block_static_data.h"
 
 #include <algorithm>
@@ -63,12 +63,13 @@ void Compact(std::vector<uint32_t>& out, const std::vector<uint32_t>& marked) {
 }  // namespace
 
 PathTool::PathTool(const CityMap& map, state::GameData& city, const EffectRangeIDData& ranges, MapView& view,
-                   TileRecordTool& records)
+                   TileRecordTool& records, const game::TraceSink& trace)
     : map_(map),
       city_(city),
       ranges_(ranges),
       view_(view),
       records_(records),
+      trace_(trace),
       reach_(map),
       shared_(map.TileCount()),
       work_(map.TileCount()),
@@ -133,7 +134,7 @@ void PathTool::WriteIds(std::vector<int32_t>& ids, const std::vector<uint32_t>& 
 }
 
 void PathTool::CalCanReachTile(state::TileData& tile, bool IsPreview) {
-    state::Trace(std::to_string(tile.ID) + "进行可抵达地块计算");
+    trace_(std::to_string(tile.ID) + "进行可抵达地块计算");
     if (!InList(BlockStaticData::CanReachList, tile)) return;
     const size_t before = tile.CanReachTilesID->size();
     const std::optional<size_t> own = map_.IndexOf(tile);
@@ -164,7 +165,7 @@ void PathTool::CalCanReachTile(state::TileData& tile, bool IsPreview) {
         if (tile.BlockType.Contains("Res") || tile.BlockType.Contains("Hotel")) {
             records_.ClearNoCanReachRecord(tile, reach_);
         } else if (IsType(tile, "Matou")) {
-            state::Trace(std::to_string(tile.ID) + "计算路径时，检测到码头，重新计算所有地块的路径");
+            trace_(std::to_string(tile.ID) + "计算路径时，检测到码头，重新计算所有地块的路径");
             for (size_t i = 0; i < map_.TileCount(); ++i) {
                 state::TileData& other = map_.Tile(i);
                 if (!InList(BlockStaticData::CanReachList, other) || IsType(other, "Matou")) continue;

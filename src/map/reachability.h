@@ -27,7 +27,7 @@ inline constexpr int32_t kGovEffectRange = 3;
 class PathTool {
 public:
     PathTool(const CityMap& map, state::GameData& city, const EffectRangeIDData& ranges, MapView& view,
-             TileRecordTool& records);
+             TileRecordTool& records, const game::TraceSink& trace);
 
     // Recomputes the reach lists of a tile of BlockStaticData.CanReachList (any other tile is left
     // as it is). Outside preview it then drops the flows of a home or hotel that went out of reach,
@@ -93,6 +93,7 @@ private:
     const EffectRangeIDData& ranges_;
     MapView& view_;
     TileRecordTool& records_;
+    const game::TraceSink& trace_;
     ReachSets reach_;
     TileBitSet shared_;
     bool markShares_ = false;

@@ -1,6 +1,6 @@
 #include "map/tile_record_tool.h"
 
-#include "state/trace.h"
+#include "game/trace.h"
 #include "tables/block_static_data.h"
 
 #include <algorithm>
@@ -131,7 +131,7 @@ void TileRecordTool::Unlink(state::TileData& tile, size_t record, bool later) {
 }
 
 void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
-    state::Trace(std::to_string(tile.ID) + "地块进行链接清除");
+    trace_(std::to_string(tile.ID) + "地块进行链接清除");
     const std::optional<size_t> index = map_.IndexOf(tile);
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
         FlowEntries& entries = Record(tile, record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/trace.h"
 #include "map/city_map.h"
 #include "map/flow_record_order.h"
 #include "map/reach_sets.h"
@@ -35,7 +36,7 @@ using SupplyMap = state::OrderedMap<int32_t, float>;
 // its supplier, and the other way round.
 class TileRecordTool {
 public:
-    explicit TileRecordTool(const CityMap& map) : map_(map) {}
+    TileRecordTool(const CityMap& map, const game::TraceSink& trace) : map_(map), trace_(trace) {}
 
     // The flow of a kind from the consumer to the supplier changes by `change` on both sides: a
     // new flow is entered with the change as it is (0 and negative amounts too); an existing one
@@ -87,6 +88,7 @@ private:
     void Unlink(state::TileData& tile, size_t record, bool later);
 
     const CityMap& map_;
+    const game::TraceSink& trace_;
     FlowRecordOrder order_;
 };
 

@@ -6,19 +6,22 @@ namespace veltrane::simulation {
 
 CityServices::CityServices(state::GameData& city, state::SystemData& settings, const tables::TextLookup& texts,
                            map::EffectRangeIDData& ranges, const map::EconomyQueries& economy,
-                           const map::LandPriceHooks& landPriceHooks, map::MapView* view)
+                           const map::LandPriceHooks& landPriceHooks, map::MapView* view,
+                           const game::TraceSink& trace)
     : city_(city),
       settings_(settings),
       texts_(texts),
       ranges_(ranges),
       economy_(economy),
       landPriceHooks_(landPriceHooks),
-      view_(view ? view : &headless_) {}
+      view_(view ? view : &headless_),
+      trace_(trace) {}
 
 CityServices& CityServices::Install(game::GameContext& context, state::GameData& city, state::SystemData& settings,
                                     const tables::TextLookup& texts, map::MapView* view) {
     return context.Emplace<CityServices>(city, settings, texts, context.Get<map::EffectRangeIDData>(),
-                                         context.Get<map::EconomyQueries>(), context.Get<map::LandPriceHooks>(), view);
+                                         context.Get<map::EconomyQueries>(), context.Get<map::LandPriceHooks>(), view,
+                                         context.Get<game::TraceSink>());
 }
 
 CityServices& CityServices::Of(game::GameContext& context) {
@@ -35,8 +38,8 @@ void CityServices::AttachMap(map::CityMap grid) {
     paths_.reset();
     records_.reset();
     grid_.emplace(std::move(grid));
-    records_ = std::make_unique<map::TileRecordTool>(*grid_);
-    paths_ = std::make_unique<map::PathTool>(*grid_, city_, ranges_, *view_, *records_);
+    records_ = std::make_unique<map::TileRecordTool>(*grid_, trace_);
+    paths_ = std::make_unique<map::PathTool>(*grid_, city_, ranges_, *view_, *records_, trace_);
     reachQueue_ = std::make_unique<map::CalPathManager>(city_, *paths_, *view_);
     effects_ = std::make_unique<map::EffectTool_V2>(city_, *grid_, ranges_, *view_, economy_);
     landPrice_ = std::make_unique<map::LandPriceTool>(city_, settings_, *effects_, *view_, economy_, landPriceHooks_, texts_);

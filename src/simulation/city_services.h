@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game_context.h"
+#include "game/trace.h"
 #include "map/cal_path_manager.h"
 #include "map/city_map.h"
 #include "map/effect_range_id_data.h"
@@ -30,7 +31,7 @@ public:
     // The view may be null: the map then runs headless. Ranges and hooks are the context's own.
     CityServices(state::GameData& city, state::SystemData& settings, const tables::TextLookup& texts,
                  map::EffectRangeIDData& ranges, const map::EconomyQueries& economy,
-                 const map::LandPriceHooks& landPriceHooks, map::MapView* view);
+                 const map::LandPriceHooks& landPriceHooks, map::MapView* view, const game::TraceSink& trace);
     CityServices(const CityServices&) = delete;
     CityServices& operator=(const CityServices&) = delete;
 
@@ -68,6 +69,7 @@ private:
     const map::LandPriceHooks& landPriceHooks_;
     map::MapView headless_;
     map::MapView* view_;
+    const game::TraceSink& trace_;
 
     std::optional<map::CityMap> grid_;
     std::unique_ptr<map::TileRecordTool> records_;

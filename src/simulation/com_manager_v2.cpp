@@ -1,9 +1,9 @@
 #include "simulation/com_manager_v2.h"
 
+#include "game/trace.h"
 #include "simulation/cal_in_out.h"
 #include "simulation/trace_number.h"
 #include "simulation/zone_demand.h"
-#include "state/trace.h"
 
 #include <array>
 #include <cmath>
@@ -50,7 +50,7 @@ void ComManager_V2::CalEnoughTiles() {
         const float size = tile.LocalCom;
         const ZoneTarget target = ZoneGrowthTarget(city, DemandRead(city, wealth), size, tile.BlockLimit);
         if (target.aboveLimit) {
-            state::Trace(TraceNumber(city.Date) + " " + std::to_string(tile.ID) + " 商业减少值不能超过当前拥有值的绝对值 " +
+            game::Trace(world_.context, TraceNumber(city.Date) + " " + std::to_string(tile.ID) + " 商业减少值不能超过当前拥有值的绝对值 " +
                          TraceNumber(target.change));
         }
         float amount = 0;
@@ -63,7 +63,7 @@ void ComManager_V2::CalEnoughTiles() {
         if (amount < 0) {
             tile.LocalCom = size + amount;
             if (tile.LocalCom < 0) {
-                state::Trace("Tile " + std::to_string(tile.ID) + " LocalCom < 0");
+                game::Trace(world_.context, "Tile " + std::to_string(tile.ID) + " LocalCom < 0");
                 tile.LocalCom = 0;
             }
             world_.view.AddAniDownIcon(tile, "Com", amount);

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
+#include "game/trace.h"
 #include "map/map_hooks.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
@@ -13,7 +14,6 @@
 #include "simulation/pause_game.h"
 #include "simulation/pollution_manager.h"
 #include "state/sub_records.h"
-#include "state/trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +73,7 @@ void DateManager::RefreshUI() {
 void DateManager::AdjustBatchSize(float processTime) const {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", static_cast<double>(processTime));
-    state::Trace("当前批次大小: " + std::to_string(CalTileCount) + " (处理时间: " + time + "s)");
+    game::Trace(context_, "当前批次大小: " + std::to_string(CalTileCount) + " (处理时间: " + time + "s)");
 }
 
 void DateManager::Awake() {

@@ -1,5 +1,6 @@
 #include "simulation/density_manager.h"
 
+#include "game/trace.h"
 #include "localisation/text_context.h"
 #include "localisation/text_markup.h"
 #include "map/effect_tool_v2.h"
@@ -7,7 +8,6 @@
 #include "map/zone_demand.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
-#include "state/trace.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
 
@@ -91,7 +91,7 @@ void DensityManager::UpdateDensityLevel(game::GameContext& context, TileData& ti
     }
     if (tile.NowLevel == old) return;
 
-    state::Trace(std::to_string(tile.ID) + "地块发生了密度变化 " + std::to_string(old) + "--->" +
+    game::Trace(context, std::to_string(tile.ID) + "地块发生了密度变化 " + std::to_string(old) + "--->" +
                     std::to_string(tile.NowLevel));
     // What was withdrawn is pushed again, once.
     if (tile.NowLevel < old) {

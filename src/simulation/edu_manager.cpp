@@ -1,8 +1,8 @@
 #include "simulation/edu_manager.h"
 
+#include "game/trace.h"
 #include "simulation/cal_in_out.h"
 #include "simulation/trace_number.h"
-#include "state/trace.h"
 #include "tables/block_static_data.h"
 
 #include <algorithm>
@@ -133,9 +133,9 @@ void EduManager::CalEnoughTiles() {
             state_.NotFullStudentSchoolID.push_back(tile.ID);
         }
         if (tile.CanReachTilesID.Get().empty() && tile.BlockType != "University") {
-            state::Trace(ReachTrace("升级前", tile));
+            game::Trace(world_.context, ReachTrace("升级前", tile));
             world_.paths.CalEffectRange(tile);
-            state::Trace(ReachTrace("升级后", tile));
+            game::Trace(world_.context, ReachTrace("升级后", tile));
         }
     }
     world_.city.AllPrimaryCapacity = sums[kPrimary];
@@ -230,7 +230,7 @@ void EduManager::RelieveFullSchools() {
                 if (!reaches || !(other->*level.rest > 2)) continue;
                 const float amount = full->GetAllRecordList()[come]->Get().value_or(homeId, 0.0f);
                 const float batch = std::min(other->*level.rest - 1, amount);
-                state::Trace("满员" + std::string(level.name) + "学校 " + std::to_string(fullId) + " 向未满员学校 " +
+                game::Trace(world_.context, "满员" + std::string(level.name) + "学校 " + std::to_string(fullId) + " 向未满员学校 " +
                              std::to_string(otherId) + " 转移 " + TraceNumber(batch) + " 个学生(来自地块" +
                              std::to_string(homeId) + ")");
                 world_.hooks.Trip(level.recordKind, *other, *full);
@@ -249,7 +249,7 @@ void EduManager::RelieveFullSchools() {
             }
             if (moved) break;
         }
-        state::Trace("已减轻满员学校负担，跳出循环");
+        game::Trace(world_.context, "已减轻满员学校负担，跳出循环");
     }
     // The warning stays while a school is still full after its batch moved.
     world_.city.HaveFullStudentSchool = std::ranges::any_of(state_.FullStudentSchoolID, [&](int32_t id) {

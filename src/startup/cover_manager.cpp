@@ -1,7 +1,7 @@
 #include "startup/cover_manager.h"
 
 #include "game/game_manager.h"
-#include "state/trace.h"
+#include "game/trace.h"
 
 #include <variant>
 
@@ -25,7 +25,7 @@ std::optional<std::string> NewestSave(const state::Map<std::string, state::SaveI
 
 bool ResumeGameMethod(game::GameManager& manager) {
     const std::optional<std::string> name = NewestSave(manager.SysData().SaveDataDics);
-    state::Trace("最后获取到的文件名是" + name.value_or(""));
+    game::Trace(manager.Context(), "最后获取到的文件名是" + name.value_or(""));
     if (!name) return false;
     manager.SetSelectFileName(*name);
     return manager.LoadGameMethod(*name);

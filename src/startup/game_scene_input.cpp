@@ -10,11 +10,11 @@
 #include "game/game_manager.h"
 #include "game/game_services.h"
 #include "game/scene_context.h"
+#include "game/trace.h"
 #include "map/grid_geometry.h"
 #include "map/map_hooks.h"
 #include "startup/platform_manager.h"
 #include "state/game_scene_flags.h"
-#include "state/trace.h"
 
 #include <array>
 #include <cmath>
@@ -116,7 +116,7 @@ void GameSceneInput::MouseFrame() {
         if (isClick_) {
             ClickTileCheck(ScreenToWorld(input.MousePosition()));
         } else if (isLongPress_) {
-            state::Trace("isLongPress");
+            game::Trace(Context(), "isLongPress");
         }
         isClick_ = false;
         isLongPress_ = false;
@@ -140,7 +140,7 @@ void GameSceneInput::TouchFrame() {
         case engine::TouchPhase::Moved:
             if (distance > kTapThresholdDistance) {
                 isDragging_ = true;
-                state::Trace("Dragging with delta: " + std::to_string(moved.x) + ", " + std::to_string(moved.y));
+                game::Trace(Context(), "Dragging with delta: " + std::to_string(moved.x) + ", " + std::to_string(moved.y));
             }
             break;
         case engine::TouchPhase::Ended:
@@ -154,7 +154,7 @@ void GameSceneInput::TouchFrame() {
 }
 
 void GameSceneInput::OnTap(engine::Vec2 screen) {
-    state::Trace("Tap detected at: " + std::to_string(screen.x) + ", " + std::to_string(screen.y));
+    game::Trace(Context(), "Tap detected at: " + std::to_string(screen.x) + ", " + std::to_string(screen.y));
     ClickTileCheck(ScreenToWorld(screen));
 }
 
@@ -191,12 +191,12 @@ bool GameSceneInput::AllowBack() const {
                                 &hooks.IsNewReport, &hooks.PeopleSayOpen, &hooks.BatchMoveOpen,
                                 &hooks.BatchDestoryOpen, &hooks.DemolishAllRunning}) {
         if (CallHook(*blocked)) {
-            state::Trace("右键返回被禁止了");
+            game::Trace(context, "右键返回被禁止了");
             return false;
         }
     }
     if (!game::CityOf(context).HaveNameCity && CallHook(hooks.RenameOpen)) {
-        state::Trace("新城市命名中，右键返回被禁止了");
+        game::Trace(context, "新城市命名中，右键返回被禁止了");
         return false;
     }
     return true;
@@ -290,7 +290,7 @@ void GameSceneInput::ClickTileCheck(engine::Vec2 world) {
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
     GameSceneInputState& state = context.Get<GameSceneInputState>();
     if (Now() - state.lastClickTime < state.clickCooldown) {
-        state::Trace("点击太快，忽略这次点击");
+        game::Trace(Context(), "点击太快，忽略这次点击");
         return;
     }
     if (CallHook(hooks.TimeMachineOpen) || CallHook(hooks.BatchBuildOpen) || CallHook(hooks.BatchDestoryOpen) ||
@@ -305,7 +305,7 @@ void GameSceneInput::ClickTileCheck(engine::Vec2 world) {
     state.MouseInXY = {pick.x, pick.y};
     const state::Ref<state::TileData> tile = city.mapData->ReturnTileByXY(state.MouseInXY);
     if (!tile) return;
-    state::Trace("点击了" + std::to_string(tile->ID) + "地块");
+    game::Trace(Context(), "点击了" + std::to_string(tile->ID) + "地块");
     if (CallHook(hooks.InMoveWindow)) {
         const state::TileData* source = CallHook(hooks.SelectedTile);
         const auto alert = [&context](std::string_view key) { context.Need<game::GameNotices>().Alert(key, ""); };

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/scene_manager.h"
 #include "game/required_hooks.h"
+#include "game/trace.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "map/cover_range_tool.h"
@@ -27,7 +28,6 @@
 #include "startup/load_map_manager.h"
 #include "startup/map_template.h"
 #include "startup/required_city_hooks.h"
-#include "state/trace.h"
 #include "tables/block_static_data.h"
 #include "tables/data_repair_class.h"
 
@@ -58,7 +58,8 @@ std::optional<std::vector<std::byte>> AssetRangeTable(const std::string& name) {
 // the map templates, each template read into a map record once.
 class RepairServices final : public tables::CityRepairServices {
 public:
-    explicit RepairServices(std::function<MapTemplate(std::string_view)> find) : find_(std::move(find)) {}
+    RepairServices(std::function<MapTemplate(std::string_view)> find, const game::TraceSink& trace)
+        : find_(std::move(find)), trace_(trace) {}
 
     float TrafficCost(const state::GameData&, const state::TileData& tile) const override {
         return map::TrafficTool::CalTrafficCostMethod(tile, false, false);
@@ -73,10 +74,12 @@ public:
         state::Ref<state::MapData> map = found ? MapDataFromFile(*found) : nullptr;
         return read_.emplace(std::string(map_file_name), map).first->second.get();
     }
+    void Trace(std::string_view line) const override { trace_(line); }
 
 private:
     std::function<MapTemplate(std::string_view)> find_;
     mutable std::map<std::string, state::Ref<state::MapData>, std::less<>> read_;
+    const game::TraceSink& trace_;
 };
 
 // The tile list as the grid sees it; nothing when two tiles share an id or a cell.
@@ -119,7 +122,7 @@ void GameSceneManager::OnDestroy() {
 }
 
 void GameSceneManager::Fail(std::string_view key, std::string reason) {
-    engine::LogLine("the game scene cannot be built: " + std::string(key) + ": " + reason);
+    Host().Log().Line("the game scene cannot be built: " + std::string(key) + ": " + reason);
     CallHook(context_.Get<GameSceneHooks>().EventManager.AddAlert, key, std::string_view(reason));
     context_.Get<GameSceneResult>().failure.emplace(std::string(key), std::move(reason));
     Host().Scenes().Load("Cover");
@@ -179,9 +182,11 @@ engine::Routine GameSceneManager::MyUpdate() {
         co_await engine::WaitForSeconds{0.1};
     }
 
-    RepairServices repair(setup.findMapTemplate ? setup.findMapTemplate : [this](std::string_view name) {
-        return context_.Get<LoadMapManager>().AllMapDataList.Find(name);
-    });
+    RepairServices repair(setup.findMapTemplate ? setup.findMapTemplate
+                                                : [this](std::string_view name) {
+                                                      return context_.Get<LoadMapManager>().AllMapDataList.Find(name);
+                                                  },
+                          context_.Get<game::TraceSink>());
     tables::DataRepairClass::RepariMethod(city, repair);
     manager_.StartPlayClock();
     if (!map.TileTypeCount()) {
@@ -195,7 +200,10 @@ engine::Routine GameSceneManager::MyUpdate() {
     }
     const map::RangeTableLoad ranges = map::MapTilesLinkTool::LoadFile(
         services.Ranges(), map.Size, *grid.grid, setup.rangeTables ? setup.rangeTables : AssetRangeTable);
-    if (!ranges.ok) {
+    if (ranges.ok) {
+        game::Trace(context_, ranges.message);
+    } else {
+        Host().Log().Line(ranges.message);
         Fail(kRangeTableFailed, ranges.message);
         co_return;
     }
@@ -204,6 +212,7 @@ engine::Routine GameSceneManager::MyUpdate() {
 
     CallHook(hooks.MapFatherNodeClass.GeneraGridMap, map);
     CallHook(hooks.UIClass.DisplayGrid);
+    game::Trace(context_, "GeneraQuickData开始生成快捷引用");
     if (!map.GeneraQuickData()) {
         Fail(kLoadFailed, "two tiles of the map share a cell or an id");
         co_return;
@@ -272,7 +281,7 @@ engine::Routine GameSceneManager::MyUpdate() {
     context_.Get<GameSceneResult>().built = true;
     state::SystemData& settings = manager_.SysData();
     if (!settings.HaveEnterTutorial && CallHook(hooks.TutorialManager.ReturnIsTutorialMap)) {
-        state::Trace("当前地图是教学地图，标记为已进入");
+        game::Trace(context_, "当前地图是教学地图，标记为已进入");
         settings.HaveEnterTutorial = true;
         manager_.saveSystemData();
     }

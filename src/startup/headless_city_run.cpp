@@ -70,7 +70,7 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
     context.Get<GameSceneSetup>().cityAlreadyOpen = true;
     // Without a map view the snapshots keep the tiles without their pictures.
     context.Get<construction::UiHooks>().RecordTimeMachine = [&context] {
-        construction::SimpleTileTool::Record(game::CityOf(context), {});
+        construction::SimpleTileTool::Record(game::CityOf(context), {}, context.Get<game::TraceSink>());
     };
     context.Get<GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
     playing->engine.Scenes().Register(std::string(kGameScene), [this, &context, &manager](engine::Engine& engine) {

@@ -3,11 +3,11 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/game_services.h"
+#include "game/trace.h"
 #include "startup/difficulty_window.h"
 #include "startup/game_scene_manager.h"
 #include "startup/load_map_manager.h"
 #include "startup/scene_names.h"
-#include "state/trace.h"
 #include "tables/game_constants.h"
 
 namespace veltrane::startup {
@@ -103,7 +103,7 @@ std::vector<std::pair<std::string, std::string>> MapFacts(const map::MapFile& ma
 
 ChooseMapResult ChooseMap(game::GameContext& context) {
     const MapChooseState& choice = context.Get<MapChooseState>();
-    state::Trace("选择地图" + choice.SelectFileName);
+    game::Trace(context, "选择地图" + choice.SelectFileName);
     if (!choice.SelectedMapData) return ChooseMapResult::Nothing;
     if (choice.SelectFileName == "System_Map1" && !game::SettingsOf(context).HaveEnterTutorial) {
         context.Get<DifficultyWindowState>().currentDifficulty = tables::kDifficultyEasy;

@@ -17,6 +17,7 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "game/trace.h"
 #include "kit/kit.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
@@ -27,7 +28,6 @@
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
-#include "state/trace.h"
 
 #include <filesystem>
 
@@ -74,7 +74,7 @@ public:
             if (std::filesystem::exists(path)) shot = kit::LoadTextureFromFile(Host(), path);
         } else if (const engine::Application* app = Host().App()) {
             shot = app->Assets().FindSprite(Host().Sprites(), "SystemMaps/Screenshot_" + line.fileName);
-            if (!shot) engine::LogLine("截图资源未找到: SystemMaps/Screenshot_" + line.fileName);
+            if (!shot) Host().Log().Line("截图资源未找到: SystemMaps/Screenshot_" + line.fileName);
         }
         if (shot) {
             if (Object* view = right->Find("MapView")) view->GetComponent<engine::ui::Image>()->SetSprite(shot);
@@ -139,7 +139,7 @@ private:
             const int next = ArrowStep(state.SelectIndex, static_cast<int>(lines_.size()), input.GetKey(engine::Key::Up),
                                        input.GetKey(engine::Key::Down));
             if (next >= 0) {
-                if (!input.GetKey(engine::Key::Up)) state::Trace("SelectIndex " + std::to_string(state.SelectIndex));
+                if (!input.GetKey(engine::Key::Up)) game::Trace(context, "SelectIndex " + std::to_string(state.SelectIndex));
                 RefreshRight(next);
                 ScrollTo(next);
             }
@@ -256,7 +256,7 @@ public:
 
 protected:
     void OnEnable() override {
-        state::Trace("windowList清除");
+        game::Trace(game::ContextOf(*this), "windowList清除");
         Open();
     }
     void Update() override {

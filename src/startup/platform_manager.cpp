@@ -2,8 +2,8 @@
 
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "game/trace.h"
 #include "startup/scene_names.h"
-#include "state/trace.h"
 
 #include <string>
 
@@ -12,11 +12,11 @@ namespace veltrane::startup {
 void SetUpPlatform(game::GameContext& context, bool platformIsMobile) {
     PlatformManager& platform = context.Get<PlatformManager>();
     platform.IsMobile = platformIsMobile || platform.ForceMobile;
-    state::Trace(platform.IsMobile ? "是移动平台" : "不是移动平台");
+    game::Trace(context, platform.IsMobile ? "是移动平台" : "不是移动平台");
     if (platform.IsMobile) {
         platform.userType = platform.IsTapTapPlatform ? UserType::ChinaMobile : UserType::OverseasMobile;
     }
-    state::Trace("用户类型：" + std::to_string(static_cast<int>(platform.userType)));
+    game::Trace(context, "用户类型：" + std::to_string(static_cast<int>(platform.userType)));
     context.Get<game::PlatformSwitches>().IsMobile = platform.IsMobile;
 }
 

@@ -15,6 +15,7 @@
 #include "game/game_manager.h"
 #include "game/game_manager_component.h"
 #include "game/scene_context.h"
+#include "game/trace.h"
 #include "kit/kit.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
@@ -25,7 +26,6 @@
 #include "startup/privacy_window.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
-#include "state/trace.h"
 #include "tables/facilities_static_data.h"
 
 namespace veltrane::startup {
@@ -110,7 +110,7 @@ void BuildPrivacyScene(engine::Engine& engine, game::GameContext& context) {
                                          TextValue::Literal(std::string(button.language)), {0, 0}, {0, 0}, {200, 50},
                                          Style::kButtonLight, {.size = 32, .colour = Style::kText, .fit = true});
         kit::OnClick(&kit::Sized(choice, {200, 50}), [&engine, &context, button] {
-            state::Trace(button.trace);
+            game::Trace(context, button.trace);
             // The consent page's choice is not stored: the title screen asks again.
             game::SettingsOf(context).Language = state::Text(std::string(button.language));
             engine.Ui().Retranslate();
@@ -144,7 +144,7 @@ void CoverManager::Awake() {
         }
     }
     tables::QuickFacilityData::Genera();
-    state::Trace("windowList清除");
+    game::Trace(context, "windowList清除");
 }
 
 void CoverManager::OnEnable() {

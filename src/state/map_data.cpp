@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "state/map_constants.h"
-#include "state/trace.h"
 
 namespace veltrane::state {
 namespace {
@@ -61,7 +60,6 @@ bool MapData::TileDataListInit(int32_t size) {
 }
 
 bool MapData::GeneraQuickData() {
-    Trace("GeneraQuickData开始生成快捷引用");
     auto& by_key_id = *Cor_To_IDList;
     auto& by_key = *Cor_To_TileData;
     auto& by_id = *ID_To_TileData;

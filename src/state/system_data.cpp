@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "state/trace.h"
 
 namespace veltrane::state {
 namespace {
@@ -108,7 +107,6 @@ void SystemData::AddSaveDataDic(std::string_view file_name, const GameData& city
         SaveDataDics->AppendUnchecked(std::string(file_name), std::move(entry));
         OrderByPlaces(tracked, SaveDataDics);
     }
-    Trace("增加存档数据 " + std::string(file_name));
 }
 
 void SystemData::AddAutoSaveDataDic(std::string_view file_name, const GameData& city, std::string_view title) {

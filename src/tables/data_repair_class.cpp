@@ -1,6 +1,5 @@
 #include "tables/data_repair_class.h"
 
-#include "state/trace.h"
 #include "tables/block_static_data.h"
 #include "tables/research_static_data.h"
 
@@ -16,7 +15,7 @@ using state::Ref;
 using state::Text;
 using state::TileData;
 
-void EnsureCollections(state::GameData& city) {
+void EnsureCollections(state::GameData& city, const CityRepairServices& services) {
     city.WaitForCheckCanReachTileID.Ensure();
     city.WaitForCheckCanReachTileID_Hash.Ensure();
     city.WaitForCheckCanReachTileIDAndMode.Ensure();
@@ -55,7 +54,7 @@ void EnsureCollections(state::GameData& city) {
             if (known) {
                 city.ResearchSequence->emplace_back(name);
             } else {
-                state::Trace("研究队列未恢复，研究表中没有 " + std::string(name));
+                services.Trace("研究队列未恢复，研究表中没有 " + std::string(name));
             }
         }
     }
@@ -156,7 +155,7 @@ void MigrateTile(TileData& tile, const state::GameData& city, const state::MapDa
         if (const TileData* source = FindTemplateTile(map_template, tile.ID)) {
             tile.ResourceType = source->ResourceType;
             if (tile.ResourceType.HasValue() && tile.ResourceType != "None") {
-                state::Trace(std::to_string(tile.ID) + "地块获得了" + tile.ResourceType.str() + "资源");
+                services.Trace(std::to_string(tile.ID) + "地块获得了" + tile.ResourceType.str() + "资源");
             }
         }
     } else if (tile.ResourceType == "Coal") {
@@ -236,7 +235,7 @@ state::Map<std::string, List<int32_t>> InSavedOrder(state::Map<std::string, List
 }  // namespace
 
 void DataRepairClass::RepariMethod(state::GameData& city, const CityRepairServices& services) {
-    EnsureCollections(city);
+    EnsureCollections(city, services);
     if (!city.mapData) {
         city.BlockTypeRecordDict = state::Map<std::string, List<int32_t>>();
         city.BlockTypeRecordDict_Close = state::Map<std::string, List<int32_t>>();

@@ -20,6 +20,8 @@ public:
     virtual std::string WealthLevelMax(const state::GameData& city, const state::TileData& tile) const = 0;
     // The loaded map with that file name, or null when no loaded map has it.
     virtual const state::MapData* FindMapTemplate(std::string_view map_file_name) const = 0;
+    // A line of the developer trace of the game the city opens in.
+    virtual void Trace(std::string_view line) const = 0;
 };
 
 // Brings every city opened in the game scene, a loaded save or a new one, into the current shape

@@ -162,7 +162,7 @@ void EventManager::Dispatch(game::GameContext& context) {
     queue.erase(queue.begin());
     if (!head) return;
     if (!Start(context, head, events.CityLevelUpWindow.Get())) {
-        GameLog::OnlyPrint("无法显示的事件, 已丢弃: " + head->Type.str() + " " + head->Content.str());
+        GameLog::OnlyPrint(context, "无法显示的事件, 已丢弃: " + head->Type.str() + " " + head->Content.str());
         return;
     }
     // An action that ended at once (the save request) or a dialog that could not stay open has

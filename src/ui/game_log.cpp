@@ -2,16 +2,16 @@
 
 #include "engine/log.h"
 #include "game/game_manager.h"
+#include "game/trace.h"
 #include "state/system_data.h"
-#include "state/trace.h"
 
 namespace veltrane::ui {
 
-void GameLog::OnlyPrint(std::string_view text) { state::Trace(text); }
+void GameLog::OnlyPrint(game::GameContext& context, std::string_view text) { game::Trace(context, text); }
 
 void GameLog::Print(game::GameContext& context, std::string_view text) {
     Record(context, text);
-    OnlyPrint(text);
+    OnlyPrint(context, text);
 }
 
 void GameLog::Record(game::GameContext& context, std::string_view text) {
@@ -20,8 +20,8 @@ void GameLog::Record(game::GameContext& context, std::string_view text) {
     if (lines.size() > kKeptLines) lines.erase(lines.begin());
 }
 
-void GameLog::InstallTraceSink() {
-    state::SetTraceSink([](std::string_view line) { engine::LogLine(line); });
+void GameLog::InstallTraceSink(game::GameContext& context) {
+    context.Get<game::TraceSink>().SetWriter([](std::string_view line) { engine::LogLine(line); });
 }
 
 }  // namespace veltrane::ui

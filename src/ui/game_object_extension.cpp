@@ -12,9 +12,9 @@ namespace veltrane::ui {
 
 using engine::Object;
 
-engine::Object* GameObjectExtension::FindObj(const Object& object, std::string_view path) {
+engine::Object* GameObjectExtension::FindObj(game::GameContext& context, const Object& object, std::string_view path) {
     Object* found = object.Find(path);
-    if (!found) GameLog::OnlyPrint(object.Name() + " 找不到子物体: " + std::string(path));
+    if (!found) GameLog::OnlyPrint(context, object.Name() + " 找不到子物体: " + std::string(path));
     return found;
 }
 

@@ -24,9 +24,11 @@ class GameObjectExtension {
 public:
     GameObjectExtension() = delete;
 
-    static engine::Object* FindObj(const engine::Object& object, std::string_view path);
+    static engine::Object* FindObj(game::GameContext& context, const engine::Object& object, std::string_view path);
     static bool HasChildWithName(const engine::Object& object, std::string_view childName);
-    static engine::Object* GetChildTextObj(const engine::Object& object) { return FindObj(object, "Text"); }
+    static engine::Object* GetChildTextObj(game::GameContext& context, const engine::Object& object) {
+        return FindObj(context, object, "Text");
+    }
 
     static void setText(engine::Object& object, std::string text);
     static void setTextTrans(engine::Object& object, std::string key);

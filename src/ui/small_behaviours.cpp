@@ -197,23 +197,23 @@ void MobileTextClass::Update() {
 void MobileUnActive::Awake() {
     if (!IsMobile(*this)) return;
     Owner().SetActive(ActiveState);
-    GameLog::OnlyPrint("MobileUnActive: " + Owner().Name());
+    GameLog::OnlyPrint(game::ContextOf(*this), "MobileUnActive: " + Owner().Name());
 }
 
-void ObjDetectClass::OnEnable() { GameLog::OnlyPrint(Owner().Name() + "被打开"); }
-void ObjDetectClass::OnDisable() { GameLog::OnlyPrint(Owner().Name() + "被关闭"); }
+void ObjDetectClass::OnEnable() { GameLog::OnlyPrint(game::ContextOf(*this), Owner().Name() + "被打开"); }
+void ObjDetectClass::OnDisable() { GameLog::OnlyPrint(game::ContextOf(*this), Owner().Name() + "被关闭"); }
 
 void ObjDetectClass::Update() {
     auto* renderer = Owner().GetComponent<engine::SpriteRenderer>();
     if (!renderer) return;
     if (renderer->Enabled() != lastEnabled_) {
         lastEnabled_ = renderer->Enabled();
-        GameLog::OnlyPrint(Owner().Name() + (lastEnabled_ ? " 渲染开启" : " 渲染关闭"));
+        GameLog::OnlyPrint(game::ContextOf(*this), Owner().Name() + (lastEnabled_ ? " 渲染开启" : " 渲染关闭"));
     }
     const std::string name = renderer->GetSprite() ? renderer->GetSprite()->name : std::string();
     if (name != lastSpriteName_) {
         lastSpriteName_ = name;
-        GameLog::OnlyPrint(Owner().Name() + " 图片: " + name);
+        GameLog::OnlyPrint(game::ContextOf(*this), Owner().Name() + " 图片: " + name);
     }
 }
 

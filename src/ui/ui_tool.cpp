@@ -47,7 +47,7 @@ Object* FindOrCreate(game::GameContext& context, engine::Engine& engine, Object&
     }
     const Object* line = GetPrefeb::Template(context, templateName);
     if (!line) {
-        GameLog::OnlyPrint("模板不存在: " + std::string(templateName));
+        GameLog::OnlyPrint(context, "模板不存在: " + std::string(templateName));
         return nullptr;
     }
     Object& made = engine.Instantiate(*line, &father);
@@ -182,7 +182,6 @@ std::string DictionaryExtension::GetKeysDisplay(const std::map<std::string, floa
             first = false;
         }
     }
-    GameLog::OnlyPrint(line);
     return line;
 }
 

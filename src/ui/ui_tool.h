@@ -50,6 +50,7 @@ struct DictionaryExtension {
     static void Add_NoRepeat(std::map<std::string, float>& map, const std::string& key, float value);
     static void Add_NoAddZero(std::map<std::string, float>& map, const std::string& key, float value);
     static void UpdateValue(std::map<std::string, float>& map, const std::string& key, float value);
+    // The trace line naming the map's keys, for the caller to trace.
     static std::string GetKeysDisplay(const std::map<std::string, float>& map);
 };
 

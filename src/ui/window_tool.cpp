@@ -91,10 +91,10 @@ Object* WindowTool::FindWindow(game::GameContext& context, std::string_view Wind
     if (auto it = cache.find(WindowName); it != cache.end() && it->second) return it->second.Get();
     Object* canvas = UiCanvas(context);
     if (!canvas) {
-        GameLog::OnlyPrint("找不到UICanvas, 无法找到窗口: " + std::string(WindowName));
+        GameLog::OnlyPrint(context, "找不到UICanvas, 无法找到窗口: " + std::string(WindowName));
         return nullptr;
     }
-    return GameObjectExtension::FindObj(*canvas, std::string(kWindowFatherNode) + "/" + std::string(WindowName));
+    return GameObjectExtension::FindObj(context, *canvas, std::string(kWindowFatherNode) + "/" + std::string(WindowName));
 }
 
 void WindowTool::OpenWindow(game::GameContext& context, std::string_view WindowName, bool AddList) {
@@ -179,7 +179,7 @@ void WindowTool::CloseButtonFuncStatic(game::GameContext& context, bool CloseInf
     WindowStackState& stack = StackOf(context);
     if (game::GameManager* manager = context.Find<game::GameManager>();
         manager && !game::CityOf(context).HaveNameCity && CallHook(hooks.RenameWindowClass.IsCurrentPage)) {
-        GameLog::OnlyPrint("新城市命名中，关闭所有窗口被禁止了");
+        GameLog::OnlyPrint(context, "新城市命名中，关闭所有窗口被禁止了");
         return;
     }
     if (Object* root = WindowRoot(context)) {
@@ -198,7 +198,7 @@ void WindowTool::CloseButtonFuncStatic(game::GameContext& context, bool CloseInf
         CallHook(hooks.LayerFatherNodeClass.OuterFoceUnDisplayLayerInfo, true);
     } else {
         const std::string last = CallHook(hooks.LayerFatherNodeClass.LastLayerName);
-        GameLog::OnlyPrint("LayerFatherNodeClass.LastLayerName " + last);
+        GameLog::OnlyPrint(context, "LayerFatherNodeClass.LastLayerName " + last);
         if (!last.empty() && CallHook(hooks.LayerFatherNodeClass.IsInLayer)) {
             CallHook(hooks.LayerFatherNodeClass.RedisplayLayer, last);
         }
@@ -224,7 +224,7 @@ void WindowTool::ClearWindowCache(game::GameContext& context) { StackOf(context)
 std::string WindowTool::PrintWindowList(game::GameContext& context) {
     std::string line;
     for (Object* window : Stack(context)) line += window->Name() + "、";
-    GameLog::OnlyPrint(line);
+    GameLog::OnlyPrint(context, line);
     return line;
 }
 

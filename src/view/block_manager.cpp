@@ -5,9 +5,9 @@
 #include "construction/crane.h"
 #include "construction/range_manager.h"
 #include "game/game_manager.h"
+#include "game/trace.h"
 #include "simulation/density_manager.h"
 #include "state/game_scene_flags.h"
-#include "state/trace.h"
 #include "tables/block_static_data.h"
 #include "view/building_image.h"
 #include "view/map_palette.h"
@@ -57,7 +57,7 @@ bool BlockManager::SceneBuilt() {
 }
 
 void BlockManager::Update() {
-    state::Trace("更新所有地块和建筑显示");
+    game::Trace(context_, "更新所有地块和建筑显示");
     for (std::size_t i = 0; i < cells_.Size(); ++i) {
         if (const state::TileData* tile = cells_.At(i).tile) ChangeBlockLandImage(*tile);
     }
@@ -100,7 +100,7 @@ void BlockManager::ChangeBlockLandImage(const state::TileData& anyTile) {
 
 void BlockManager::StartCrane(MapCell& cell, state::TileData& tile) {
     const std::string image = BuildingImage::CurrentBuildingImage(City(), tile, "", true);
-    state::Trace(std::to_string(tile.ID) + " 开始建设，要获取的建筑图片是" + image);
+    game::Trace(context_, std::to_string(tile.ID) + " 开始建设，要获取的建筑图片是" + image);
     // A construction with stored progress goes on the way it was going, down included.
     if (tile.CurrentHeight == 0.0f) tile.IsBuildToTop = false;
     const engine::Sprite* sprite = images_.GetBuildingImage(image);

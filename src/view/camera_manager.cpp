@@ -6,8 +6,8 @@
 #include "engine/object.h"
 #include "engine/system_info.h"
 #include "game/game_manager.h"
+#include "game/trace.h"
 #include "state/game_scene_flags.h"
-#include "state/trace.h"
 #include "view/view_hooks.h"
 
 #include <algorithm>
@@ -23,16 +23,16 @@ std::string Bool(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
-void CameraState::SetMaxSize(int32_t mapSize) {
+void CameraState::SetMaxSize(int32_t mapSize, const game::TraceSink& trace) {
     if (mapSize == 4) {
         maxSize = 24;
-        state::Trace("地图大小为4，相机最大距离为24");
+        trace("地图大小为4，相机最大距离为24");
     } else if (mapSize == 3) {
         maxSize = 20;
-        state::Trace("地图大小为3，相机最大距离为20");
+        trace("地图大小为3，相机最大距离为20");
     } else {
         maxSize = 14;
-        state::Trace("地图大小不为3，相机最大距离为14");
+        trace("地图大小不为3，相机最大距离为14");
     }
 }
 
@@ -66,9 +66,9 @@ void CameraManager::Start() {
     const state::GameSceneFlags* flags = context_.Find<state::GameSceneFlags>();
     if (flags && flags->GameSceneAwake) {
         const state::GameData& city = game::GameManagerOf(context_).PlayerGameData();
-        s.SetMaxSize(city.mapData ? city.mapData->Size : 0);
+        s.SetMaxSize(city.mapData ? city.mapData->Size : 0, context_.Get<game::TraceSink>());
     } else {
-        s.SetMaxSize(editorMapSize_);
+        s.SetMaxSize(editorMapSize_, context_.Get<game::TraceSink>());
     }
     if (const CameraStart* start = context_.Find<CameraStart>()) {
         cameraMoveMax();
@@ -169,13 +169,13 @@ void CameraManager::MoveCamera(float dx, float dy, bool fromPointer) {
     const ViewHooks& hooks = context_.Get<ViewHooks>();
     if (engine::kIsMobilePlatform) {
         const auto refuse = [&](const char* text) {
-            state::Trace(text);
+            game::Trace(context_, text);
             if (hooks.MobileTextClass.SetTxt) hooks.MobileTextClass.SetTxt(text);
         };
         if (!s.CanMoveMap) return refuse("CanMoveMap为false，禁止相机移动");
         if (Ask(hooks.ScrollViewClass.Scrolling)) return refuse("ScrollViewClass.Scrolling，禁止相机移动");
     } else if (!s.CanMoveMap) {
-        state::Trace("CanMoveMap " + Bool(s.CanMoveMap) + " CanClickMap " + Bool(s.CanClickMap) + " return");
+        game::Trace(context_, "CanMoveMap " + Bool(s.CanMoveMap) + " CanClickMap " + Bool(s.CanClickMap) + " return");
         return;
     }
     const float size = Size();
@@ -244,7 +244,7 @@ void CameraManager::ChecnkMapMove() {
     TutorialCameraFlags& tutorial = context_.Get<TutorialCameraFlags>();
     if (!tutorial.Start_Camera_Distance_Detection) return;
     AccumulatedDistance += (Position() - LastPosition).Length();
-    state::Trace("AccumulatedDistance:" + std::to_string(AccumulatedDistance));
+    game::Trace(context_, "AccumulatedDistance:" + std::to_string(AccumulatedDistance));
     if (AccumulatedDistance >= requiredDistance) {
         State().IsMoveFinish = true;
         tutorial.Start_Camera_Distance_Detection = false;

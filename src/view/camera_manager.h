@@ -3,6 +3,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "game/game_context.h"
+#include "game/trace.h"
 #include "view/movement_axes.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ struct CameraState {
     engine::Camera* myCamera = nullptr;
 
     // The zoom-out limit of a map size: 24 for size 4, 20 for size 3, else 14 (with its trace).
-    void SetMaxSize(int32_t mapSize);
+    void SetMaxSize(int32_t mapSize, const game::TraceSink& trace);
     bool isFarZoom() const;
     void ClearCameraVelocity() {}
     void SetEditMode(bool on) { EditMode = on; }

@@ -216,7 +216,7 @@ void EnsureSpriteAtlases(engine::Engine& engine) {
     if (engine.Sprites().Contains("Map/Plain")) return;
     const std::filesystem::path assets = engine.App() ? engine.App()->Assets().Root() : engine::DefaultAssetsFolder();
     const std::string error = LoadSpriteAtlases(engine.Sprites(), assets);
-    if (!error.empty()) engine::LogLine("the game's sprites are missing: " + error);
+    if (!error.empty()) engine.Log().Line("the game's sprites are missing: " + error);
 }
 
 void BuildCityView(engine::Engine& engine, game::GameContext& context) {

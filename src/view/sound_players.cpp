@@ -106,7 +106,7 @@ std::shared_ptr<const engine::SoundClip> EffectManager::Clip(std::string_view na
 void EffectManager::PlayEffectByName(std::string_view name) {
     if (name == "none") return;
     if (!Clip(name)) {
-        engine::LogLine("No AudioClip found with name: " + std::string(name));
+        Host().Log().Line("No AudioClip found with name: " + std::string(name));
         return;
     }
     PlayEffect(name);

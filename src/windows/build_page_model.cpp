@@ -6,6 +6,7 @@
 #include "construction/resource_finder.h"
 #include "construction/tile_commands.h"
 #include "economy/maintenance.h"
+#include "game/trace.h"
 #include "localisation/building_description.h"
 #include "localisation/text_markup.h"
 #include "tables/block_static_data.h"
@@ -121,6 +122,9 @@ BuildInfoFigures PlanningFigures(game::GameContext& context, const construction:
     }
     figures.trafficCost = static_cast<int32_t>(CatalogueFigure(record, "TrafficCost"));
     figures.resource = construction::ResourcesManager::GetResourceNameByBlockType(type);
+    if (!figures.resource.empty()) {
+        game::Trace(context, "GetResourceNameByBlockType BlockType " + std::string(type) + " ResourceName " + figures.resource);
+    }
     return figures;
 }
 

@@ -4,12 +4,12 @@
 #include "economy/economy_services.h"
 #include "economy/money_tool.h"
 #include "economy/officer.h"
+#include "game/trace.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 #include "map/zone_demand.h"
 #include "simulation/density_manager.h"
 #include "state/text_lists.h"
-#include "state/trace.h"
 #include "tables/big_build_static_data.h"
 #include "tables/city_level_static_data.h"
 #include "ui/event_manager.h"
@@ -220,7 +220,7 @@ void RecordPassLevel(game::GameContext& context) {
         for (const auto& [name, date] : **list) keys += name + ",";
         keys += "]";
     }
-    state::Trace("通关地图：" + keys);
+    game::Trace(context, "通关地图：" + keys);
 }
 
 std::optional<game::Refusal> LevelUpCommand::Check(game::GameContext& context) const {

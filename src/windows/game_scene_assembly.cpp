@@ -119,7 +119,7 @@ void InstallWindowServices(game::GameContext& context) {
             if (building.sprite && building.active) picture.BuildingImage = building.sprite->name;
             picture.BuildingLayer = cell->buildingOrder;
             return picture;
-        });
+        }, context.Get<game::TraceSink>());
     };
     context.Get<ui::UiHooks>().SelectedTile = [&context] {
         return context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());

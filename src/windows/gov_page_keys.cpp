@@ -3,13 +3,14 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/object.h"
-#include "state/trace.h"
+#include "game/scene_context.h"
+#include "game/trace.h"
 
 namespace veltrane::windows {
 
 void GovPageKeys::Update() {
     if (!Owner().ActiveInHierarchy() || !Owner().Host().Input().GetKeyDown(engine::Key::Return)) return;
-    state::Trace("GovPageClass检测到按了回车键");
+    game::Trace(game::ContextOf(*this), "GovPageClass检测到按了回车键");
     if (!haveGov_()) createGov_();
 }
 

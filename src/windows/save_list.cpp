@@ -5,12 +5,12 @@
 #include "game/file_io.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "game/trace.h"
 #include "localisation/language_data.h"
 #include "simulation/date_tool.h"
 #include "startup/difficulty_window.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
-#include "state/trace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,16 +107,17 @@ std::int32_t ReconcileSaveFolder(game::GameManager& manager) {
             if (!city.record->DisplayName.IsNull()) {
                 settings.AddSaveDataDic(name, *city.record, name.find("AutoSave") != std::string::npos,
                                         state::DateTime::Now());
+                game::Trace(manager.Context(), "增加存档数据 " + name);
                 manager.saveSystemData();
             }
         } else {
-            state::Trace("跳过生成新数据");
+            game::Trace(manager.Context(), "跳过生成新数据");
             if (!Exists(legacy) && !Exists(data) && Exists(shot)) deletions.push_back(shot);
         }
     }
     for (const fs::path& path : deletions) {
         if (!Exists(path)) continue;
-        state::Trace("删除不存在的文件" + path.string());
+        game::Trace(manager.Context(), "删除不存在的文件" + path.string());
         manager.DeleteFile(path);
     }
     std::vector<std::string> removals;
@@ -124,12 +125,12 @@ std::int32_t ReconcileSaveFolder(game::GameManager& manager) {
         // Only a save known to be gone leaves the index; a look that failed otherwise keeps it.
         if (engine::LookAt(folder / key).presence == engine::Presence::Absent) removals.push_back(key);
         if (!state::SaveIndexTitle(entry).HasValue()) {
-            state::Trace("存档" + key + "DisplayName为空，进行删除");
+            game::Trace(manager.Context(), "存档" + key + "DisplayName为空，进行删除");
             removals.push_back(key);
         }
     }
     for (const std::string& key : removals) {
-        if (settings.RemoveSaveDataDic(key)) state::Trace("删除不存在的存档数据" + key);
+        if (settings.RemoveSaveDataDic(key)) game::Trace(manager.Context(), "删除不存在的存档数据" + key);
     }
     return count;
 }
@@ -198,7 +199,7 @@ std::int32_t LastSaveNumber(const std::vector<std::string>& fileNames) {
 }
 
 bool ConfirmNewSaveData(game::GameContext& context) {
-    state::Trace("NewSaveData");
+    game::Trace(context, "NewSaveData");
     game::GameManager& manager = game::GameManagerOf(context);
     const std::vector<std::string> files = SaveFolderFiles(manager.PlayerSaveDataPath());
     if (files.size() >= kSaveFolderLimit) {

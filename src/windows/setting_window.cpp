@@ -1,4 +1,4 @@
-#include "state/trace.h"
+#include "game/trace.h"
 #include "windows/setting_window.h"
 
 #include "engine/application.h"
@@ -201,7 +201,7 @@ bool SwitchLanguage(engine::Engine& engine, game::GameContext& context, int posi
     // Texts keep their keys, so each is drawn again from its key in the new language.
     if (now != old) ui::SwitchLanguage(engine, context, now);
     manager.saveSystemData();
-    state::Trace("语言变更为" + now);
+    game::Trace(context, "语言变更为" + now);
     if (now == old) return false;
     if (engine.Scenes().ActiveSceneName() == startup::kCoverScene) {
         if (Object* logo = engine.Find("UICanvas/Logo")) {

@@ -145,6 +145,28 @@ TEST(Scenes, AdditiveScenesJoinAndUnloadAlone) {
     EXPECT_EQ(engine.Find("SecondRoot"), nullptr);
 }
 
+// Two engines in one process log each to its own writer, and neither reaches the console's.
+TEST(Scenes, EachEngineLogsToItsOwnWriter) {
+    Engine first;
+    Engine second;
+    std::vector<std::string> firstLines;
+    std::vector<std::string> secondLines;
+    first.Log().SetSink([&](std::string_view line) { firstLines.emplace_back(line); });
+    second.Log().SetSink([&](std::string_view line) { secondLines.emplace_back(line); });
+    CapturedLog console;
+    first.Scenes().Load("Nowhere");
+    second.Scenes().Load("Elsewhere");
+    second.Scenes().Load("Nowhere");
+    EXPECT_EQ(firstLines, std::vector<std::string>{"scene not loaded, no such scene: Nowhere"});
+    EXPECT_EQ(secondLines, (std::vector<std::string>{"scene not loaded, no such scene: Elsewhere",
+                                                     "scene not loaded, no such scene: Nowhere"}));
+    EXPECT_TRUE(console.lines.empty());
+    // Without a writer of its own an engine writes to the console.
+    first.Log().SetSink({});
+    first.Scenes().Load("Nowhere");
+    EXPECT_EQ(console.lines, std::vector<std::string>{"scene not loaded, no such scene: Nowhere"});
+}
+
 TEST(Scenes, UnknownScenesAreRefusedNotReportedAsLoaded) {
     Engine engine;
     CapturedLog log;

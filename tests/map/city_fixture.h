@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/trace.h"
 #include "map/city_map.h"
 #include "map/effect_range_id_data.h"
 #include "map/map_view.h"
@@ -118,6 +119,7 @@ public:
 
     state::GameData city;
     RecordingView view;
+    game::TraceSink trace;
     EffectRangeIDData ranges;
     std::unique_ptr<CityMap> grid;
     std::unique_ptr<TileRecordTool> records;
@@ -131,8 +133,8 @@ private:
         EXPECT_TRUE(built.map) << built.error;
         grid = std::make_unique<CityMap>(std::move(*built.map));
         ranges.Install(std::make_shared<const RangeTable>(*RangeTable::FromGrid(grid->Grid())), {});
-        records = std::make_unique<TileRecordTool>(*grid);
-        paths = std::make_unique<PathTool>(*grid, city, ranges, view, *records);
+        records = std::make_unique<TileRecordTool>(*grid, trace);
+        paths = std::make_unique<PathTool>(*grid, city, ranges, view, *records, trace);
     }
 
     std::vector<std::string> picture_;

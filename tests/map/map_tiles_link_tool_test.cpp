@@ -1,6 +1,5 @@
 #include "map/map_tiles_link_tool.h"
 
-#include "engine/log.h"
 #include "range_test_support.h"
 
 #include <gtest/gtest.h>
@@ -31,27 +30,16 @@ struct Resources {
 
 class MapTilesLinkToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousSink_ = engine::SetLogSink([this](std::string_view line) { log_.emplace_back(line); });
-    }
-    void TearDown() override { engine::SetLogSink(previousSink_); }
-
     RangeTableLoad Load(int32_t size) { return MapTilesLinkTool::LoadFile(ranges_, size, TileGrid::ForSize(size), resources_.Fetch()); }
 
     EffectRangeIDData ranges_;
     Resources resources_;
-    std::vector<std::string> log_;
-
-private:
-    engine::LogSink previousSink_;
 };
 
 TEST_F(MapTilesLinkToolTest, LoadsTheTableOfTheMapsSize) {
     const RangeTableLoad load = Load(2);
     EXPECT_TRUE(load.ok) << load.message;
     EXPECT_EQ(load.message, "加载文件成功，路径为TilesLinkMapData/Size2Data");
-    // A load that went well is no news for the console.
-    EXPECT_TRUE(log_.empty()) << log_.front();
     EXPECT_EQ(ranges_.Origin().resourceSize, 2);
     EXPECT_EQ(Ids(ranges_.ReturnGivenIDRangeID(603, 1)), (std::vector<int32_t>{603, 569, 586, 587, 620, 621, 637}));
     EXPECT_EQ(Ids(ranges_.ReturnGivenIDRangeID(0, 1)), (std::vector<int32_t>{0, 17, 34}));
@@ -118,7 +106,6 @@ TEST_F(MapTilesLinkToolTest, ADamagedTableFailsWithItsReasonAndKeepsThePrevious)
     EXPECT_NE(load.message.find("文件加载失败，路径为TilesLinkMapData/Size3Data: the table ends inside section 4"),
               std::string::npos)
         << load.message;
-    EXPECT_EQ(log_.back(), load.message);
     EXPECT_EQ(Ids(ranges_.ReturnGivenIDRangeID(603, 2)), before);
 }
 

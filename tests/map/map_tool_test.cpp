@@ -1,6 +1,5 @@
 #include "city_fixture.h"
 #include "map/map_tool.h"
-#include "state/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +11,8 @@ namespace {
 
 using Picture = std::vector<std::string>;
 
-// The fill's developer trace lines, in order.
-std::vector<std::string>& TraceLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 class Fill : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TraceLines().clear();
-        state::SetTraceSink([](std::string_view line) { TraceLines().emplace_back(line); });
-    }
-    void TearDown() override { state::SetTraceSink(nullptr); }
-
     // The fill from a cell of the fixture, shown as the fixture's picture.
     Picture Region(FixtureCity& f, Cell start, bool checkMapFinish) {
         const std::vector<Cell>& cells =
@@ -45,7 +32,6 @@ TEST_F(Fill, ANewMapIsOneSeaFoundWholeWithOneExpansionATile) {
         const TileGrid grid = TileGrid::ForSize(size);
         state::MapData map;
         map.TileDataListInit(size);
-        TraceLines().clear();
         const Cell start{3, -2};
         const std::vector<Cell>& cells = tool.ReturnLianxuCor(grid, start, map, false, false);
         const std::string count = std::to_string(grid.TileCount());
@@ -53,7 +39,7 @@ TEST_F(Fill, ANewMapIsOneSeaFoundWholeWithOneExpansionATile) {
         EXPECT_EQ(cells.front(), start);
         EXPECT_TRUE(tool.OpenNode.empty());
         EXPECT_EQ(tool.CloseNode.size(), grid.TileCount());
-        EXPECT_EQ(TraceLines(), (std::vector<std::string>{"开始进行连续地块检测,CheckMapFinish模式是False",
+        EXPECT_EQ(tool.TraceLines, (std::vector<std::string>{"开始进行连续地块检测,CheckMapFinish模式是False",
                                                           "检测完毕，次数" + count + "次，检测到连续地块的数量为" + count}))
             << size;
     }
@@ -128,7 +114,7 @@ TEST_F(Fill, CellsWithoutATileEndTheRegionAndAStartOffTheMapIsItsOwnRegion) {
 
     const std::vector<Cell>& outside = tool.ReturnLianxuCor(grid, {500, 500}, map, true, false);
     EXPECT_EQ(outside, (std::vector<Cell>{Cell{500, 500}}));
-    EXPECT_EQ(TraceLines().back(), "检测完毕，次数1次，检测到连续地块的数量为1");
+    EXPECT_EQ(tool.TraceLines.back(), "检测完毕，次数1次，检测到连续地块的数量为1");
 }
 
 TEST_F(Fill, StopsAfterItsLimitOfExpansionsOnAMapLargerThanTheGamesMaps) {
@@ -152,7 +138,7 @@ TEST_F(Fill, StopsAfterItsLimitOfExpansionsOnAMapLargerThanTheGamesMaps) {
     EXPECT_GT(cells.size(), 5000u);
     EXPECT_LT(cells.size(), tiles.size());
     EXPECT_FALSE(tool.OpenNode.empty());
-    EXPECT_EQ(TraceLines().back(), "检测完毕，次数5000次，检测到连续地块的数量为" + std::to_string(cells.size()));
+    EXPECT_EQ(tool.TraceLines.back(), "检测完毕，次数5000次，检测到连续地块的数量为" + std::to_string(cells.size()));
 }
 
 TEST(NearestTile, TheNearestOfAnyTerrainAndTheEarlierOfTwoAtTheSameDistance) {

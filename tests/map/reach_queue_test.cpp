@@ -1,8 +1,8 @@
 #include "city_fixture.h"
+#include "game/trace.h"
 #include "map/block_tool.h"
 #include "map/cal_path_manager.h"
 #include "state/save_codec.h"
-#include "state/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +11,17 @@ namespace {
 
 using Picture = std::vector<std::string>;
 
-// The tiles whose reach was computed, in order, read from the developer trace.
-std::vector<int32_t>& Computed() {
-    static std::vector<int32_t> ids;
-    return ids;
-}
-
 class ReachQueue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Computed().clear();
-        state::SetTraceSink([](std::string_view line) {
+    // Collects the tiles whose reach the city computes, read from its developer trace.
+    void Watch(FixtureCity& f) {
+        f.trace.SetWriter([this](std::string_view line) {
             const std::string_view mark = "进行可抵达地块计算";
-            if (line.ends_with(mark)) Computed().push_back(std::stoi(std::string(line.substr(0, line.size() - mark.size()))));
+            if (line.ends_with(mark)) computed.push_back(std::stoi(std::string(line.substr(0, line.size() - mark.size()))));
         });
     }
-    void TearDown() override { state::SetTraceSink(nullptr); }
+
+    std::vector<int32_t> computed;  // in order
 
     // Drains both queues as the daily routine does; returns the number of steps taken.
     static int Drain(CalPathManager& queue) {
@@ -50,6 +45,7 @@ Picture FiftyHomesAndAPier() {
 
 TEST_F(ReachQueue, PiersAndTunnelsGoFirstAndTwoTilesAFrame) {
     FixtureCity f(FiftyHomesAndAPier());
+    Watch(f);
     CalPathManager queue(f.city, *f.paths, f.view);
     const std::vector<int32_t> homes = f.IdsOf('R');
     const int32_t pier = f.IdsOf('P').front();
@@ -60,19 +56,19 @@ TEST_F(ReachQueue, PiersAndTunnelsGoFirstAndTwoTilesAFrame) {
     ASSERT_EQ(f.city.WaitForCheckCanReachTileID_Transport.Get(), std::vector<int32_t>{pier});
 
     queue.CalWaitingForCalPath();
-    EXPECT_EQ(Computed(), std::vector<int32_t>{pier});
+    EXPECT_EQ(computed, std::vector<int32_t>{pier});
     EXPECT_TRUE(f.city.WaitForCheckCanReachTileID_Transport->empty());
     EXPECT_EQ(f.city.WaitForCheckCanReachTileID->size(), 50u);  // the pier queued them again: no change
     EXPECT_EQ(std::ranges::count(f.view.calls, "lines"), 1);
 
     queue.CalWaitingForCalPath();
     // The first home is computed and shares its result; the second leaves without a computation.
-    EXPECT_EQ(Computed(), (std::vector<int32_t>{pier, homes[0]}));
+    EXPECT_EQ(computed, (std::vector<int32_t>{pier, homes[0]}));
     EXPECT_EQ(f.city.WaitForCheckCanReachTileID->size(), 48u);
     EXPECT_EQ(f.city.WaitForCheckCanReachTileID->front(), homes[2]);
 
     EXPECT_EQ(Drain(queue), 24);
-    EXPECT_EQ(Computed().size(), 2u);
+    EXPECT_EQ(computed.size(), 2u);
     for (const int32_t home : homes) EXPECT_EQ(f.ById(home).CanReachTilesID.Get(), f.ById(homes[0]).CanReachTilesID.Get());
     EXPECT_TRUE(f.city.WaitForCheckCanReachTileID_Hash->empty());
     EXPECT_EQ(std::ranges::count(f.view.calls, "lines"), 1);
@@ -80,11 +76,12 @@ TEST_F(ReachQueue, PiersAndTunnelsGoFirstAndTwoTilesAFrame) {
     // Queued again, a tile is computed.
     AddWaitForCheckTile(f.city, f.ById(homes[5]));
     Drain(queue);
-    EXPECT_EQ(Computed().back(), homes[5]);
+    EXPECT_EQ(computed.back(), homes[5]);
 }
 
 TEST_F(ReachQueue, ZoneTilesInReachReceiveTheResultAndWaitingOnesAreSkipped) {
     FixtureCity f({"~~~~~~~~~~", "~~R.I.C.~~", "~~.O.H..~~", "~~~~~~~~~~"});
+    Watch(f);
     CalPathManager queue(f.city, *f.paths, f.view);
     state::TileData& home = f.At(2, 2);
     state::TileData& industry = f.At(4, 2);
@@ -93,7 +90,7 @@ TEST_F(ReachQueue, ZoneTilesInReachReceiveTheResultAndWaitingOnesAreSkipped) {
     AddWaitForCheckTile(f.city, industry);
     AddWaitForCheckTile(f.city, hotel);
     queue.CalWaitingForCalPath();
-    EXPECT_EQ(Computed(), std::vector<int32_t>{home.ID});
+    EXPECT_EQ(computed, std::vector<int32_t>{home.ID});
     for (state::TileData* zone : {&industry, &f.At(6, 2), &f.At(3, 1)}) {
         EXPECT_EQ(zone->CanReachTilesID.Get(), home.CanReachTilesID.Get()) << zone->BlockType.str();
         EXPECT_EQ(zone->CanReachTilesID_Origin.Get(), home.CanReachTilesID_Origin.Get());
@@ -102,7 +99,7 @@ TEST_F(ReachQueue, ZoneTilesInReachReceiveTheResultAndWaitingOnesAreSkipped) {
     }
     EXPECT_TRUE(hotel.CanReachTilesID->empty());  // hotels keep their own
     queue.CalWaitingForCalPath();
-    EXPECT_EQ(Computed(), (std::vector<int32_t>{home.ID, hotel.ID}));
+    EXPECT_EQ(computed, (std::vector<int32_t>{home.ID, hotel.ID}));
     EXPECT_FALSE(queue.Waiting());
 }
 
@@ -111,6 +108,7 @@ const Picture kWallWithTunnel{"~~~~~~~~~~~~", "~~R..^T.R.~~", "~~...^^...~~", "~
 
 TEST_F(ReachQueue, ASharedResultIsACopyThatALaterComputationLeavesAlone) {
     FixtureCity f(kWallWithTunnel);
+    Watch(f);
     state::TileData& left = f.At(2, 2);
     state::TileData& right = f.At(8, 2);
     f.paths->CalCanReachTile(left, false);
@@ -129,6 +127,7 @@ TEST_F(ReachQueue, ASharedResultIsACopyThatALaterComputationLeavesAlone) {
 
 TEST_F(ReachQueue, OnlyAResultSharedWhileATileWaitsLetsItGoUncomputed) {
     FixtureCity f(kWallWithTunnel);
+    Watch(f);
     CalPathManager queue(f.city, *f.paths, f.view);
     state::TileData& left = f.At(2, 2);
     state::TileData& right = f.At(8, 2);
@@ -137,21 +136,21 @@ TEST_F(ReachQueue, OnlyAResultSharedWhileATileWaitsLetsItGoUncomputed) {
     f.At(6, 2).BlockType = "none";
     AddWaitForCheckTile(f.city, right);
     Drain(queue);
-    EXPECT_EQ(Computed(), (std::vector<int32_t>{left.ID, right.ID}));
+    EXPECT_EQ(computed, (std::vector<int32_t>{left.ID, right.ID}));
     EXPECT_FALSE(f.paths->CanReach(right, left.ID));
 
     // Both waiting, the tunnel open again: the left one's result lets the right one go; queued
     // again later, it is computed.
     f.At(6, 2).BlockType = "Tunnel";
-    Computed().clear();
+    computed.clear();
     AddWaitForCheckTile(f.city, left);
     AddWaitForCheckTile(f.city, right);
     queue.CalWaitingForCalPath();
-    EXPECT_EQ(Computed(), std::vector<int32_t>{left.ID});
+    EXPECT_EQ(computed, std::vector<int32_t>{left.ID});
     EXPECT_FALSE(queue.Waiting());
     AddWaitForCheckTile(f.city, right);
     Drain(queue);
-    EXPECT_EQ(Computed(), (std::vector<int32_t>{left.ID, right.ID}));
+    EXPECT_EQ(computed, (std::vector<int32_t>{left.ID, right.ID}));
 }
 
 TEST_F(ReachQueue, ALoadedCityBehavesLikeAContinuedOne) {
@@ -185,6 +184,7 @@ TEST_F(ReachQueue, ALoadedCityBehavesLikeAContinuedOne) {
 
 TEST_F(ReachQueue, ATunnelPassesThroughTheTransportQueueAndRedrawsTheLines) {
     FixtureCity f({"~~~~~~", "~R.T.~", "~~~~~~"});
+    Watch(f);
     CalPathManager queue(f.city, *f.paths, f.view);
     state::TileData& tunnel = f.At(3, 1);
     AddWaitForCheckTile(f.city, tunnel);
@@ -198,6 +198,7 @@ TEST_F(ReachQueue, ATunnelPassesThroughTheTransportQueueAndRedrawsTheLines) {
 
 TEST_F(ReachQueue, DamagedQueuesAreRepairedAndUnknownIdsLeave) {
     FixtureCity f({"~~~~~~", "~R...~", "~~~~~~"});
+    Watch(f);
     CalPathManager queue(f.city, *f.paths, f.view);
     const int32_t home = f.Id(1, 1);
     // A set without its list, a list repeating an id, and ids of no tile.
@@ -208,7 +209,7 @@ TEST_F(ReachQueue, DamagedQueuesAreRepairedAndUnknownIdsLeave) {
     EXPECT_FALSE(queue.Waiting());
     EXPECT_TRUE(f.city.WaitForCheckCanReachTileID->empty());
     EXPECT_TRUE(f.city.WaitForCheckCanReachTileID_Transport->empty());
-    EXPECT_EQ(Computed(), std::vector<int32_t>{home});
+    EXPECT_EQ(computed, std::vector<int32_t>{home});
 }
 
 TEST(ReachOutline, EdgesFacingTilesOutsideTheRegionAreShown) {

@@ -1,6 +1,6 @@
 #include "growth_fixture.h"
+#include "game/trace.h"
 #include "simulation/com_manager_v2.h"
-#include "state/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,6 @@
 
 namespace veltrane::simulation::testing {
 namespace {
-
-std::vector<std::string>& TraceLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
 
 class Commerce : public ::testing::Test {
 protected:
@@ -37,10 +32,10 @@ protected:
         g.City().LowComDemand = 100;
         g.Spare(1000, 1000);
         g.SortByLandPrice();
-        TraceLines().clear();
-        state::SetTraceSink([](std::string_view line) { TraceLines().emplace_back(line); });
+        g.context.Get<game::TraceSink>().SetWriter([this](std::string_view line) { traced.emplace_back(line); });
     }
-    void TearDown() override { state::SetTraceSink(nullptr); }
+
+    std::vector<std::string> traced;
 };
 
 TEST_F(Commerce, AShopTakesCustomersAmongTheHomesOfItsWealthThatReachIt) {
@@ -87,7 +82,7 @@ TEST_F(Commerce, AShopAboveItsLimitShedsTheExcessAndSaysSo) {
     shop.ComeForCom = shop.LocalCom;
     commerce.CalEnoughTiles();
     EXPECT_EQ(shop.LocalCom, 500);
-    EXPECT_EQ(TraceLines(), (std::vector<std::string>{"0 " + std::to_string(shop.ID) + " 商业减少值不能超过当前拥有值的绝对值 -20"}));
+    EXPECT_EQ(traced, (std::vector<std::string>{"0 " + std::to_string(shop.ID) + " 商业减少值不能超过当前拥有值的绝对值 -20"}));
 }
 
 TEST_F(Commerce, NegativeDemandShrinksShopsInListOrder) {

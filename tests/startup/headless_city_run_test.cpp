@@ -1,14 +1,15 @@
 #include "economy/economy_services.h"
 #include "economy/money_tool.h"
+#include "game/trace.h"
 #include "map/map_hooks.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/date_manager.h"
 #include "simulation/density_manager.h"
+#include "simulation/growth_figures.h"
 #include "simulation/growth_hooks.h"
 #include "simulation/growth_passes.h"
 #include "simulation/satisfaction_manager.h"
-#include "simulation/growth_figures.h"
 #include "startup/headless_city_run.h"
 #include "state/deep_copy.h"
 #include "state/save_codec.h"
@@ -32,6 +33,42 @@ TEST(HeadlessRun, TheMonthStartAfterADate) {
     const std::vector<Case> cases{{0, 32}, {1, 32}, {31, 32}, {32, 61}, {60, 61}, {340, 367}, {366, 367},
                                   {367, 398}, {426, 457}, {1461, 1462}, {1462, 1493}, {2922, 2923}};
     for (const Case& c : cases) EXPECT_EQ(HeadlessCityRun::NextMonthStart(c.date), c.next) << c.date;
+}
+
+// Two games in one process trace each to its own sink: played side by side, frame by frame, each
+// traces exactly what it traces when it plays alone.
+TEST(HeadlessRun, TwoRunsSideBySideTraceEachToItsOwnSink) {
+    // Each run founds a town of its own (a city's records are shared by copies).
+    struct Traced {
+        explicit Traced(const testing::StarterTown& town = testing::MakeStarterTown()) : run(town.city) {
+            run.EveryContext([this](game::GameContext& context) {
+                context.Get<game::TraceSink>().SetWriter([this](std::string_view line) { lines.emplace_back(line); });
+            });
+            EXPECT_FALSE(run.Build());
+            EXPECT_EQ(testing::FoundStarterTown(run, town), std::vector<std::string>{});
+        }
+        HeadlessCityRun run;
+        std::vector<std::string> lines;
+    };
+    std::vector<std::string> alone;
+    int64_t frames = 0;
+    {
+        Traced solo;
+        const int64_t founded = solo.run.Frames();
+        ASSERT_TRUE(solo.run.RunUntil(solo.run.City().Date + 60));
+        frames = solo.run.Frames() - founded;
+        alone = solo.lines;
+    }
+    ASSERT_GT(alone.size(), 10u);
+
+    Traced first;
+    Traced second;
+    for (int64_t i = 0; i < frames; ++i) {
+        first.run.Frame();
+        second.run.Frame();
+    }
+    EXPECT_EQ(first.lines, alone);
+    EXPECT_EQ(second.lines, alone);
 }
 
 // The clock's economy and growth, as the scene build gives them; every one is filled.

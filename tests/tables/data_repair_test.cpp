@@ -33,10 +33,12 @@ public:
     const MapData* FindMapTemplate(std::string_view name) const override {
         return name == "System_Map3" ? &map_template : nullptr;
     }
+    void Trace(std::string_view line) const override { traced.emplace_back(line); }
 
     MapData map_template;
     mutable int traffic_costs = 0;
     mutable bool subway_sets_present = true;
+    mutable std::vector<std::string> traced;
 };
 
 std::vector<int32_t> Registered(const GameData& city, std::string_view type, bool closed = false) {
@@ -121,6 +123,7 @@ TEST(DataRepair, AnOldSaveOpensInTheCurrentShapeWithRegistriesOfTheMigratedTiles
     EXPECT_TRUE(Tile(*city, 7).HaveFacilities->empty());
     EXPECT_EQ(Tile(*city, 9).ResourceType, "Coal");
     EXPECT_EQ(Tile(*city, 10).ResourceType, "Iron");
+    EXPECT_EQ(services.traced, (std::vector<std::string>{"研究队列未恢复，研究表中没有 WithdrawnResearch", "9地块获得了Coal资源"}));
     // The template has no tile of that id: the resource stays missing.
     EXPECT_TRUE(city->mapData->TileDataList->back()->ResourceType.IsNull());
     EXPECT_EQ(Tile(*city, 11).ResourceType, "None");

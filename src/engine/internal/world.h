@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/frame_clock.h"
+#include "engine/log.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/internal/cameras.h"
@@ -37,10 +38,11 @@ public:
     ~World();
 
     Engine& host;
+    EngineLog log;
     InputState input;
-    FrameClock clock;
-    SpriteRegistry sprites;
-    SortingLayers layers;
+    FrameClock clock{&log};
+    SpriteRegistry sprites{&log};
+    SortingLayers layers{&log};
     RoutineScheduler routines{clock};
     DelayedCalls delayed{clock};
     RenderList renderers;
