@@ -33,7 +33,11 @@ bool IsAtomicWriteTemporary(std::string_view name) {
 }
 
 std::filesystem::path KeptFileName(const std::filesystem::path& file, long pid) {
-    return file.parent_path() / ("." + file.filename().string() + std::string(kKeptMarker) + std::to_string(pid));
+    std::string name = ".";
+    name += file.filename().string();
+    name += kKeptMarker;
+    name += std::to_string(pid);
+    return file.parent_path() / name;
 }
 
 std::optional<long> KeptFileOwner(std::string_view name) {

@@ -18,8 +18,8 @@ constexpr engine::Color kNoticeText{1, 0.82f, 0.3f, 1};
 void NoQuitGameClass::Awake() {
     engine::Engine& engine = Owner().Host();
     NoQuitGame = &kit::Fill(engine, Owner(), "NoQuitGame", {0, 0}, {0, 0}, {520, 48}, kit::Style::kHudBg);
-    engine::Object& text = kit::Label(engine, *NoQuitGame, "TextHeavy", engine::ui::TextValue::Key("正在保存，请勿退出游戏"),
-                                      {0, 0}, {8, 4}, {504, 40}, kit::Fitted(24, kNoticeText));
+    kit::Label(engine, *NoQuitGame, "TextHeavy", engine::ui::TextValue::Key("正在保存，请勿退出游戏"),
+               {0, 0}, {8, 4}, {504, 40}, kit::Fitted(24, kNoticeText));
     NoQuitGame->SetTag(std::string(kNoMapClickTag));
     NoQuitGame->SetActive(true);
     Light(false);

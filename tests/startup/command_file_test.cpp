@@ -90,7 +90,7 @@ TEST(CommandFile, OneThatIsNoRegularFileIsRefusedAtOnce) {
     ScratchFolder folder;
     ASSERT_EQ(::mkfifo((folder / "plan.txt").c_str(), 0644), 0);
     const game::CommandVerbs verbs = Verbs();
-    for (const std::string path : {(folder / "plan.txt").string(), folder.Path().string(), std::string("/dev/zero")}) {
+    for (const std::string& path : {(folder / "plan.txt").string(), folder.Path().string(), std::string("/dev/zero")}) {
         CommandFileRead read = ReadCommandFile(path, verbs);
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << path;
         EXPECT_NE(std::get<std::string>(read).find(path + " is not a regular file"), std::string::npos)

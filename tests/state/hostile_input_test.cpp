@@ -171,9 +171,10 @@ std::vector<uint8_t> WithSizeField(std::vector<uint8_t> file, uint32_t size) {
 // written before members were read ahead.
 std::vector<uint8_t> WithoutLengthField(std::span<const uint8_t> member) {
     constexpr std::size_t kNamedHeader = 20;
-    std::vector<uint8_t> plain(member.begin(), member.begin() + 10);
+    std::vector<uint8_t> plain(10 + member.size() - kNamedHeader);
+    std::copy(member.begin(), member.begin() + 10, plain.begin());
+    std::copy(member.begin() + kNamedHeader, member.end(), plain.begin() + 10);
     plain[3] = 0;  // no FEXTRA
-    plain.insert(plain.end(), member.begin() + kNamedHeader, member.end());
     return plain;
 }
 

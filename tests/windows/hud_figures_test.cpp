@@ -165,7 +165,7 @@ TEST_F(SpeedControls, TheVerbsReadTheirWords) {
     const std::vector<std::string> grid{"grid"}, badGrid{"grid", "on"};
     EXPECT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(verbs.Parse(up)));
     EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(bad)));
-    for (const std::vector<std::string> words : {std::vector<std::string>{"speed", "0"}, {"speed", "6"}, {"speed", "2", "3"}}) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"speed", "0"}, {"speed", "6"}, {"speed", "2", "3"}}) {
         EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(words))) << words[1];
     }
     EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(verbs.Parse(std::vector<std::string>{"speed", "4"}))->Describe(), "speed 4");
