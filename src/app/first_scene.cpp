@@ -14,6 +14,7 @@
 #include "startup/title_scenes.h"
 #include "view/city_view.h"
 #include "windows/game_scene_assembly.h"
+#include "windows/map_edit_scene.h"
 
 #include <array>
 #include <cstdio>
@@ -49,11 +50,12 @@ void BuildGameSceneWhole(engine::Engine& engine, game::GameContext& context, boo
     };
 }
 
-const std::array<std::pair<std::string_view, SceneBuild>, 5> kTitleScenes = {{
+const std::array<std::pair<std::string_view, SceneBuild>, 6> kTitleScenes = {{
     {startup::kAuthorScene, startup::BuildAuthorScene},
     {startup::kPrivacyScene, startup::BuildPrivacyScene},
     {startup::kCoverScene, startup::BuildCoverScene},
     {startup::kMapChooseScene, startup::BuildMapChooseScene},
+    {startup::kMapEditScene, windows::BuildMapEditScene},
     {startup::kLoadingScene, startup::BuildLoadingScene},
 }};
 

@@ -24,6 +24,7 @@
 #include "startup/difficulty_window.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_choose.h"
+#include "startup/map_edit.h"
 #include "startup/map_io_manager.h"
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
@@ -222,7 +223,7 @@ void BuildDifficultyWindow(engine::Engine& engine, game::GameContext& context, O
 }
 
 // The new map's size picker, beside the map-choice window: each size with its tile count; a
-// choice would open the editor on a new map of that size.
+// choice opens the editor on a new map of that size.
 void BuildMapSizeWindow(engine::Engine& engine, game::GameContext& context, Object& parent) {
     Object& window = kit::Fill(engine, parent, "MapSizeWindow", Style::kDimmer);
     Object& bg = kit::Fill(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, {1040, 520}, Style::kPage);
@@ -233,10 +234,11 @@ void BuildMapSizeWindow(engine::Engine& engine, game::GameContext& context, Obje
         const std::int32_t chosen = size;
         kit::OnClick(&kit::FlatButton(engine, choice, "Button", TextValue::Key(std::string(ReturnStrMapSize(size))),
                                       {0, 0}, {0, 0}, {280, 180}),
-                     [&context, &window, chosen] {
+                     [&context, &engine, &window, chosen] {
                          context.Get<MapSizeState>().SelectMapSize = chosen;
                          window.SetActive(false);
-                         CallHook(context.Get<SceneWindowHooks>().Notice, std::string_view("地图编辑器即将开放，敬请期待"));
+                         context.Get<MapEditState>().IsNew = true;
+                         engine.Scenes().Load(kMapEditScene);
                      });
         kit::Label(engine, choice, "Text",
                    TextValue::Literal(std::to_string(MapSizeTileCount(size)) + " ").Then(TextValue::Key("格")), {0, 0},
@@ -268,6 +270,13 @@ private:
         const SceneWindowHooks& windows = game::ContextOf(*this).Get<SceneWindowHooks>();
         CallHook(windows.CloseAllWindows);
         CallHook(windows.OpenWindow, std::string_view("ChooseWindow"));
+        // The title's map-editor button comes here for the size of a new map.
+        bool& sizes = game::ContextOf(*this).Get<MapEditState>().OpenSizePicker;
+        if (Object* picker = sizes ? Host().Find("UICanvas/WindowFatherNode/MapSizeWindow") : nullptr) {
+            picker->SetAsLastSibling();
+            picker->SetActive(true);
+        }
+        sizes = false;
     }
 };
 
@@ -283,6 +292,24 @@ void ConfirmDeleteMap(game::GameContext& context) {
     state.SelectFileName.clear();
     state.SelectIndex = 0;
     state.SelectedMapData.reset();
+}
+
+// The editor on a copy of the chosen map; a player map whose file no longer reads as a map of
+// the game is refused, and its file left as it is.
+void EditMap(engine::Engine& engine, game::GameContext& context) {
+    const MapChooseState& state = context.Get<MapChooseState>();
+    if (!state.SelectedMapData) return;
+    if (IsPlayerMap(state.SelectFileName)) {
+        const std::filesystem::path file = std::filesystem::path(state.PlayerMapDataPath) / (state.SelectFileName + ".bytes");
+        if (std::string problem = CheckMapForEditing(file); !problem.empty()) {
+            engine.Log().Line("cannot edit map " + state.SelectFileName + ": " + problem);
+            CallHook(context.Get<SceneWindowHooks>().Notice, kMapDamagedForEdit);
+            return;
+        }
+    }
+    context.Get<MapEditState>().IsNew = false;
+    context.Get<MapSizeState>().SelectMapSize = state.SelectedMapData->size;
+    engine.Scenes().Load(kMapEditScene);
 }
 
 }  // namespace
@@ -340,7 +367,7 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
                      CallHook(windows.OpenWindow, std::string_view("DifficultyWindow"));
                  });
     Object& edit = kit::FlatButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80});
-    kit::OnClick(&edit, [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); });
+    kit::OnClick(&edit, [&context, &engine] { EditMap(engine, context); });
     edit.SetActive(false);
     Object& remove = kit::FlatButton(engine, buttons, "DeleteButton", TextValue::Key("删除"), {0, 0}, {260, 0},
                                      {240, 80});

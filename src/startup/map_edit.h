@@ -22,6 +22,8 @@ class LoadMapManager;
 // or a copy of the chosen player map.
 struct MapEditState {
     bool IsNew = true;
+    // The map choice opens with its size picker (the title's map-editor button).
+    bool OpenSizePicker = false;
 };
 
 // The brushes' palettes, in their order on the editor's panel.
@@ -105,10 +107,10 @@ MapEditSaveResult SaveEditedMap(LoadMapManager& maps, state::MapData& map, bool 
                                 const std::function<void(const std::string&)>& trace = {});
 
 // The text keys of the editor's refusals.
-inline constexpr std::string_view kNoFreeMapNumber = "没有可用的地图编号，地图未保存";
-inline constexpr std::string_view kNoMapFileName = "地图没有文件名，未能保存";
-inline constexpr std::string_view kMapNotWritten = "地图文件写入失败，地图未保存";
-inline constexpr std::string_view kMapDamagedForEdit = "地图文件已损坏，无法编辑";
+inline constexpr std::string_view kNoFreeMapNumber = "没有可用的地图编号（1至9999均已占用），地图未保存";
+inline constexpr std::string_view kNoMapFileName = "这张地图没有文件名，未能保存";
+inline constexpr std::string_view kMapNotWritten = "地图文件写入失败，地图未保存，原有文件保持不变";
+inline constexpr std::string_view kMapDamagedForEdit = "地图文件已损坏，无法编辑，文件保持原样";
 
 // Reads the chosen player map's file again before the editor copies it: "" when it is a map of
 // the game, else the reason (the file stays as it is).

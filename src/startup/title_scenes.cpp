@@ -22,6 +22,7 @@
 #include "startup/author_manager.h"
 #include "startup/cover_manager.h"
 #include "startup/loading_scene_manager.h"
+#include "startup/map_edit.h"
 #include "startup/platform_manager.h"
 #include "startup/privacy_window.h"
 #include "startup/scene_names.h"
@@ -182,7 +183,10 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
         {"ResumeGame", "继续游戏", [&context] { ResumeGameMethod(game::GameManagerOf(context)); }},
         {"NewGame", "新游戏", [&engine] { CoverManager::StartNewGame(engine); }},
         {"LoadGame", "读取游戏", [&windows] { CallHook(windows.OpenSaveWindow, true); }},
-        {"MapEdit", "地图编辑器", [&windows] { CallHook(windows.Notice, std::string_view("地图编辑器即将开放，敬请期待")); }},
+        {"MapEdit", "地图编辑器", [&engine, &context] {
+             context.Get<MapEditState>().OpenSizePicker = true;
+             engine.Scenes().Load(kMapChooseScene);
+         }},
         {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, std::string_view("GameSettingWindow")); }},
         {"Quit", "退出游戏", [&engine] { QuitApplication(engine); }},
     };

@@ -29,7 +29,9 @@ using engine::Object;
 startup::SceneInterface BuildInterface(engine::Engine& engine, game::GameContext& context, std::string_view scene) {
     const bool game = scene == startup::kGameScene;
     // The game scene's own input loop reads the back keys there.
-    const ui::UiScene built = ui::BuildUiScene(engine, context, {.waitForGameScene = game, .backKeys = !game});
+    // The map editor's right button drops the brush instead.
+    const bool backKeys = !game && scene != startup::kMapEditScene;
+    const ui::UiScene built = ui::BuildUiScene(engine, context, {.waitForGameScene = game, .backKeys = backKeys});
     if (scene == startup::kCoverScene || game) {
         BuildSaveWindow(engine, context, *built.windowRoot);
         BuildGameSettingWindow(engine, context, *built.windowRoot);
