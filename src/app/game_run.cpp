@@ -25,6 +25,7 @@
 #include "startup/command_journal.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
+#include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
 #include "state/save_codec.h"
@@ -132,6 +133,8 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
         ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
     cli.add_option("--journal", options.journal, "Write every command the run executes to FILE, to play with simulate");
+    cli.add_flag("--map-editor-build", options.mapEditorBuild, "The map editor also writes and deletes built-in maps")
+        ->group("");
     cli.add_option("--screen", options.screen, "The window's or the capture's size, WIDTHxHEIGHT")
         ->check(kScreenSize)
         ->group("");
@@ -235,6 +238,7 @@ int RunGame(const GameRunOptions& options) {
     if (options.language) game::SettingsOf(context).Language = *options.language;
     // A player's run keeps stderr for what went wrong; the developer trace is for whoever asks.
     if (options.traceLog) ui::GameLog::InstallTraceSink(context);
+    context.Get<startup::PlatformManager>().IsInEdit = options.mapEditorBuild;
     ui::InstallGameTexts(engine, context);
     windows::InstallRunHooks(context);
     if (options.language) {

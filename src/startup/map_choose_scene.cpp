@@ -284,7 +284,12 @@ private:
 void ConfirmDeleteMap(game::GameContext& context) {
     MapChooseState& state = context.Get<MapChooseState>();
     const std::string name = state.SelectFileName;
-    const std::filesystem::path folder = state.PlayerMapDataPath;
+    std::filesystem::path folder = state.PlayerMapDataPath;
+    // Only the map-editor build offers a built-in map's delete button.
+    if (!IsPlayerMap(name)) {
+        const engine::Application* app = context.Find<engine::Application>();
+        folder = (app ? app->Assets().Root() : engine::DefaultAssetsFolder()) / "SystemMaps";
+    }
     game::GameManager& manager = game::GameManagerOf(context);
     context.Get<LoadMapManager>().DeleteMapData(name);
     manager.DeleteFile(folder / ("Screenshot_" + name + ".png"));

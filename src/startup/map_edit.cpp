@@ -2,6 +2,7 @@
 
 #include "map/map_file_check.h"
 #include "startup/load_map_manager.h"
+#include "startup/map_choose.h"
 #include "startup/map_io_manager.h"
 
 #include <array>
@@ -129,7 +130,7 @@ std::string FreeMapFileName(const std::filesystem::path& folder, bool systemMap,
     const std::string stem = systemMap ? "System_Map" : "Player_Map";
     for (int n = 1; n <= 9999; ++n) {
         const std::string name = stem + std::to_string(n);
-        const std::filesystem::path path = folder / (name + ".bytes");
+        const std::filesystem::path path = folder / MapIOManager::MapFileOnDisk(name);
         if (trace) trace("查验" + path.string());
         std::error_code error;
         // A name whose file cannot even be looked at is not free either.
@@ -148,6 +149,9 @@ MapEditSaveResult SaveEditedMap(LoadMapManager& maps, state::MapData& map, bool 
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return {{}, std::string(kMapNotWritten), error.message()};
+    // A copy saved into the other kind's folder takes a number of its own there, rather than a
+    // file of the wrong kind under the old name.
+    if (!isNew && !selectFileName.empty() && IsPlayerMap(selectFileName) == systemMap) isNew = true;
     const std::string fileName = isNew ? FreeMapFileName(folder, systemMap, trace) : std::string(selectFileName);
     if (fileName.empty()) return {{}, std::string(isNew ? kNoFreeMapNumber : kNoMapFileName), {}};
     map.TileTypeCount();

@@ -87,7 +87,7 @@ private:
 };
 
 // The player-map file name the next new map takes: the first "Player_Map{n}" (n from 1 to 9999)
-// whose .bytes file is not in the folder (a built-in map: "System_Map{n}"); "" when all are taken.
+// whose file is not in the folder (a built-in map: "System_Map{n}"); "" when all are taken.
 std::string FreeMapFileName(const std::filesystem::path& folder, bool systemMap,
                             const std::function<void(const std::string&)>& trace = {});
 
@@ -102,6 +102,7 @@ struct MapEditSaveResult {
 
 // Saves the edited map under a new number (`isNew`) or over `selectFileName`, named `mapName`
 // ("" keeps the map's name): the file is written atomically, and only then is the map registered.
+// A built-in map saved as a player map (or the other way) takes a new number.
 MapEditSaveResult SaveEditedMap(LoadMapManager& maps, state::MapData& map, bool isNew, std::string_view selectFileName,
                                 std::string_view mapName, const std::filesystem::path& folder, bool systemMap,
                                 const std::function<void(const std::string&)>& trace = {});

@@ -25,6 +25,11 @@ MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path) {
     return LoadMapFile(file.data.view(), path.stem().string());
 }
 
+std::string MapIOManager::MapFileOnDisk(std::string_view fileName) {
+    const std::string name(fileName);
+    return name.starts_with("System_Map") ? name : name + ".bytes";
+}
+
 std::string MapIOManager::SaveMapFile(std::string_view fileName, map::MapFile& map, const std::filesystem::path& folder) {
     if (!engine::IsPlainFileName(fileName)) {
         std::string error = "\"";
@@ -35,7 +40,7 @@ std::string MapIOManager::SaveMapFile(std::string_view fileName, map::MapFile& m
         if (tile.resourceType.empty()) tile.resourceType = "None";
     }
     if (std::string problem = map::CheckMapFile(map); !problem.empty()) return "the map is damaged: " + problem;
-    return game::WriteFileAtomically((folder / (std::string(fileName) + ".bytes")).string(), map::EncodeMapFile(map));
+    return game::WriteFileAtomically((folder / MapFileOnDisk(fileName)).string(), map::EncodeMapFile(map));
 }
 
 std::string MapIOManager::SaveMapFile(std::string_view fileName, state::MapData& map,

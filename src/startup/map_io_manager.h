@@ -31,7 +31,11 @@ public:
     // writes the trace "地图文件不存在：" and the path.
     static MapLoad LoadMapFile(const std::filesystem::path& path);
 
-    // Writes `map` as FOLDER/FILENAME.bytes, replacing the whole file atomically. A tile without
+    // The file of a map in its folder: a player map's FILENAME.bytes, a built-in map's resource
+    // FILENAME ("System_Map3") as it is.
+    static std::string MapFileOnDisk(std::string_view fileName);
+
+    // Writes `map` as FOLDER/MapFileOnDisk(FILENAME), replacing the whole file atomically. A tile without
     // a resource gets "None", in the map too. A map the loader would refuse is not written.
     // Returns "" on success, else the reason the file was not written (the old file stays).
     static std::string SaveMapFile(std::string_view fileName, map::MapFile& map, const std::filesystem::path& folder);

@@ -36,6 +36,7 @@
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
+#include "ui/tips_window.h"
 #include "view/camera_manager.h"
 #include "view/city_view.h"
 #include "view/image_cache.h"
@@ -60,7 +61,9 @@ constexpr engine::Color kBeyondTheMap{0.09f, 0.27f, 0.39f, 1};
 constexpr double kLongPressDuration = 0.1;
 // A pointer farther than this from every tile's centre is off the map.
 constexpr float kOffTheMap = 0.9f;
-constexpr float kResourceIconScale = 0.45f;
+constexpr float kResourceIconScale = 1.1f;
+// A resource brush at the pointer is drawn larger than the icons it paints.
+constexpr float kFollowIconScale = 1.4f;
 constexpr int kResourceOrder = 10000;
 constexpr int kFollowOrder = 20000;
 
@@ -273,6 +276,8 @@ private:
         follow_->SetActive(sprite != nullptr);
         if (!sprite) return;
         follow_->SetPosition(world);
+        const float scale = editor_->TerrainBrush().empty() ? kFollowIconScale : 1.0f;
+        follow_->SetLocalScale({scale, scale});
         follow_->GetComponent<engine::SpriteRenderer>()->SetSprite(sprite);
     }
 
@@ -459,9 +464,10 @@ void BuildWindow(engine::Engine& engine, game::GameContext& context, Object& win
     Object& resources = kit::Place(kit::Row(engine, resource, "Content", {.spacing = 8}), {0, 0}, {0, 0}, {360, 100});
     for (const std::string_view name : startup::kEditResources) {
         Object& line = kit::Sized(kit::Node(engine, resources, std::string(name)), {84, 84});
-        IconButton(engine, line, "Image", images.GetIcon(name == "None" ? "Tuituji" : name),
-                   [&owner, name] { owner.PickResource(name); });
-        kit::Rect(*line.Find("Image")).Stretch();
+        Object& image = IconButton(engine, line, "Image", images.GetIcon(name == "None" ? "Tuituji" : name),
+                                   [&owner, name] { owner.PickResource(name); });
+        kit::Rect(image).Stretch();
+        image.AddComponent<ui::AddTipsClass>().TipText = name == "None" ? "清除资源" : std::string(name);
     }
 
     Object& info = kit::Fill(engine, main, "MapInfo", {1, 0}, {-20, 20}, {440, 420}, Style::kPage);

@@ -115,6 +115,24 @@ TEST(MapEditorSaveTest, NewMapsTakeTheFirstFreeNumberAndAreRegisteredOnceWritten
     EXPECT_EQ(load.map->tiles.size(), 1207u);
 }
 
+TEST(MapEditorSaveTest, AnEditedMapIsWrittenInPlaceAndABuiltInCopyTakesAPlayerNumber) {
+    const fs::path folder = map::test::ScratchFolder("map-edit-in-place");
+    LoadMapManager maps;
+    MapEditor editor(MapEditor::NewMap(3));
+    MapEditSaveResult saved = SaveEditedMap(maps, editor.Map(), false, "Player_Map4", "", folder, false);
+    EXPECT_EQ(saved.fileName, "Player_Map4");
+    EXPECT_TRUE(maps.LargeMapDataList.Contains("Player_Map4"));
+    saved = SaveEditedMap(maps, editor.Map(), false, "System_Map3", "", folder, false);
+    EXPECT_EQ(saved.fileName, "Player_Map1");
+    EXPECT_FALSE(fs::exists(folder / "System_Map3.bytes"));
+    EXPECT_FALSE(maps.AllMapDataList.Contains("System_Map3"));
+    // The map-editor build's built-in maps are resources without an extension, numbered on.
+    std::ofstream(folder / "System_Map1");
+    saved = SaveEditedMap(maps, editor.Map(), true, "", "", folder, true);
+    EXPECT_EQ(saved.fileName, "System_Map2");
+    EXPECT_TRUE(fs::exists(folder / "System_Map2"));
+}
+
 TEST(MapEditorSaveTest, RefusedSavesWriteAndRegisterNothing) {
     const fs::path folder = map::test::ScratchFolder("map-edit-refused");
     LoadMapManager maps;
