@@ -15,6 +15,7 @@
 #include "localisation/text_markup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace veltrane::economy {
@@ -277,6 +278,15 @@ void BuyExchangeItemCommand::Execute(game::GameContext& context) {
     }
     const EconomyServices& services = context.Get<EconomyServices>();
     city.AddListOneTimeEventData(localisation::ReplaceAll(services.T(texts::kExchangeDone), "{Name}", services.T(item_)));
+}
+
+float MoneyGrantCommand::Amount(float totalGdp) { return std::floor(totalGdp * 10000.0f / 1000000000.0f + 1000000.0f); }
+
+void MoneyGrantCommand::Execute(game::GameContext& context) {
+    const float grant = Amount(CityOf(context).TotalGDP);
+    Pay(context, grant);
+    const EconomyServices& services = context.Get<EconomyServices>();
+    services.Alert(services.T("获得了补助资金") + services.ShortNum(grant, 2));
 }
 
 std::optional<game::Refusal> OfficerCommand::Check(game::GameContext& context) const {

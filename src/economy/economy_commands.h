@@ -126,6 +126,18 @@ private:
     std::string item_;
 };
 
+// The money grant of a rewarded video watched to its end: a million and a ten-thousandth of a
+// millionth of the city's GDP per unit, paid with its alert.
+class MoneyGrantCommand final : public game::Command {
+public:
+    std::string Describe() const override { return "money-grant"; }
+    std::optional<game::Refusal> Check(game::GameContext&) const override { return std::nullopt; }
+    void Execute(game::GameContext& context) override;
+
+    // floor(GDP x 10,000 / 1,000,000,000 + 1,000,000), in single precision.
+    static float Amount(float totalGdp);
+};
+
 // Hires the city-hall officer (paying the rest of the month's salary) or lets him go.
 class OfficerCommand final : public game::Command {
 public:

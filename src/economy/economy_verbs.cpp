@@ -112,6 +112,10 @@ void RegisterEconomyVerbs(game::CommandVerbs& verbs) {
     verbs.Add("research", "NAME | cancel NAME | pause | resume | upgrade-lab", ResearchVerb);
     verbs.Add("buy", "ITEM", BuyVerb);
     verbs.Add("officer", "on|off", OfficerVerb);
+    verbs.Add("money-grant", "", [](std::span<const std::string> args) -> CommandParse {
+        if (!args.empty()) return std::string("no arguments expected");
+        return Make<MoneyGrantCommand>();
+    });
     verbs.Add("compete", "TYPE [TILE]", CompeteVerb);
 }
 

@@ -1,7 +1,11 @@
 #include "economy/economy_commands.h"
 #include "economy/evaluation.h"
+#include "economy/leaderboards.h"
 #include "economy/exchange_shop.h"
 #include "economy_fixture.h"
+#include "localisation/text_lookup.h"
+#include "localisation/text_table_data.h"
+#include "localisation/text_context.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +172,41 @@ TEST(EvaluationDay, TheFirstSnapshotIsOnlyRecordedAndUploadsNeedTheOption) {
     EXPECT_TRUE(f.city.HaveUploadRank);
     NoLeaderboard desktop;
     EXPECT_FALSE(desktop.UploadScore("Island", 7, state::HistoryData{}));
+}
+
+TEST(EvaluationDay, AnEvaluationUploadsToItsMapsScoreBoardThroughTheTestService) {
+    TestLeaderboard board;
+    EconomyFixture f;
+    f.city.mapData->MapFileName = "System_Map2";
+    f.settings.AutoUploadMapScore = true;
+    f.context.Get<EconomyServices>().leaderboard = &board;
+    f.city.mapData->HaveBuildTileCount = 12;
+    EXPECT_FALSE(RecordAndEvaluate(f));
+    EXPECT_TRUE(RecordAndEvaluate(f));
+    ASSERT_EQ(board.uploads.size(), 1u);
+    EXPECT_EQ(board.uploads[0].board, "System_Map2_ScoreV2");
+    EXPECT_EQ(board.uploads[0].score, 12);
+    EXPECT_TRUE(f.city.HaveUploadRank);
+    EXPECT_EQ(LeaderboardName("TotalSize3Map", "GDP", ""), "TotalSize3Map_GDP");
+}
+
+TEST(MoneyGrant, AWatchedVideoPaysAMillionAndATenThousandthOfAMillionthOfTheGdp) {
+    EXPECT_EQ(MoneyGrantCommand::Amount(0), 1000000);
+    EXPECT_EQ(MoneyGrantCommand::Amount(5e9f), 1050000);
+    EXPECT_EQ(MoneyGrantCommand::Amount(12345678900.0f), 1123456);
+    localisation::TextLookup lookup{localisation::GeneratedTextTables()};
+    for (const auto& [language, shown] : {std::pair{"SC", "获得了补助资金105万"}, std::pair{"EN", "Received subsidy funds1.05M"}}) {
+        SCOPED_TRACE(language);
+        EconomyFixture f;
+        localisation::TextContext texts{lookup, language};
+        f.context.Get<EconomyServices>().texts = &texts;
+        f.city.TotalGDP = 5e9f;
+        f.city.Money = 100;
+        MoneyGrantCommand grant;
+        EXPECT_FALSE(f.Run(grant));
+        EXPECT_EQ(f.city.Money, 1050100);
+        EXPECT_EQ(f.alerts, std::vector<std::string>{shown});
+    }
 }
 
 }  // namespace
