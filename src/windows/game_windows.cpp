@@ -1,4 +1,5 @@
 #include "windows/game_windows.h"
+#include "windows/platform_windows.h"
 
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
@@ -65,6 +66,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
         BuildCityLevelWindows(engine, context, *father);
+        BuildPlatformWindows(engine, context, *father);
     }
 
     // The last window closed: the selection goes and the map is no longer darkened.
