@@ -50,8 +50,9 @@ void BuildGameSceneWhole(engine::Engine& engine, game::GameContext& context, boo
     };
 }
 
-const std::array<std::pair<std::string_view, SceneBuild>, 6> kTitleScenes = {{
+const std::array<std::pair<std::string_view, SceneBuild>, 7> kTitleScenes = {{
     {startup::kAuthorScene, startup::BuildAuthorScene},
+    {startup::kTaptapScene, startup::BuildTaptapScene},
     {startup::kPrivacyScene, startup::BuildPrivacyScene},
     {startup::kCoverScene, startup::BuildCoverScene},
     {startup::kMapChooseScene, startup::BuildMapChooseScene},

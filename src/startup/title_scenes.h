@@ -36,6 +36,8 @@ void MakeMainCamera(engine::Engine& engine);
 // difficulty window, and the loading screen.
 void BuildAuthorScene(engine::Engine& engine, game::GameContext& context);
 void BuildPrivacyScene(engine::Engine& engine, game::GameContext& context);
+// A store build's login and age-compliance scene, before the title.
+void BuildTaptapScene(engine::Engine& engine, game::GameContext& context);
 void BuildCoverScene(engine::Engine& engine, game::GameContext& context);
 void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context);
 void BuildLoadingScene(engine::Engine& engine, game::GameContext& context);

@@ -2,6 +2,13 @@
 #include "startup/store_login.h"
 
 #include "economy/economy_city.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/scene_manager.h"
+#include "engine/ui/selectable.h"
+#include "engine/engine_test_support.h"
+#include "startup/scene_names.h"
+#include "startup/title_scenes.h"
 #include "economy/economy_services.h"
 #include "game/game_context.h"
 #include "state/game_data.h"
@@ -131,6 +138,26 @@ TEST(MoneyGrantAds, ADesktopBuildLoadsNothingAndPaysNothing) {
     EXPECT_TRUE(rig.alerts.empty());
     MoneyGrantAds none(rig.context, nullptr, "", [&rig](const std::string& line) { rig.lines.push_back(line); });
     EXPECT_EQ(rig.lines.back(), "广告原生对象未初始化");
+}
+
+TEST(StoreLogin, TheLoginScenesButtonLogsInAndThe500CheckOpensTheTitle) {
+    game::GameContext context;
+    engine::Engine engine;
+    engine.SetHosted(&context);
+    TestStoreSdk store;
+    context.Attach<StoreSdk>(store);
+    context.Get<PlatformServiceSettings>() = kStoreSettings;
+    engine.Scenes().Register(std::string(kTaptapScene), [&context](engine::Engine& e) { BuildTaptapScene(e, context); });
+    engine.Scenes().Register(std::string(kCoverScene), [](engine::Engine& e) { e.CreateObject("CoverShown"); });
+    engine.Scenes().LoadNow(kTaptapScene);
+    engine::testing::Frames(engine, 2);
+    engine::Object* button = engine.Find("UICanvas/Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveSelf()) << "no account yet: the login button";
+    button->GetComponent<engine::ui::Button>()->Click();
+    engine::testing::Frames(engine, 2);
+    EXPECT_EQ(store.complianceChecks, std::vector<std::string>{"test-union-id"});
+    EXPECT_NE(engine.Find("CoverShown"), nullptr);
 }
 
 }  // namespace
