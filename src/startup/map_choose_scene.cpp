@@ -14,6 +14,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
@@ -263,6 +264,14 @@ protected:
     }
     void Update() override {
         if (Object* choose = ChooseWindow.Get(); choose && !choose->ActiveSelf()) Open();
+        // G shows or hides the grid of a map in the scene's world, while the pointer is off the
+        // interface.
+        const engine::InputState& input = Host().Input();
+        if (!input.Touches().empty() || !input.GetKeyUp(engine::Key::G)) return;
+        std::vector<Object*> hits;
+        Host().Ui().Raycast(input.MousePosition(), hits);
+        if (!hits.empty()) return;
+        if (Object* grid = Host().Find("World/MapFatherNode/GridMap")) grid->SetActive(!grid->ActiveSelf());
     }
 
 private:
@@ -394,6 +403,11 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
                  });
     kit::OnClick(&kit::FlatButton(engine, window, "BackButton", TextValue::Key("返回"), {0, 0}, {60, 980}, {320, 70}),
                  [&engine] { engine.Scenes().Load(kCoverScene); });
+    // The maintainers' count of the maps read at start.
+    kit::Label(engine, canvas, "BetaTextObj",
+               TextValue::Key("获取到的地图数据个数是{0}")
+                   .With("0", std::to_string(context.Get<LoadMapManager>().AllMapDataList.Size())),
+               {1, 1}, {-20, -10}, {520, 40}, {.size = 22, .colour = Style::kTextFaint, .align = {1, 0.5f}});
     // Hidden before its component wakes: the list is made, and the first visit's hint spent, only
     // once the window is shown.
     window.SetActive(false);

@@ -195,6 +195,12 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
                                          {440, 76});
         kit::OnClick(&kit::Sized(button, {440, 76}), entry.click);
     }
+    // The version notes: shown once the scene's windows hold the notes' window.
+    Object& different = kit::Node(engine, canvas, "Different", {1, 1}, {-30, -30}, {300, 70});
+    kit::OnClick(&kit::FlatButton(engine, different, "ButtonRange", TextValue::Key("更新内容"), {0, 0}, {0, 0}, {300, 70},
+                                  Style::kButtonLight, kit::kDarkButtonText),
+                 [&windows] { CallHook(windows.OpenWindow, std::string_view("DifferentWindow")); });
+    different.SetActive(ui.windowRoot && ui.windowRoot->Find("DifferentWindow"));
     RaiseWindows(ui);
     engine.CreateObject("CoverManager").AddComponent<CoverManager>();
 }

@@ -55,6 +55,10 @@ TEST(CoverStart, EveryLanguageShowsItsLogoAndAPlayersStartSaysNothingOnStderr) {
         const nlohmann::json* title = NodeAt(tree, "UICanvas/Logo/Title");
         ASSERT_NE(title, nullptr);
         EXPECT_FALSE((*title)["active"].get<bool>()) << "the picture stands in for the plain title";
+        // The version notes' button waits for the notes' window among the scene's windows.
+        const nlohmann::json* notes = NodeAt(tree, "UICanvas/Different");
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(notes->value("activeSelf", true), tree.dump().find("\"DifferentWindow\"") != std::string::npos);
     }
 }
 
