@@ -59,6 +59,9 @@ constexpr std::string_view kWindowName = "MapEditWindow";
 constexpr engine::Color kBeyondTheMap{0.09f, 0.27f, 0.39f, 1};
 // A press held this long paints every frame.
 constexpr double kLongPressDuration = 0.1;
+// A touch is a tap while it stays this near to where it began, within this long.
+constexpr float kTapThresholdDistance = 10;
+constexpr double kTapThresholdTime = 99;
 // A pointer farther than this from every tile's centre is off the map.
 constexpr float kOffTheMap = 0.9f;
 constexpr float kResourceIconScale = 1.1f;
@@ -183,7 +186,8 @@ protected:
         Highlight();
         game::GameContext& context = game::ContextOf(*this);
         const engine::InputState& input = Host().Input();
-        const engine::Vec2 pointer = input.MousePosition();
+        const std::vector<engine::Touch>& touches = input.Touches();
+        const engine::Vec2 pointer = touches.empty() ? input.MousePosition() : touches.front().position;
         std::vector<Object*> hits;
         Host().Ui().Raycast(pointer, hits);
         const bool overUi = !hits.empty();
@@ -193,7 +197,11 @@ protected:
         const engine::Camera* main = Host().MainCamera();
         const engine::Vec2 world = main ? main->ScreenToWorldPoint(pointer) : pointer;
         Follow(world);
-        if (!input.Touches().empty() || overUi) return;
+        if (overUi) return;
+        if (!touches.empty()) {
+            if (touches.size() == 1) Touch(touches.front(), world);
+            return;
+        }
         using engine::MouseButton;
         if (input.GetMouseButtonDown(MouseButton::Left)) {
             isClick_ = true;
@@ -281,6 +289,28 @@ private:
         follow_->GetComponent<engine::SpriteRenderer>()->SetSprite(sprite);
     }
 
+    // A tap (a touch that ends near where it began, not dragged) paints once.
+    void Touch(const engine::Touch& touch, engine::Vec2 world) {
+        const double now = Host().Clock().Time();
+        switch (touch.phase) {
+            case engine::TouchPhase::Began:
+                touchStartPos_ = touch.position;
+                touchStartTime_ = now;
+                isDragging_ = false;
+                break;
+            case engine::TouchPhase::Moved:
+                if ((touch.position - touchStartPos_).Length() > kTapThresholdDistance) isDragging_ = true;
+                break;
+            case engine::TouchPhase::Ended:
+                if (now - touchStartTime_ < kTapThresholdTime &&
+                    (touch.position - touchStartPos_).Length() < kTapThresholdDistance && !isDragging_) {
+                    Paint(world);
+                }
+                break;
+            default: break;
+        }
+    }
+
     void Paint(engine::Vec2 world) {
         if (!editor_->HasBrush()) return;
         const state::Ref<state::TileData> tile = map::MapTool::ReturnNearestPlainTileData(editor_->Map(), world.x, world.y, 0);
@@ -349,6 +379,9 @@ private:
     bool isLongPress_ = false;
     double clickTime_ = 0;
     bool saving_ = false;
+    engine::Vec2 touchStartPos_;
+    double touchStartTime_ = 0;
+    bool isDragging_ = false;
 };
 
 // The scene's manager: a new map of the chosen size or a copy of the chosen player map, drawn
