@@ -28,6 +28,12 @@ struct MapChooseState {
     MapTemplate SelectedMapData;
 };
 
+// The filter buttons of the map lists (the map choice, the player ranking): names and text keys.
+inline constexpr const char* kSizeFilters[] = {"All", "Mid", "Large", "Huge"};
+inline constexpr const char* kSizeFilterKeys[] = {"所有地图", "所有中型地图", "所有大型地图", "所有巨大地图"};
+inline constexpr const char* kBelongFilters[] = {"All", "System", "Player"};
+inline constexpr const char* kBelongFilterKeys[] = {"全部地图", "系统地图", "玩家地图"};
+
 // The size of the map the editor is about to make (MapSizeWindow's choice).
 struct MapSizeState {
     std::int32_t SelectMapSize = 0;

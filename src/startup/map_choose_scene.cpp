@@ -14,7 +14,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_system.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
@@ -30,6 +29,7 @@
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
+#include "startup/title_scenes.h"
 
 #include <filesystem>
 
@@ -41,10 +41,6 @@ using engine::ui::TextValue;
 using map::CallHook;
 using kit::Style;
 
-constexpr const char* kSizeFilters[] = {"All", "Mid", "Large", "Huge"};
-constexpr const char* kSizeFilterKeys[] = {"所有地图", "所有中型地图", "所有大型地图", "所有巨大地图"};
-constexpr const char* kBelongFilters[] = {"All", "System", "Player"};
-constexpr const char* kBelongFilterKeys[] = {"全部地图", "系统地图", "玩家地图"};
 
 // The map-choice window: the filtered list on the left, the chosen map's picture and facts on
 // the right. It lists the maps again each time it is shown.
@@ -264,14 +260,7 @@ protected:
     }
     void Update() override {
         if (Object* choose = ChooseWindow.Get(); choose && !choose->ActiveSelf()) Open();
-        // G shows or hides the grid of a map in the scene's world, while the pointer is off the
-        // interface.
-        const engine::InputState& input = Host().Input();
-        if (!input.Touches().empty() || !input.GetKeyUp(engine::Key::G)) return;
-        std::vector<Object*> hits;
-        Host().Ui().Raycast(input.MousePosition(), hits);
-        if (!hits.empty()) return;
-        if (Object* grid = Host().Find("World/MapFatherNode/GridMap")) grid->SetActive(!grid->ActiveSelf());
+        ToggleWorldGridOnG(Host());
     }
 
 private:

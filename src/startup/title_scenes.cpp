@@ -56,6 +56,18 @@ void MakeMainCamera(engine::Engine& engine) {
     camera.AddComponent<engine::Camera>();
 }
 
+bool PointerOverInterface(engine::Engine& engine) {
+    std::vector<Object*> hits;
+    engine.Ui().Raycast(engine.Input().MousePosition(), hits);
+    return !hits.empty();
+}
+
+void ToggleWorldGridOnG(engine::Engine& engine) {
+    const engine::InputState& input = engine.Input();
+    if (!input.Touches().empty() || !input.GetKeyUp(engine::Key::G) || PointerOverInterface(engine)) return;
+    if (Object* grid = engine.Find("World/MapFatherNode/GridMap")) grid->SetActive(!grid->ActiveSelf());
+}
+
 void BuildAuthorScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
     const engine::Application* app = context.Find<engine::Application>();

@@ -32,6 +32,12 @@ private:
 // The scene's camera, tagged as the main one.
 void MakeMainCamera(engine::Engine& engine);
 
+// The pointer is over an element of the interface.
+bool PointerOverInterface(engine::Engine& engine);
+// The G key, released while no finger touches and the pointer is off the interface, shows or
+// hides the grid of the map in the scene's world ("World/MapFatherNode/GridMap").
+void ToggleWorldGridOnG(engine::Engine& engine);
+
 // The scenes before play: the opening page, consent, the title screen, the map choice with its
 // difficulty window, and the loading screen.
 void BuildAuthorScene(engine::Engine& engine, game::GameContext& context);

@@ -36,6 +36,7 @@
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
+#include "startup/title_scenes.h"
 #include "ui/tips_window.h"
 #include "view/camera_manager.h"
 #include "view/city_view.h"
@@ -398,15 +399,7 @@ protected:
         StartRoutine(Open());
     }
 
-    void Update() override {
-        const engine::InputState& input = Host().Input();
-        std::vector<Object*> hits;
-        Host().Ui().Raycast(input.MousePosition(), hits);
-        if (!input.Touches().empty() || !hits.empty()) return;
-        if (input.GetKeyUp(engine::Key::G)) {
-            if (Object* grid = Host().Find("World/MapFatherNode/GridMap")) grid->SetActive(!grid->ActiveSelf());
-        }
-    }
+    void Update() override { startup::ToggleWorldGridOnG(Host()); }
 
 private:
     engine::Routine Open() {

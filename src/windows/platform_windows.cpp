@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "kit/palette.h"
 #include "startup/load_map_manager.h"
+#include "startup/map_choose.h"
 #include "startup/store_login.h"
 #include "ui/window_tool.h"
 #include "windows/scene_windows.h"
@@ -27,10 +28,10 @@ namespace decl = kit::decl;
 
 constexpr std::string_view kMoneyGrantWindow = "MoneyGrantWindow";
 constexpr std::string_view kPlayerRankWindow = "PlayerRankWindow";
-constexpr const char* kSizeFilters[] = {"All", "Mid", "Large", "Huge"};
-constexpr const char* kSizeFilterKeys[] = {"所有地图", "所有中型地图", "所有大型地图", "所有巨大地图"};
-constexpr const char* kBelongFilters[] = {"All", "System", "Player"};
-constexpr const char* kBelongFilterKeys[] = {"全部地图", "系统地图", "玩家地图"};
+using startup::kBelongFilterKeys;
+using startup::kBelongFilters;
+using startup::kSizeFilterKeys;
+using startup::kSizeFilters;
 // The dropdown's versions: the current rules' boards first.
 constexpr const char* kVersions[] = {"V1.2.0+", "V1.1.0"};
 
