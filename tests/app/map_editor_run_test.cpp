@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -84,6 +85,52 @@ TEST(MapEditorRun, ANewMapWithOnePlainTileIsSavedListedAndPlayable) {
     const nlohmann::json* hall = NodeAt(tree, "World/MapFatherNode/RealMap/0+0");
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ((*hall)["parts"].value("Building", ""), "Building/Gov0");
+}
+
+// Every text the tree shows.
+void Texts(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.contains("text") && node["text"].is_string()) out.push_back(node["text"]);
+    for (const char* list : {"scenes", "objects", "children"}) {
+        if (!node.contains(list)) continue;
+        for (const auto& child : node[list]) Texts(child, out);
+    }
+}
+
+TEST(MapEditorRun, WithEveryMapNumberTakenTheEditorSaysSoKeepsTheMapOpenAndWritesNothing) {
+    const ScratchFolder folder;
+    const std::filesystem::path maps = folder / "data" / "PlayerMapData";
+    std::filesystem::create_directories(maps);
+    for (int n = 1; n <= 9999; ++n) std::ofstream(maps / ("Player_Map" + std::to_string(n) + ".bytes"));
+    // The start reads (and skips) the 9,999 files one a frame.
+    std::ofstream(folder / "script.txt") << "wait 10100 frames\n"
+                                            "click @UICanvas/ButtonList/MapEdit\n"
+                                            "wait 20 frames\n"
+                                            "click @UICanvas/WindowFatherNode/MapSizeWindow/Bg/ButtonGroup/Mid/Button\n"
+                                            "wait 30 frames\n"
+                                            "click \"@UICanvas/WindowFatherNode/MapEditWindow/Main/Left/Scroll View/Viewport/Content/Plain/Image\"\n"
+                                            "click @World/MapFatherNode/RealMap/0+0\n"
+                                            "click @UICanvas/WindowFatherNode/MapEditWindow/Main/Buttons/FinishButton\n"
+                                            "wait 30 frames\n"
+                                            "quit\n";
+    const ProcessResult result =
+        RunProcess({VELTRANE_EXECUTABLE, "--headless", "--fixed-step", "0.0166667", "--lang", "SC", "--data-dir",
+                    (folder / "data").string(), "--script", (folder / "script.txt").string(), "--dump-tree",
+                    (folder / "tree.json").string()},
+                   folder.Path());
+    ASSERT_EQ(result.exitCode, 0) << result.err.substr(result.err.size() > 2000 ? result.err.size() - 2000 : 0);
+    const nlohmann::json tree = nlohmann::json::parse(engine::ReadFileText(folder / "tree.json").value_or(""), nullptr, false);
+    const nlohmann::json* window = NodeAt(tree, "UICanvas/WindowFatherNode/MapEditWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE((*window)["active"].get<bool>());
+    std::vector<std::string> texts;
+    Texts(tree, texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "没有可用的地图编号（1至9999均已占用），地图未保存"), texts.end());
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(maps)) {
+        ++files;
+        EXPECT_EQ(std::filesystem::file_size(entry.path()), 0u) << entry.path();
+    }
+    EXPECT_EQ(files, 9999);
 }
 
 }  // namespace
