@@ -195,7 +195,7 @@ TEST(MoneyGrant, AWatchedVideoPaysAMillionAndATenThousandthOfAMillionthOfTheGdp)
     EXPECT_EQ(MoneyGrantCommand::Amount(5e9f), 1050000);
     EXPECT_EQ(MoneyGrantCommand::Amount(12345678900.0f), 1123456);
     localisation::TextLookup lookup{localisation::GeneratedTextTables()};
-    for (const auto& [language, shown] : {std::pair{"SC", "获得了补助资金105万"}, std::pair{"EN", "Received subsidy funds1.05M"}}) {
+    for (const auto& [language, shown] : {std::pair{"SC", "获得了补助资金105万"}, std::pair{"EN", "Received a subsidy of 1.05M"}}) {
         SCOPED_TRACE(language);
         EconomyFixture f;
         localisation::TextContext texts{lookup, language};

@@ -18,7 +18,7 @@ namespace {
 using testing::GameWindowsRig;
 
 TEST(MoneyGrantWindow, TheTestServicesValidRewardPaysTheGrantAndAnInvalidOneNothing) {
-    for (const auto& [language, shown] : {std::pair{"SC", "获得了补助资金105万"}, std::pair{"EN", "Received subsidy funds1.05M"}}) {
+    for (const auto& [language, shown] : {std::pair{"SC", "获得了补助资金105万"}, std::pair{"EN", "Received a subsidy of 1.05M"}}) {
         SCOPED_TRACE(language);
         GameWindowsRig rig;
         localisation::TextLookup lookup{localisation::GeneratedTextTables()};
