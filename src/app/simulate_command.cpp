@@ -47,19 +47,6 @@ struct SimulateOptions {
     std::optional<std::string> language;
 };
 
-// Keeps the developer trace off stderr for as long as it lives, so that a run that fails says why
-// in its one line.
-class QuietTrace {
-public:
-    QuietTrace() : previous_(engine::SetLogSink([](std::string_view) {})) {}
-    QuietTrace(const QuietTrace&) = delete;
-    QuietTrace& operator=(const QuietTrace&) = delete;
-    ~QuietTrace() { engine::SetLogSink(std::move(previous_)); }
-
-private:
-    engine::LogSink previous_;
-};
-
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "veltrane simulate: %s\n", message.c_str());
     return code;
@@ -77,8 +64,6 @@ void Report(const std::vector<startup::RefusedCommand>& refused) {
 }
 
 int Simulate(const SimulateOptions& options) {
-    std::optional<QuietTrace> quiet;
-    if (!options.trace) quiet.emplace();
     // Everything that can be refused is checked before the run starts.
     if (options.out) {
         if (auto refused = engine::CheckOutputPath("--out", *options.out)) return Fail(*refused, 1);
@@ -115,6 +100,8 @@ int Simulate(const SimulateOptions& options) {
     // Played straight through; resumed at every month start on request, the proof that a city
     // written there and played on ends as this run. A journal replays its run as it was played.
     startup::HeadlessCityRun run(std::move(*decoded.record), options.resumeEachMonth && !replay);
+    // The engines' logs stay off stderr unless asked for, so that a run that fails says why in its one line.
+    if (!options.trace) run.LogTo([](std::string_view) {});
     // The cranes build as long as the game's pictures of the buildings are tall.
     const auto heights = view::AtlasBuildTargetHeights(engine::DefaultAssetsFolder());
     run.EveryContext([&run, &options, replay, &heights](game::GameContext& context) {
