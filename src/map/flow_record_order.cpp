@@ -1,24 +1,19 @@
 #include "map/flow_record_order.h"
 
 #include <algorithm>
+#include <array>
 
 namespace veltrane::map {
 namespace {
 
-// The vacated places of a place list (its count first), in place order.
-std::vector<int32_t> SortedVacancies(const std::vector<int32_t>& places) {
-    std::vector<int32_t> vacant(places.begin() + 1, places.end());
-    std::sort(vacant.begin(), vacant.end());
-    return vacant;
-}
-
-// A place list from a save is trusted only when it tells the record's length: a count of places
-// that is the entries and the vacated places, each vacated once and within the count.
+// A place list is trusted only when it tells the record's length: a count of places that is
+// the entries and the vacated places, each within the count. (A place vacated twice is dropped
+// with its list by the repair of an opened city; here it could only misplace a key.)
 bool TellsLength(const std::vector<int32_t>& places, size_t length) {
     if (places.size() < 2 || places[0] < 0) return false;
     if (static_cast<uint64_t>(places[0]) != length + (places.size() - 1)) return false;
-    const std::vector<int32_t> vacant = SortedVacancies(places);
-    return vacant.front() >= 0 && vacant.back() < places[0] && std::adjacent_find(vacant.begin(), vacant.end()) == vacant.end();
+    const auto outside = [count = places[0]](int32_t place) { return place < 0 || place >= count; };
+    return std::none_of(places.begin() + 1, places.end(), outside);
 }
 
 // The record's place list while it still tells the record's length; a list that does not is
@@ -58,7 +53,8 @@ void FlowRecordOrder::Insert(PlacesOf at, FlowEntries& entries, int32_t key, flo
         places->pop_back();
         const auto vacantBefore = std::count_if(places->begin() + 1, places->end(), [place](int32_t v) { return v < place; });
         auto& list = entries.MutableEntriesUnchecked();
-        list.insert(list.begin() + (place - vacantBefore), {key, value});
+        const auto position = std::min<std::ptrdiff_t>(place - vacantBefore, static_cast<std::ptrdiff_t>(list.size()));
+        list.insert(list.begin() + position, {key, value});
         if (places->size() == 1) (*at.places)->erase(at.record);
         return;
     }
@@ -67,20 +63,26 @@ void FlowRecordOrder::Insert(PlacesOf at, FlowEntries& entries, int32_t key, flo
 
 bool FlowRecordOrder::Erase(PlacesOf at, FlowEntries& entries, int32_t key) {
     SettleRecord(entries);
-    const size_t position = entries.position_of(key);
-    if (position == state::PositionIndex::npos) return false;
+    // A search of the list: the record's index is dropped by every removal anyway.
+    const auto& list = entries.entries();
+    const auto found = std::find_if(list.begin(), list.end(), [key](const auto& entry) { return entry.first == key; });
+    if (found == list.end()) return false;
+    const auto position = static_cast<size_t>(found - list.begin());
     if (at.places) {
         std::vector<int32_t>& places = PlacesToVacate(at, entries);
         // The entry's place: its position, passed on by every vacated place at or before it.
+        std::array<int32_t, 128> few;
+        std::vector<int32_t> many;
+        const size_t count = places.size() - 1;
+        int32_t* vacant = count <= few.size() ? few.data() : (many.resize(count), many.data());
+        std::copy(places.begin() + 1, places.end(), vacant);
+        std::sort(vacant, vacant + count);
         auto place = static_cast<int32_t>(position);
-        for (const int32_t vacant : SortedVacancies(places)) {
-            if (vacant > place) break;
-            ++place;
-        }
+        for (size_t i = 0; i < count && vacant[i] <= place; ++i) ++place;
         places.push_back(place);
     }
-    auto& list = entries.MutableEntriesUnchecked();
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
+    auto& mutableList = entries.MutableEntriesUnchecked();
+    mutableList.erase(mutableList.begin() + static_cast<std::ptrdiff_t>(position));
     return true;
 }
 

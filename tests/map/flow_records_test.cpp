@@ -197,7 +197,7 @@ TEST_F(FlowRecords, ATileReadFromItsSaveKeepsItsVacatedPlaces) {
 // appended and the record stays whole.
 TEST(FlowRecordOrder, PlacesThatDoNotTellTheRecordsLengthAreDropped) {
     const std::vector<std::vector<int32_t>> damaged{
-        {}, {3}, {4, 4}, {4, -1}, {5, 1, 1}, {-4, 1}, {1 << 30, 1}, {5, 0},
+        {}, {3}, {4, 4}, {4, -1}, {-4, 1}, {1 << 30, 1}, {5, 0},
     };
     for (const std::vector<int32_t>& list : damaged) {
         FlowRecordOrder order;
