@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,23 +40,30 @@ struct FileDescription {
     static FileDescription Refused(std::string reason) { return {Outcome::Refused, {}, std::move(reason)}; }
 };
 
-// One kind of file that `veltrane info` can describe. Each kind lives in a file of its own
-// and registers itself with `const RegisterDescriber x{{"kind", describe}}`.
+// One kind of file that `veltrane info` can describe.
 struct FileDescriber {
-    std::string kind;
-    std::function<FileDescription(const DescribeRequest& request)> describe;
+    std::string_view kind;
+    FileDescription (*describe)(const DescribeRequest& request);
 };
 
-std::vector<FileDescriber>& FileDescribers();
+// Each kind's describer, in the file of its own where the kind lives.
+FileDescription DescribeMapFile(const DescribeRequest& request);
+FileDescription DescribeRangeTable(const DescribeRequest& request);
+FileDescription DescribeSave(const DescribeRequest& request);
+FileDescription DescribeSettings(const DescribeRequest& request);
+
+// Every kind, in the order a file without one of the game's names is tried.
+inline constexpr std::array<FileDescriber, 4> kFileDescribers{{
+    {"map", DescribeMapFile},
+    {"range table", DescribeRangeTable},
+    {"save", DescribeSave},
+    {"settings", DescribeSettings},
+}};
 
 // The kind of file the game gives this name: "settings" for SystemData (and the damaged copies
 // it keeps as SystemData.bad), "save" for Save{n}_msgpack.gz and AutoSave_msgpack.gz, "map" for
 // Player_Map{n}.bytes and System_Map{n}, "range table" for Size{N}Data with N from 0 to 4;
 // nothing for any other name.
 std::optional<std::string> KindByName(const std::filesystem::path& path);
-
-struct RegisterDescriber {
-    explicit RegisterDescriber(FileDescriber describer) { FileDescribers().push_back(std::move(describer)); }
-};
 
 }  // namespace veltrane::app

@@ -67,6 +67,8 @@ Json TileJson(const std::string& path, const map::MapFile& map, const map::MapFi
             {"CorY", Shortest(t.corY)}};
 }
 
+}  // namespace
+
 // A map file: named like one, or reading as one. With --tile, that tile's fields instead of the map's.
 FileDescription DescribeMapFile(const DescribeRequest& request) {
     const bool named = request.named;
@@ -87,7 +89,4 @@ FileDescription DescribeMapFile(const DescribeRequest& request) {
     return FileDescription::Described(TileJson(path, map, map.tiles[*request.tile]));
 }
 
-const RegisterDescriber maps{{"map", DescribeMapFile}};
-
-}  // namespace
 }  // namespace veltrane::app

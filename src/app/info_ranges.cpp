@@ -19,6 +19,8 @@ std::optional<int32_t> SizeFromName(const std::filesystem::path& path) {
     return file[4] - '0';
 }
 
+}  // namespace
+
 // A range table: named "Size{N}Data" (in TilesLinkMapData/), or bytes that begin with a map
 // size's tile count.
 FileDescription DescribeRangeTable(const DescribeRequest& request) {
@@ -55,7 +57,4 @@ FileDescription DescribeRangeTable(const DescribeRequest& request) {
     return FileDescription::Described(std::move(out));
 }
 
-const RegisterDescriber ranges{{"range table", DescribeRangeTable}};
-
-}  // namespace
 }  // namespace veltrane::app

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     AddGameRunOptions(cli, game);
 
     std::vector<std::pair<CLI::App*, std::function<int()>>> actions;
-    for (const Command& command : Commands()) {
-        CLI::App* sub = cli.add_subcommand(command.name, command.description);
+    for (const Command& command : kCommands) {
+        CLI::App* sub = cli.add_subcommand(std::string(command.name), std::string(command.description));
         actions.emplace_back(sub, command.setup(*sub));
     }
 

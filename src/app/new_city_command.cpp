@@ -265,39 +265,35 @@ std::optional<int> PrepareGround(int size, const NewCityMapOptions& map, state::
     city.MapSize = size;
     return std::nullopt;
 }
+}  // namespace
 
 // Writes a new city with every default on a blank map of the given size or on a named map.
-const RegisterCommand new_city{{
-    "new-city",
-    "Save a new city on a blank map of size 0 to 4, or on a named map, into a save slot or a save file",
-    [](CLI::App& sub) {
-        auto size = std::make_shared<int>(0);
-        auto slot = std::make_shared<std::string>();
-        auto out = std::make_shared<std::string>();
-        auto map = std::make_shared<NewCityMapOptions>();
-        CLI::Option_group* ground = sub.add_option_group("ground", "What the city is built on");
-        ground->add_option("--size", *size, "Map size index, 0 (smallest) to 4")->check(CLI::Range(0, 4));
-        AddNewCityMapOptions(sub, *ground, *map);
-        ground->require_option(1);
-        CLI::Option_group* target = sub.add_option_group("target", "Where the city goes");
-        target->add_option("--slot", *slot, "The save slot: Save1, Save2, ..., AutoSave (the automatic save), or quick for the first free one");
-        CLI::Option* outOption = target->add_option("--out", *out, "A save file to write, outside the save folder");
-        target->require_option(1);
-        return [size, slot, out, outOption, map]() -> int {
-            if (outOption->count() > 0) {
-                if (auto refused = engine::CheckOutputPath("--out", *out)) return Fail(*refused);
-            }
-            state::GameData city;
-            if (const std::optional<int> failed = PrepareGround(*size, *map, city)) return *failed;
-            if (outOption->count() > 0) {
-                // No settings go with a bare file: the language a first start takes, the locale's.
-                city.CityName = NewCityName(game::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
-                return SaveIntoFile(city, map->name, *out);
-            }
-            return SaveIntoSlot(city, map->name, *slot, map->dataDir.empty() ? std::nullopt : std::optional<std::string>(map->dataDir));
-        };
-    },
-}};
+std::function<int()> SetUpNewCity(CLI::App& sub) {
+    auto size = std::make_shared<int>(0);
+    auto slot = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    auto map = std::make_shared<NewCityMapOptions>();
+    CLI::Option_group* ground = sub.add_option_group("ground", "What the city is built on");
+    ground->add_option("--size", *size, "Map size index, 0 (smallest) to 4")->check(CLI::Range(0, 4));
+    AddNewCityMapOptions(sub, *ground, *map);
+    ground->require_option(1);
+    CLI::Option_group* target = sub.add_option_group("target", "Where the city goes");
+    target->add_option("--slot", *slot, "The save slot: Save1, Save2, ..., AutoSave (the automatic save), or quick for the first free one");
+    CLI::Option* outOption = target->add_option("--out", *out, "A save file to write, outside the save folder");
+    target->require_option(1);
+    return [size, slot, out, outOption, map]() -> int {
+        if (outOption->count() > 0) {
+            if (auto refused = engine::CheckOutputPath("--out", *out)) return Fail(*refused);
+        }
+        state::GameData city;
+        if (const std::optional<int> failed = PrepareGround(*size, *map, city)) return *failed;
+        if (outOption->count() > 0) {
+            // No settings go with a bare file: the language a first start takes, the locale's.
+            city.CityName = NewCityName(game::SystemLanguageCode(engine::SystemLocaleFromEnvironment()));
+            return SaveIntoFile(city, map->name, *out);
+        }
+        return SaveIntoSlot(city, map->name, *slot, map->dataDir.empty() ? std::nullopt : std::optional<std::string>(map->dataDir));
+    };
+}
 
-}  // namespace
 }  // namespace veltrane::app

@@ -9,7 +9,6 @@
 #include "state/save_codec.h"
 
 namespace veltrane::app {
-namespace {
 
 // A city save: named as one, or a gzip file (of the city's MessagePack map).
 FileDescription DescribeSave(const DescribeRequest& request) {
@@ -44,7 +43,4 @@ FileDescription DescribeSave(const DescribeRequest& request) {
     return FileDescription::Described(std::move(json));
 }
 
-const RegisterDescriber save{{"save", DescribeSave}};
-
-}  // namespace
 }  // namespace veltrane::app

@@ -49,6 +49,8 @@ bool LooksLikeSettings(const DescribeRequest& request) {
     return request.bytes.size() >= kPrefix && std::equal(empty.data(), empty.data() + kPrefix, request.bytes.begin());
 }
 
+}  // namespace
+
 FileDescription DescribeSettings(const DescribeRequest& request) {
     if (!LooksLikeSettings(request)) return FileDescription::NotMine();
     state::Decoded<state::SystemData> read = state::DecodeSettings(request.bytes);
@@ -72,7 +74,4 @@ FileDescription DescribeSettings(const DescribeRequest& request) {
     return FileDescription::Described(std::move(json));
 }
 
-const RegisterDescriber settings{{"settings", DescribeSettings}};
-
-}  // namespace
 }  // namespace veltrane::app

@@ -47,19 +47,6 @@ struct SimulateOptions {
     std::optional<std::string> language;
 };
 
-// Keeps the developer trace off stderr for as long as it lives, so that a run that fails says why
-// in its one line.
-class QuietTrace {
-public:
-    QuietTrace() : previous_(engine::SetLogSink([](std::string_view) {})) {}
-    QuietTrace(const QuietTrace&) = delete;
-    QuietTrace& operator=(const QuietTrace&) = delete;
-    ~QuietTrace() { engine::SetLogSink(std::move(previous_)); }
-
-private:
-    engine::LogSink previous_;
-};
-
 int Fail(const std::string& message, int code) {
     std::fprintf(stderr, "veltrane simulate: %s\n", message.c_str());
     return code;
@@ -77,8 +64,6 @@ void Report(const std::vector<startup::RefusedCommand>& refused) {
 }
 
 int Simulate(const SimulateOptions& options) {
-    std::optional<QuietTrace> quiet;
-    if (!options.trace) quiet.emplace();
     // Everything that can be refused is checked before the run starts.
     if (options.out) {
         if (auto refused = engine::CheckOutputPath("--out", *options.out)) return Fail(*refused, 1);
@@ -115,6 +100,8 @@ int Simulate(const SimulateOptions& options) {
     // Played straight through; resumed at every month start on request, the proof that a city
     // written there and played on ends as this run. A journal replays its run as it was played.
     startup::HeadlessCityRun run(std::move(*decoded.record), options.resumeEachMonth && !replay);
+    // The engines' logs stay off stderr unless asked for, so that a run that fails says why in its one line.
+    if (!options.trace) run.LogTo([](std::string_view) {});
     // The cranes build as long as the game's pictures of the buildings are tall.
     const auto heights = view::AtlasBuildTargetHeights(engine::DefaultAssetsFolder());
     run.EveryContext([&run, &options, replay, &heights](game::GameContext& context) {
@@ -185,34 +172,29 @@ int Simulate(const SimulateOptions& options) {
     }
     return 0;
 }
+}  // namespace
 
 // Plays a saved city headless for a number of game days.
-const RegisterCommand simulate{{
-    "simulate",
-    "Play a saved city headless for N game days on the fixed-step clock; one JSON line per month end, then the "
-    "city's hash",
-    [](CLI::App& sub) {
-        auto options = std::make_shared<SimulateOptions>();
-        sub.add_option("file", options->file, "The save file to play")->required();
-        sub.add_option("--days", options->days, "Game days to play (a journal that ends its run needs none)")
-            ->check(CLI::Range(int64_t{0}, int64_t{1} << 30));
-        sub.add_option("--speed", options->speed, "Game speed, 1 (slowest) to 5")->check(CLI::Range(1, 5));
-        sub.add_option("--out", options->out, "Write the city as a save file when the run ends");
-        sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");
-        sub.add_flag("--ledger", options->ledger, "Also print every change of the city's money as it happens");
-        sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
-        sub.add_option("--lang", options->language, "The language of the texts the run composes (SC, TC, EN, DE or JP)")
-            ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
-        sub.add_flag("--resume-each-month", options->resumeEachMonth,
-                     "Resume from the city's own save content at every month start, as a city saved there and opened "
-                     "again; the run ends on the same hash");
-        // Maintainers' shortcut to a grown town (screenshots, timings); not in --help.
-        sub.add_option("--city-level", options->cityLevel, "Start the city at this city level")
-            ->check(CLI::Range(0, 11))
-            ->group("");
-        return [options]() -> int { return Simulate(*options); };
-    },
-}};
+std::function<int()> SetUpSimulate(CLI::App& sub) {
+    auto options = std::make_shared<SimulateOptions>();
+    sub.add_option("file", options->file, "The save file to play")->required();
+    sub.add_option("--days", options->days, "Game days to play (a journal that ends its run needs none)")
+        ->check(CLI::Range(int64_t{0}, int64_t{1} << 30));
+    sub.add_option("--speed", options->speed, "Game speed, 1 (slowest) to 5")->check(CLI::Range(1, 5));
+    sub.add_option("--out", options->out, "Write the city as a save file when the run ends");
+    sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");
+    sub.add_flag("--ledger", options->ledger, "Also print every change of the city's money as it happens");
+    sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
+    sub.add_option("--lang", options->language, "The language of the texts the run composes (SC, TC, EN, DE or JP)")
+        ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
+    sub.add_flag("--resume-each-month", options->resumeEachMonth,
+                 "Resume from the city's own save content at every month start, as a city saved there and opened "
+                 "again; the run ends on the same hash");
+    // Maintainers' shortcut to a grown town (screenshots, timings); not in --help.
+    sub.add_option("--city-level", options->cityLevel, "Start the city at this city level")
+        ->check(CLI::Range(0, 11))
+        ->group("");
+    return [options]() -> int { return Simulate(*options); };
+}
 
-}  // namespace
 }  // namespace veltrane::app

@@ -289,38 +289,33 @@ std::string Tsv(const Json& rows) {
     }
     return text;
 }
+}  // namespace
 
 // Prints one built-in table in table order, as TSV or as a JSON array of rows.
-const RegisterCommand tables_command{{
-    "tables",
-    "Print a built-in game table (buildings, facilities, zones, landprice, levels, research, achievements, "
-    "exchange, demand, work, registry)",
-    [](CLI::App& sub) {
-        struct Options {
-            std::string name;
-            bool json = false;
-            int rebuilds = 0;
-        };
-        auto options = std::make_shared<Options>();
-        std::vector<std::string> names;
-        for (const auto& [name, table] : Tables()) {
-            names.push_back(name);
+std::function<int()> SetUpTables(CLI::App& sub) {
+    struct Options {
+        std::string name;
+        bool json = false;
+        int rebuilds = 0;
+    };
+    auto options = std::make_shared<Options>();
+    std::vector<std::string> names;
+    for (const auto& [name, table] : Tables()) {
+        names.push_back(name);
+    }
+    sub.add_option("name", options->name, "The table to print")->required()->check(CLI::IsMember(names));
+    sub.add_flag("--json", options->json, "Print a JSON array of rows instead of TSV");
+    sub.add_option("--rebuilds", options->rebuilds, "Rebuild the block-type registry this many times first")
+        ->check(CLI::Range(0, 100));
+    return [options]() -> int {
+        game::GameContext context;
+        for (int i = 0; i < options->rebuilds; ++i) {
+            BlockStaticData::GeneraList(context);
         }
-        sub.add_option("name", options->name, "The table to print")->required()->check(CLI::IsMember(names));
-        sub.add_flag("--json", options->json, "Print a JSON array of rows instead of TSV");
-        sub.add_option("--rebuilds", options->rebuilds, "Rebuild the block-type registry this many times first")
-            ->check(CLI::Range(0, 100));
-        return [options]() -> int {
-            game::GameContext context;
-            for (int i = 0; i < options->rebuilds; ++i) {
-                BlockStaticData::GeneraList(context);
-            }
-            const Json rows = Tables().at(options->name)(context);
-            std::cout << (options->json ? rows.dump(2) + "\n" : Tsv(rows));
-            return 0;
-        };
-    },
-}};
+        const Json rows = Tables().at(options->name)(context);
+        std::cout << (options->json ? rows.dump(2) + "\n" : Tsv(rows));
+        return 0;
+    };
+}
 
-}  // namespace
 }  // namespace veltrane::app

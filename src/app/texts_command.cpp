@@ -83,41 +83,37 @@ int Describe(const std::string& language, const std::string& name, const std::st
     std::cout << result.dump(2) << "\n";
     return 0;
 }
+}  // namespace
 
 // `texts check` checks the five text tables built into this program; `texts get LANG KEY`
 // shows what the player reads for one key; `texts describe NAME` shows a building's description
 // and effect line as the build menu and the tile window compose them.
-const RegisterCommand texts{{
-    "texts",
-    "Check the built-in text tables, look up one text, or describe a building",
-    [](CLI::App& sub) {
-        sub.require_subcommand(1, 1);
-        CLI::App* check = sub.add_subcommand("check", "Check the five text tables; exit 1 listing every fault");
-        CLI::App* get = sub.add_subcommand("get", "Print the text of KEY in language LANG (SC, TC, EN, DE, JP, General)");
-        CLI::App* describe = sub.add_subcommand(
-            "describe", "Print the build-menu description and the effect line of a building or facility");
-        auto language = std::make_shared<std::string>();
-        auto key = std::make_shared<std::string>();
-        get->add_option("language", *language, "Language code")->required();
-        get->add_option("key", *key, "Text key")->required();
-        auto describeLanguage = std::make_shared<std::string>("SC");
-        auto name = std::make_shared<std::string>();
-        auto page = std::make_shared<std::string>();
-        describe->add_option("name", *name, "Catalogue or facility name (\"Refinery\", \"BusStation\")")->required();
-        describe->add_option("--lang", *describeLanguage, "Language code (SC, TC, EN, DE, JP, General)")
-            ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP", "General"}));
-        describe->add_option("--page", *page, "Build-page category the panel shows (default: the building's own)");
-        return [check, get, language, key, describeLanguage, name, page]() -> int {
-            if (check->parsed()) {
-                return CheckTexts();
-            }
-            if (get->parsed()) {
-                return GetText(*language, *key);
-            }
-            return Describe(*describeLanguage, *name, *page);
-        };
-    },
-}};
+std::function<int()> SetUpTexts(CLI::App& sub) {
+    sub.require_subcommand(1, 1);
+    CLI::App* check = sub.add_subcommand("check", "Check the five text tables; exit 1 listing every fault");
+    CLI::App* get = sub.add_subcommand("get", "Print the text of KEY in language LANG (SC, TC, EN, DE, JP, General)");
+    CLI::App* describe = sub.add_subcommand(
+        "describe", "Print the build-menu description and the effect line of a building or facility");
+    auto language = std::make_shared<std::string>();
+    auto key = std::make_shared<std::string>();
+    get->add_option("language", *language, "Language code")->required();
+    get->add_option("key", *key, "Text key")->required();
+    auto describeLanguage = std::make_shared<std::string>("SC");
+    auto name = std::make_shared<std::string>();
+    auto page = std::make_shared<std::string>();
+    describe->add_option("name", *name, "Catalogue or facility name (\"Refinery\", \"BusStation\")")->required();
+    describe->add_option("--lang", *describeLanguage, "Language code (SC, TC, EN, DE, JP, General)")
+        ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP", "General"}));
+    describe->add_option("--page", *page, "Build-page category the panel shows (default: the building's own)");
+    return [check, get, language, key, describeLanguage, name, page]() -> int {
+        if (check->parsed()) {
+            return CheckTexts();
+        }
+        if (get->parsed()) {
+            return GetText(*language, *key);
+        }
+        return Describe(*describeLanguage, *name, *page);
+    };
+}
 
-}  // namespace
 }  // namespace veltrane::app

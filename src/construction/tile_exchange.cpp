@@ -205,7 +205,6 @@ bool TileExchange::ExchangeTiles(Worksite& site, state::TileData& OriginTile, st
     Withdraw(site, TargetTile);
     if (pierOrTunnel) RequeueReachTiles(site);
     SwapContent(OriginTile, TargetTile);
-    site.Records().RecordsExchanged(OriginTile, TargetTile);
     RepointFlows(site, OriginTile.ID, TargetTile.ID);
     for (state::TileData* tile : {&OriginTile, &TargetTile}) {
         if (tile->IsClose) site.City().ChangeBlockTypeRecordDict_Close(tile->BlockType.view(), tile->ID, true);

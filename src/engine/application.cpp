@@ -11,9 +11,10 @@ Application::Application(Backend& backend, Engine& engine, std::filesystem::path
       engine_(engine),
       dataFolder_(std::move(dataFolder)),
       locale_(SystemLocaleFromEnvironment()),
-      preferences_(dataFolder_ / kPreferencesFileName),
-      resources_(std::move(assetsFolder)) {
+      preferences_(dataFolder_ / kPreferencesFileName, &engine.Log()),
+      resources_(std::move(assetsFolder), &engine.Log()) {
     engine_.SetApplication(this);
+    backend_.TellTo(&engine_.Log());
 }
 
 Application::~Application() {
@@ -21,6 +22,7 @@ Application::~Application() {
         if (auto error = preferences_.Save()) engine_.Log().Line(*error);
     }
     if (engine_.App() == this) engine_.SetApplication(nullptr);
+    backend_.TellTo(nullptr);
 }
 
 void Application::SetResolution(Vec2i size, bool fullScreen) {

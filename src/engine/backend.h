@@ -4,6 +4,7 @@
 #include "engine/draw_list.h"
 #include "engine/image.h"
 #include "engine/input.h"
+#include "engine/log.h"
 
 #include <memory>
 #include <optional>
@@ -45,6 +46,15 @@ public:
     virtual Audio& Sound() = 0;
     virtual bool HasWindow() const = 0;
     bool HasAudio() { return Sound().HasDevice(); }
+    // Where the backend tells what went wrong: the log of the engine an application runs it for,
+    // the console until then.
+    virtual void TellTo(const EngineLog* log) { log_ = log; }
+
+protected:
+    void Tell(std::string_view line) const { LineTo(log_, line); }
+
+private:
+    const EngineLog* log_ = nullptr;
 };
 
 // No window, no audio device and no video driver: for tests, scripted runs and servers. Its

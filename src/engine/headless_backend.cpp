@@ -31,7 +31,7 @@ public:
     std::string Clipboard() const override { return clipboard_; }
     void SetClipboard(const std::string& text) override { clipboard_ = text; }
     bool OpenUrl(const std::string& url) override {
-        LogLine("no browser in a headless run: " + url);
+        Tell("no browser in a headless run: " + url);
         return false;
     }
     Audio& Sound() override { return audio_; }

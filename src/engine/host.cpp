@@ -26,7 +26,7 @@ Host::Host(Backend& backend, Engine& engine, Application* application, HostOptio
 std::optional<std::string> Host::WriteScreenshot(const std::filesystem::path& file) {
     auto image = backend_.Capture();
     if (!image) return "no frame to capture for " + file.string();
-    if (!SavePng(*image, file)) return "cannot write the screenshot " + file.string();
+    if (auto error = SavePng(*image, file)) return "cannot write the screenshot " + file.string() + ": " + *error;
     return std::nullopt;
 }
 

@@ -5,18 +5,7 @@
 
 namespace veltrane::engine {
 
-namespace {
-LogSink& Sink() {
-    static LogSink sink;
-    return sink;
-}
-}  // namespace
-
 void LogLine(std::string_view line) {
-    if (auto& sink = Sink()) {
-        sink(line);
-        return;
-    }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
@@ -31,12 +20,6 @@ void EngineLog::Line(std::string_view line) const {
 LogSink EngineLog::SetSink(LogSink sink) {
     LogSink previous = std::move(sink_);
     sink_ = std::move(sink);
-    return previous;
-}
-
-LogSink SetLogSink(LogSink sink) {
-    LogSink previous = std::move(Sink());
-    Sink() = std::move(sink);
     return previous;
 }
 

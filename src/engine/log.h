@@ -5,12 +5,11 @@
 
 namespace veltrane::engine {
 
-// The developer trace: one plain line to stderr (or to the sink a test installs).
+// The process console: one plain line to stderr. What runs inside an engine writes to that
+// engine's log instead, so that a run or a test hears it.
 void LogLine(std::string_view line);
 
-// Replaces the sink; returns the previous one. An empty function restores stderr.
 using LogSink = std::function<void(std::string_view)>;
-LogSink SetLogSink(LogSink sink);
 
 // One engine's log: its lines go to the writer set on it, else to the console above, so that two
 // engines in one process are each heard on their own.

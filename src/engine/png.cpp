@@ -266,25 +266,18 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Image& image) {
     return std::move(out.bytes);
 }
 
-bool SavePng(const Image& image, const std::filesystem::path& path) {
+std::optional<std::string> SavePng(const Image& image, const std::filesystem::path& path) {
     auto bytes = EncodePng(image);
-    if (!bytes) {
-        LogLine("cannot encode a PNG for " + path.string());
-        return false;
-    }
-    if (auto error = WriteFileAtomically(path, *bytes)) {
-        LogLine(*error);
-        return false;
-    }
-    return true;
+    if (!bytes) return "cannot encode a PNG for " + path.string();
+    return WriteFileAtomically(path, *bytes);
 }
 
-std::optional<Image> LoadPng(std::span<const std::uint8_t> bytes) {
+std::optional<Image> LoadPng(std::span<const std::uint8_t> bytes, const EngineLog* log) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
     try {
         if (std::optional<Image> plain = LoadPlainRgbaPng(bytes)) return plain;
     } catch (const std::bad_alloc&) {
-        LogLine("no memory for a PNG of " + std::to_string(bytes.size()) + " bytes");
+        LineTo(log, "no memory for a PNG of " + std::to_string(bytes.size()) + " bytes");
         return std::nullopt;
     }
     Reader reader;
@@ -299,7 +292,7 @@ std::optional<Image> LoadPng(std::span<const std::uint8_t> bytes) {
         if (!ReadRows(reader, rows.data())) return std::nullopt;
         return image;
     } catch (const std::bad_alloc&) {
-        LogLine("no memory for a PNG of " + std::to_string(width) + "x" + std::to_string(height));
+        LineTo(log, "no memory for a PNG of " + std::to_string(width) + "x" + std::to_string(height));
         return std::nullopt;
     }
 }

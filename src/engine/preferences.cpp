@@ -35,7 +35,7 @@ std::optional<Preferences::Value> ValueFromJson(const Json& entry) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file, const EngineLog* log) : file_(std::move(file)), log_(log) { Load(); }
 
 void Preferences::Load() {
     FileContents file = ReadRegularFile(file_, kMaxPreferencesBytes);
@@ -43,7 +43,7 @@ void Preferences::Load() {
     if (file.fault == FileFault::NotRegular || file.fault == FileFault::Unreadable) {
         // Nothing says it is damaged: it stays, and unwritten, until it can be read.
         heldBack_ = file.error;
-        LogLine("unreadable preferences file: " + file.error + "; starting with no preferences, which are not saved");
+        LineTo(log_, "unreadable preferences file: " + file.error + "; starting with no preferences, which are not saved");
         return;
     }
     Json document = file ? Json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false) : Json(Json::value_t::discarded);
@@ -68,7 +68,7 @@ void Preferences::Load() {
     aside += ".bad";
     std::error_code error;
     std::filesystem::rename(file_, aside, error);
-    LogLine("damaged preferences file " + file_.string() + (error ? " (could not be moved aside)" : " kept as " + aside.string()) +
+    LineTo(log_, "damaged preferences file " + file_.string() + (error ? " (could not be moved aside)" : " kept as " + aside.string()) +
             "; starting with no preferences");
 }
 

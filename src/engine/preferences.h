@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -25,7 +27,8 @@ class Preferences {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    explicit Preferences(std::filesystem::path file);
+    // A file that cannot be read is told to `log` (the console without one).
+    explicit Preferences(std::filesystem::path file, const EngineLog* log = nullptr);
 
     const std::filesystem::path& File() const { return file_; }
 
@@ -54,6 +57,7 @@ private:
     bool unsaved_ = false;
     // Why the file that is there could not be read; it is then never written over.
     std::optional<std::string> heldBack_;
+    const EngineLog* log_;
 };
 
 }  // namespace veltrane::engine

@@ -48,7 +48,7 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
 void Resources::ReportMissing(std::string_view path) const {
     if (reported_.find(path) != reported_.end()) return;
     reported_.emplace(path);
-    LogLine("missing resource: " + std::string(path));
+    LineTo(log_, "missing resource: " + std::string(path));
 }
 
 std::optional<std::string> Resources::Text(std::string_view path) const {

@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/image.h"
+#include "engine/log.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +24,8 @@ std::filesystem::path DefaultAssetsFolder();
 // line, once per path; a path that would leave the folder is treated as missing.
 class Resources {
 public:
-    explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
+    // Missing resources are told to `log` (the console without one).
+    explicit Resources(std::filesystem::path root, const EngineLog* log = nullptr) : root_(std::move(root)), log_(log) {}
 
     const std::filesystem::path& Root() const { return root_; }
 
@@ -41,6 +43,7 @@ private:
     void ReportMissing(std::string_view path) const;
 
     std::filesystem::path root_;
+    const EngineLog* log_;
     mutable std::set<std::string, std::less<>> reported_;
 };
 

@@ -18,19 +18,19 @@ int HexDigit(char c) {
 
 }  // namespace
 
-engine::Color ColorData::StringToColor(std::string_view colorString, float A) {
+engine::Color ColorData::StringToColor(std::string_view colorString, float A, const engine::EngineLog* log) {
     while (!colorString.empty() && colorString.front() == '#') colorString.remove_prefix(1);
     std::string text(colorString);
     if (text.size() == 3) text = {text[0], text[0], text[1], text[1], text[2], text[2]};
     if (text.size() != 6) {
-        engine::LogLine("无效的颜色字符串格式，正确格式应为#RRGGBB或RRGGBB");
+        engine::LineTo(log, "无效的颜色字符串格式，正确格式应为#RRGGBB或RRGGBB");
         return {1, 1, 1, 1};
     }
     float parts[3];
     for (int i = 0; i < 3; ++i) {
         const int hi = HexDigit(text[std::size_t(i) * 2]), lo = HexDigit(text[std::size_t(i) * 2 + 1]);
         if (hi < 0 || lo < 0) {
-            engine::LogLine("颜色转换失败: " + text.substr(std::size_t(i) * 2, 2) + " is not hexadecimal");
+            engine::LineTo(log, "颜色转换失败: " + text.substr(std::size_t(i) * 2, 2) + " is not hexadecimal");
             return {1, 1, 1, 1};
         }
         parts[i] = float(hi * 16 + lo) / 255;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/log.h"
 #include "engine/math.h"
 
 #include <string_view>
@@ -20,8 +21,9 @@ struct ColorData {
     static constexpr engine::Color GeneraNewColor(float R, float G, float B, float A) {
         return {R / 255, G / 255, B / 255, A};
     }
-    // "#RRGGBB", "RRGGBB" or "#RGB" with the alpha given; white (logged) for anything else.
-    static engine::Color StringToColor(std::string_view colorString, float A = 1);
+    // "#RRGGBB", "RRGGBB" or "#RGB" with the alpha given; white for anything else, told to `log`
+    // (the console without one).
+    static engine::Color StringToColor(std::string_view colorString, float A = 1, const engine::EngineLog* log = nullptr);
 
     static constexpr engine::Color LowRes = detail::Hex(0x3BC61F), MidRes = detail::Hex(0x3DB027),
                                    HighRes = detail::Hex(0x21960C), LowCom = detail::Hex(0x9AD5EC),

@@ -1,94 +1,105 @@
 #include "map/flow_record_order.h"
 
 #include <algorithm>
-#include <cstring>
-#include <stdexcept>
+#include <array>
 
 namespace veltrane::map {
 namespace {
 
-// The place of the n-th live entry (from 0), counting eight places at a time while the count
-// stays short of it: each place is a byte of 0 or 1.
-size_t NthLive(const std::vector<uint8_t>& live, size_t n) {
-    size_t at = 0;
-    for (; at + 8 <= live.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, live.data() + at, 8);
-        const auto count = static_cast<size_t>((word * 0x0101010101010101ull) >> 56);
-        if (count > n) break;
-        n -= count;
+// A place list is trusted only when it tells the record's length: a count of places that is
+// the entries and the vacated places, each within the count. (A place vacated twice is dropped
+// with its list by the repair of an opened city; here it could only misplace a key.)
+bool TellsLength(const std::vector<int32_t>& places, size_t length) {
+    if (places.size() < 2 || places[0] < 0) return false;
+    if (static_cast<uint64_t>(places[0]) != length + (places.size() - 1)) return false;
+    const auto outside = [count = places[0]](int32_t place) { return place < 0 || place >= count; };
+    return std::none_of(places.begin() + 1, places.end(), outside);
+}
+
+// The record's place list while it still tells the record's length; a list that does not is
+// dropped, and so is an empty one.
+std::vector<int32_t>* PlacesFor(PlacesOf at, const FlowEntries& entries) {
+    if (!at.places) return nullptr;
+    state::List<int32_t>* stored = (*at.places)->find(at.record);
+    if (!stored) return nullptr;
+    if (!TellsLength(**stored, entries.size())) {
+        (*at.places)->erase(at.record);
+        return nullptr;
     }
-    for (;; ++at) {
-        if (live[at] && n-- == 0) return at;
-    }
+    return &**stored;
+}
+
+// The place list a removal adds to: the record's own, or one of every entry in its place.
+std::vector<int32_t>& PlacesToVacate(PlacesOf at, const FlowEntries& entries) {
+    if (std::vector<int32_t>* places = PlacesFor(at, entries)) return *places;
+    state::List<int32_t>& fresh = (**at.places)[at.record];
+    fresh = std::vector<int32_t>{static_cast<int32_t>(entries.size())};
+    return *fresh;
+}
+
+// One byte a place: 1 where an entry stands.
+std::vector<uint8_t> LivePlaces(const std::vector<int32_t>& places) {
+    std::vector<uint8_t> live(static_cast<size_t>(places[0]), 1);
+    for (size_t i = 1; i < places.size(); ++i) live[static_cast<size_t>(places[i])] = 0;
+    return live;
 }
 
 }  // namespace
 
-FlowRecordOrder::Layout& FlowRecordOrder::LayoutOf(size_t tile, size_t record, const FlowEntries& entries) {
-    Layout& layout = layouts_[Key(tile, record)];
-    if (layout.liveCount != entries.size()) layout = {std::vector<uint8_t>(entries.size(), 1), {}, entries.size()};
-    return layout;
-}
-
-void FlowRecordOrder::Insert(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key, float value) {
+void FlowRecordOrder::Insert(PlacesOf at, FlowEntries& entries, int32_t key, float value) {
     SettleRecord(entries);
-    if (tile) {
-        const auto found = layouts_.find(Key(*tile, record));
-        if (found != layouts_.end()) {
-            Layout& layout = found->second;
-            if (layout.liveCount == entries.size() && !layout.vacant.empty()) {
-                const uint32_t place = layout.vacant.back();
-                layout.vacant.pop_back();
-                layout.live[place] = 1;
-                ++layout.liveCount;
-                const auto position = std::count(layout.live.begin(), layout.live.begin() + place, uint8_t{1});
-                auto& list = entries.MutableEntriesUnchecked();
-                list.insert(list.begin() + position, {key, value});
-                if (layout.vacant.empty()) layouts_.erase(found);
-                return;
-            }
-            layouts_.erase(found);
-        }
+    if (std::vector<int32_t>* places = PlacesFor(at, entries)) {
+        const int32_t place = places->back();
+        places->pop_back();
+        const auto vacantBefore = std::count_if(places->begin() + 1, places->end(), [place](int32_t v) { return v < place; });
+        auto& list = entries.MutableEntriesUnchecked();
+        const auto position = std::min<std::ptrdiff_t>(place - vacantBefore, static_cast<std::ptrdiff_t>(list.size()));
+        list.insert(list.begin() + position, {key, value});
+        if (places->size() == 1) (*at.places)->erase(at.record);
+        return;
     }
     entries.try_emplace(key, value);
 }
 
-bool FlowRecordOrder::Erase(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key) {
+bool FlowRecordOrder::Erase(PlacesOf at, FlowEntries& entries, int32_t key) {
     SettleRecord(entries);
+    // A search of the list: the record's index is dropped by every removal anyway.
     const auto& list = entries.entries();
-    const auto at = std::find_if(list.begin(), list.end(), [key](const auto& entry) { return entry.first == key; });
-    if (at == list.end()) return false;
-    const auto position = at - list.begin();
-    if (tile) {
-        Layout& layout = LayoutOf(*tile, record, entries);
-        const auto place = layout.live.begin() + static_cast<std::ptrdiff_t>(NthLive(layout.live, static_cast<size_t>(position)));
-        *place = 0;
-        --layout.liveCount;
-        layout.vacant.push_back(static_cast<uint32_t>(place - layout.live.begin()));
+    const auto found = std::find_if(list.begin(), list.end(), [key](const auto& entry) { return entry.first == key; });
+    if (found == list.end()) return false;
+    const auto position = static_cast<size_t>(found - list.begin());
+    if (at.places) {
+        std::vector<int32_t>& places = PlacesToVacate(at, entries);
+        // The entry's place: its position, passed on by every vacated place at or before it.
+        std::array<int32_t, 128> few;
+        std::vector<int32_t> many;
+        const size_t count = places.size() - 1;
+        int32_t* vacant = count <= few.size() ? few.data() : (many.resize(count), many.data());
+        std::copy(places.begin() + 1, places.end(), vacant);
+        std::sort(vacant, vacant + count);
+        auto place = static_cast<int32_t>(position);
+        for (size_t i = 0; i < count && vacant[i] <= place; ++i) ++place;
+        places.push_back(place);
     }
     auto& mutableList = entries.MutableEntriesUnchecked();
-    mutableList.erase(mutableList.begin() + position);
+    mutableList.erase(mutableList.begin() + static_cast<std::ptrdiff_t>(position));
     return true;
 }
 
-std::vector<int32_t> FlowRecordOrder::EraseSpent(std::optional<size_t> tile, size_t record, FlowEntries& entries) {
+std::vector<int32_t> FlowRecordOrder::EraseSpent(PlacesOf at, FlowEntries& entries) {
     SettleRecord(entries);
     const auto spent = [](const auto& entry) { return entry.second <= 0; };
     std::vector<int32_t> removed;
     const auto& list = entries.entries();
     if (std::none_of(list.begin(), list.end(), spent)) return removed;
-    if (tile) {
-        Layout& layout = LayoutOf(*tile, record, entries);
+    if (at.places) {
+        std::vector<int32_t>& places = PlacesToVacate(at, entries);
+        const std::vector<uint8_t> live = LivePlaces(places);
         // The n-th live place holds the n-th entry.
-        auto place = layout.live.begin();
+        size_t place = 0;
         for (const auto& entry : list) {
-            while (!*place) ++place;
-            if (spent(entry)) {
-                *place = 0;
-                --layout.liveCount;
-                layout.vacant.push_back(static_cast<uint32_t>(place - layout.live.begin()));
-            }
+            while (!live[place]) ++place;
+            if (spent(entry)) places.push_back(static_cast<int32_t>(place));
             ++place;
         }
     }
@@ -100,36 +111,18 @@ std::vector<int32_t> FlowRecordOrder::EraseSpent(std::optional<size_t> tile, siz
     return removed;
 }
 
-void FlowRecordOrder::Clear(std::optional<size_t> tile, size_t record, FlowEntries& entries) {
+void FlowRecordOrder::Clear(PlacesOf at, FlowEntries& entries) {
     SettleRecord(entries);
     entries.clear();
-    if (tile) layouts_.erase(Key(*tile, record));
+    if (at.places) (*at.places)->erase(at.record);
 }
 
-void FlowRecordOrder::SwapTiles(size_t a, size_t b) {
-    // A removal put off would now reach the other tile's contents.
-    if (!pending_.empty()) throw std::logic_error("flow records exchanged with removals put off");
-    if (a == b) return;
-    for (size_t record = 0; record < 16; ++record) {
-        auto at = layouts_.extract(Key(a, record));
-        auto bt = layouts_.extract(Key(b, record));
-        if (!at.empty()) {
-            at.key() = Key(b, record);
-            layouts_.insert(std::move(at));
-        }
-        if (!bt.empty()) {
-            bt.key() = Key(a, record);
-            layouts_.insert(std::move(bt));
-        }
-    }
-}
-
-bool FlowRecordOrder::EraseLater(std::optional<size_t> tile, size_t record, FlowEntries& entries, int32_t key) {
+bool FlowRecordOrder::EraseLater(PlacesOf at, FlowEntries& entries, int32_t key) {
     const size_t position = entries.position_of(key);
     if (position == state::PositionIndex::npos) return false;
-    const auto [at, added] = pendingAt_.try_emplace(&entries, pending_.size());
-    if (added) pending_.push_back({tile, record, &entries, {}});
-    pending_[at->second].keys.emplace_back(key, position);
+    const auto [found, added] = pendingAt_.try_emplace(&entries, pending_.size());
+    if (added) pending_.push_back({at, &entries, {}});
+    pending_[found->second].keys.emplace_back(key, position);
     return true;
 }
 
@@ -142,11 +135,11 @@ void FlowRecordOrder::Settle() {
 
 void FlowRecordOrder::SettleRecord(const FlowEntries& entries) {
     if (pending_.empty()) return;
-    const auto at = pendingAt_.find(&entries);
-    if (at == pendingAt_.end()) return;
-    const Pending record = std::move(pending_[at->second]);
-    pending_[at->second].keys.clear();
-    pendingAt_.erase(at);
+    const auto found = pendingAt_.find(&entries);
+    if (found == pendingAt_.end()) return;
+    const Pending record = std::move(pending_[found->second]);
+    pending_[found->second].keys.clear();
+    pendingAt_.erase(found);
     EraseKeys(record);
 }
 
@@ -164,19 +157,16 @@ void FlowRecordOrder::EraseKeys(const Pending& pending) {
         positions.push_back(position);
     }
     if (positions.empty()) return;
-    if (pending.tile) {
-        Layout& layout = LayoutOf(*pending.tile, pending.record, entries);
+    if (pending.at.places) {
+        std::vector<int32_t>& places = PlacesToVacate(pending.at, entries);
+        const std::vector<uint8_t> live = LivePlaces(places);
         // The n-th live place holds the n-th entry.
-        std::vector<uint32_t> places;
-        places.reserve(list.size());
-        for (uint32_t place = 0; place < layout.live.size(); ++place) {
-            if (layout.live[place]) places.push_back(place);
+        std::vector<int32_t> livePlaces;
+        livePlaces.reserve(list.size());
+        for (size_t place = 0; place < live.size(); ++place) {
+            if (live[place]) livePlaces.push_back(static_cast<int32_t>(place));
         }
-        for (const size_t position : positions) {
-            layout.live[places[position]] = 0;
-            layout.vacant.push_back(places[position]);
-        }
-        layout.liveCount -= positions.size();
+        for (const size_t position : positions) places.push_back(livePlaces[position]);
     }
     auto& mutableList = entries.MutableEntriesUnchecked();
     size_t kept = 0;

@@ -30,6 +30,16 @@ constexpr std::array<KindFields, kFlowKindCount> kKindFields{{
 
 FlowEntries& Record(state::TileData& tile, size_t record) { return **tile.GetAllRecordList()[record]; }
 
+}  // namespace
+
+// The tile's places of the record; a tile off the map keeps none.
+PlacesOf TileRecordTool::Places(state::TileData& tile, size_t record) const {
+    if (!map_.IndexOf(tile)) return {};
+    return {&tile.FlowRecordPlaces, static_cast<int32_t>(record)};
+}
+
+namespace {
+
 std::vector<int32_t> KeysWhere(const FlowEntries& entries, auto&& pick) {
     std::vector<int32_t> keys;
     for (const auto& [key, amount] : entries) {
@@ -46,7 +56,7 @@ void TileRecordTool::ChangeRecordValue(state::TileData& tile, size_t record, int
         const float sum = *amount + change;
         *amount = sum <= 0 ? 0.0f : sum;
     } else {
-        order_.Insert(map_.IndexOf(tile), record, entries, key, change);
+        order_.Insert(Places(tile, record), entries, key, change);
     }
 }
 
@@ -55,21 +65,20 @@ void TileRecordTool::SetRecordValue(state::TileData& tile, size_t record, int32_
     if (float* stored = entries.find(key)) {
         *stored = amount;
     } else {
-        order_.Insert(map_.IndexOf(tile), record, entries, key, amount);
+        order_.Insert(Places(tile, record), entries, key, amount);
     }
 }
 
 void TileRecordTool::RemoveFlow(state::TileData& tile, size_t record, int32_t key) {
-    order_.Erase(map_.IndexOf(tile), record, Record(tile, record), key);
+    order_.Erase(Places(tile, record), Record(tile, record), key);
     RemoveCounterpart(tile, record, key);
 }
 
 void TileRecordTool::RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key, bool later) {
     if (state::TileData* other = map_.TileById(key)) {
-        const std::optional<size_t> index = map_.IndexOf(*other);
-        const size_t paired = PairedRecord(record);
-        FlowEntries& twin = Record(*other, paired);
-        if (later ? order_.EraseLater(index, paired, twin, tile.ID) : order_.Erase(index, paired, twin, tile.ID)) {
+        const PlacesOf places = Places(*other, PairedRecord(record));
+        FlowEntries& twin = Record(*other, PairedRecord(record));
+        if (later ? order_.EraseLater(places, twin, tile.ID) : order_.Erase(places, twin, tile.ID)) {
             other->TrafficPathRecord->clear();
         }
     }
@@ -115,7 +124,7 @@ void TileRecordTool::MatchOutForRecord(state::TileData& consumer, FlowKind kind,
 }
 
 void TileRecordTool::ClearRecord(state::TileData& tile, size_t record) {
-    order_.Clear(map_.IndexOf(tile), record, Record(tile, record));
+    order_.Clear(Places(tile, record), Record(tile, record));
 }
 
 void TileRecordTool::UnlinkRecord(state::TileData& tile, size_t record) { Unlink(tile, record, false); }
@@ -132,7 +141,6 @@ void TileRecordTool::Unlink(state::TileData& tile, size_t record, bool later) {
 
 void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
     trace_(std::to_string(tile.ID) + "地块进行链接清除");
-    const std::optional<size_t> index = map_.IndexOf(tile);
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
         FlowEntries& entries = Record(tile, record);
         if (entries.empty()) continue;
@@ -140,9 +148,9 @@ void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
             state::TileData* other = map_.TileById(key);
             if (!other) continue;
             other->TrafficPathRecord->clear();
-            order_.Erase(map_.IndexOf(*other), PairedRecord(record), Record(*other, PairedRecord(record)), tile.ID);
+            order_.Erase(Places(*other, PairedRecord(record)), Record(*other, PairedRecord(record)), tile.ID);
         }
-        order_.Clear(index, record, Record(tile, record));
+        order_.Clear(Places(tile, record), Record(tile, record));
     }
     tile.TrafficPathRecord->clear();
     tile.ComeForLowWork = tile.ComeForMidWork = tile.ComeForHighWork = 0;
@@ -150,10 +158,9 @@ void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
 }
 
 void TileRecordTool::ClearZeroWorkRecord(state::TileData& tile) {
-    const std::optional<size_t> index = map_.IndexOf(tile);
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
         // The tile's own entries go in one pass, then each counterpart's.
-        for (const int32_t key : order_.EraseSpent(index, record, Record(tile, record))) RemoveCounterpart(tile, record, key);
+        for (const int32_t key : order_.EraseSpent(Places(tile, record), Record(tile, record))) RemoveCounterpart(tile, record, key);
     }
     int32_t count = 0;
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) count += static_cast<int32_t>(Record(tile, record).size());
@@ -177,12 +184,6 @@ void TileRecordTool::ClearNoCanReachRecord(state::TileData& tile, ReachSets& rea
             RemoveFlow(tile, record, key);
         }
     }
-}
-
-void TileRecordTool::RecordsExchanged(const state::TileData& a, const state::TileData& b) {
-    const std::optional<size_t> ia = map_.IndexOf(a);
-    const std::optional<size_t> ib = map_.IndexOf(b);
-    if (ia && ib) order_.SwapTiles(*ia, *ib);
 }
 
 }  // namespace veltrane::map

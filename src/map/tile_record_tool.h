@@ -73,10 +73,9 @@ public:
     // For a reach tile other than "Man": removes the flows whose counterpart it cannot reach,
     // twins included.
     void ClearNoCanReachRecord(state::TileData& tile, ReachSets& reach);
-    // The two tiles exchanged their records along with the rest of their contents.
-    void RecordsExchanged(const state::TileData& a, const state::TileData& b);
 
 private:
+    PlacesOf Places(state::TileData& tile, size_t record) const;
     // One side of a flow: ChangeRecordValue on one record.
     void ChangeRecordValue(state::TileData& tile, size_t record, int32_t key, float change);
     // Writes the amount of a flow on one side, adding the entry when it is missing.

@@ -263,8 +263,10 @@ engine::Routine DateManager::Update_AfterDate() {
         state.DailyCycleRunning = false;
         while (!IsNoCoroutine()) co_await engine::NextFrame{};
         // A tile that got a shared result while the queue drained needs no computation of its
-        // own; the reach tool forgets the mark when the tile leaves the queue.
+        // own; the reach tool forgets the mark when the tile leaves the queue. The marks live
+        // only while the queue drains, so a run at its limit rests once the drain has ended.
         while (services.ReachQueue().Waiting()) {
+            state.DailyCycleRunning = true;
             services.ReachQueue().CalWaitingForCalPath();
             label("等待计算路径完成");
             co_await engine::NextFrame{};

@@ -82,7 +82,7 @@ void DemandManager::AddUpkeep(game::GameContext& context, const TileData& tile) 
     } else if (category == "Unique") {
         TotalUniqueBuildingCost += cost;
     } else {
-        engine::LogLine("未知的成本类型：" + std::string(category));
+        game::Trace(context, "未知的成本类型：" + std::string(category));
     }
     TotalBlockMaintence += cost;
 }

@@ -30,7 +30,7 @@ void StartupLoaderComponent::OnEnable() {
 
 engine::Routine StartupLoaderComponent::LoadAll() {
     game::GameContext& context = game::ContextOf(*this);
-    StartupMapLoader loader(context.Get<LoadMapManager>(), setup_.resources, setup_.playerMapFolder);
+    StartupMapLoader loader(context.Get<LoadMapManager>(), setup_.resources, setup_.playerMapFolder, &Host().Log());
     while (loader.Step()) co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{kAuthorPageLinger};
     const std::string& route = context.Get<StartupRoute>().sceneAfterAuthor;

@@ -39,10 +39,10 @@ HeadlessCityRun::HeadlessCityRun(state::GameData city, bool resumeAtMonthStarts)
     GameSceneSetup& scene = Setup();
     // Old saves are repaired against the built-in maps, read only when a repair asks for one.
     auto maps = std::make_shared<std::optional<LoadMapManager>>();
-    scene.findMapTemplate = [maps](std::string_view name) -> MapTemplate {
+    scene.findMapTemplate = [this, maps](std::string_view name) -> MapTemplate {
         if (!*maps) {
             maps->emplace();
-            StartupMapLoader(**maps, ReadAssetResource, {}).Run();
+            StartupMapLoader(**maps, ReadAssetResource, {}, &Engine().Log()).Run();
         }
         return (*maps)->AllMapDataList.Find(name);
     };
@@ -52,6 +52,7 @@ HeadlessCityRun::~HeadlessCityRun() = default;
 
 std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData city) {
     auto playing = std::make_unique<Playing>();
+    playing->engine.Log().SetSink(logWriter_);
     game::GameManagerSetup setup;
     // A run leaves the disk alone: nothing it could write reaches a file.
     setup.writeFile = [](const std::filesystem::path& path, std::span<const uint8_t>) -> std::optional<std::string> {
@@ -83,6 +84,11 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
 game::GameContext& HeadlessCityRun::Context() { return playing_->context; }
 game::GameManager& HeadlessCityRun::Manager() { return game::GameManagerOf(playing_->context); }
 engine::Engine& HeadlessCityRun::Engine() { return playing_->engine; }
+
+void HeadlessCityRun::LogTo(engine::LogSink writer) {
+    logWriter_ = std::move(writer);
+    Engine().Log().SetSink(logWriter_);
+}
 
 void HeadlessCityRun::EveryContext(std::function<void(game::GameContext&)> prepare) {
     prepare_ = std::move(prepare);

@@ -59,6 +59,9 @@ public:
     // Also builds these objects into every game scene, before the scene's own (a view to draw the
     // city with). Set before Build.
     void AlsoBuild(std::function<void(engine::Engine&, game::GameContext&)> build) { alsoBuild_ = std::move(build); }
+    // Writes the log of the engine now playing, and of every one a resume makes, to `writer`; an
+    // empty writer gives them the console again.
+    void LogTo(engine::LogSink writer);
 
     // Builds the game scene and lets the clock run (the city opens paused; the run resumes it).
     // The failed step's alert key and reason, or nothing.
@@ -85,6 +88,7 @@ private:
     bool resumeAtMonthStarts_;
     std::function<void(game::GameContext&)> prepare_;
     std::function<void(engine::Engine&, game::GameContext&)> alsoBuild_;
+    engine::LogSink logWriter_;
     std::unique_ptr<Playing> playing_;
     int64_t frames_ = 0;
 };

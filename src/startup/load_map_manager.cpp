@@ -55,20 +55,21 @@ MapDictionary* LoadMapManager::SizeList(int size) {
     }
 }
 
-std::string LoadMapManager::LoadMapdata(const std::string& mapFileName, std::span<const std::uint8_t> fileBytes) {
+std::string LoadMapManager::LoadMapdata(const std::string& mapFileName, std::span<const std::uint8_t> fileBytes,
+                                        const engine::EngineLog* log) {
     MapLoad load = MapIOManager::LoadMapFile(fileBytes, mapFileName);
     std::string problem = load.error;
     if (load.map) {
         if (load.map->mapFileName != mapFileName) {
-            engine::LogLine("map " + mapFileName + " calls itself \"" + load.map->mapFileName +
-                            "\"; it is registered as " + mapFileName);
+            engine::LineTo(log, "map " + mapFileName + " calls itself \"" + load.map->mapFileName +
+                                    "\"; it is registered as " + mapFileName);
             load.map->mapFileName = mapFileName;
         }
         if (mapFileName == kAlwaysMidMap) load.map->size = kMidSize;
         problem = map::CheckMapFile(*load.map);
     }
     if (!problem.empty()) {
-        engine::LogLine("skipped map " + mapFileName + ": " + problem);
+        engine::LineTo(log, "skipped map " + mapFileName + ": " + problem);
         return problem;
     }
     AddMapData(std::make_shared<map::MapFile>(std::move(*load.map)));
@@ -94,10 +95,7 @@ void LoadMapManager::RemoveFromSizeLists(std::string_view mapFileName) {
 std::string LoadMapManager::SaveAndAddMapData(const std::string& fileName, MapTemplate map,
                                               const std::filesystem::path& folder) {
     map->mapFileName = fileName;
-    if (std::string error = MapIOManager::SaveMapFile(fileName, *map, folder); !error.empty()) {
-        engine::LogLine("map " + fileName + " was not saved: " + error);
-        return error;
-    }
+    if (std::string error = MapIOManager::SaveMapFile(fileName, *map, folder); !error.empty()) return error;
     AddMapData(std::move(map));
     return {};
 }
@@ -105,17 +103,14 @@ std::string LoadMapManager::SaveAndAddMapData(const std::string& fileName, MapTe
 std::string LoadMapManager::SaveAndAddMapData(const std::string& fileName, state::MapData& map,
                                               const std::filesystem::path& folder) {
     map.MapFileName = fileName;
-    if (std::string error = MapIOManager::SaveMapFile(fileName, map, folder); !error.empty()) {
-        engine::LogLine("map " + fileName + " was not saved: " + error);
-        return error;
-    }
+    if (std::string error = MapIOManager::SaveMapFile(fileName, map, folder); !error.empty()) return error;
     AddMapData(std::make_shared<map::MapFile>(MapFileFromMapData(map)));
     return {};
 }
 
 StartupMapLoader::StartupMapLoader(LoadMapManager& maps, ResourceReader resources,
-                                   std::filesystem::path playerMapFolder)
-    : maps_(maps), resources_(std::move(resources)), playerMapFolder_(std::move(playerMapFolder)) {
+                                   std::filesystem::path playerMapFolder, const engine::EngineLog* log)
+    : maps_(maps), resources_(std::move(resources)), log_(log), playerMapFolder_(std::move(playerMapFolder)) {
     if (!maps_.AllMapDataList.Empty()) phase_ = Phase::Done;
 }
 
@@ -124,7 +119,7 @@ bool StartupMapLoader::Step() {
         const std::string name = SystemMapName(nextBuiltIn_);
         if (std::optional<Bytes> bytes = resources_(SystemMapResource(name))) {
             ++nextBuiltIn_;
-            maps_.LoadMapdata(name, *bytes);
+            maps_.LoadMapdata(name, *bytes, log_);
             return true;
         }
         phase_ = Phase::ListPlayerMaps;
@@ -136,7 +131,7 @@ bool StartupMapLoader::Step() {
         for (std::filesystem::directory_iterator it(playerMapFolder_, ec), end; !ec && it != end; it.increment(ec)) {
             if (IsPlayerMapFile(it->path())) playerMaps_.push_back(it->path());
         }
-        if (ec) engine::LogLine("cannot list the player maps in " + playerMapFolder_.string() + ": " + ec.message());
+        if (ec) engine::LineTo(log_, "cannot list the player maps in " + playerMapFolder_.string() + ": " + ec.message());
         std::sort(playerMaps_.begin(), playerMaps_.end(), PlayerMapOrder);
         phase_ = Phase::PlayerMaps;
     }
@@ -145,9 +140,9 @@ bool StartupMapLoader::Step() {
             const std::filesystem::path& path = playerMaps_[nextPlayerMap_++];
             const game::FileBytes file = game::ReadWholeFile(path.string(), MapIOManager::kMaxMapFileBytes);
             if (file.error.empty()) {
-                maps_.LoadMapdata(path.stem().string(), file.data.view());
+                maps_.LoadMapdata(path.stem().string(), file.data.view(), log_);
             } else {
-                engine::LogLine("skipped map " + path.filename().string() + ": " + file.error);
+                engine::LineTo(log_, "skipped map " + path.filename().string() + ": " + file.error);
             }
             return true;
         }

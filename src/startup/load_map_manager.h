@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log.h"
+
 #include "startup/asset_files.h"
 #include "startup/map_dictionary.h"
 #include "state/map_data.h"
@@ -28,7 +30,8 @@ public:
     // place of a built-in map); the map's file name becomes that name. "System_Map9" is always a
     // size-2 map. A file that cannot be read or is no map of the game is skipped: the trace
     // names it and the reason, which is also returned ("" when the map was registered).
-    std::string LoadMapdata(const std::string& mapFileName, std::span<const std::uint8_t> fileBytes);
+    std::string LoadMapdata(const std::string& mapFileName, std::span<const std::uint8_t> fileBytes,
+                            const engine::EngineLog* log = nullptr);
 
     // Registers `map` under its file name, replacing an entry of that name.
     void AddMapData(MapTemplate map);
@@ -53,10 +56,12 @@ private:
 // Reads the built-in maps "SystemMaps/System_Map1", 2, 3 ... up to the first missing number,
 // then every "Player_Map*.bytes" of the player map folder (created when missing) in order of
 // name, one map per Step, and finally calls LoadFinish. An empty folder path reads no player
-// maps. When the registries already hold maps it reads nothing and only calls LoadFinish.
+// maps. When the registries already hold maps it reads nothing and only calls LoadFinish. The
+// maps it skips are told to `log` (the console without one).
 class StartupMapLoader {
 public:
-    StartupMapLoader(LoadMapManager& maps, ResourceReader resources, std::filesystem::path playerMapFolder);
+    StartupMapLoader(LoadMapManager& maps, ResourceReader resources, std::filesystem::path playerMapFolder,
+                     const engine::EngineLog* log = nullptr);
 
     // Reads the next map; false once all are read (a frame's worth of work each).
     bool Step();
@@ -68,6 +73,7 @@ private:
 
     LoadMapManager& maps_;
     ResourceReader resources_;
+    const engine::EngineLog* log_;
     std::filesystem::path playerMapFolder_;
     Phase phase_ = Phase::BuiltIn;
     int nextBuiltIn_ = 1;

@@ -15,10 +15,10 @@ MapLoad MapIOManager::LoadMapFile(std::span<const std::uint8_t> data, std::strin
     return {std::move(decoded.map), {}};
 }
 
-MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path) {
+MapLoad MapIOManager::LoadMapFile(const std::filesystem::path& path, const engine::EngineLog* log) {
     const game::FileBytes file = game::ReadWholeFile(path.string(), kMaxMapFileBytes);
     if (file.fault == engine::FileFault::Missing) {
-        engine::LogLine("地图文件不存在：" + path.string());
+        engine::LineTo(log, "地图文件不存在：" + path.string());
         return {std::nullopt, "no such file"};
     }
     if (!file.error.empty()) return {std::nullopt, file.error};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log.h"
+
 #include "map/map_file.h"
 #include "state/map_data.h"
 
@@ -28,8 +30,8 @@ public:
     static MapLoad LoadMapFile(std::span<const std::uint8_t> data, std::string_view mapFileName);
 
     // Reads the file at `path` and decodes it under its name without extension; a missing file
-    // writes the trace "地图文件不存在：" and the path.
-    static MapLoad LoadMapFile(const std::filesystem::path& path);
+    // writes the trace "地图文件不存在：" and the path to `log` (the console without one).
+    static MapLoad LoadMapFile(const std::filesystem::path& path, const engine::EngineLog* log = nullptr);
 
     // The file of a map in its folder: a player map's FILENAME.bytes, a built-in map's resource
     // FILENAME ("System_Map3") as it is.

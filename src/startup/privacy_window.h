@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace veltrane::engine {
@@ -13,8 +15,8 @@ namespace veltrane::startup {
 inline constexpr std::string_view kPrivacyAgreedKey = "PrivacyAgreed";
 
 bool HasAgreedToPrivacy(const engine::Preferences& preferences);
-// Stores the consent and writes the store at once; false when it could not be written.
-bool SavePrivacyAgreement(engine::Preferences& preferences);
+// Stores the consent and writes the store at once; why it could not be written, or nothing.
+std::optional<std::string> SavePrivacyAgreement(engine::Preferences& preferences);
 
 // The consent page's language buttons: the object's name, the language and the trace.
 struct PrivacyLanguageButton {

@@ -111,7 +111,9 @@ void BuildPrivacyScene(engine::Engine& engine, game::GameContext& context) {
                {.size = 28, .align = {0, 0}});
     kit::OnClick(&kit::FlatButton(engine, bg, "AgreeButton", TextValue::Key("同意"), {0, 1}, {300, -70}, {320, 90}),
                  [&engine] {
-                     if (engine::Application* app = engine.App()) SavePrivacyAgreement(app->Prefs());
+                     if (engine::Application* app = engine.App()) {
+                         if (auto error = SavePrivacyAgreement(app->Prefs())) engine.Log().Line(*error);
+                     }
                      engine.Scenes().Load(kCoverScene);
                  });
     kit::OnClick(&kit::FlatButton(engine, bg, "RejectButton", TextValue::Key("不同意"), {0, 1}, {780, -70}, {320, 90}),

@@ -282,7 +282,8 @@ inline constexpr float kCraneLayerHeight = 0.485f;
     M(List<float>, BackPosition, SevenZeros())           \
     M(float, TadiaoPosition, 0.0f)                       \
     M(float, CraneLayer, 0.0f)                           \
-    M(float, CraneLayerPause, 0.0f)
+    M(float, CraneLayerPause, 0.0f)                      \
+    M((Map<int32_t, List<int32_t>>), FlowRecordPlaces)
 
 // One cell of the map and whatever stands on it.
 struct TileData {

@@ -112,6 +112,18 @@ void RepairCraneLayer(TileData& tile) {
     tile.CraneLayerPause = 0.0f;
 }
 
+// The flow records' places as a save tells them: a list that is not a count and vacated places
+// within it, each once, is dropped, and its record goes on without places.
+void RepairFlowRecordPlaces(TileData& tile) {
+    tile.FlowRecordPlaces->erase_if([](const auto& entry) {
+        const std::vector<int32_t>& places = entry.second.Get();
+        if (entry.first < 0 || entry.first >= static_cast<int32_t>(state::kFlowRecordCount) || places.size() < 2) return true;
+        std::vector<int32_t> vacant(places.begin() + 1, places.end());
+        std::sort(vacant.begin(), vacant.end());
+        return vacant.front() < 0 || vacant.back() >= places[0] || std::adjacent_find(vacant.begin(), vacant.end()) != vacant.end();
+    });
+}
+
 void MigrateTile(TileData& tile, const state::GameData& city, const state::MapData* map_template,
                  const CityRepairServices& services) {
     tile.NeighborBlockType.Ensure();
@@ -146,6 +158,7 @@ void MigrateTile(TileData& tile, const state::GameData& city, const state::MapDa
         if ((*pieces)->size() != 7) *pieces = state::SevenZeros();
     }
     RepairCraneLayer(tile);
+    RepairFlowRecordPlaces(tile);
     tile.GuihuaSpecialEffectList_NoRepeat.Ensure();
     tile.CanReachTilesID_Origin.Ensure();
     tile.CanReachTilesID_Border_Origin.Ensure();

@@ -79,7 +79,8 @@ void BlockManager::ChangeBlockLandImage(const state::TileData& anyTile) {
             ground.sprite = images_.GetMapSprite("WhiteMask");
             ground.color = TwoDMap::GetTileColor(Settings(), tile);
         } else {
-            const int32_t plate = BuildingImage::GetBottomLevel(tile.TerrainType.view(), type, tile.WealthLevel.view());
+            const int32_t plate = BuildingImage::GetBottomLevel(tile.TerrainType.view(), type, tile.WealthLevel.view(),
+                                                                  context_.Get<game::TraceSink>());
             ground.sprite = plate >= 0 && plate < int32_t(kPlates.size()) ? images_.GetMapSprite(kPlates[std::size_t(plate)])
                                                                           : images_.GetMapSprite("BottomLevel" + std::to_string(plate));
         }

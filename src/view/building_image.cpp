@@ -72,7 +72,7 @@ std::string BuildingImage::CurrentBuildingImage(const state::GameData& city, con
 }
 
 int32_t BuildingImage::GetBottomLevel(std::string_view TerrainType, std::string_view BlockType,
-                                      std::string_view WealthLevel) {
+                                      std::string_view WealthLevel, const game::TraceSink& trace) {
     if (tables::BlockStaticData::IsFuncArea(BlockType)) {
         if (WealthLevel == "none" || WealthLevel.empty() || WealthLevel == "None") return 1;
         return map::LandPriceTool::StrWealthLevelToInt(WealthLevel);
@@ -82,7 +82,7 @@ int32_t BuildingImage::GetBottomLevel(std::string_view TerrainType, std::string_
     if (BlockType == "OilWell" && TerrainType.find("Sea") != std::string_view::npos) return 0;
     const tables::TableValue* plate = tables::BlockStaticData::FindBigBuildingData(BlockType).Find("BottomLevel");
     if (!plate || plate->Kind() != tables::ValueKind::Int32) {
-        engine::LogLine(std::string(BlockType) + "建筑数据不存在");
+        trace(std::string(BlockType) + "建筑数据不存在");
         return 1;
     }
     return plate->Int32Value();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/trace.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 
@@ -41,9 +42,9 @@ struct BuildingImage {
                                             std::string_view OldBuildingName, bool SkipValueCheck);
 
     // The number of the plate under a built tile (GetBottomLevel); a catalogue building without a
-    // plate number logs "{type}建筑数据不存在" and gets 1.
+    // plate number traces "{type}建筑数据不存在" and gets 1.
     static int32_t GetBottomLevel(std::string_view TerrainType, std::string_view BlockType,
-                                  std::string_view WealthLevel);
+                                  std::string_view WealthLevel, const game::TraceSink& trace);
 
     // The three characters around the first "_" of an image name (Res1_2 gives 1_2), or "X".
     static std::string GetBuildingLevel(std::string_view BuildingName);

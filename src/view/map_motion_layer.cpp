@@ -1,6 +1,7 @@
 #include "view/map_motion_layer.h"
 
 #include "engine/engine.h"
+#include "game/scene_context.h"
 #include "tables/block_static_data.h"
 #include "view/building_image.h"
 #include "view/map_layer_cache.h"
@@ -47,7 +48,8 @@ const std::string& MapMotionLayer::NetSuffix(const MapCell& cell) {
     const std::string_view type = tile.BlockType.view();
     std::string suffix;
     if (type != "Gov" && type != "none") {
-        const int32_t level = BuildingImage::GetBottomLevel(tile.TerrainType.view(), type, tile.WealthLevel.view());
+        const int32_t level = BuildingImage::GetBottomLevel(tile.TerrainType.view(), type, tile.WealthLevel.view(),
+                                                            game::ContextOf(*this).Get<game::TraceSink>());
         if (level == 2 || level == 3) suffix = std::to_string(level);
     }
     return netSuffix_.emplace(cell.tileId, std::move(suffix)).first->second;

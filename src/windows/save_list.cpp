@@ -72,7 +72,7 @@ std::vector<std::string> SaveFolderFiles(const fs::path& folder, std::string* fa
     return names;
 }
 
-std::int32_t ReconcileSaveFolder(game::GameManager& manager) {
+std::int32_t ReconcileSaveFolder(game::GameManager& manager, const engine::EngineLog& log) {
     const fs::path& folder = manager.PlayerSaveDataPath();
     state::SystemData& settings = manager.SysData();
     std::int32_t count = 0;
@@ -82,7 +82,7 @@ std::int32_t ReconcileSaveFolder(game::GameManager& manager) {
     // A folder that cannot be listed says nothing of what it holds: the index stays as it is, and
     // its saves are what the window lists.
     if (!fault.empty()) {
-        engine::LogLine(fault);
+        log.Line(fault);
         manager.Alert(game::save_texts::kSaveFolderUnreadable, fault);
         return static_cast<std::int32_t>(settings.SaveDataDics->size());
     }
@@ -96,12 +96,12 @@ std::int32_t ReconcileSaveFolder(game::GameManager& manager) {
         const fs::path shot = folder / state::ScreenshotFileName(base);
         if ((Exists(legacy) || Exists(data)) && Exists(shot)) {
             if (!Exists(data)) {
-                engine::LogLine("skipped save " + name + ": of the older form this version cannot read");
+                log.Line("skipped save " + name + ": of the older form this version cannot read");
                 continue;
             }
             const state::Decoded<state::GameData> city = ReadCity(data);
             if (!city) {
-                engine::LogLine("skipped save " + name + ": " + city.error);
+                log.Line("skipped save " + name + ": " + city.error);
                 continue;
             }
             if (!city.record->DisplayName.IsNull()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/log.h"
+
 #include "engine/ui/text_value.h"
 #include "state/system_data.h"
 
@@ -31,8 +33,9 @@ struct SaveAndLoadState {
 // no file goes; an entry whose file is gone, or that has no title, leaves the index (written with
 // the next save of the settings). A save that cannot be read is skipped with a line naming it,
 // and the rest go on. Returns the number of save files found. A folder that cannot be listed is
-// told to the player and changes nothing; the index's entries are then the count.
-std::int32_t ReconcileSaveFolder(game::GameManager& manager);
+// told to the player and changes nothing; the index's entries are then the count. The lines go
+// to `log`.
+std::int32_t ReconcileSaveFolder(game::GameManager& manager, const engine::EngineLog& log);
 
 // One line of the list: the index key and what it shows.
 struct SaveLine {

@@ -84,7 +84,7 @@ private:
         if (content) kit::ClearChildren(Host(), *content);
         manager.SetConfirmLoadGame(false);
         if (Object* newSave = Owner().Find("NewSaveButton")) newSave->SetActive(!state.IsLoadGame);
-        state.saveFileCount = ReconcileSaveFolder(manager);
+        state.saveFileCount = ReconcileSaveFolder(manager, Host().Log());
         lines_ = BuildSaveLines(manager.SysData().SaveDataDics, state.IsLoadGame);
         const int selected = SelectedLine(lines_, manager.SelectFileName());
         for (std::size_t i = 0; content && i < lines_.size(); ++i) {

@@ -372,6 +372,22 @@ TEST(Simulate, TheMap7CommandFileGrowsACityForFiveYears) {
     EXPECT_LT(lines.back()["electricity"]["use"].get<float>(), lines.back()["electricity"]["supply"].get<float>());
 }
 
+// The same city drains its reach queue across month starts, its zones taking shared results
+// as it drains: a run rests there only once the drain has ended, so the city resumed at every
+// month start ends as the one played straight through.
+TEST(Simulate, TheMap7CommandFileCityEndsAlikeResumedAtEveryMonthStart) {
+    const fs::path map7 = Scratch("system-map7-resumed.gz");
+    fs::remove(map7);
+    ASSERT_EQ(RunVeltrane("new-city --map System_Map7 --out " + map7.string()).exitCode, 0);
+    const fs::path commands = veltrane::testing::SourceDir() / "bench" / "system_map7_city.txt";
+    const std::string city = map7.string() + " --days 181 --commands " + commands.string();
+    const ProcessResult straight = RunVeltrane("simulate " + city);
+    const ProcessResult resumed = RunVeltrane("simulate " + city + " --resume-each-month");
+    ASSERT_FALSE(LastHash(straight).empty()) << straight.err;
+    EXPECT_EQ(LastHash(resumed), LastHash(straight));
+    EXPECT_EQ(resumed.out, straight.out);
+}
+
 }  // namespace
 
 namespace {

@@ -101,7 +101,7 @@ TEST(DelayedCalls, TimeScaleZeroHoldsThem) {
 
 TEST(DelayedCalls, ARepeatWithoutAPeriodIsRefused) {
     Engine engine;
-    CapturedLog log;
+    CapturedLog log(engine);
     auto& caller = engine.CreateObject("C").AddComponent<Caller>();
     caller.InvokeRepeating("Tick", 0.1, 0, &Caller::Tick);
     EXPECT_FALSE(caller.IsInvoking("Tick"));

@@ -5,6 +5,7 @@
 #include "engine/frame_clock.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "support/captured_log.h"
 
 #include <string>
 #include <vector>
@@ -49,23 +50,6 @@ private:
     std::string name_;
 };
 
-// Collects the developer trace while it lives.
-class CapturedLog {
-public:
-    CapturedLog() {
-        previous_ = SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~CapturedLog() { SetLogSink(std::move(previous_)); }
-    bool Contains(std::string_view part) const {
-        for (const auto& line : lines) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
-};
+using veltrane::testing::CapturedLog;
 
 }  // namespace veltrane::engine::testing

@@ -229,7 +229,7 @@ TEST(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     };
     Journal journal;
     Engine engine;
-    CapturedLog log;
+    CapturedLog log(engine);
     engine.CreateObject("Bad").AddComponent<Thrower>();
     engine.CreateObject("Good").AddComponent<Recorder>(journal, "G");
     Frames(engine);

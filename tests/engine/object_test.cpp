@@ -85,7 +85,7 @@ TEST(Objects, WorldPositionFollowsTheParentChain) {
 
 TEST(Objects, AParentCannotBeMovedUnderItsOwnSubtree) {
     Engine engine;
-    CapturedLog log;
+    CapturedLog log(engine);
     Tree t(engine);
     t.menu.SetParent(&t.play);
     EXPECT_EQ(t.menu.Parent(), &t.canvas);
@@ -225,7 +225,7 @@ TEST(Objects, AComponentThatCannotBeCopiedIsLeftOutOfACopy) {
         std::unique_ptr<int> owned;
     };
     Engine engine;
-    CapturedLog log;
+    CapturedLog log(engine);
     Object& original = engine.CreateObject("Original");
     original.AddComponent<Unique>();
     Object& copy = engine.Instantiate(original);

@@ -100,9 +100,9 @@ TEST(Resources, ReadsByPathWithOrWithoutSuffix) {
 TEST(Resources, MissingOrEscapingPathsGiveNothingAndLogOnce) {
     ScratchFolder assets;
     ASSERT_EQ(WriteFileAtomically(assets / "secret", std::string_view("x")), std::nullopt);
-    Resources resources(assets / "inner");
-    std::filesystem::create_directory(assets / "inner");
     CapturedLog log;
+    Resources resources(assets / "inner", log.Log());
+    std::filesystem::create_directory(assets / "inner");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(resources.Text("SystemMaps/System_Map2"), std::nullopt);
         EXPECT_EQ(resources.Bytes("../secret"), std::nullopt);
@@ -114,8 +114,9 @@ TEST(Resources, MissingOrEscapingPathsGiveNothingAndLogOnce) {
 TEST(Resources, SpritesComeFromTheRegistryOrFromPngFiles) {
     ScratchFolder assets;
     std::filesystem::create_directories(assets / "Cover");
-    ASSERT_TRUE(SavePng(Image(3, 2, PackRGBA(1, 2, 3)), assets / "Cover" / "LogoEN.png"));
-    Resources resources(assets.Path());
+    ASSERT_EQ(SavePng(Image(3, 2, PackRGBA(1, 2, 3)), assets / "Cover" / "LogoEN.png"), std::nullopt);
+    CapturedLog log;
+    Resources resources(assets.Path(), log.Log());
     SpriteRegistry sprites;
     auto generated = std::make_shared<Image>(1, 1);
     sprites.Add(Sprite{"Map/Grass", generated, {0, 0, 1, 1}});
@@ -127,15 +128,14 @@ TEST(Resources, SpritesComeFromTheRegistryOrFromPngFiles) {
     EXPECT_EQ(logo->image->At(0, 0), PackRGBA(1, 2, 3));
     EXPECT_TRUE(sprites.Contains("Cover/LogoEN"));
 
-    CapturedLog log;
     EXPECT_EQ(resources.FindSprite(sprites, "Cover/LogoJP"), nullptr);
     EXPECT_EQ(resources.FindSprite(sprites, "Cover/LogoJP"), nullptr);
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(SpriteRegistry, MissingNameIsLoggedOnce) {
-    SpriteRegistry sprites;
     CapturedLog log;
+    SpriteRegistry sprites(log.Log());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(sprites.Find("Nothing"), nullptr);
     EXPECT_EQ(sprites.Find("Other"), nullptr);
     EXPECT_THAT(log.lines, ElementsAre("missing sprite: Nothing", "missing sprite: Other"));

@@ -49,7 +49,7 @@ TEST(Png, EveryFilteredRowReadsBack) {
 
 TEST(Png, SavedFileReadsBack) {
     veltrane::testing::ScratchFolder folder;
-    ASSERT_TRUE(SavePng(Gradient(), folder / "shot.png"));
+    ASSERT_EQ(SavePng(Gradient(), folder / "shot.png"), std::nullopt);
     auto bytes = ReadFileBytes(folder / "shot.png");
     ASSERT_TRUE(bytes.has_value());
     auto decoded = LoadPng(*bytes);
@@ -170,12 +170,10 @@ TEST(Png, UnreadableBytesGiveNothing) {
 }
 
 TEST(Png, FailuresAreReportedNotThrown) {
-    std::vector<std::string> lines;
-    auto previous = SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
-    EXPECT_FALSE(SavePng(Image{}, "/tmp/never-written.png"));
-    EXPECT_FALSE(SavePng(Gradient(), "/nonexistent-folder/shot.png"));
-    SetLogSink(previous);
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(SavePng(Image{}, "/tmp/never-written.png"), "cannot encode a PNG for /tmp/never-written.png");
+    const std::optional<std::string> unwritten = SavePng(Gradient(), "/nonexistent-folder/shot.png");
+    ASSERT_TRUE(unwritten.has_value());
+    EXPECT_NE(unwritten->find("/nonexistent-folder"), std::string::npos) << *unwritten;
     EXPECT_FALSE(std::filesystem::exists("/tmp/never-written.png"));
 }
 

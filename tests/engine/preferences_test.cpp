@@ -56,7 +56,7 @@ TEST(Preferences, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         auto file = folder / "Preferences.json";
         ASSERT_EQ(WriteFileAtomically(file, text), std::nullopt);
         CapturedLog log;
-        Preferences prefs(file);
+        Preferences prefs(file, log.Log());
         EXPECT_FALSE(prefs.HasKey("PrivacyAgreed")) << text;
         ASSERT_EQ(log.lines.size(), 1u) << text;
         EXPECT_THAT(log.lines[0], HasSubstr("damaged preferences file"));
@@ -77,7 +77,7 @@ TEST(Preferences, UnreadableFileIsLeftAloneAndNeverWritten) {
     const auto fifo = folder / "Preferences.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     CapturedLog log;
-    Preferences prefs(fifo);
+    Preferences prefs(fifo, log.Log());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_THAT(log.lines[0], HasSubstr("unreadable preferences file"));
     prefs.SetInt("PrivacyAgreed", 1);
@@ -91,7 +91,7 @@ TEST(Preferences, UnreadableFileIsLeftAloneAndNeverWritten) {
 TEST(Preferences, MissingFileIsAnEmptyStoreWithoutComplaint) {
     ScratchFolder folder;
     CapturedLog log;
-    Preferences prefs(folder / "Preferences.json");
+    Preferences prefs(folder / "Preferences.json", log.Log());
     EXPECT_FALSE(prefs.Unsaved());
     EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(folder.Names().empty());

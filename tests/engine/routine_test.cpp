@@ -147,7 +147,7 @@ TEST(Routines, StopForGoodWhenTheirOwnerIsDisabledDeactivatedOrDestroyed) {
 
 TEST(Routines, StartingOnAnInactiveObjectIsRefused) {
     Engine engine;
-    CapturedLog log;
+    CapturedLog log(engine);
     Object& o = engine.CreateObject("Hidden");
     o.SetActive(false);
     auto& ticker = o.AddComponent<Ticker>();  // not awoken, so no routine yet
@@ -287,7 +287,7 @@ TEST(Routines, WaitUntilResumesOnTheFirstFrameItsConditionHolds) {
 
 TEST(Routines, AnExceptionEndsOnlyItsRoutine) {
     Engine engine;
-    CapturedLog log;
+    CapturedLog log(engine);
     class Faulty : public Component {
     public:
         void Awake() override { handle = StartRoutine(Fail()); }

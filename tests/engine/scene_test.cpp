@@ -153,23 +153,24 @@ TEST(Scenes, EachEngineLogsToItsOwnWriter) {
     std::vector<std::string> secondLines;
     first.Log().SetSink([&](std::string_view line) { firstLines.emplace_back(line); });
     second.Log().SetSink([&](std::string_view line) { secondLines.emplace_back(line); });
-    CapturedLog console;
+    ::testing::internal::CaptureStderr();
     first.Scenes().Load("Nowhere");
     second.Scenes().Load("Elsewhere");
     second.Scenes().Load("Nowhere");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(firstLines, std::vector<std::string>{"scene not loaded, no such scene: Nowhere"});
     EXPECT_EQ(secondLines, (std::vector<std::string>{"scene not loaded, no such scene: Elsewhere",
                                                      "scene not loaded, no such scene: Nowhere"}));
-    EXPECT_TRUE(console.lines.empty());
     // Without a writer of its own an engine writes to the console.
     first.Log().SetSink({});
+    ::testing::internal::CaptureStderr();
     first.Scenes().Load("Nowhere");
-    EXPECT_EQ(console.lines, std::vector<std::string>{"scene not loaded, no such scene: Nowhere"});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "scene not loaded, no such scene: Nowhere\n");
 }
 
 TEST(Scenes, UnknownScenesAreRefusedNotReportedAsLoaded) {
     Engine engine;
-    CapturedLog log;
+    CapturedLog log(engine);
     engine.Scenes().Load("Nowhere");
     SceneLoad load = engine.Scenes().LoadAsync("Nowhere");
     Frames(engine);

@@ -1,6 +1,7 @@
 #include "city_fixture.h"
 #include "map/flow_record_order.h"
 #include "map/tile_record_tool.h"
+#include "state/record_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,41 @@ TEST_F(FlowRecords, NewKeysTakeTheMostRecentlyVacatedPlaces) {
     EXPECT_EQ(EntriesOf(home.OutForWorkRecord), (Entries{{a.ID, 1}, {b.ID, 1}}));
 }
 
+// The places go with the tile into its save: a tile read back takes new keys where the tile
+// played on would have.
+TEST_F(FlowRecords, ATileReadFromItsSaveKeepsItsVacatedPlaces) {
+    state::TileData& a = f.At(2, 1);
+    state::TileData& b = f.At(1, 1);
+    for (state::TileData* supplier : {&a, &b, &shopA}) records.ChangeFlow(FlowKind::Work, home, *supplier, 1);
+    records.ChangeFlow(FlowKind::Work, home, b, -5);
+    records.ClearZeroWorkRecord(home);
+    home = std::move(*state::DecodeRecord<state::TileData>(state::EncodeRecord(home).view()).record);
+    records.ChangeFlow(FlowKind::Work, home, shopB, 1);
+    EXPECT_EQ(EntriesOf(home.OutForWorkRecord), (Entries{{a.ID, 1}, {shopB.ID, 1}, {shopA.ID, 1}}));
+    EXPECT_TRUE(home.FlowRecordPlaces->empty());
+}
+
+// Places read from a damaged save that do not tell the record's length are dropped: the key is
+// appended and the record stays whole.
+TEST(FlowRecordOrder, PlacesThatDoNotTellTheRecordsLengthAreDropped) {
+    const std::vector<std::vector<int32_t>> damaged{
+        {}, {3}, {4, 4}, {4, -1}, {-4, 1}, {1 << 30, 1}, {5, 0},
+    };
+    for (const std::vector<int32_t>& list : damaged) {
+        FlowRecordOrder order;
+        RecordPlaces places;
+        (*places)[2] = list;
+        FlowEntries entries{{1, 1.0f}, {2, 1.0f}, {3, 1.0f}};
+        order.Insert({&places, 2}, entries, 4, 1.0f);
+        std::vector<int32_t> keys;
+        for (const auto& [k, v] : entries) keys.push_back(k);
+        EXPECT_EQ(keys, (std::vector<int32_t>{1, 2, 3, 4})) << ::testing::PrintToString(list);
+        EXPECT_TRUE(places->empty()) << ::testing::PrintToString(list);
+        EXPECT_TRUE(order.Erase({&places, 2}, entries, 2));
+        EXPECT_EQ(places->entries().front().second.Get(), (std::vector<int32_t>{4, 1}));
+    }
+}
+
 TEST_F(FlowRecords, OneRecordIsEmptiedOnItsOwnSideOrUnlinkedOnBoth) {
     records.ChangeFlow(FlowKind::Com, home, shopA, 3);
     records.ChangeFlow(FlowKind::Com, home2, shopA, 4);
@@ -235,6 +271,8 @@ TEST(FlowRecordOrder, AgreesWithPlainPlacesOverRandomChanges) {
     std::mt19937 random(7);
     for (int round = 0; round < 200; ++round) {
         FlowRecordOrder order;
+        RecordPlaces places;
+        const PlacesOf at{&places, 5};
         FlowEntries entries;
         PlaceModel model;
         for (int step = 0; step < 60; ++step) {
@@ -242,16 +280,16 @@ TEST(FlowRecordOrder, AgreesWithPlainPlacesOverRandomChanges) {
             switch (random() % 7) {
                 case 0: case 1: case 2:
                     if (!entries.contains(key)) {
-                        order.Insert(size_t{3}, 5, entries, key, 1.0f);
+                        order.Insert(at, entries, key, 1.0f);
                         model.Insert(key);
                     }
                     break;
                 case 3: case 4: case 5:
-                    if (order.Erase(size_t{3}, 5, entries, key)) model.Erase(key);
+                    if (order.Erase(at, entries, key)) model.Erase(key);
                     break;
                 default:
                     if (random() % 4 == 0) {
-                        order.Clear(size_t{3}, 5, entries);
+                        order.Clear(at, entries);
                         model = {};
                     }
             }
@@ -267,6 +305,8 @@ TEST(FlowRecordOrder, RemovalsPutOffLeaveThePlacesOfOneRemovalAfterAnother) {
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
         FlowRecordOrder order;
+        RecordPlaces places;
+        const PlacesOf at{&places, 5};
         FlowEntries entries;
         PlaceModel model;
         const auto holds = [&](int32_t key) { return std::ranges::count(model.Keys(), key) > 0; };
@@ -276,17 +316,17 @@ TEST(FlowRecordOrder, RemovalsPutOffLeaveThePlacesOfOneRemovalAfterAnother) {
                 case 0: case 1: case 2:
                     // The record may still show a key put off: adding it again settles first.
                     if (!holds(key)) {
-                        order.Insert(size_t{3}, 5, entries, key, 1.0f);
+                        order.Insert(at, entries, key, 1.0f);
                         model.Insert(key);
                     }
                     break;
                 case 3: case 4: case 5:
                     if (holds(key)) {
-                        ASSERT_TRUE(order.EraseLater(size_t{3}, 5, entries, key));
+                        ASSERT_TRUE(order.EraseLater(at, entries, key));
                         model.Erase(key);
                     }
                     break;
-                case 6: ASSERT_EQ(order.Erase(size_t{3}, 5, entries, key), holds(key)); model.Erase(key); break;
+                case 6: ASSERT_EQ(order.Erase(at, entries, key), holds(key)); model.Erase(key); break;
                 default: order.Settle();
             }
             if (random() % 3 != 0) continue;
@@ -300,10 +340,12 @@ TEST(FlowRecordOrder, RemovalsPutOffLeaveThePlacesOfOneRemovalAfterAnother) {
 
 TEST(FlowRecordOrder, ARecordChangedFromOutsideLosesItsPlaces) {
     FlowRecordOrder order;
+    RecordPlaces places;
+    const PlacesOf at{&places, 0};
     FlowEntries entries{{1, 1.0f}, {2, 1.0f}, {3, 1.0f}};
-    order.Erase(size_t{0}, 0, entries, 2);
+    order.Erase(at, entries, 2);
     entries.insert_or_assign(9, 1.0f);  // not through the order
-    order.Insert(size_t{0}, 0, entries, 4, 1.0f);
+    order.Insert(at, entries, 4, 1.0f);
     std::vector<int32_t> keys;
     for (const auto& [k, v] : entries) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<int32_t>{1, 3, 9, 4}));

@@ -1,5 +1,6 @@
 #include "economy/economy_services.h"
 #include "economy/money_tool.h"
+#include "engine/scene_manager.h"
 #include "game/trace.h"
 #include "map/map_hooks.h"
 #include "simulation/city_services.h"
@@ -170,9 +171,17 @@ TEST(HeadlessRun, AResumingRunPlaysEachMonthInAContextOfItsOwn) {
     });
     ASSERT_FALSE(run.Build());
     EXPECT_EQ(testing::FoundStarterTown(run, town), std::vector<std::string>{});
+    std::vector<std::string> logged;
+    run.LogTo([&logged](std::string_view line) { logged.emplace_back(line); });
     ASSERT_TRUE(run.RunUntil(100));
     EXPECT_EQ(monthEnds, (std::vector<float>{32, 61, 92}));
     EXPECT_EQ(contexts.size(), 4u);  // the first, and one at each month start before day 100
+    // The engine of the last month logs to the run's writer, and nothing reaches the console.
+    ::testing::internal::CaptureStderr();
+    run.Engine().Scenes().Load("Nowhere");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back(), "scene not loaded, no such scene: Nowhere");
     EXPECT_EQ(run.City().Date, 100);
     EXPECT_TRUE(run.Context().Get<simulation::DateState>().AtRest());
     EXPECT_GT(run.City().mapData->Population, 0);

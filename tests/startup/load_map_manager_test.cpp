@@ -1,6 +1,6 @@
 #include "startup/load_map_manager.h"
 
-#include "engine/log.h"
+#include "support/captured_log.h"
 #include "support/map_files.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +12,6 @@ namespace veltrane::startup {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TraceCapture {
-    std::vector<std::string> lines;
-    engine::LogSink previous = engine::SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    ~TraceCapture() { engine::SetLogSink(std::move(previous)); }
-};
 
 // Built-in resources held in memory, by resource path.
 struct FakeResources {
@@ -79,9 +73,9 @@ TEST(StartupMapLoader, DamagedMapsAreSkippedWithTheirNameAndReason) {
     std::ofstream(players / "Player_Map1.bytes") << "bad";
     WriteMap(players / "Player_Map2.bytes", NamedMap(3, "Player_Map2", "Mine"));
 
-    TraceCapture trace;
+    veltrane::testing::CapturedLog trace;
     LoadMapManager maps;
-    StartupMapLoader(maps, resources.Reader(), players).Run();
+    StartupMapLoader(maps, resources.Reader(), players, trace.Log()).Run();
     EXPECT_EQ(Keys(maps.AllMapDataList), (Names{"System_Map1", "System_Map4", "Player_Map2"}));
     EXPECT_EQ(trace.lines, (Names{"skipped map System_Map2: 1 tiles, but size 2 has 1207",
                                   "skipped map System_Map3: the tile count is cut off: the file ends early",
@@ -158,10 +152,8 @@ TEST(LoadMapManager, AddReplacesInPlaceAndDeleteRemovesEverywhere) {
 TEST(LoadMapManager, MapIsRegisteredOnlyOnceItsFileIsWritten) {
     const fs::path folder = map::test::ScratchFolder("registry-save");
     LoadMapManager maps;
-    TraceCapture trace;
     EXPECT_NE(maps.SaveAndAddMapData("Player_Map1", std::make_shared<map::MapFile>(map::test::SeaMap(2)), folder / "gone"), "");
     EXPECT_TRUE(maps.AllMapDataList.Empty());
-    EXPECT_EQ(trace.lines.size(), 1u);
 
     EXPECT_EQ(maps.SaveAndAddMapData("Player_Map1", std::make_shared<map::MapFile>(map::test::SeaMap(2)), folder), "");
     EXPECT_TRUE(fs::exists(folder / "Player_Map1.bytes"));

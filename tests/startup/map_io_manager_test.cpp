@@ -3,6 +3,8 @@
 #include "engine/log.h"
 #include "support/map_files.h"
 
+#include "support/captured_log.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,13 +24,6 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
-
-// Collects the developer trace while it lives.
-struct TraceCapture {
-    std::vector<std::string> lines;
-    engine::LogSink previous = engine::SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    ~TraceCapture() { engine::SetLogSink(std::move(previous)); }
-};
 
 TEST(MapIOManager, SavedMapReadsBackWithNoneForMissingResources) {
     const fs::path folder = map::test::ScratchFolder("map-io-save");
@@ -82,8 +77,8 @@ TEST(MapIOManager, EmptyStoredFileNameBecomesTheFileName) {
 
 TEST(MapIOManager, MissingAndOversizedFilesAreRefused) {
     const fs::path folder = map::test::ScratchFolder("map-io-refuse");
-    TraceCapture trace;
-    EXPECT_FALSE(MapIOManager::LoadMapFile(folder / "Player_Map9.bytes").map);
+    veltrane::testing::CapturedLog trace;
+    EXPECT_FALSE(MapIOManager::LoadMapFile(folder / "Player_Map9.bytes", trace.Log()).map);
     ASSERT_EQ(trace.lines.size(), 1u);
     EXPECT_EQ(trace.lines[0], "地图文件不存在：" + (folder / "Player_Map9.bytes").string());
 

@@ -78,7 +78,7 @@ TEST(PrivacyWindow, TheConsentIsKeptInTheStoreOnlyOnceAgreed) {
     {
         engine::Preferences preferences(file);
         EXPECT_FALSE(HasAgreedToPrivacy(preferences));
-        EXPECT_TRUE(SavePrivacyAgreement(preferences));
+        EXPECT_EQ(SavePrivacyAgreement(preferences), std::nullopt);
     }
     engine::Preferences again(file);
     EXPECT_TRUE(HasAgreedToPrivacy(again));

@@ -139,7 +139,7 @@ TEST(CodecForms, RecordsOpenWithTheirMemberCount) {
     auto lead = [](const ByteBuffer& b, std::size_t n) { return std::vector<uint8_t>(b.data(), b.data() + n); };
     EXPECT_EQ(lead(EncodeRecord(GameData{}), 3), Bytes({0xDE, 0x01, 0x05}));
     EXPECT_EQ(lead(EncodeRecord(MapData{}), 3), Bytes({0xDE, 0x00, 0x29}));
-    EXPECT_EQ(lead(EncodeRecord(TileData{}), 3), Bytes({0xDE, 0x01, 0x00}));
+    EXPECT_EQ(lead(EncodeRecord(TileData{}), 3), Bytes({0xDE, 0x01, 0x01}));
     EXPECT_EQ(lead(EncodeRecord(TradeData{}), 3), Bytes({0xDE, 0x00, 0x15}));
     EXPECT_EQ(lead(EncodeRecord(ResearchData{}), 3), Bytes({0xDE, 0x00, 0x11}));
     EXPECT_EQ(lead(EncodeRecord(TaskData{}), 1), Bytes({0x8B}));

@@ -37,7 +37,7 @@ void ExpectTableCoversTheStruct(std::size_t expected_count) {
 TEST(MemberTable, EveryRecordListsEachMemberOnceInOrder) {
     ExpectTableCoversTheStruct<GameData>(261);
     ExpectTableCoversTheStruct<MapData>(41);
-    ExpectTableCoversTheStruct<TileData>(256);
+    ExpectTableCoversTheStruct<TileData>(257);
     ExpectTableCoversTheStruct<TradeData>(21);
     ExpectTableCoversTheStruct<SystemData>(55);
     ExpectTableCoversTheStruct<ResearchData>(17);

@@ -63,7 +63,7 @@ TEST(SaveCodec, ALargeNewCityIsPlainMessagePackToAnotherReader) {
     const std::vector<std::string> tile_names = MemberNames<TileData>();
     for (uint32_t i = 0; i < tiles.via.array.size; ++i) {
         const msgpack::object& tile = tiles.via.array.ptr[i];
-        ASSERT_EQ(tile.via.map.size, 256u);
+        ASSERT_EQ(tile.via.map.size, 257u);
         ASSERT_EQ(ValueOf(tile, "ID").as<int32_t>(), int32_t(i));
     }
     EXPECT_EQ(KeysOf(tiles.via.array.ptr[0]), tile_names);

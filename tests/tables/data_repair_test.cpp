@@ -209,6 +209,27 @@ TEST(DataRepair, ACraneOfAnOlderSaveStandsAtTheLayerItsHeightReached) {
     }
 }
 
+// The flow records' places of a damaged save: a list that names a place twice, names one beyond
+// its count or none at all, or stands under no record, is dropped; a sound one stays.
+TEST(DataRepair, FlowRecordPlacesThatCannotBeTrueAreDropped) {
+    GameData old;
+    old.mapData->TileDataListInit(0);
+    TileData& tile = Tile(old, 0);
+    (*tile.FlowRecordPlaces)[0] = std::vector<int32_t>{5, 1, 1};
+    (*tile.FlowRecordPlaces)[1] = std::vector<int32_t>{4, 4};
+    (*tile.FlowRecordPlaces)[2] = std::vector<int32_t>{4, -1};
+    (*tile.FlowRecordPlaces)[3] = std::vector<int32_t>{4};
+    (*tile.FlowRecordPlaces)[14] = std::vector<int32_t>{4, 1};
+    (*tile.FlowRecordPlaces)[5] = std::vector<int32_t>{4, 3, 1};
+    Ref<GameData> city = Opened(old);
+    FakeServices services;
+    DataRepairClass::RepariMethod(*city, services);
+    const auto& kept = Tile(*city, 0).FlowRecordPlaces->entries();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].first, 5);
+    EXPECT_EQ(kept[0].second.Get(), (std::vector<int32_t>{4, 3, 1}));
+}
+
 TEST(DataRepair, AResearchInProgressOfAnOlderSaveBecomesTheQueue) {
     FakeServices services;
     struct Case {

@@ -78,7 +78,7 @@ public:
         engine::testing::Frames(engine, 1);
         const std::optional<engine::Image> image = engine::Rasterise(engine.BuildDrawList());
         ASSERT_TRUE(image);
-        EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / (name + ".png")));
+        EXPECT_EQ(engine::SavePng(*image, std::filesystem::path(folder) / (name + ".png")), std::nullopt);
     }
 
     construction::testing::ConstructionFixture f;

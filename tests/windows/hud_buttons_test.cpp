@@ -292,7 +292,7 @@ TEST(HudButtons, ScreenshotsWithEveryButtonAndTheDemandBars) {
         city.Click(Line("QuickButton"));
         const std::optional<engine::Image> image = engine::Rasterise(city.Engine().BuildDrawList());
         ASSERT_TRUE(image);
-        EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / ("hud-buttons-" + std::string(language) + ".png")));
+        EXPECT_EQ(engine::SavePng(*image, std::filesystem::path(folder) / ("hud-buttons-" + std::string(language) + ".png")), std::nullopt);
     }
 }
 

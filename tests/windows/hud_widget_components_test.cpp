@@ -330,7 +330,7 @@ TEST_P(HudWidgetsPicture, EveryWidgetShowing) {
     if (!folder) return;
     const std::optional<engine::Image> image = engine::Rasterise(rig.engine.BuildDrawList());
     ASSERT_TRUE(image);
-    EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / (std::string("widgets-") + GetParam() + ".png")));
+    EXPECT_EQ(engine::SavePng(*image, std::filesystem::path(folder) / (std::string("widgets-") + GetParam() + ".png")), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudWidgetsPicture, ::testing::Values("SC", "EN", "DE"));

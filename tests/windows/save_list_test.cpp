@@ -43,11 +43,11 @@ struct SaveFixture : game::GameNotices, game::SceneLoader, game::ScreenCapture {
     game::GameContext context;
     std::vector<std::string> alerts;
     std::vector<std::string> lines;
-    engine::LogSink previous;
+    engine::EngineLog log;
     fs::path data;
 
     explicit SaveFixture(const std::string& name) : data(Scratch(name)) {
-        previous = engine::SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
+        log.SetSink([this](std::string_view line) { lines.emplace_back(line); });
         context.Attach<game::GameNotices>(*this);
         context.Attach<game::SceneLoader>(*this);
         context.Attach<game::ScreenCapture>(*this);
@@ -55,7 +55,6 @@ struct SaveFixture : game::GameNotices, game::SceneLoader, game::ScreenCapture {
         setup.dataFolder = data;
         game::StartGameManager(context, setup).OnSceneCreated("Author");
     }
-    ~SaveFixture() override { engine::SetLogSink(std::move(previous)); }
     void Alert(std::string_view key, std::string_view) override { alerts.emplace_back(key); }
     void OneTimeNotice(std::string) override {}
     void AutoSaveEventEnded() override {}
@@ -90,7 +89,7 @@ TEST(SaveWindow, AFileItCannotReadIsSkippedWithALineAndTheRestAreListed) {
     Write(f.Folder() / "Screenshot_Save2.png", "png");
     f.PutSave("Save3", "Third");
     Write(f.Folder() / "Save4_msgpack.gz", "no screenshot beside it");
-    EXPECT_EQ(ReconcileSaveFolder(f.Manager()), 4);
+    EXPECT_EQ(ReconcileSaveFolder(f.Manager(), f.log), 4);
     EXPECT_EQ(f.Keys(), (std::vector<std::string>{"Save1_msgpack.gz", "Save3_msgpack.gz"}));
     EXPECT_EQ(std::count_if(f.lines.begin(), f.lines.end(),
                             [](const std::string& line) { return line.rfind("skipped save Save2_msgpack.gz: ", 0) == 0; }),
@@ -102,7 +101,7 @@ TEST(SaveWindow, AFileItCannotReadIsSkippedWithALineAndTheRestAreListed) {
     EXPECT_EQ(lines[0].label, engine::ui::TextValue::Literal("First"));
     // An entry whose file vanished goes at the next opening.
     fs::remove(f.Folder() / "Save1_msgpack.gz");
-    ReconcileSaveFolder(f.Manager());
+    ReconcileSaveFolder(f.Manager(), f.log);
     EXPECT_EQ(f.Keys(), (std::vector<std::string>{"Save3_msgpack.gz"}));
 }
 
@@ -117,14 +116,14 @@ TEST(SaveWindow, AFolderThatCannotBeReadIsReportedAndTheIndexKept) {
         SaveFixture f("save-unreadable");
         f.PutSave("Save1", "First");
         f.PutSave("Save2", "Second");
-        ReconcileSaveFolder(f.Manager());
+        ReconcileSaveFolder(f.Manager(), f.log);
         ASSERT_EQ(f.Keys(), (std::vector<std::string>{"Save1_msgpack.gz", "Save2_msgpack.gz"}));
         const fs::path folder = f.Folder();
         fs::remove_all(folder);
         breaker(folder);
         f.alerts.clear();
         f.lines.clear();
-        EXPECT_EQ(ReconcileSaveFolder(f.Manager()), 2) << "the window lists the index's saves";
+        EXPECT_EQ(ReconcileSaveFolder(f.Manager(), f.log), 2) << "the window lists the index's saves";
         EXPECT_EQ(f.Keys(), (std::vector<std::string>{"Save1_msgpack.gz", "Save2_msgpack.gz"}));
         EXPECT_EQ(f.alerts, (std::vector<std::string>{std::string(game::save_texts::kSaveFolderUnreadable)}));
         const std::string said = "the save folder " + folder.string() + " cannot be read";
@@ -170,7 +169,7 @@ TEST(SaveWindow, DeletingRemovesTheFileThePictureAndExactlyThatEntry) {
     f.PutSave("Save1", "One");
     f.PutSave("Save2", "Two");
     f.PutSave("Save3", "Three");
-    ReconcileSaveFolder(f.Manager());
+    ReconcileSaveFolder(f.Manager(), f.log);
     f.Manager().SetSelectFileName("Save2_msgpack.gz");
     EXPECT_TRUE(ConfirmDeleteSave(f.context));
     EXPECT_EQ(f.Keys(), (std::vector<std::string>{"Save1_msgpack.gz", "Save3_msgpack.gz"}));
@@ -191,7 +190,7 @@ TEST(SaveWindow, RenamingRetitlesTheRunningCityOnlyForItsOwnSlot) {
     SaveFixture f("save-rename");
     f.PutSave("Save1", "Mine");
     f.PutSave("Save2", "Other");
-    ReconcileSaveFolder(f.Manager());
+    ReconcileSaveFolder(f.Manager(), f.log);
     f.Manager().SetSelectFileName("Save1_msgpack.gz");
     ASSERT_TRUE(f.Manager().LoadGame());
     ASSERT_EQ(f.Manager().RunningCitySlot(), "Save1");

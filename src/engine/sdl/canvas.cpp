@@ -91,7 +91,7 @@ SdlCanvas::CachedTexture* SdlCanvas::TextureOf(const std::shared_ptr<const Image
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, kImagePixelFormat, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
     if (!texture) {
-        LogLine("cannot make a texture of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+        LineTo(log_, "cannot make a texture of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
                 ": " + SDL_GetError());
     } else {
         SDL_UpdateTexture(texture, nullptr, image->pixels.data(), image->width * 4);
@@ -197,7 +197,7 @@ void SdlCanvas::DrawBatch(const engine::DrawBatch& batch) {
                            static_cast<int>(indices_.size())) != 0 &&
         !geometryFailed_) {
         geometryFailed_ = true;
-        LogLine(std::string("cannot draw a batch: ") + SDL_GetError());
+        LineTo(log_, std::string("cannot draw a batch: ") + SDL_GetError());
     }
 }
 
@@ -209,7 +209,7 @@ std::optional<Image> SdlCanvas::ReadPixels() const {
     }
     Image image(width, height);
     if (SDL_RenderReadPixels(renderer_, nullptr, kImagePixelFormat, image.pixels.data(), width * 4) != 0) {
-        LogLine(std::string("cannot read the frame back: ") + SDL_GetError());
+        LineTo(log_, std::string("cannot read the frame back: ") + SDL_GetError());
         return std::nullopt;
     }
     // The frame is opaque whatever the blending left in the alpha channel.

@@ -2,6 +2,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/image.h"
+#include "engine/log.h"
 
 #include <SDL.h>
 
@@ -26,8 +27,11 @@ public:
     void Draw(const DrawList& frame);
     // The renderer's current target as an image.
     std::optional<Image> ReadPixels() const;
+    // Where failures are told: the console until a log is given.
+    void TellTo(const EngineLog* log) { log_ = log; }
 
 private:
+    const EngineLog* log_ = nullptr;
     struct CachedTexture {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;

@@ -46,7 +46,7 @@ void UseScript(std::string_view utf8) {
 
 class TtfTextShaper final : public ui::TextShaper {
 public:
-    TtfTextShaper() = default;
+    explicit TtfTextShaper(const EngineLog* log) : log_(log) {}
     ~TtfTextShaper() override {
         for (auto& [key, font] : fonts_) {
             if (font) TTF_CloseFont(font);
@@ -104,7 +104,7 @@ public:
 
     bool Start() {
         if (TTF_Init() != 0) {
-            LogLine(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+            LineTo(log_, std::string("cannot start SDL_ttf: ") + TTF_GetError());
             return false;
         }
         started_ = true;
@@ -122,12 +122,13 @@ private:
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
             TTF_SetFontKerning(font, 1);
         } else {
-            LogLine("cannot open the font " + face.path + " face " + std::to_string(face.faceIndex) + ": " + TTF_GetError());
+            LineTo(log_, "cannot open the font " + face.path + " face " + std::to_string(face.faceIndex) + ": " + TTF_GetError());
         }
         fonts_.emplace(key, font);
         return font;
     }
 
+    const EngineLog* log_;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::vector<std::uint8_t> coverage_;
     bool started_ = false;
@@ -135,8 +136,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ui::TextShaper> CreateTtfTextShaper() {
-    auto shaper = std::make_unique<TtfTextShaper>();
+std::unique_ptr<ui::TextShaper> CreateTtfTextShaper(const EngineLog* log) {
+    auto shaper = std::make_unique<TtfTextShaper>(log);
     if (!shaper->Start()) return nullptr;
     return shaper;
 }

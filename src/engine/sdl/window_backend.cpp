@@ -71,7 +71,7 @@ public:
 
     void SetFullScreen(bool on) override {
         if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-            LogLine(std::string("cannot switch full screen: ") + SDL_GetError());
+            Tell(std::string("cannot switch full screen: ") + SDL_GetError());
         }
     }
 
@@ -84,7 +84,7 @@ public:
         if (image && !image->Empty()) {
             SurfacePtr surface = WrapImage(*image);
             cursor = surface ? SDL_CreateColorCursor(surface.get(), hotspot.x, hotspot.y) : nullptr;
-            if (!cursor) LogLine(std::string("cannot make a cursor: ") + SDL_GetError());
+            if (!cursor) Tell(std::string("cannot make a cursor: ") + SDL_GetError());
         }
         SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
         if (cursor_) SDL_FreeCursor(cursor_);
@@ -102,12 +102,16 @@ public:
 
     bool OpenUrl(const std::string& url) override {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
-        LogLine("cannot open " + url + ": " + SDL_GetError());
+        Tell("cannot open " + url + ": " + SDL_GetError());
         return false;
     }
 
     Audio& Sound() override { return *audio_; }
     bool HasWindow() const override { return true; }
+    void TellTo(const EngineLog* log) override {
+        Backend::TellTo(log);
+        canvas_.TellTo(log);
+    }
 
 private:
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out) {

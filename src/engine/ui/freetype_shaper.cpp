@@ -41,10 +41,10 @@ struct SizedFace {
 
 class FreeTypeShaper final : public TextShaper {
 public:
-    FreeTypeShaper() {
+    explicit FreeTypeShaper(const EngineLog* log) : log_(log) {
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
-            LogLine("cannot start FreeType: no text will be drawn");
+            LineTo(log_, "cannot start FreeType: no text will be drawn");
         }
         buffer_ = hb_buffer_create();
     }
@@ -106,13 +106,14 @@ public:
     }
 
 private:
+    const EngineLog* log_;
     using Key = std::pair<std::string, int>;
 
     FT_Face Open(const FontFace& face) {
         if (!library_) return nullptr;
         FT_Face f = nullptr;
         if (FT_New_Face(library_, face.path.c_str(), face.faceIndex, &f) != 0) {
-            LogLine("cannot open the font " + face.path + " face " + std::to_string(face.faceIndex));
+            LineTo(log_, "cannot open the font " + face.path + " face " + std::to_string(face.faceIndex));
             return nullptr;
         }
         return f;
@@ -174,6 +175,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TextShaper> CreateFreeTypeShaper() { return std::make_unique<FreeTypeShaper>(); }
+std::unique_ptr<TextShaper> CreateFreeTypeShaper(const EngineLog* log) { return std::make_unique<FreeTypeShaper>(log); }
 
 }  // namespace veltrane::engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/image.h"
+#include "engine/log.h"
 #include "engine/math.h"
 
 #include <memory>
@@ -52,8 +53,9 @@ public:
                       int x, int baseline) = 0;
 };
 
-// FreeType and HarfBuzz, without any window or platform library.
-std::unique_ptr<TextShaper> CreateFreeTypeShaper();
+// FreeType and HarfBuzz, without any window or platform library; what fails is told to `log`
+// (the console without one).
+std::unique_ptr<TextShaper> CreateFreeTypeShaper(const EngineLog* log = nullptr);
 
 // Blends a coverage mask (one byte a pixel, `width` by `height`) in `color` over `target` at
 // (x, y), straight alpha; parts outside the target are left out. Shared by the shapers.

@@ -91,7 +91,7 @@ void UiSystem::SetFonts(FontSet fonts) {
 TextLayouter& UiSystem::Layouter() {
     if (!layouter_) {
         if (!shaper_) {
-            ownShaper_ = CreateFreeTypeShaper();
+            ownShaper_ = CreateFreeTypeShaper(&engine_.Log());
             shaper_ = ownShaper_.get();
         }
         layouter_ = std::make_unique<TextLayouter>(*shaper_, fonts_);
