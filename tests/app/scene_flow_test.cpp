@@ -201,9 +201,10 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         script += std::string("key press ") + key + "\nwait 1 frame\n";
     }
     const std::vector<Case> cases = {
-        {"F", "input: OpenWindow CityBalanceWindow"},
+        // F and G open the game's own balance sheet and GDP window, traced by nothing.
+        {"F", nullptr},
         {"I", "input: SwitchCityView"},           {"J", "input: SwitchDisplayLayerInfo LandPrice"},
-        {"M", "input: OpenMayorScoreLayer"},      {"G", "input: OpenWindow GDPWindow"},
+        {"M", "input: OpenMayorScoreLayer"},      {"G", nullptr},
         {"R", "input: OpenWindow ResearchWindow"}, {"Z", "input: OpenWindow RangeWindow"},
         {"C", "input: OpenWindow AchieveWindow"}, {"T", "input: OpenWindow TradeCenterWindow"},
         {"P", "input: OpenWindow ReportWindow"},  {"X", "input: Is2DMap on"},
@@ -213,7 +214,7 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         script += std::string("key press ") + c.key + "\nwait 1 frame\n";
-        expected.emplace_back(c.line);
+        if (c.line) expected.emplace_back(c.line);
     }
     // Keys without a binding, and Q, E and Return with nothing to act on, do nothing.
     script += "key press Q\nkey press E\nkey press Return\nkey press 7\nkey press H\nquit\n";
