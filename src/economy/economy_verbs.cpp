@@ -3,6 +3,7 @@
 
 #include "economy/competitions.h"
 #include "economy/economy_commands.h"
+#include "economy/trade_permissions.h"
 #include "economy/trade_tables.h"
 #include "tables/exchange_building_static_data.h"
 #include "tables/research_static_data.h"
@@ -113,6 +114,7 @@ void RegisterEconomyVerbs(game::CommandVerbs& verbs) {
     verbs.Add("buy", "ITEM", BuyVerb);
     verbs.Add("officer", "on|off", OfficerVerb);
     verbs.Add("compete", "TYPE [TILE]", CompeteVerb);
+    RegisterTradePermissionVerbs(verbs);
 }
 
 }  // namespace veltrane::economy
