@@ -26,6 +26,7 @@
 #include "windows/city_statistics_windows.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
+#include "windows/industry_overview_window.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
@@ -66,6 +67,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
         BuildCityStatisticsWindows(engine, context, *father);
+        BuildIndustryOverviewWindow(engine, context, *father);
         BuildCityLevelWindows(engine, context, *father);
     }
 
