@@ -25,6 +25,7 @@
 #include "startup/command_journal.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_manager.h"
+#include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
 #include "state/save_codec.h"
@@ -131,6 +132,7 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
         ->expected(2);
     cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
         ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
+    cli.add_flag("--dev-mode", options.devMode, "Developer mode: the HUD's developer panel")->group("");
     cli.add_option("--journal", options.journal, "Write every command the run executes to FILE, to play with simulate");
     cli.add_option("--screen", options.screen, "The window's or the capture's size, WIDTHxHEIGHT")
         ->check(kScreenSize)
@@ -231,6 +233,7 @@ int RunGame(const GameRunOptions& options) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
     game::GameManager& manager = game::StartGameManager(context, managerSetup);
+    context.Get<startup::PlatformManager>().IsDevMode = options.devMode;
     // For this run only: the settings file keeps the player's own choice unless a window saves it.
     if (options.language) game::SettingsOf(context).Language = *options.language;
     // A player's run keeps stderr for what went wrong; the developer trace is for whoever asks.

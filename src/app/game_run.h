@@ -30,6 +30,7 @@ struct GameRunOptions {
     std::optional<std::string> language;    // the interface language of this run
     std::optional<std::string> screen;      // maintainers only: "WIDTHxHEIGHT" of the window or capture
     std::optional<std::string> journal;     // every command the run executes, as a command file
+    bool devMode = false;                   // maintainers only: developer mode (the developer panel)
 };
 
 // Exit code for a script that cannot be read, or a save to open that cannot be read (headless).

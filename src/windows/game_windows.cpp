@@ -24,6 +24,7 @@
 #include "windows/build_page_model.h"
 #include "windows/city_level_window.h"
 #include "windows/city_statistics_windows.h"
+#include "windows/debug_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/industry_overview_window.h"
@@ -68,6 +69,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
         BuildCityStatisticsWindows(engine, context, *father);
         BuildIndustryOverviewWindow(engine, context, *father);
+        BuildDebugWindow(engine, context, *father);
         BuildCityLevelWindows(engine, context, *father);
     }
 

@@ -85,13 +85,14 @@ TEST(EconomyVerbs, WordsThatAreNoCommandSayWhy) {
         {"loan"},          {"loan", "x"},          {"contract", "sign", "Gold", "export"},
         {"contract", "sign", "Car"}, {"research", "Teleport"}, {"buy", "Castle"},
         {"officer", "maybe"}, {"compete", "ResRace9"}, {"compete", "ResRace1", "-"}, {"tradecentre"},
+        {"allow", "Car", "export", "maybe"},
     };
     for (const auto& words : wrong) {
         const game::CommandParse parsed = verbs.Parse(words);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << words.front();
         EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
     }
-    EXPECT_EQ(verbs.Usages().size(), 8u);
+    EXPECT_EQ(verbs.Usages().size(), 9u);
 }
 
 }  // namespace

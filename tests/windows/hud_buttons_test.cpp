@@ -175,8 +175,9 @@ TEST(HudButtons, AButtonIsShownOnlyWhileItsWindowExists) {
         {{"SettingWindow"}, false, false, {"SettingButton", "QuickButton"}, {"AreaRangeButton", debug}},
         {{"SettingWindow"}, false, true, {}, {"SettingButton"}},
         {{"ReportWindow"}, false, false, {"QuickButton"}, {"SettingButton"}},
-        {{"DebugWindow"}, false, false, {}, {debug}},
-        {{"DebugWindow"}, true, false, {debug}, {}},
+        // The developer panel is the game's own: its button shows in developer mode alone.
+        {{}, false, false, {}, {debug}},
+        {{}, true, false, {debug}, {}},
         {{"AreaRangeWindow"}, false, false, {"AreaRangeButton", "GlobalData", "DemandButton"}, {"SettingButton"}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -210,7 +211,7 @@ TEST(HudButtons, TheAreaRangeWindowFlipsWithoutTheBackStack) {
 }
 
 TEST(HudButtons, TheDeveloperButtonOpensTheDebugWindow) {
-    HudCity city({"DebugWindow"}, true);
+    HudCity city({}, true);
     city.Click("UICanvas/HUD/Bottom/DeBugModeButton");
     EXPECT_EQ(city.Top(), "DebugWindow");
 }
