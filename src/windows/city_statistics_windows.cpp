@@ -12,6 +12,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
@@ -280,7 +281,11 @@ void GDPWindowClass::UpdateDisplay() {
     SetValue(bg.Find("Header/TextBg/Text"), TextValue::Number(view.total, 2));
     SetValue(bg.Find("Header/PerGDP/TextBg/Text"), TextValue::Number(view.perCapita, 1));
     SetValue(bg.Find("Header/LandGDP/TextBg/Text"), TextValue::Number(view.perLand, 1));
-    kit::SetText(bg.Find("Info/Text"), economy::GDPManager::GetEconomyTypeText(city, context.Get<economy::EconomyServices>()));
+    // The sentence in the player's language as it is now.
+    const localisation::TextContext texts = localisation::LanguageOf(context).Current();
+    economy::EconomyServices services;
+    services.texts = &texts;
+    kit::SetText(bg.Find("Info/Text"), economy::GDPManager::GetEconomyTypeText(city, services));
 }
 
 // --- The windows ---------------------------------------------------------------------------------
@@ -330,7 +335,8 @@ void BuildCityStatisticsWindows(engine::Engine& engine, game::GameContext& conte
     std::vector<kit::Declared> layers, sectors;
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string name = std::to_string(i + 1);
-        layers.push_back(decl::Fill(name, kSectorColours[i]).At({0, 0.5f}, {0, 0}, {1440, 40}));
+        // The whole bar lies beneath, the first sector's on top, so each shows its own share.
+        layers.insert(layers.begin(), decl::Fill(name, kSectorColours[i]).At({0, 0.5f}, {0, 0}, {1440, 40}));
         sectors.push_back(decl::Node(name, {
                               FigureBox("Header", kSectorKeys[i]).At({0, 0}, {0, 0}, {460, 92}),
                               decl::ScrollView("Scroll View", kList).At({0, 0}, {0, 104}, {kGdpLineWidth + 20, 330}),

@@ -33,7 +33,7 @@ namespace decl = kit::decl;
 
 constexpr std::string_view kTradeCenterWindow = "TradeCenterWindow";
 constexpr float kProductLineWidth = 380;
-constexpr float kSmallLineWidth = 270;
+constexpr float kSmallLineWidth = 280;
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 4, .padding = {}};
 // The four small lists, in the order of the view's lines.
 constexpr std::array<std::string_view, 4> kSmallLists{
@@ -181,10 +181,10 @@ void IndustryOverviewWindowClass::Step() {
                 pool.push_back(&kit::Build(engine, content,
                                            decl::Fill("Line" + std::to_string(k), Style::kPageDark, {
                                                decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {6, 0}, {30, 30}),
-                                               decl::Label("Key", TextValue::Literal(""), Left(20)).At({0, 0.5f}, {42, 0}, {150, 34}),
+                                               decl::Label("Key", TextValue::Literal(""), Left(20)).At({0, 0.5f}, {40, 0}, {166, 34}),
                                                decl::Label("Value", TextValue::Literal(""),
                                                            {.size = 22, .colour = Style::kTextOnDark, .align = {1, 0.5f}, .fit = true})
-                                                   .At({1, 0.5f}, {-8, 0}, {80, 34}),
+                                                   .At({1, 0.5f}, {-6, 0}, {66, 34}),
                                            }).Size({kSmallLineWidth - 10, 38})));
             }
             Object& line = *pool[k];
