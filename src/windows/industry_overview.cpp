@@ -115,3 +115,35 @@ IndustryOverviewView ComposeIndustryOverview(const state::GameData& city, const 
 }
 
 }  // namespace veltrane::windows
+
+namespace veltrane::windows {
+
+IndustryRanking ComposeIndustryRanking(const state::GameData& city, const economy::ContractState& contracts) {
+    const economy::TradeMarket market{city, contracts};
+    IndustryRanking ranking;
+    ranking.totals = {city.TotalLocalProduce, city.TotalLocalSales,   city.TotalExportAmount,
+                      city.TotalExportIncome, city.TotalImportAmount, city.TotalImportCost};
+    using Key = float (*)(const state::TradeData&, const economy::TradeMarket&);
+    const std::array<Key, 9> keys{
+        [](const state::TradeData& r, const economy::TradeMarket&) { return r.Production; },
+        [](const state::TradeData& r, const economy::TradeMarket&) { return TradePrices::GetLocalBalance(r); },
+        [](const state::TradeData& r, const economy::TradeMarket&) { return r.Export; },
+        [](const state::TradeData& r, const economy::TradeMarket& m) { return TradePrices::GetExportBalance(r, m); },
+        [](const state::TradeData& r, const economy::TradeMarket&) { return r.Import; },
+        [](const state::TradeData& r, const economy::TradeMarket& m) { return TradePrices::GetImportBalance(r, m); },
+        [](const state::TradeData& r, const economy::TradeMarket&) { return TradePrices::GetRealLocalPrice(r); },
+        [](const state::TradeData& r, const economy::TradeMarket& m) { return TradePrices::GetRealExportPrice(r, m); },
+        [](const state::TradeData& r, const economy::TradeMarket& m) { return TradePrices::GetRealImportPrice(r, m); },
+    };
+    for (std::size_t l = 0; l < keys.size(); ++l) {
+        const float total = l < ranking.totals.size() ? ranking.totals[l] : -1.0f;
+        std::vector<RankingEntry>& list = ranking.lists[l];
+        for (const auto& record : *city.TradeDataList) {
+            if (record) list.push_back({record->ProductName.str(), keys[l](*record, market), total});
+        }
+        std::stable_sort(list.begin(), list.end(), [](const RankingEntry& a, const RankingEntry& b) { return a.value > b.value; });
+    }
+    return ranking;
+}
+
+}  // namespace veltrane::windows

@@ -57,3 +57,29 @@ IndustryOverviewView ComposeIndustryOverview(const state::GameData& city, const 
                                              std::string_view product);
 
 }  // namespace veltrane::windows
+
+namespace veltrane::windows {
+
+// The ranking window's nine lists, each of every product largest first (equal keys in the trade
+// list's order), and the city's six totals above them.
+struct RankingEntry {
+    std::string product;
+    float value = 0;
+    // The figure the share is of; below 0 for the price lists, which show no share.
+    float total = -1;
+};
+struct IndustryRanking {
+    // "TotalLocalAmount", "TotalLocalValue", "TotalExportAmount", "TotalExportValue",
+    // "TotalImportAmount", "TotalImportValue".
+    std::array<float, 6> totals{};
+    std::array<std::vector<RankingEntry>, 9> lists;
+};
+inline constexpr std::array<std::string_view, 9> kRankingLists{"LocalAmount", "LocalValue", "ExportAmount",
+                                                                "ExportValue", "ImportAmount", "ImportValue",
+                                                                "LocalPrice",  "ExportPrice", "ImportPrice"};
+inline constexpr std::array<std::string_view, 6> kRankingTotals{"TotalLocalAmount",  "TotalLocalValue",
+                                                                 "TotalExportAmount", "TotalExportValue",
+                                                                 "TotalImportAmount", "TotalImportValue"};
+IndustryRanking ComposeIndustryRanking(const state::GameData& city, const economy::ContractState& contracts);
+
+}  // namespace veltrane::windows

@@ -238,6 +238,81 @@ void IndustryOverviewWindowClass::UpdateIndustryChain() {
     for (std::size_t k = chain.size(); k < IndustryIconPool.size(); ++k) IndustryIconPool[k]->SetActive(false);
 }
 
+engine::Routine IndustryRankingWindowClass::Refresh() {
+    co_await engine::NextFrame{};
+    for (;;) {
+        UpdateDisplay();
+        co_await engine::WaitForSecondsRealtime{0.25};
+    }
+}
+
+void IndustryRankingWindowClass::UpdateDisplay() {
+    game::GameContext& context = game::ContextOf(*this);
+    engine::Engine& engine = Host();
+    const IndustryRanking ranking = ComposeIndustryRanking(economy::CityOf(context), context.Get<economy::ContractState>());
+    Object& bg = *Owner().Find("Bg");
+    for (std::size_t t = 0; t < kRankingTotals.size(); ++t) {
+        SetValue(bg.Find("Header/" + std::string(kRankingTotals[t]) + "/Image/Value"), TextValue::Number(ranking.totals[t], 2));
+    }
+    for (std::size_t l = 0; l < kRankingLists.size(); ++l) {
+        Object& content = kit::Content(*bg.Find("Scroll View/Viewport/Content/" + std::string(kRankingLists[l]) + "/Scroll View"));
+        const std::vector<RankingEntry>& entries = ranking.lists[l];
+        // The lines keep their names; the k-th shows the k-th of the ranking.
+        for (std::size_t k = 0; k < content.Children().size() && k < entries.size(); ++k) {
+            Object& line = *content.Children()[k];
+            const RankingEntry& entry = entries[k];
+            SetIcon(*line.Find("Icon"), ui::FindResource::Icon(engine, entry.product));
+            kit::SetTextKey(line.Find("Key"), entry.product);
+            TextValue value = TextValue::Number(entry.value, 1);
+            if (entry.total > 0) value.Then("(").Then(TextValue::Number(entry.value / entry.total * 100, 1)).Then("%)");
+            SetValue(line.Find("Value"), std::move(value));
+        }
+    }
+}
+
+void BuildIndustryRankingWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
+    constexpr std::array<std::string_view, 9> kCaptions{"本地产量", "本地销售额", "出口量", "出口额", "进口量",
+                                                        "进口额",   "本地价格",   "出口价格", "进口价格"};
+    constexpr float kColumn = 330;
+    std::vector<kit::Declared> totals, lists;
+    for (std::size_t t = 0; t < kRankingTotals.size(); ++t) {
+        totals.push_back(decl::Node(std::string(kRankingTotals[t]), {
+            decl::Label("Caption", TextValue::Key(std::string(kCaptions[t])), Left(22, Style::kText)).At({0, 0}, {0, 0}, {260, 30}),
+            decl::Fill("Image", Style::kPageDark, {
+                decl::Label("Value", TextValue::Literal(""), {.size = 26, .colour = Style::kTextOnDark, .fit = true}),
+            }).At({0, 0}, {0, 32}, {260, 44}),
+        }).At({0, 0}, {float(t) * 280, 0}, {260, 76}));
+    }
+    for (std::size_t l = 0; l < kRankingLists.size(); ++l) {
+        std::vector<kit::Declared> lines;
+        for (const std::string_view product : OverviewProducts()) {
+            lines.push_back(decl::Fill(std::string(product), Style::kPageDark, {
+                decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {6, 0}, {28, 28}),
+                decl::Label("Key", TextValue::Key(std::string(product)), Left(20)).At({0, 0.5f}, {40, 0}, {120, 30}),
+                decl::Label("Value", TextValue::Literal("0"), {.size = 20, .colour = Style::kTextOnDark, .align = {1, 0.5f}, .fit = true})
+                    .At({1, 0.5f}, {-6, 0}, {140, 30}),
+            }).Size({kColumn - 30, 34}));
+        }
+        const float x = float(l % 5) * (kColumn + 10);
+        const float y = float(l / 5) * 330;
+        lists.push_back(decl::Node(std::string(kRankingLists[l]), {
+            decl::Label("Caption", TextValue::Key(std::string(kCaptions[l])), Left(24, Style::kHeader)).At({0, 0}, {0, 0}, {kColumn, 32}),
+            decl::ScrollView("Scroll View", kList, std::move(lines)).At({0, 0}, {0, 36}, {kColumn - 10, 280}),
+        }).At({0, 0}, {x, y}, {kColumn, 320}));
+    }
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kIndustryRankingWindow));
+    kit::Build(engine, window,
+               decl::Panel("Bg", {
+                   decl::Label("Title", TextValue::Key("产业排行"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 16}, {800, 56}),
+                   decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-16, 16}, {72, 64}),
+                   decl::Node("Header", std::move(totals)).At({0, 0}, {50, 84}, {1660, 76}),
+                   decl::Node("Scroll View", {decl::Node("Viewport", {decl::Node("Content", std::move(lists))})})
+                       .At({0, 0}, {50, 180}, {1690, 650}),
+               }).At({0.5f, 0.5f}, {0, 0}, {1790, 860}));
+    window.AddComponent<IndustryRankingWindowClass>();
+    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kIndustryRankingWindow); });
+}
+
 void BuildIndustryOverviewWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kIndustryOverviewWindow));
     kit::Build(engine, window,
@@ -271,8 +346,12 @@ void BuildIndustryOverviewWindow(engine::Engine& engine, game::GameContext& cont
                        }).At({0, 0}, {600, 570}, {560, 48}),
                    }).At({0, 0}, {480, 100}, {1160, 640}),
                    decl::FlatButton("JumpTradeCenterButton", TextValue::Key("打开贸易中心")).At({1, 1}, {-40, -30}, {360, 76}),
+                   decl::FlatButton("RankingButton", TextValue::Key("产业排行"), Style::kButtonLight, kit::kDarkButtonText)
+                       .At({1, 1}, {-420, -30}, {300, 76}),
                }).At({0.5f, 0.5f}, {0, 0}, {1700, 860}));
+    BuildIndustryRankingWindow(engine, context, windowRoot);
     IndustryOverviewWindowClass& overview = window.AddComponent<IndustryOverviewWindowClass>();
+    kit::OnClick(window, "Bg/RankingButton", [&context] { ui::WindowTool::OpenWindow(context, kIndustryRankingWindow, true); });
     kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kIndustryOverviewWindow); });
     kit::OnClick(window, "Bg/JumpTradeCenterButton", [&context] {
         ui::WindowTool::backButtonStatic(context, true, false);

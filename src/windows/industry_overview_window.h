@@ -38,7 +38,22 @@ private:
     std::vector<engine::Object*> IndustryArrowPool;
 };
 
-// The window under the window root, with the keys' and the camera's test of its being shown.
+inline constexpr std::string_view kIndustryRankingWindow = "IndustryRankingWindow";
+
+// Every product ranked in nine lists, with the city's totals; reached from the overview.
+class IndustryRankingWindowClass final : public engine::Component {
+public:
+    void UpdateDisplay();
+
+protected:
+    void OnEnable() override { StartRoutine(Refresh()); }
+
+private:
+    engine::Routine Refresh();
+};
+
+// The overview and the ranking window under the window root, with the keys' and the camera's
+// test of the overview's being shown.
 void BuildIndustryOverviewWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot);
 
 }  // namespace veltrane::windows

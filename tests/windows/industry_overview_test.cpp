@@ -142,6 +142,40 @@ TEST(IndustryOverview, TheTradeSwitchesAreTheCitysCommands) {
     EXPECT_EQ(executed, (std::vector<std::string>{"allow Steel export off", "allow Steel import off", "allow Steel export on"}));
 }
 
+TEST(IndustryRanking, NineListsLargestFirstEqualsInTheTradeListsOrderAndSharesOfTheirTotals) {
+    OverviewRig rig;
+    rig.Trade("Grain").Production = 50;
+    rig.Trade("Flour").Production = 50;
+    rig.Trade("Car").Production = 80;
+    rig.f.City().TotalLocalProduce = 180;
+    const IndustryRanking ranking = ComposeIndustryRanking(rig.f.City(), rig.f.context.Get<economy::ContractState>());
+    const std::vector<RankingEntry>& local = ranking.lists[0];
+    ASSERT_EQ(local.size(), 16u);
+    EXPECT_EQ(local[0].product, "Car");
+    EXPECT_EQ(local[1].product, "Grain");
+    EXPECT_EQ(local[2].product, "Flour");
+    EXPECT_EQ(local[3].product, "Eletric");
+    EXPECT_EQ(local[0].total, 180);
+    EXPECT_LT(ranking.lists[6][0].total, 0);  // prices show no share
+    EXPECT_EQ(ranking.lists[6][0].product, "Car");
+
+    // The window, from the overview's button: shares (short numbers, whole below ten thousand) where the
+    // total is above 0, else the value alone.
+    rig.Open();
+    rig.ClickOn(kBg + "RankingButton");
+    engine::testing::Frames(rig.engine, 3);
+    EXPECT_EQ(ui::WindowTool::Top(rig.f.context)->Name(), kIndustryRankingWindow);
+    const std::string lists = "WindowFatherNode/IndustryRankingWindow/Bg/Scroll View/Viewport/Content/";
+    const std::string first = lists + "LocalAmount/Scroll View/Viewport/Content/Eletric/";
+    localisation::LanguageData& texts = localisation::LanguageOf(rig.f.context);
+    EXPECT_EQ(rig.TextOf(first + "Key"), texts.trans("Car"));
+    EXPECT_EQ(rig.TextOf(first + "Value"), "80(44%)");
+    EXPECT_EQ(rig.TextOf(lists + "ExportValue/Scroll View/Viewport/Content/Eletric/Value"), "0");
+    EXPECT_EQ(rig.TextOf(lists + "LocalPrice/Scroll View/Viewport/Content/Eletric/Value"), "30");
+    EXPECT_EQ(rig.TextOf("WindowFatherNode/IndustryRankingWindow/Bg/Header/TotalLocalAmount/Image/Value"), "180");
+    rig.Screenshot("IndustryRankingWindow");
+}
+
 TEST(IndustryOverview, Screenshot) {
     OverviewRig rig;
     rig.Trade("Grain").Production = 300;
