@@ -3,6 +3,7 @@
 #include "ui/game_texts.h"
 #include "windows/debug_window.h"
 #include "windows/developer_commands.h"
+#include "windows/different_window.h"
 #include "windows/industry_overview_window.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,27 @@ TEST(DebugWindow, TheGrantVerbsReadBackAsTheirCommands) {
 TEST(DebugWindow, Screenshot) {
     DebugRig rig;
     rig.Screenshot("DebugWindow");
+}
+
+}  // namespace
+}  // namespace veltrane::windows
+
+namespace veltrane::windows {
+namespace {
+
+TEST(DifferentWindow, TheCreditsReadChineseInSimplifiedChineseAndEnglishInEveryOtherLanguage) {
+    for (const char* language : {"SC", "TC", "EN", "DE", "JP"}) {
+        testing::GameWindowsRig rig;
+        rig.engine.Ui().SetResolver(&rig.f.context.Get<ui::GameTextResolver>());
+        rig.f.settings.Language = language;
+        BuildDifferentWindow(rig.engine, rig.f.context, *rig.canvas->Find("WindowFatherNode"));
+        ui::WindowTool::OpenWindow(rig.f.context, kDifferentWindow);
+        engine::testing::Frames(rig.engine, 1);
+        const std::string credits = "WindowFatherNode/DifferentWindow/Bg/Credits/";
+        EXPECT_EQ(rig.Shown(credits + "SC"), std::string(language) == "SC") << language;
+        EXPECT_EQ(rig.Shown(credits + "EN"), std::string(language) != "SC") << language;
+        rig.Screenshot(std::string("DifferentWindow-") + language);
+    }
 }
 
 }  // namespace
