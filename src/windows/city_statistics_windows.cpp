@@ -19,6 +19,7 @@
 #include "ui/window_tool.h"
 #include "windows/city_statistics.h"
 #include "windows/hud_figures.h"
+#include "windows/window_parts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -41,31 +42,18 @@ constexpr kit::ScrollStyle kList{.framed = false, .spacing = 4, .padding = {}};
 // The demand kinds' columns, as wide as their bars with room for the captions between.
 constexpr float kDemandColumn = 140;
 
-kit::TextStyle Left(float size, engine::Color colour = Style::kTextOnDark) {
-    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
-}
 kit::TextStyle Right(float size, engine::Color colour = Style::kTextOnDark) {
     return {.size = size, .colour = colour, .align = {1, 0.5f}, .fit = true};
 }
 
-void SetValue(Object* node, TextValue value) {
-    if (node) ui::GameObjectExtension::setTextValue(*node, std::move(value));
-}
 
-// The icon of a line; a name without a picture leaves the place empty.
-void SetIcon(Object& image, const engine::Sprite* sprite) {
-    ui::GameObjectExtension::setImage(image, sprite);
-    auto* graphic = image.GetComponent<engine::ui::Image>();
-    graphic->SetColor({1, 1, 1, sprite ? 1.0f : 0.0f});
-    graphic->SetPreserveAspect(true);
-}
 
 // A line of "Image" (or "Icon"), "Key" and "Value" on the windows' dark rows.
 Object& MakeLine(engine::Engine& engine, Object& content, std::string name, std::string_view iconName, float width) {
     return kit::Build(engine, content,
                       decl::Fill(std::move(name), Style::kPageDark, {
                           decl::Fill(std::string(iconName), {1, 1, 1, 0}).At({0, 0.5f}, {10, 0}, {36, 36}),
-                          decl::Label("Key", TextValue::Literal(""), Left(24)).At({0, 0.5f}, {56, 0}, {width * 0.58f, 40}),
+                          decl::Label("Key", TextValue::Literal(""), LeftText(24)).At({0, 0.5f}, {56, 0}, {width * 0.58f, 40}),
                           decl::Label("Value", TextValue::Literal(""), Right(26)).At({1, 0.5f}, {-14, 0}, {width * 0.32f, 40}),
                       }).Size({width, kLineHeight}));
 }
@@ -94,7 +82,7 @@ constexpr std::array<std::string_view, 3> kSectorKeys{"第一产业", "第二产
 
 kit::Declared FigureBox(std::string name, std::string_view caption) {
     return decl::Node(std::move(name), {
-        decl::Label("Caption", TextValue::Key(std::string(caption)), Left(26, Style::kText)).At({0, 0}, {0, 0}, {460, 36}),
+        decl::Label("Caption", TextValue::Key(std::string(caption)), LeftText(26, Style::kText)).At({0, 0}, {0, 0}, {460, 36}),
         decl::Fill("TextBg", Style::kPageDark, {
             decl::Label("Text", TextValue::Literal(""), {.size = 32, .colour = Style::kTextOnDark, .fit = true}),
         }).At({0, 0}, {0, 40}, {460, 52}),
@@ -127,9 +115,9 @@ void CityBalanceWindow::UpdataInfo() {
             Object& line = FindOrMakeLine(engine, content, std::string(entry.key), "Image", kBalanceLineWidth);
             Object& image = *line.Find("Image");
             image.SetActive(!entry.icon.empty());
-            if (!entry.icon.empty()) SetIcon(image, ui::ImageCache::GetIcon(context, engine, entry.icon));
+            if (!entry.icon.empty()) SetLineIcon(image, ui::ImageCache::GetIcon(context, engine, entry.icon));
             kit::SetTextKey(line.Find("Key"), entry.key);
-            SetValue(line.Find("Value"), TextValue::Number(entry.value, 2));
+            SetTextValue(line.Find("Value"), TextValue::Number(entry.value, 2));
             kit::SetTextColour(line.Find("Value"), income ? ColorData::MidGreen : kExpenseRed);
         }
     };
@@ -137,7 +125,7 @@ void CityBalanceWindow::UpdataInfo() {
     fill(kit::Content(*bg.Find("RightScrollView")), sheet.expenses, false);
     TextValue balance = TextValue::Number(sheet.balance, 2);
     balance.Then("/").Then(TextValue::Key("月"));
-    SetValue(bg.Find("BalanceText"), std::move(balance));
+    SetTextValue(bg.Find("BalanceText"), std::move(balance));
     kit::SetTextColour(bg.Find("BalanceText"), sheet.balance < 0 ? kExpenseRed : ColorData::MidGreen);
 }
 
@@ -155,21 +143,14 @@ void DemandWindow::OnEnable() {
     game::GameContext& context = game::ContextOf(*this);
     if (const auto& hook = context.Get<StatisticsTutorialHooks>().Switch_OpenDemandWindow) hook(1);
     for (const std::string_view kind : AreaList) {
-        SetValue(Owner().Find("Bg/DemandName/" + std::string(kind)), DemandCaption(kind));
+        SetTextValue(Owner().Find("Bg/DemandName/" + std::string(kind)), DemandCaption(kind));
     }
-    StartRoutine(Refresh());
+    UpdateDisplay();
+    StartRoutine(RefreshEvery(0.5, [this] { UpdateDisplay(); }));
 }
 
 void DemandWindow::OnDisable() {
     if (const auto& hook = game::ContextOf(*this).Get<StatisticsTutorialHooks>().Switch_OpenDemandWindow) hook(2);
-}
-
-engine::Routine DemandWindow::Refresh() {
-    // Real seconds: the figures are read while the city stands paused too.
-    for (;;) {
-        UpdateDisplay();
-        co_await engine::WaitForSecondsRealtime{0.5};
-    }
 }
 
 void DemandWindow::UpdateDisplay() {
@@ -180,7 +161,7 @@ void DemandWindow::UpdateDisplay() {
         Object* bar = Owner().Find("Bg/DemandLineGroup/" + name + "/ValueImg");
         bar->GetComponent<engine::ui::RectTransform>()->SetSizeDelta(
             {kDemandWindowBarWidth, DemandBarHeight(demand, kDemandWindowBarHeight)});
-        SetValue(Owner().Find("Bg/DemandValue/" + name), TextValue::Number(std::floor(demand), 1));
+        SetTextValue(Owner().Find("Bg/DemandValue/" + name), TextValue::Number(std::floor(demand), 1));
     }
 }
 
@@ -215,28 +196,22 @@ void GlobalDataWindowClass::UpdateInfo() {
             if (!header) {
                 header = &kit::Build(engine, content,
                                      decl::Fill(name, ColorData::SelectBgBlue, {
-                                         decl::Label("Text", TextValue::Literal(""), Left(28)).At({0, 0.5f}, {16, 0}, {kDataLineWidth - 32, 40}),
+                                         decl::Label("Text", TextValue::Literal(""), LeftText(28)).At({0, 0.5f}, {16, 0}, {kDataLineWidth - 32, 40}),
                                      }).Size({kDataLineWidth, kLineHeight}));
             }
-            SetValue(header->Find("Text"), std::move(label));
+            SetTextValue(header->Find("Text"), std::move(label));
             continue;
         }
         Object& line = FindOrMakeLine(engine, content, name, "Image", kDataLineWidth);
         line.Find("Image")->SetActive(false);
-        SetValue(line.Find("Key"), std::move(label));
-        SetValue(line.Find("Value"), entry.value);
+        SetTextValue(line.Find("Key"), std::move(label));
+        SetTextValue(line.Find("Value"), entry.value);
     }
 }
 
 // --- GDP -----------------------------------------------------------------------------------------
 
-engine::Routine GDPWindowClass::Refresh() {
-    co_await engine::NextFrame{};
-    for (;;) {
-        UpdateDisplay();
-        co_await engine::WaitForSecondsRealtime{0.5};
-    }
-}
+void GDPWindowClass::OnEnable() { StartRoutine(RefreshEvery(0.5, [this] { UpdateDisplay(); })); }
 
 void GDPWindowClass::UpdateDisplay() {
     game::GameContext& context = game::ContextOf(*this);
@@ -261,7 +236,7 @@ void GDPWindowClass::UpdateDisplay() {
         char share[32];
         std::snprintf(share, sizeof share, "( %.1f%%)", double(sector.share) * 100);
         caption.Then(std::string(share));
-        SetValue(bg.Find(main + "/Header/TextBg/Text"), std::move(caption));
+        SetTextValue(bg.Find(main + "/Header/TextBg/Text"), std::move(caption));
 
         Object& content = kit::Content(*bg.Find(main + "/Scroll View"));
         std::vector<Object*>& pool = lines_[i];
@@ -272,15 +247,15 @@ void GDPWindowClass::UpdateDisplay() {
             Object& line = *pool[k];
             line.SetActive(true);
             const auto& [type, gdp] = sector.entries[k];
-            SetIcon(*line.Find("Icon"), ui::FindResource::Image(engine, "Building/" + GdpPictureName(type)));
+            SetLineIcon(*line.Find("Icon"), ui::FindResource::Image(engine, "Building/" + GdpPictureName(type)));
             kit::SetTextKey(line.Find("Key"), type);
-            SetValue(line.Find("Value"), TextValue::Number(gdp, 1));
+            SetTextValue(line.Find("Value"), TextValue::Number(gdp, 1));
         }
         for (std::size_t k = sector.entries.size(); k < pool.size(); ++k) pool[k]->SetActive(false);
     }
-    SetValue(bg.Find("Header/TextBg/Text"), TextValue::Number(view.total, 2));
-    SetValue(bg.Find("Header/PerGDP/TextBg/Text"), TextValue::Number(view.perCapita, 1));
-    SetValue(bg.Find("Header/LandGDP/TextBg/Text"), TextValue::Number(view.perLand, 1));
+    SetTextValue(bg.Find("Header/TextBg/Text"), TextValue::Number(view.total, 2));
+    SetTextValue(bg.Find("Header/PerGDP/TextBg/Text"), TextValue::Number(view.perCapita, 1));
+    SetTextValue(bg.Find("Header/LandGDP/TextBg/Text"), TextValue::Number(view.perLand, 1));
     // The sentence in the player's language as it is now.
     const localisation::TextContext texts = localisation::LanguageOf(context).Current();
     economy::EconomyServices services;
@@ -292,11 +267,11 @@ void GDPWindowClass::UpdateDisplay() {
 
 void BuildCityStatisticsWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     Object& balance = WindowPanel(engine, context, windowRoot, kCityBalanceWindow, "城市收支", {1480, 860}, {
-        decl::Label("IncomeTitle", TextValue::Key("收入"), Left(30, Style::kHeader)).At({0, 0}, {60, 100}, {400, 44}),
-        decl::Label("ExpenseTitle", TextValue::Key("支出"), Left(30, Style::kHeader)).At({0, 0}, {780, 100}, {400, 44}),
+        decl::Label("IncomeTitle", TextValue::Key("收入"), LeftText(30, Style::kHeader)).At({0, 0}, {60, 100}, {400, 44}),
+        decl::Label("ExpenseTitle", TextValue::Key("支出"), LeftText(30, Style::kHeader)).At({0, 0}, {780, 100}, {400, 44}),
         decl::ScrollView("LeftScrollView", kList).At({0, 0}, {60, 150}, {kBalanceLineWidth, 560}),
         decl::ScrollView("RightScrollView", kList).At({0, 0}, {780, 150}, {kBalanceLineWidth, 560}),
-        decl::Label("BalanceCaption", TextValue::Key("月度结余"), Left(30, Style::kText)).At({0, 1}, {60, -40}, {300, 70}),
+        decl::Label("BalanceCaption", TextValue::Key("月度结余"), LeftText(30, Style::kText)).At({0, 1}, {60, -40}, {300, 70}),
         decl::Fill("BalanceBg", Style::kPageDark).At({0, 1}, {370, -40}, {560, 70}),
         decl::Label("BalanceText", TextValue::Literal(""), {.size = 36, .colour = ColorData::MidGreen, .fit = true})
             .At({0, 1}, {370, -40}, {560, 70}),
@@ -344,7 +319,7 @@ void BuildCityStatisticsWindows(engine::Engine& engine, game::GameContext& conte
     }
     Object& gdp = WindowPanel(engine, context, windowRoot, kGDPWindow, "GDP", {1580, 840}, {
         decl::Node("Header", {
-            decl::Label("Caption", TextValue::Key("GDP"), Left(26, Style::kText)).At({0, 0}, {0, 0}, {460, 36}),
+            decl::Label("Caption", TextValue::Key("GDP"), LeftText(26, Style::kText)).At({0, 0}, {0, 0}, {460, 36}),
             decl::Fill("TextBg", Style::kPageDark, {
                 decl::Label("Text", TextValue::Literal(""), {.size = 32, .colour = Style::kTextOnDark, .fit = true}),
             }).At({0, 0}, {0, 40}, {460, 52}),

@@ -45,9 +45,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    engine::Routine Refresh();
 };
 
 // The city-wide statistics; rewritten by the day clock at every date step, shown or not.
@@ -64,10 +61,9 @@ public:
     void UpdateDisplay();
 
 protected:
-    void OnEnable() override { StartRoutine(Refresh()); }
+    void OnEnable() override;
 
 private:
-    engine::Routine Refresh();
     std::array<std::vector<engine::Object*>, 3> lines_;
 };
 

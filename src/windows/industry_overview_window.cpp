@@ -19,6 +19,7 @@
 #include "ui/window_tool.h"
 #include "view/view_hooks.h"
 #include "windows/industry_overview.h"
+#include "windows/window_parts.h"
 
 #include <algorithm>
 
@@ -40,9 +41,6 @@ constexpr std::array<std::string_view, 4> kSmallLists{
     "Right/Supply_Demand/Bottom/Supply/Scroll View", "Right/Supply_Demand/Bottom/Demand/Scroll View",
     "Right/Income_Cost/Bottom/Income/Scroll View", "Right/Income_Cost/Bottom/Cost/Scroll View"};
 
-kit::TextStyle Left(float size, engine::Color colour = Style::kTextOnDark) {
-    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
-}
 
 // A flat button that carries widgets of its own.
 kit::Declared ButtonWith(std::string name, engine::Color colour, std::vector<kit::Declared> children) {
@@ -51,16 +49,7 @@ kit::Declared ButtonWith(std::string name, engine::Color colour, std::vector<kit
     return button;
 }
 
-void SetValue(Object* node, TextValue value) {
-    if (node) ui::GameObjectExtension::setTextValue(*node, std::move(value));
-}
 
-void SetIcon(Object& image, const engine::Sprite* sprite) {
-    ui::GameObjectExtension::setImage(image, sprite);
-    auto* graphic = image.GetComponent<engine::ui::Image>();
-    graphic->SetColor({1, 1, 1, sprite ? 1.0f : 0.0f});
-    graphic->SetPreserveAspect(true);
-}
 
 // Two bars growing from their base with their figures above, and their lists below.
 kit::Declared BarPair(std::string name, std::string_view first, std::string_view second, engine::Color colour) {
@@ -72,7 +61,7 @@ kit::Declared BarPair(std::string name, std::string_view first, std::string_view
     };
     const auto list = [](std::string listName, std::string_view caption, float x) {
         return decl::Node(std::move(listName), {
-            decl::Label("Caption", TextValue::Key(std::string(caption)), Left(24, Style::kHeader)).At({0, 0}, {0, 0}, {kSmallLineWidth, 32}),
+            decl::Label("Caption", TextValue::Key(std::string(caption)), LeftText(24, Style::kHeader)).At({0, 0}, {0, 0}, {kSmallLineWidth, 32}),
             decl::ScrollView("Scroll View", kList).At({0, 0}, {0, 36}, {kSmallLineWidth, 150}),
         }).At({0, 0}, {x, 0}, {kSmallLineWidth, 186});
     };
@@ -89,7 +78,7 @@ kit::Declared BarPair(std::string name, std::string_view first, std::string_view
 
 kit::Declared PriceBox(std::string name, std::string_view caption, float x) {
     return decl::Node(std::move(name), {
-        decl::Label("Caption", TextValue::Key(std::string(caption)), Left(24, Style::kText)).At({0, 0}, {0, 0}, {180, 32}),
+        decl::Label("Caption", TextValue::Key(std::string(caption)), LeftText(24, Style::kText)).At({0, 0}, {0, 0}, {180, 32}),
         decl::Fill("Image", Style::kPageDark, {
             decl::Label("Value", TextValue::Literal(""), {.size = 28, .colour = Style::kTextOnDark, .fit = true}),
         }).At({0, 0}, {0, 36}, {180, 52}),
@@ -103,19 +92,10 @@ void IndustryOverviewWindowClass::OnEnable() {
     context.Get<IndustryOverviewState>().IsCurrentPage = true;
     // The trade centre is offered once the game has its window.
     Owner().Find("Bg/JumpTradeCenterButton")->SetActive(ui::WindowTool::Exists(context, kTradeCenterWindow));
-    StartRoutine(Refresh());
+    StartRoutine(RefreshEvery(0.1, [this] { Step(); }));
 }
 
 void IndustryOverviewWindowClass::OnDisable() { game::ContextOf(*this).Get<IndustryOverviewState>().IsCurrentPage = false; }
-
-engine::Routine IndustryOverviewWindowClass::Refresh() {
-    co_await engine::NextFrame{};
-    // Real seconds: the figures are read while the city stands paused too.
-    for (;;) {
-        Step();
-        co_await engine::WaitForSecondsRealtime{0.1};
-    }
-}
 
 void IndustryOverviewWindowClass::Select(std::string_view product) {
     const std::span<const std::string_view> products = OverviewProducts();
@@ -152,18 +132,18 @@ void IndustryOverviewWindowClass::Step() {
     for (std::size_t i = 0; i < products.size(); ++i) {
         Object& line = *list.Find(std::string(products[i]));
         const float balance = view.balances[i];
-        SetValue(line.Find("ValueBg/Value"), TextValue::Number(balance, 2));
+        SetTextValue(line.Find("ValueBg/Value"), TextValue::Number(balance, 2));
         kit::SetTextColour(line.Find("ValueBg/Value"), balance > 0 ? ColorData::BoheGreen : ColorData::BoheRed);
         kit::SetColour(&line, products[i] == state.CurrentIndustry ? Style::kSelected : Style::kPageDark);
     }
-    SetValue(bg.Find("Left/TotalBalance/Image/Value"), TextValue::Number(view.totalBalance, 2));
+    SetTextValue(bg.Find("Left/TotalBalance/Image/Value"), TextValue::Number(view.totalBalance, 2));
     kit::SetTextColour(bg.Find("Left/TotalBalance/Image/Value"),
                        view.totalBalance > 0 ? ColorData::BoheGreen : ColorData::BoheRed);
 
     const auto bar = [&](std::string_view path, const IndustryBar& figure) {
         Object& node = *bg.Find(path);
         kit::Rect(node).SetSizeDelta({kIndustryBarWidth, figure.height});
-        SetValue(node.Find("Value"), TextValue::Number(figure.value, 2));
+        SetTextValue(node.Find("Value"), TextValue::Number(figure.value, 2));
     };
     bar("Right/Supply_Demand/Top/Supply", view.supply);
     bar("Right/Supply_Demand/Top/Demand", view.demand);
@@ -181,7 +161,7 @@ void IndustryOverviewWindowClass::Step() {
                 pool.push_back(&kit::Build(engine, content,
                                            decl::Fill("Line" + std::to_string(k), Style::kPageDark, {
                                                decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {6, 0}, {30, 30}),
-                                               decl::Label("Key", TextValue::Literal(""), Left(20)).At({0, 0.5f}, {40, 0}, {166, 34}),
+                                               decl::Label("Key", TextValue::Literal(""), LeftText(20)).At({0, 0.5f}, {40, 0}, {166, 34}),
                                                decl::Label("Value", TextValue::Literal(""),
                                                            {.size = 22, .colour = Style::kTextOnDark, .align = {1, 0.5f}, .fit = true})
                                                    .At({1, 0.5f}, {-6, 0}, {66, 34}),
@@ -190,10 +170,10 @@ void IndustryOverviewWindowClass::Step() {
             Object& line = *pool[k];
             line.SetActive(true);
             const IndustrySmallLine& entry = entries[k];
-            SetIcon(*line.Find("Icon"), entry.icon.empty() ? ui::FindResource::Image(engine, entry.picture)
+            SetLineIcon(*line.Find("Icon"), entry.icon.empty() ? ui::FindResource::Image(engine, entry.picture)
                                                           : ui::FindResource::Icon(engine, entry.icon));
             kit::SetTextKey(line.Find("Key"), entry.key);
-            SetValue(line.Find("Value"), TextValue::Number(entry.amount, 1));
+            SetTextValue(line.Find("Value"), TextValue::Number(entry.amount, 1));
         }
         for (std::size_t k = entries.size(); k < pool.size(); ++k) pool[k]->SetActive(false);
     }
@@ -230,7 +210,7 @@ void IndustryOverviewWindowClass::UpdateIndustryChain() {
         Object& icon = *IndustryIconPool[i];
         icon.SetActive(true);
         const std::string_view product = chain[i];
-        SetIcon(*icon.Find("Image"), ui::FindResource::Icon(engine, product));
+        SetLineIcon(*icon.Find("Image"), ui::FindResource::Icon(engine, product));
         kit::SetColour(&icon, product == current ? ColorData::SelectBgBlue : ColorData::IndustryIconGray);
         kit::OnClick(&icon, [this, product] { Select(product); });
     }
@@ -238,13 +218,7 @@ void IndustryOverviewWindowClass::UpdateIndustryChain() {
     for (std::size_t k = chain.size(); k < IndustryIconPool.size(); ++k) IndustryIconPool[k]->SetActive(false);
 }
 
-engine::Routine IndustryRankingWindowClass::Refresh() {
-    co_await engine::NextFrame{};
-    for (;;) {
-        UpdateDisplay();
-        co_await engine::WaitForSecondsRealtime{0.25};
-    }
-}
+void IndustryRankingWindowClass::OnEnable() { StartRoutine(RefreshEvery(0.25, [this] { UpdateDisplay(); })); }
 
 void IndustryRankingWindowClass::UpdateDisplay() {
     game::GameContext& context = game::ContextOf(*this);
@@ -252,7 +226,7 @@ void IndustryRankingWindowClass::UpdateDisplay() {
     const IndustryRanking ranking = ComposeIndustryRanking(economy::CityOf(context), context.Get<economy::ContractState>());
     Object& bg = *Owner().Find("Bg");
     for (std::size_t t = 0; t < kRankingTotals.size(); ++t) {
-        SetValue(bg.Find("Header/" + std::string(kRankingTotals[t]) + "/Image/Value"), TextValue::Number(ranking.totals[t], 2));
+        SetTextValue(bg.Find("Header/" + std::string(kRankingTotals[t]) + "/Image/Value"), TextValue::Number(ranking.totals[t], 2));
     }
     for (std::size_t l = 0; l < kRankingLists.size(); ++l) {
         Object& content = kit::Content(*bg.Find("Scroll View/Viewport/Content/" + std::string(kRankingLists[l]) + "/Scroll View"));
@@ -261,11 +235,11 @@ void IndustryRankingWindowClass::UpdateDisplay() {
         for (std::size_t k = 0; k < content.Children().size() && k < entries.size(); ++k) {
             Object& line = *content.Children()[k];
             const RankingEntry& entry = entries[k];
-            SetIcon(*line.Find("Icon"), ui::FindResource::Icon(engine, entry.product));
+            SetLineIcon(*line.Find("Icon"), ui::FindResource::Icon(engine, entry.product));
             kit::SetTextKey(line.Find("Key"), entry.product);
             TextValue value = TextValue::Number(entry.value, 1);
             if (entry.total > 0) value.Then("(").Then(TextValue::Number(entry.value / entry.total * 100, 1)).Then("%)");
-            SetValue(line.Find("Value"), std::move(value));
+            SetTextValue(line.Find("Value"), std::move(value));
         }
     }
 }
@@ -277,7 +251,7 @@ void BuildIndustryRankingWindow(engine::Engine& engine, game::GameContext& conte
     std::vector<kit::Declared> totals, lists;
     for (std::size_t t = 0; t < kRankingTotals.size(); ++t) {
         totals.push_back(decl::Node(std::string(kRankingTotals[t]), {
-            decl::Label("Caption", TextValue::Key(std::string(kCaptions[t])), Left(22, Style::kText)).At({0, 0}, {0, 0}, {260, 30}),
+            decl::Label("Caption", TextValue::Key(std::string(kCaptions[t])), LeftText(22, Style::kText)).At({0, 0}, {0, 0}, {260, 30}),
             decl::Fill("Image", Style::kPageDark, {
                 decl::Label("Value", TextValue::Literal(""), {.size = 26, .colour = Style::kTextOnDark, .fit = true}),
             }).At({0, 0}, {0, 32}, {260, 44}),
@@ -288,7 +262,7 @@ void BuildIndustryRankingWindow(engine::Engine& engine, game::GameContext& conte
         for (const std::string_view product : OverviewProducts()) {
             lines.push_back(decl::Fill(std::string(product), Style::kPageDark, {
                 decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {6, 0}, {28, 28}),
-                decl::Label("Key", TextValue::Key(std::string(product)), Left(20)).At({0, 0.5f}, {40, 0}, {120, 30}),
+                decl::Label("Key", TextValue::Key(std::string(product)), LeftText(20)).At({0, 0.5f}, {40, 0}, {120, 30}),
                 decl::Label("Value", TextValue::Literal("0"), {.size = 20, .colour = Style::kTextOnDark, .align = {1, 0.5f}, .fit = true})
                     .At({1, 0.5f}, {-6, 0}, {140, 30}),
             }).Size({kColumn - 30, 34}));
@@ -296,7 +270,7 @@ void BuildIndustryRankingWindow(engine::Engine& engine, game::GameContext& conte
         const float x = float(l % 5) * (kColumn + 10);
         const float y = float(l / 5) * 330;
         lists.push_back(decl::Node(std::string(kRankingLists[l]), {
-            decl::Label("Caption", TextValue::Key(std::string(kCaptions[l])), Left(24, Style::kHeader)).At({0, 0}, {0, 0}, {kColumn, 32}),
+            decl::Label("Caption", TextValue::Key(std::string(kCaptions[l])), LeftText(24, Style::kHeader)).At({0, 0}, {0, 0}, {kColumn, 32}),
             decl::ScrollView("Scroll View", kList, std::move(lines)).At({0, 0}, {0, 36}, {kColumn - 10, 280}),
         }).At({0, 0}, {x, y}, {kColumn, 320}));
     }
@@ -322,7 +296,7 @@ void BuildIndustryOverviewWindow(engine::Engine& engine, game::GameContext& cont
                    decl::Node("Left", {
                        decl::ScrollView("Scroll View", kList).At({0, 0}, {0, 0}, {kProductLineWidth + 20, 600}),
                        decl::Node("TotalBalance", {
-                           decl::Label("Caption", TextValue::Key("产业总收支"), Left(26, Style::kText)).At({0, 0}, {0, 0}, {kProductLineWidth, 34}),
+                           decl::Label("Caption", TextValue::Key("产业总收支"), LeftText(26, Style::kText)).At({0, 0}, {0, 0}, {kProductLineWidth, 34}),
                            decl::Fill("Image", Style::kPageDark, {
                                decl::Label("Value", TextValue::Literal(""), {.size = 30, .colour = Style::kTextOnDark, .fit = true}),
                            }).At({0, 0}, {0, 38}, {kProductLineWidth, 52}),
@@ -332,7 +306,7 @@ void BuildIndustryOverviewWindow(engine::Engine& engine, game::GameContext& cont
                        BarPair("Supply_Demand", "供应", "需求", ColorData::SkyBlue).At({0, 0}, {0, 0}, {560, 436}),
                        BarPair("Income_Cost", "收入", "支出", ColorData::ProgressGreen).At({0, 0}, {600, 0}, {560, 436}),
                        decl::Node("Chain", {
-                           decl::Label("Caption", TextValue::Key("产业链"), Left(24, Style::kHeader)).At({0, 0}, {0, 0}, {300, 32}),
+                           decl::Label("Caption", TextValue::Key("产业链"), LeftText(24, Style::kHeader)).At({0, 0}, {0, 0}, {300, 32}),
                            decl::Row("Content", {.spacing = 8, .align = {0, 0.5f}, .fill = false}, {}).At({0, 0}, {0, 36}, {560, 96}),
                        }).At({0, 0}, {0, 460}, {560, 132}),
                        decl::Node("Price", {
@@ -375,12 +349,12 @@ void BuildIndustryOverviewWindow(engine::Engine& engine, game::GameContext& cont
         Object& line = kit::Build(engine, list,
                                   ButtonWith(std::string(product), Style::kPageDark, {
                                       decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {8, 0}, {36, 36}),
-                                      decl::Label("Name", TextValue::Key(std::string(product)), Left(24)).At({0, 0.5f}, {54, 0}, {170, 40}),
+                                      decl::Label("Name", TextValue::Key(std::string(product)), LeftText(24)).At({0, 0.5f}, {54, 0}, {170, 40}),
                                       decl::Fill("ValueBg", {0, 0, 0, 0.25f}, {
                                           decl::Label("Value", TextValue::Literal(""), {.size = 24, .colour = Style::kTextOnDark, .fit = true}),
                                       }).At({1, 0.5f}, {-6, 0}, {140, 32}),
                                   }).Size({kProductLineWidth, 44}));
-        SetIcon(*line.Find("Icon"), ui::FindResource::Icon(engine, product));
+        SetLineIcon(*line.Find("Icon"), ui::FindResource::Icon(engine, product));
         kit::OnClick(&line, [&overview, product] { overview.Select(product); });
     }
 

@@ -28,7 +28,6 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Routine Refresh();
     void UpdateIndustryChain();
 
     std::string LastIndustry;
@@ -46,10 +45,7 @@ public:
     void UpdateDisplay();
 
 protected:
-    void OnEnable() override { StartRoutine(Refresh()); }
-
-private:
-    engine::Routine Refresh();
+    void OnEnable() override;
 };
 
 // The overview and the ranking window under the window root, with the keys' and the camera's
