@@ -9,6 +9,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "localisation/language_data.h"
+#include "startup/game_scene_input.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_tool.h"
@@ -117,7 +118,8 @@ void DebugWindowClass::Click(std::size_t row) {
             Object* text = kit::Content(*Owner().Find("Bg/Scroll View")).Find(RowName(row) + "/Text");
             ui::GameObjectExtension::setTextValue(*text, RowText(entry, settings));
             SaveSettings(context);
-            if (entry.flag == &state::SystemData::Is2DMap) ui::CallHook(context.Get<ui::UiHooks>().BlockManager.Update);
+            // The map is drawn again as the flat-map key has it drawn.
+            if (entry.flag == &state::SystemData::Is2DMap) ui::CallHook(context.Get<startup::GameSceneInputHooks>().RedrawAllTiles);
             break;
         }
         case Action::Grant: {

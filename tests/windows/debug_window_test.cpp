@@ -1,5 +1,8 @@
 #include "economy/economy_services.h"
+#include "game/trace.h"
 #include "game_windows_rig.h"
+#include "localisation/language_data.h"
+#include "startup/game_scene_input.h"
 #include "ui/game_texts.h"
 #include "windows/debug_window.h"
 #include "windows/developer_commands.h"
@@ -90,6 +93,21 @@ TEST(DebugWindow, OnlyTheWindowsTheGameHasAreOpenedAndThePanelHidesForThem) {
     rig.Click(10);
     EXPECT_FALSE(rig.Shown("WindowFatherNode/DebugWindow"));
     EXPECT_EQ(ui::WindowTool::Top(rig.f.context)->Name(), kIndustryOverviewWindow);
+}
+
+TEST(DebugWindow, TheFlatMapSwitchRedrawsTheMapAndTheDumpTracesTheKeysWithoutText) {
+    DebugRig rig;
+    int redraws = 0;
+    rig.f.context.Get<startup::GameSceneInputHooks>().RedrawAllTiles = [&] { ++redraws; };
+    rig.Press(18);
+    EXPECT_TRUE(rig.f.settings.Is2DMap);
+    EXPECT_EQ(redraws, 1);
+    std::vector<std::string> traced;
+    rig.f.context.Get<game::TraceSink>().SetWriter([&](std::string_view line) { traced.emplace_back(line); });
+    localisation::LanguageOf(rig.f.context).trans("没有这个文本");
+    rig.Press(9);
+    ASSERT_FALSE(traced.empty());
+    EXPECT_NE(traced.back().find("没有这个文本"), std::string::npos);
 }
 
 TEST(DebugWindow, TheGrantVerbsReadBackAsTheirCommands) {
