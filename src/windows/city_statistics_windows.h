@@ -3,9 +3,9 @@
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "engine/routine.h"
 #include "game/game_context.h"
 
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "engine/routine.h"
 #include "game/game_context.h"
 
 #include <array>
