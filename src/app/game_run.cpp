@@ -132,6 +132,7 @@ void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
         ->expected(2);
     cli.add_option("--lang", options.language, "The interface language of this run (SC, TC, EN, DE or JP)")
         ->check(CLI::IsMember({"SC", "TC", "EN", "DE", "JP"}));
+    cli.add_flag("--dev-mode", options.devMode, "Developer mode: the HUD's developer panel")->group("");
     cli.add_option("--journal", options.journal, "Write every command the run executes to FILE, to play with simulate");
     cli.add_flag("--map-editor-build", options.mapEditorBuild, "The map editor also writes and deletes built-in maps")
         ->group("");
@@ -234,6 +235,7 @@ int RunGame(const GameRunOptions& options) {
         economy::AchieveManager::Init(settings, engine::kIsMobilePlatform);
     };
     game::GameManager& manager = game::StartGameManager(context, managerSetup);
+    context.Get<startup::PlatformManager>().IsDevMode = options.devMode;
     // For this run only: the settings file keeps the player's own choice unless a window saves it.
     if (options.language) game::SettingsOf(context).Language = *options.language;
     // A player's run keeps stderr for what went wrong; the developer trace is for whoever asks.

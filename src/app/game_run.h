@@ -31,6 +31,7 @@ struct GameRunOptions {
     std::optional<std::string> screen;      // maintainers only: "WIDTHxHEIGHT" of the window or capture
     std::optional<std::string> journal;     // every command the run executes, as a command file
     bool mapEditorBuild = false;            // maintainers only: the editor also writes built-in maps
+    bool devMode = false;                   // maintainers only: developer mode (the developer panel)
 };
 
 // Exit code for a script that cannot be read, or a save to open that cannot be read (headless).

@@ -52,6 +52,15 @@ float TradeCapacityUsed(const state::GameData& city) {
     return capacity > 0 ? city.TotalTradeAmount / capacity : 0.0f;
 }
 
+// Each product's export and import of the last trade pass.
+Json Trade(const state::GameData& city) {
+    Json products = Json::object();
+    for (const auto& record : *city.TradeDataList) {
+        if (record) products[record->ProductName.str()] = {{"export", record->Export}, {"import", record->Import}};
+    }
+    return products;
+}
+
 // The head of the research queue and how far it has come (0 to 1).
 Json Research(const MonthSource& source) {
     const state::GameData& city = source.city;
@@ -90,6 +99,7 @@ const std::vector<MonthFigure>& MonthFigures() {
         {"budget", [](const MonthSource& s) { return BudgetLines(s); }},
         {"loans", [](const MonthSource& s) { return Loans(s.city); }},
         {"tradeCapacityUsed", [](const MonthSource& s) { return Json(TradeCapacityUsed(s.city)); }},
+        {"trade", [](const MonthSource& s) { return Trade(s.city); }},
         {"research", [](const MonthSource& s) { return Research(s); }},
         {"developmentPoints", [](const MonthSource& s) { return Json(s.city.CityDevPoint); }},
     };

@@ -3,6 +3,7 @@
 
 #include "economy/competitions.h"
 #include "economy/economy_commands.h"
+#include "economy/trade_permissions.h"
 #include "economy/trade_tables.h"
 #include "tables/exchange_building_static_data.h"
 #include "tables/research_static_data.h"
@@ -117,6 +118,7 @@ void RegisterEconomyVerbs(game::CommandVerbs& verbs) {
         return Make<MoneyGrantCommand>();
     });
     verbs.Add("compete", "TYPE [TILE]", CompeteVerb);
+    RegisterTradePermissionVerbs(verbs);
 }
 
 }  // namespace veltrane::economy

@@ -1,6 +1,7 @@
 #include "economy/trade_manager.h"
 
 #include "economy/difficulty.h"
+#include "economy/trade_permissions.h"
 #include "economy/trade_prices.h"
 #include "economy/trade_tables.h"
 #include "localisation/text_context.h"
@@ -85,9 +86,10 @@ void TradeManager::Update(state::GameData& city, const ContractState& contracts)
         record.Import = 0.0f;
         if (trading) {
             const float demand = std::floor(record.LocalDemand);
+            // A product the player forbade to export or import trades none of it that way.
             if (record.Production >= demand) {
-                record.Export = record.Production - demand;
-            } else {
+                if (ExportAllowed(city, product)) record.Export = record.Production - demand;
+            } else if (ImportAllowed(city, product)) {
                 record.Import = demand - record.Production;
             }
         }

@@ -28,7 +28,7 @@ namespace {
 
 // What the clock, the land price, the tools, the input loop and the scene's build ask of the
 // interface in the game. Optional, and unset today: the hooks of the windows and views not in the
-// game yet (the balance, data, report, research, rename, people-say, slider and batch windows, the
+// game yet (the report, research, rename, people-say, slider and batch windows, the
 // data views, the watch mode and the tutorial), the newspaper that nothing opens, and the
 // developer's status labels and day pause; unset, each answers as a window that is never open.
 void RequireInterfaceHooks(game::GameContext& context) {
@@ -38,6 +38,8 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("ClockHooks.UIClass.PauseGame", clock.UIClass.PauseGame);
     required.Need("ClockHooks.CityLevelStaticData.UpgradeCheck", clock.CityLevelStaticData.UpgradeCheck);
     required.Need("ClockHooks.GridWindowClass.UpdateWindow", clock.GridWindowClass.UpdateWindow);
+    required.Need("ClockHooks.CityBalanceWindow.UpdataInfo", clock.CityBalanceWindow.UpdataInfo);
+    required.Need("ClockHooks.GlobalDataWindowClass.UpdateInfo", clock.GlobalDataWindowClass.UpdateInfo);
     required.Need("ClockHooks.NoneGuihuaWindowClass.InNoneGuihuaWindow", clock.NoneGuihuaWindowClass.InNoneGuihuaWindow);
     required.Need("ClockHooks.WindowTool.CloseButtonFuncStatic", clock.WindowTool.CloseButtonFuncStatic);
     required.Need("ClockHooks.EventManager.AutoSave", clock.EventManager.AutoSave);
@@ -90,6 +92,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("GameSceneInputHooks.ClickConfirmGuihua", input.ClickConfirmGuihua);
     required.Need("GameSceneInputHooks.ActiveBluePrint", input.ActiveBluePrint);
     required.Need("GameSceneInputHooks.CtrlDensityUp", input.CtrlDensityUp);
+    required.Need("GameSceneInputHooks.IndustryOverviewOpen", input.IndustryOverviewOpen);
     const ui::UiHooks& framework = context.Get<ui::UiHooks>();
     required.Need("UiHooks.SelectedTile", framework.SelectedTile);
     required.Need("UiHooks.ShowNoQuitNotice", framework.ShowNoQuitNotice);

@@ -24,8 +24,11 @@
 #include "view/view_hooks.h"
 #include "windows/build_page_model.h"
 #include "windows/city_level_window.h"
+#include "windows/city_statistics_windows.h"
+#include "windows/debug_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
+#include "windows/industry_overview_window.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
@@ -65,6 +68,9 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         windows.effectFilter = &BuildEffectFliterWindow(engine, context, *father, [window] { window->UpdateWindow(); });
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
+        BuildCityStatisticsWindows(engine, context, *father);
+        BuildIndustryOverviewWindow(engine, context, *father);
+        BuildDebugWindow(engine, context, *father);
         BuildCityLevelWindows(engine, context, *father);
         BuildPlatformWindows(engine, context, *father);
     }

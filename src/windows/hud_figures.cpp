@@ -1,5 +1,6 @@
 #include "windows/hud_figures.h"
 
+#include "kit/palette.h"
 #include "localisation/num_tool.h"
 #include "simulation/date_tool.h"
 #include "simulation/satisfaction_manager.h"
@@ -24,9 +25,17 @@ float DemandOf(const state::GameData& city, std::string_view kind) {
     return 0;
 }
 
-float DemandBarHeight(float demand) {
+float DemandBarHeight(float demand, float fullHeight) {
     if (!(demand > 0)) return 0;  // negative, zero and NaN alike
-    return std::min(std::floor(demand) / 1000.0f * kDemandBarFullHeight, kDemandBarFullHeight);
+    return std::min(std::floor(demand) / 1000.0f * fullHeight, fullHeight);
+}
+
+const engine::Color& DemandColour(std::size_t kind) {
+    static constexpr std::array<const engine::Color*, AreaList.size()> kColours{
+        &kit::ColorData::LowRes,  &kit::ColorData::MidRes,    &kit::ColorData::HighRes,   &kit::ColorData::LowCom,
+        &kit::ColorData::MidCom,  &kit::ColorData::HighCom,   &kit::ColorData::Man,       &kit::ColorData::LowOffice,
+        &kit::ColorData::MidOffice, &kit::ColorData::HighOffice};
+    return *kColours[kind];
 }
 
 ScoreColour MayorScoreColour(float score) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math.h"
 #include "localisation/text_context.h"
 #include "state/game_data.h"
 
@@ -16,11 +17,13 @@ inline constexpr std::array<std::string_view, 10> AreaList{"LowRes",  "MidRes", 
 // The city's demand of one kind of AreaList; 0 for a name that is none of them.
 float DemandOf(const state::GameData& city, std::string_view kind);
 
-// A demand bar: 15 wide, 43.6 high at 1000 and above, in proportion below. A negative demand
+// A demand bar: 15 wide, 43.6 (or `fullHeight`) high at 1000 and above, in proportion below. A negative demand
 // draws an empty bar, never one of negative height.
 inline constexpr float kDemandBarWidth = 15;
 inline constexpr float kDemandBarFullHeight = 43.6f;
-float DemandBarHeight(float demand);
+float DemandBarHeight(float demand, float fullHeight = kDemandBarFullHeight);
+// Each kind's bar in the colour of its zones on the map.
+const engine::Color& DemandColour(std::size_t kind);
 
 // The colour of the mayor score: green from the bonus score (60), red up to the deduction score
 // (40), yellow between.

@@ -15,6 +15,7 @@
 #include "ui/ui_manager.h"
 #include "ui/window_tool.h"
 #include "windows/city_level.h"
+#include "windows/different_window.h"
 #include "windows/save_list.h"
 #include "windows/save_window.h"
 #include "windows/setting_window.h"
@@ -36,6 +37,8 @@ startup::SceneInterface BuildInterface(engine::Engine& engine, game::GameContext
         BuildSaveWindow(engine, context, *built.windowRoot);
         BuildGameSettingWindow(engine, context, *built.windowRoot);
     }
+    // The title screen's version notes, opened by their window's name.
+    if (scene == startup::kCoverScene) BuildDifferentWindow(engine, context, *built.windowRoot);
     if (game) BuildSettingWindow(engine, context, *built.windowRoot);
     // A mobile build's system menu is a window of its own.
     if (game && context.Get<startup::PlatformManager>().IsMobile) ui::BuildMobileMenuWindow(engine, *built.windowRoot);

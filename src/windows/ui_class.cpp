@@ -42,15 +42,6 @@ engine::Color ScoreColourOf(ScoreColour colour) {
     return kit::ColorData::TextYellow;
 }
 
-// Each kind's bar in the colour of its zones on the map.
-const engine::Color& DemandColour(std::size_t kind) {
-    static constexpr std::array<const engine::Color*, AreaList.size()> kColours{
-        &kit::ColorData::LowRes,  &kit::ColorData::MidRes,    &kit::ColorData::HighRes,   &kit::ColorData::LowCom,
-        &kit::ColorData::MidCom,  &kit::ColorData::HighCom,   &kit::ColorData::Man,       &kit::ColorData::LowOffice,
-        &kit::ColorData::MidOffice, &kit::ColorData::HighOffice};
-    return *kColours[kind];
-}
-
 }  // namespace
 
 void UIClass::Awake() {

@@ -201,19 +201,24 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         script += std::string("key press ") + key + "\nwait 1 frame\n";
     }
     const std::vector<Case> cases = {
-        {"F", "input: OpenWindow CityBalanceWindow"},
+        // F and G open the game's own balance sheet and GDP window, traced by nothing (the speed
+        // key's action is the HUD's, untraced too).
+        {"F", nullptr},
         {"I", "input: SwitchCityView"},           {"J", "input: SwitchDisplayLayerInfo LandPrice"},
-        {"M", "input: OpenMayorScoreLayer"},      {"G", "input: OpenWindow GDPWindow"},
+        {"M", "input: OpenMayorScoreLayer"},      {"G", nullptr},
         {"R", "input: OpenWindow ResearchWindow"}, {"Z", "input: OpenWindow RangeWindow"},
         {"C", "input: OpenWindow AchieveWindow"}, {"T", "input: OpenWindow TradeCenterWindow"},
         {"P", "input: OpenWindow ReportWindow"},  {"X", "input: Is2DMap on"},
-        {"X", "input: Is2DMap off"},              {"O", "input: OpenWindow IndustryOverviewWindow"},
-        {"Escape", "input: BackAction escape"},   {"Backspace", "input: BackAction"},
+        {"X", "input: Is2DMap off"},              {"Escape", "input: BackAction escape"},
+        {"Backspace", "input: BackAction"},
+        // O opens the game's own industry overview, which lets through only the speed and pause keys.
+        {"O", nullptr},                           {"Escape", nullptr},
+        {"Plus", nullptr},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         script += std::string("key press ") + c.key + "\nwait 1 frame\n";
-        expected.emplace_back(c.line);
+        if (c.line) expected.emplace_back(c.line);
     }
     // Keys without a binding, and Q, E and Return with nothing to act on, do nothing.
     script += "key press Q\nkey press E\nkey press Return\nkey press 7\nkey press H\nquit\n";
@@ -239,7 +244,8 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         for (const auto& object : scene["objects"]) find(object);
     }
     ASSERT_TRUE(city.is_object());
-    EXPECT_EQ(city["speed"].get<float>(), 2.0f);
+    // 2, then 3 by the "+" let through over the industry overview.
+    EXPECT_EQ(city["speed"].get<float>(), 3.0f);
     EXPECT_FALSE(city["paused"].get<bool>());
     ASSERT_TRUE(grid.is_object());
     EXPECT_FALSE(grid["activeSelf"].get<bool>());

@@ -77,7 +77,7 @@ TEST(Simulate, AYearOfANewCityEndsOnItsHashTwiceAlike) {
     for (const char* figure : {"date", "year", "month", "money", "balance", "population", "landPriceAverage",
                                "pollutionAverage", "jobs", "workers", "unemployed", "demand", "electricity", "water",
                                "students", "satisfaction", "gdp", "income", "expenses", "budget", "loans",
-                               "tradeCapacityUsed", "research", "developmentPoints"}) {
+                               "tradeCapacityUsed", "trade", "research", "developmentPoints"}) {
         EXPECT_TRUE(lines.front().contains(figure)) << figure;
     }
     for (const char* kind : {"residential", "commercial", "office"}) {

@@ -86,6 +86,7 @@ TEST(EconomyVerbs, WordsThatAreNoCommandSayWhy) {
         {"contract", "sign", "Car"}, {"research", "Teleport"}, {"buy", "Castle"},
         {"officer", "maybe"}, {"compete", "ResRace9"}, {"compete", "ResRace1", "-"}, {"tradecentre"},
         {"money-grant", "twice"},
+        {"allow", "Car", "export", "maybe"},
     };
     for (const auto& words : wrong) {
         const game::CommandParse parsed = verbs.Parse(words);

@@ -1,6 +1,7 @@
 #include "economy/trade_manager.h"
 
 #include "economy/economy_commands.h"
+#include "economy/trade_permissions.h"
 #include "economy/trade_prices.h"
 #include "economy_fixture.h"
 
@@ -99,6 +100,42 @@ TEST_F(TradePass, SurplusIsExportedAndShortfallImportedAgainstTheFlooredDemand) 
     EXPECT_EQ(f.city.TotalImportCost, 150);
     EXPECT_EQ(f.city.TotalExportIncome, std::floor(20.5f * 1));
     EXPECT_EQ((*Trade("Water").SupplyFrom_ForDisplay)["GovernmentImport"], 50);
+}
+
+TEST_F(TradePass, AForbiddenExportOrImportTradesNoneOfItFromTheNextPassAsACommandFileSays) {
+    (*f.city.TotalProduceDict)["Grain"] = 100;
+    (*f.city.TotalDemandDict)["Grain"] = 80;
+    (*f.city.TotalDemandDict)["Water"] = 50;
+    Pass();
+    ASSERT_EQ(Trade("Grain").Export, 20);
+    game::CommandVerbs verbs;
+    RegisterTradePermissionVerbs(verbs);
+    const auto run = [&](std::vector<std::string> words) {
+        game::CommandParse parsed = verbs.Parse(words);
+        auto* command = std::get_if<std::unique_ptr<game::Command>>(&parsed);
+        EXPECT_TRUE(command) << words[1];
+        if (command) {
+            EXPECT_EQ(f.Run(**command), std::nullopt);
+        }
+    };
+    run({"allow", "Grain", "export", "off"});
+    run({"allow", "Water", "import", "off"});
+    EXPECT_FALSE(ExportAllowed(f.city, "Grain"));
+    EXPECT_TRUE(ImportAllowed(f.city, "Grain"));
+    EXPECT_EQ(Trade("Grain").Export, 20);  // until the next pass
+    Pass();
+    EXPECT_EQ(Trade("Grain").Export, 0);
+    EXPECT_EQ(Trade("Water").Import, 0);
+    EXPECT_EQ(f.city.TotalExportIncome, 0);
+    run({"allow", "Grain", "export", "on"});
+    Pass();
+    EXPECT_EQ(Trade("Grain").Export, 20);
+    // The words a journal writes read back as the same command.
+    EXPECT_EQ(AllowTradeCommand("Car", false, true).Describe(), "allow Car import on");
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"allow", "Gold", "export", "off"},
+                                                {"allow", "Car", "both", "off"}, {"allow", "Car", "export"}}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(bad))) << bad[1];
+    }
 }
 
 TEST_F(TradePass, WithoutAWorkingTradeCentreNothingIsTraded) {

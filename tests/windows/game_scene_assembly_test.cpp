@@ -2,6 +2,7 @@
 #include "construction/ui_hooks.h"
 #include "economy/money_tool.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
@@ -28,6 +29,7 @@
 #include "ui/window_tool.h"
 #include "view/camera_manager.h"
 #include "windows/city_level_window.h"
+#include "windows/debug_window.h"
 #include "windows/game_scene_assembly.h"
 #include "windows/no_quit_game.h"
 
@@ -135,6 +137,18 @@ TEST(GameSceneAssembly, TheGameSceneAsTheGameBuildsItLeavesNoRequiredHookUnset) 
     GameSceneRun run;
     EXPECT_EQ(run.Build(), std::nullopt);
     EXPECT_EQ(run.context.Get<game::RequiredHooks>().FirstUnset(), std::nullopt);
+}
+
+TEST(GameSceneAssembly, TheDeveloperPanelWritesTheKeysWithoutTextIntoTheDataFolder) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    localisation::LanguageOf(run.context).trans("没有这个文本");
+    engine::Object* panel = run.engine.Find("UICanvas/WindowFatherNode/DebugWindow");
+    ASSERT_TRUE(panel);
+    panel->GetComponent<DebugWindowClass>()->Click(8);
+    const auto bytes = engine::ReadFileBytes(run.folder.Path() / std::string(kUnTransTextFile));
+    ASSERT_TRUE(bytes);
+    EXPECT_NE(std::string(bytes->begin(), bytes->end()).find("没有这个文本"), std::string::npos);
 }
 
 // One required hook of each layer, left unset after the scene's objects were made.

@@ -19,6 +19,7 @@
 #include "view/camera_manager.h"
 #include "view/city_view.h"
 #include "windows/game_windows.h"
+#include "windows/hud_buttons.h"
 #include "windows/ui_class.h"
 
 #include <gtest/gtest.h>
@@ -131,16 +132,17 @@ TEST(HudButtons, EachButtonOpensItsWindowOnTheStackAndTheDropDownHidesBehindIt) 
     };
     const std::vector<Case> cases = {
         {{"SettingWindow"}, {"SettingButton"}, "SettingWindow", false},
-        {{"CityBalanceWindow", "ReportWindow"}, {"QuickButton"}, "", true},
-        {{"CityBalanceWindow", "ReportWindow"}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
+        // The balance sheet, the demand window and the city data are the game's own.
+        {{"ReportWindow"}, {"QuickButton"}, "", true},
+        {{"ReportWindow"}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
         {{"RangeWindow"}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
         {{"AchieveWindow"}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
-        {{"CityBalanceWindow"}, {"QuickButton", "QuickButton/QuickPage/CityBalanceButton"}, "CityBalanceWindow", false},
+        {{}, {"QuickButton", "QuickButton/QuickPage/CityBalanceButton"}, "CityBalanceWindow", false},
         // Without a research lab the window is refused and the drop-down stays.
         {{"ResearchWindow"}, {"QuickButton", "QuickButton/QuickPage/ResearchButton"}, "", true},
-        {{"DemandWindow"}, {"DemandButton/Button"}, "DemandWindow", false},
-        {{"DemandWindow"}, {"DemandLineGroup"}, "DemandWindow", false},
-        {{"GlobalDataWindow"}, {"GlobalData/Button"}, "GlobalDataWindow", false},
+        {{}, {"DemandButton/Button"}, "DemandWindow", false},
+        {{}, {"DemandLineGroup"}, "DemandWindow", false},
+        {{}, {"GlobalData/Button"}, "GlobalDataWindow", false},
         {{"RenameWindow"}, {"CityNameButton"}, "RenameWindow", false},
     };
     for (const Case& c : cases) {
@@ -168,13 +170,15 @@ TEST(HudButtons, AButtonIsShownOnlyWhileItsWindowExists) {
     };
     const std::string debug = "UICanvas/HUD/Bottom/DeBugModeButton";
     const std::vector<Case> cases = {
-        {{}, false, false, {}, {"SettingButton", "QuickButton", "DemandButton", "GlobalData", "AreaRangeButton", debug}},
-        {{"SettingWindow"}, false, false, {"SettingButton"}, {"QuickButton", "DemandButton", debug}},
+        // The balance sheet (in the drop-down), the demand window and the city data are the game's own.
+        {{}, false, false, {"QuickButton", "DemandButton", "GlobalData"}, {"SettingButton", "AreaRangeButton", debug}},
+        {{"SettingWindow"}, false, false, {"SettingButton", "QuickButton"}, {"AreaRangeButton", debug}},
         {{"SettingWindow"}, false, true, {}, {"SettingButton"}},
         {{"ReportWindow"}, false, false, {"QuickButton"}, {"SettingButton"}},
-        {{"DebugWindow"}, false, false, {}, {debug}},
-        {{"DebugWindow"}, true, false, {debug}, {}},
-        {{"AreaRangeWindow", "GlobalDataWindow"}, false, false, {"AreaRangeButton", "GlobalData"}, {"DemandButton"}},
+        // The developer panel is the game's own: its button shows in developer mode alone.
+        {{}, false, false, {}, {debug}},
+        {{}, true, false, {debug}, {}},
+        {{"AreaRangeWindow"}, false, false, {"AreaRangeButton", "GlobalData", "DemandButton"}, {"SettingButton"}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -190,7 +194,7 @@ TEST(HudButtons, AButtonIsShownOnlyWhileItsWindowExists) {
 }
 
 TEST(HudButtons, ShownButtonsLineUpFromTheRightWithoutGaps) {
-    HudCity city({"SettingWindow", "GlobalDataWindow"});
+    HudCity city({"SettingWindow"});
     const auto left = [&](std::string_view name) {
         return city.Engine().Find(Line(name))->GetComponent<engine::ui::RectTransform>()->ScreenRect().x;
     };
@@ -207,21 +211,22 @@ TEST(HudButtons, TheAreaRangeWindowFlipsWithoutTheBackStack) {
 }
 
 TEST(HudButtons, TheDeveloperButtonOpensTheDebugWindow) {
-    HudCity city({"DebugWindow"}, true);
+    HudCity city({}, true);
     city.Click("UICanvas/HUD/Bottom/DeBugModeButton");
     EXPECT_EQ(city.Top(), "DebugWindow");
 }
 
 // The drop-down hides however one of its windows opens, its key as well.
 TEST(HudButtons, TheDropDownHidesWhenItsWindowOpensByKey) {
-    HudCity city({"CityBalanceWindow"});
+    HudCity city({});
     city.Click(Line("QuickButton"));
     ASSERT_TRUE(city.Shown(Line("QuickButton/QuickPage")));
     ui::WindowTool::OpenWindow(city.Context(), "CityBalanceWindow");
     city.Frames(1);
     EXPECT_FALSE(city.Shown(Line("QuickButton/QuickPage")));
-    // Shown again while that window stays open, it stays.
-    city.Click(Line("QuickButton"));
+    // Shown again while that window stays open (the window's shade takes the clicks), it stays.
+    city.Engine().Find("UICanvas/HUD")->GetComponent<HudButtons>()->SwitchQuickPage();
+    city.Frames(1);
     EXPECT_TRUE(city.Shown(Line("QuickButton/QuickPage")));
 }
 

@@ -89,6 +89,12 @@ const std::map<std::string, IconSpec, std::less<>>& Specs() {
         {"LandPriceEffect", {"HouseUp", 0x3bba46}},
         {"Pollution", {"Cloud", 0x7a6a5a}},
         {"Tax", {"Coins", 0xe0a02c}},
+        // The lines of the balance sheet and the industry overview.
+        {"Unique", {"Crown", 0xb8860b}},
+        {"Food", {"Wheat", 0xbb8e4a}},
+        {"Import", {"Ship", 0x3a90d1}},
+        {"Export", {"UpArrow", 0x3bba46}},
+        {"LocalSale", {"Bag", 0x3a90d1}},
         {"MayorScore", {"Smile", 0xf0b429}},
         {"Slider", {"Sliders", 0x5a6a78}},
         {"GDP", {"Chart", 0x3a90d1}},

@@ -1,0 +1,171 @@
+#include "windows/debug_window.h"
+
+#include "economy/economy_services.h"
+#include "engine/files.h"
+#include "game/command.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
+#include "game/trace.h"
+#include "kit/declare.h"
+#include "kit/kit.h"
+#include "localisation/language_data.h"
+#include "startup/game_scene_input.h"
+#include "ui/game_object_extension.h"
+#include "ui/ui_hooks.h"
+#include "ui/ui_tool.h"
+#include "ui/window_tool.h"
+#include "windows/developer_commands.h"
+#include "windows/industry_overview_window.h"
+
+#include <array>
+#include <span>
+
+namespace veltrane::windows {
+namespace {
+
+using engine::Object;
+using engine::ui::TextValue;
+using kit::Style;
+namespace decl = kit::decl;
+
+enum class Action { Flip, Grant, DumpTexts, Open, ClearAchievements, ClearHighScore };
+
+struct Row {
+    std::string_view key;
+    Action action;
+    bool state::SystemData::*flag = nullptr;
+    DeveloperGrant grant = DeveloperGrant::Money;
+    std::string_view window = {};
+};
+
+constexpr std::array<Row, 19> kRows{{
+    {"免费建筑:{0}", Action::Flip, &state::SystemData::BigBuildingFree_V2},
+    {"建筑全解锁:{0}", Action::Flip, &state::SystemData::BuildingUnlock_V2},
+    {"免费设施:{0}", Action::Flip, &state::SystemData::FacilityFree_V2},
+    {"免费区块升级:{0}", Action::Flip, &state::SystemData::BlockUpgradeFree_V2},
+    {"跳过研究检测:{0}", Action::Flip, &state::SystemData::SkipResearch_V3},
+    {"自由升级:{0}", Action::Flip, &state::SystemData::FreeUpgrade_V2},
+    {"增加1000万资金", Action::Grant, nullptr, DeveloperGrant::Money},
+    {"日夜循环:{0}", Action::Flip, &state::SystemData::DayAndNight},
+    {"输出所有未翻译文本", Action::DumpTexts},
+    {"打开产业概览窗口", Action::Open, nullptr, DeveloperGrant::Money, kIndustryOverviewWindow},
+    {"打开贸易窗口", Action::Open, nullptr, DeveloperGrant::Money, "TradeWindow"},
+    {"打开报告窗口", Action::Open, nullptr, DeveloperGrant::Money, "ReportWindow"},
+    {"获得1个市民荣誉证书", Action::Grant, nullptr, DeveloperGrant::Honour},
+    {"刷新所有影响", Action::Grant, nullptr, DeveloperGrant::Effects},
+    {"快速研究:{0}", Action::Flip, &state::SystemData::QuickResearch_V2},
+    {"获得100点城市发展点数", Action::Grant, nullptr, DeveloperGrant::Points},
+    {"清除所有成就", Action::ClearAchievements},
+    {"切换2D地图:{0}", Action::Flip, &state::SystemData::Is2DMap},
+    {"清空最高分", Action::ClearHighScore},
+}};
+
+std::string RowName(std::size_t row) { return "Button" + std::to_string(row + 1); }
+
+TextValue RowText(const Row& row, const state::SystemData& settings) {
+    TextValue text = TextValue::Key(std::string(row.key));
+    if (row.flag) text.With("0", std::string(settings.*row.flag ? "True" : "False"));
+    return text;
+}
+
+void SaveSettings(game::GameContext& context) {
+    if (const auto& save = context.Get<economy::EconomyServices>().hooks.saveSettings) save();
+}
+
+// The keys without a translation, one a line, beside the settings file; the trace has them too.
+void DumpUnTransText(game::GameContext& context) {
+    const std::string lines = ui::ListExtensionClass::PrintListStringInManyRow(localisation::LanguageOf(context).UnTransText());
+    game::Trace(context, lines);
+    const game::GameManager* manager = context.Find<game::GameManager>();
+    // A run without a data folder (headless) keeps them to the trace.
+    if (!manager || manager->SystemDataPath().empty()) return;
+    const std::filesystem::path file = manager->SystemDataPath().parent_path() / kUnTransTextFile;
+    if (std::optional<std::string> error =
+            engine::WriteFileAtomically(file, std::span(reinterpret_cast<const uint8_t*>(lines.data()), lines.size()))) {
+        game::Trace(context, "未翻译文本写入失败: " + *error);
+    }
+}
+
+}  // namespace
+
+void DebugWindowClass::OnEnable() {
+    game::GameContext& context = game::ContextOf(*this);
+    Object& content = kit::Content(*Owner().Find("Bg/Scroll View"));
+    // The switches' texts are written once; a switch changed elsewhere (the flat-map key) keeps
+    // its old text until its own button is clicked.
+    if (!textsWritten_) {
+        textsWritten_ = true;
+        const state::SystemData& settings = economy::SettingsOf(context);
+        for (std::size_t i = 0; i < kRows.size(); ++i) {
+            ui::GameObjectExtension::setTextValue(*content.Find(RowName(i) + "/Text"), RowText(kRows[i], settings));
+        }
+    }
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        // A window the game does not have yet is not offered.
+        if (kRows[i].action == Action::Open) {
+            content.Find(RowName(i))->SetActive(ui::WindowTool::Exists(context, kRows[i].window));
+        }
+    }
+}
+
+void DebugWindowClass::Click(std::size_t row) {
+    game::GameContext& context = game::ContextOf(*this);
+    const Row& entry = kRows[row];
+    state::SystemData& settings = economy::SettingsOf(context);
+    switch (entry.action) {
+        case Action::Flip: {
+            settings.*entry.flag = !(settings.*entry.flag);
+            Object* text = kit::Content(*Owner().Find("Bg/Scroll View")).Find(RowName(row) + "/Text");
+            ui::GameObjectExtension::setTextValue(*text, RowText(entry, settings));
+            SaveSettings(context);
+            // The map is drawn again as the flat-map key has it drawn.
+            if (entry.flag == &state::SystemData::Is2DMap) ui::CallHook(context.Get<startup::GameSceneInputHooks>().RedrawAllTiles);
+            break;
+        }
+        case Action::Grant: {
+            DeveloperGrantCommand grant(entry.grant);
+            game::RunCommand(context, grant);
+            break;
+        }
+        case Action::DumpTexts: DumpUnTransText(context); break;
+        case Action::Open:
+            if (!ui::WindowTool::Exists(context, entry.window)) break;
+            // The report needs a second month to compare with.
+            if (entry.window == "ReportWindow" && economy::CityOf(context).HistoryDatas->size() <= 1) break;
+            Owner().SetActive(false);
+            ui::WindowTool::OpenWindow(context, entry.window, true);
+            break;
+        case Action::ClearAchievements:
+            // Written with the settings' next write.
+            for (const auto& achievement : *settings.AchieveDataList) {
+                if (achievement) achievement->IsComplete = false;
+            }
+            economy::CityOf(context).AddListOneTimeEventData("清除了所有成就");
+            break;
+        case Action::ClearHighScore: {
+            const state::GameData& city = economy::CityOf(context);
+            if (city.mapData) (*settings.MapHighScoreDic)[city.mapData->MapFileName.str()] = 0;
+            SaveSettings(context);
+            break;
+        }
+    }
+}
+
+void BuildDebugWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kDebugWindow));
+    kit::Build(engine, window,
+               decl::Panel("Bg", {
+                   decl::Label("Title", TextValue::Key("开发者"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 20}, {600, 60}),
+                   decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-16, 16}, {72, 64}),
+                   decl::ScrollView("Scroll View", {.spacing = 8, .padding = {8, 8, 8, 8}}).At({0.5f, 0}, {0, 100}, {720, 700}),
+               }).At({0.5f, 0.5f}, {0, 0}, {800, 840}));
+    DebugWindowClass& panel = window.AddComponent<DebugWindowClass>();
+    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kDebugWindow); });
+    Object& content = kit::Content(*window.Find("Bg/Scroll View"));
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        Object& button = kit::Build(engine, content, decl::FlatButton(RowName(i), TextValue::Key(std::string(kRows[i].key))).Size({680, 64}));
+        kit::OnClick(&button, [&panel, i] { panel.Click(i); });
+    }
+}
+
+}  // namespace veltrane::windows

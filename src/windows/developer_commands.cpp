@@ -1,0 +1,68 @@
+#include "windows/developer_commands.h"
+
+#include "economy/economy_services.h"
+#include "economy/money_tool.h"
+#include "simulation/city_services.h"
+
+#include <array>
+
+namespace veltrane::windows {
+namespace {
+
+struct GrantWords {
+    DeveloperGrant grant;
+    std::string_view word;
+};
+constexpr std::array<GrantWords, 4> kGrants{{{DeveloperGrant::Money, "money"},
+                                             {DeveloperGrant::Honour, "honour"},
+                                             {DeveloperGrant::Points, "points"},
+                                             {DeveloperGrant::Effects, "effects"}}};
+
+}  // namespace
+
+std::string DeveloperGrantCommand::Describe() const {
+    for (const GrantWords& words : kGrants) {
+        if (words.grant == grant_) return "grant " + std::string(words.word);
+    }
+    return "grant";
+}
+
+std::optional<game::Refusal> DeveloperGrantCommand::Check(game::GameContext& context) const {
+    if (!context.Find<economy::EconomyCity>()) return game::Refusal{"", "no city is open"};
+    if (grant_ == DeveloperGrant::Effects && !context.Find<simulation::CityServices>()) {
+        return game::Refusal{"", "the city has no map services"};
+    }
+    return std::nullopt;
+}
+
+void DeveloperGrantCommand::Execute(game::GameContext& context) {
+    state::GameData& city = economy::CityOf(context);
+    switch (grant_) {
+        case DeveloperGrant::Money:
+            economy::MoneyTool::MoneyChange(city, context.Get<economy::MoneyState>(), kDeveloperMoneyGrant);
+            city.AddListOneTimeEventData("增加了1000万资金");
+            break;
+        case DeveloperGrant::Honour:
+            city.UpdateCitizenHonor(1);
+            city.AddListOneTimeEventData("获得了1个市民荣誉证书");
+            break;
+        case DeveloperGrant::Points:
+            city.UpdateCityDevPoint(100);
+            city.AddListOneTimeEventData("获得了100点城市发展点数");
+            break;
+        case DeveloperGrant::Effects: simulation::CityServices::Of(context).Effects().UpdateAllEffect(); break;
+    }
+}
+
+void RegisterDeveloperVerbs(game::CommandVerbs& verbs) {
+    verbs.Add("grant", "money|honour|points|effects", [](std::span<const std::string> args) -> game::CommandParse {
+        if (args.size() == 1) {
+            for (const GrantWords& words : kGrants) {
+                if (args[0] == words.word) return std::unique_ptr<game::Command>(std::make_unique<DeveloperGrantCommand>(words.grant));
+            }
+        }
+        return std::string("money, honour, points or effects expected");
+    });
+}
+
+}  // namespace veltrane::windows
