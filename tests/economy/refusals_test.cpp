@@ -93,7 +93,7 @@ TEST(EconomyVerbs, WordsThatAreNoCommandSayWhy) {
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << words.front();
         EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
     }
-    EXPECT_EQ(verbs.Usages().size(), 9u);
+    EXPECT_EQ(verbs.Usages().size(), 10u);
 }
 
 }  // namespace
