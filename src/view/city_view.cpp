@@ -109,6 +109,11 @@ void CityView::Awake() {
     sources.dimmed = [this] { return still_->Dimmed(); };
     motion_ = &Owner().Find("AnimationNode")->AddComponent<MapMotionLayer>(std::move(sources));
     motion_->SetSortingOrder(100);
+    engine::Object& layerCanvas = engine.CreateObject("LayerCanvas", &Owner());
+    layers_ = &layerCanvas.AddComponent<LayerCanvas>(cells_, images_, steps_);
+    // Over the map, under the lifted copies and the floating icons.
+    layers_->SetSortingOrder(50);
+    layerCanvas.SetActive(false);
     // The still map leaves an appearing building to the moving layer until it stands.
     blocks_.onAppear = [this](std::size_t cell) {
         std::erase_if(appearing_, [&](const Appearing& a) { return a.cell == cell; });

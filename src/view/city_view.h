@@ -9,6 +9,7 @@
 #include "view/block_manager.h"
 #include "view/copy_nodes.h"
 #include "view/image_cache.h"
+#include "view/layer_canvas.h"
 #include "view/map_cells.h"
 #include "view/map_motion_layer.h"
 #include "view/small_icons.h"
@@ -61,6 +62,8 @@ public:
     DrawTrafficFlowLine& Copies() { return copies_; }
     SmallIconManager& SmallIcons() { return smallIcons_; }
     MapLayerCache& StillLayer() { return *still_; }
+    // The data views' canvas ("LayerCanvas"), hidden until a layer shows.
+    LayerCanvas& Layers() { return *layers_; }
     const GridMap& Grid() const { return grid_; }
     // The map darkened under the lifted copies while a tile is selected (the tile window's mask).
     void ShowBlackMask(bool shown);
@@ -113,6 +116,7 @@ private:
     engine::Object* gridMap_ = nullptr;
     MapLayerCache* still_ = nullptr;
     MapMotionLayer* motion_ = nullptr;
+    LayerCanvas* layers_ = nullptr;
     std::vector<Appearing> appearing_;
 };
 

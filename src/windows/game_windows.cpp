@@ -25,6 +25,7 @@
 #include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
+#include "windows/layer_father_node.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
@@ -52,6 +53,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     windows.hud = &hud.AddComponent<UIClass>(context);
     windows.hud->Build();
     windows.widgets = BuildHudWidgets(engine, context, hud);
+    BuildDataLayers(engine, context, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
