@@ -11,14 +11,13 @@ namespace veltrane::view {
 namespace {
 
 // Where the parts of a node stand on its cell, world units from the cell's position.
-constexpr engine::Vec2 kIconAt{0, 0.24f};
-constexpr float kIconScale = 0.45f;
+constexpr engine::Vec2 kIconAt{0, 0.34f};
+constexpr float kIconScale = 0.4f;
 constexpr float kTextY = 0.02f;
-constexpr float kBarY = -0.2f;
-constexpr float kBarWidth = 0.52f;
-constexpr float kBarHeight = 0.07f;
+constexpr float kBarY = -0.24f;
+constexpr float kBarWidth = 0.6f;
+constexpr float kBarHeight = 0.09f;
 constexpr engine::Color kBarBack{0.12f, 0.14f, 0.18f, 0.85f};
-constexpr engine::Color kShadow{0.05f, 0.06f, 0.08f, 0.85f};
 
 std::array<engine::Vec2, 4> Box(engine::Vec2 topLeft, engine::Vec2 size) {
     return {topLeft, {topLeft.x + size.x, topLeft.y}, {topLeft.x + size.x, topLeft.y + size.y}, {topLeft.x, topLeft.y + size.y}};
@@ -36,7 +35,25 @@ LayerNode* LayerCanvas::NodeOf(std::size_t cell) {
     return cell < nodes.size() ? &nodes[cell] : nullptr;
 }
 
-void LayerCanvas::HideAll() {
+void LayerCanvas::SetMask(std::size_t cell, const std::optional<engine::Color>& colour) {
+    if (cell >= cells_.Size()) return;
+    MapCell& target = cells_.At(cell);
+    const SpritePart& now = target[Part::WhiteMask];
+    if (!colour && !now.active) return;
+    if (colour && now.active && now.color == *colour) return;
+    const engine::Sprite* mask = images_.GetMapSprite("WhiteMask");
+    cells_.Edit(target, [&](MapCell& c) {
+        SpritePart& part = c[Part::WhiteMask];
+        part.sprite = mask;
+        part.active = colour.has_value() && mask;
+        if (colour) part.color = *colour;
+        part.offset = {};
+        part.scale = 1;
+    });
+}
+
+void LayerCanvas::OnDisable() {
+    for (std::size_t i = 0; i < cells_.Size(); ++i) SetMask(i, std::nullopt);
     for (LayerNode& node : nodes_) node.active = false;
 }
 
@@ -45,7 +62,6 @@ void LayerCanvas::Draw(const engine::CameraView& view, engine::DrawList& out) {
     const engine::Rect seen = view.WorldRect();
     const engine::Rect near{seen.x - 1, seen.y - 1, seen.width + 2, seen.height + 2};
     const ScreenMapping m = ScreenMapping::Of(view);
-    const engine::Sprite* mask = images_.GetMapSprite("WhiteMask");
     const std::size_t count = std::min(nodes_.size(), cells_.Size());
     struct Figure {
         std::size_t node;
@@ -56,7 +72,6 @@ void LayerCanvas::Draw(const engine::CameraView& view, engine::DrawList& out) {
         const LayerNode& node = nodes_[i];
         const engine::Vec2 at = cells_.At(i).position;
         if (!node.active || !near.Contains(at)) continue;
-        if (node.mask && mask) batch_.Sprite(*mask, 1, at, node.maskColour);
         if (!node.graphics) continue;
         if (node.icon) batch_.Sprite(*node.icon, kIconScale, at + kIconAt, {1, 1, 1, 1});
         if (node.bar) {
@@ -89,7 +104,6 @@ void LayerCanvas::Draw(const engine::CameraView& view, engine::DrawList& out) {
         const float top = std::round(centre.y - float(text->height) / 2) - float(text->pad);
         engine::DrawBatch batch;
         batch.image = text->sprite.image;
-        batch.quads.push_back(engine::UprightQuad({left + 1, top + 1, source.width, source.height}, source, kShadow));
         batch.quads.push_back(engine::UprightQuad({left, top, source.width, source.height}, source, node.textColour));
         out.Add(std::move(batch));
     }

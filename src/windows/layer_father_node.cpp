@@ -62,6 +62,11 @@ double ThreadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+void Hide(view::LayerCanvas& canvas, view::LayerNode& node, std::size_t cell) {
+    node.active = false;
+    canvas.SetMask(cell, std::nullopt);
+}
+
 void SetImageColour(Object* node, engine::Color colour) {
     if (!node) return;
     if (auto* image = node->GetComponent<engine::ui::Image>()) image->SetColor(colour);
@@ -308,24 +313,8 @@ void LayerFatherNodeClass::ProcessBatch(const std::string& variant, std::size_t 
     view::CityView* view = view::CityView::Of(context_);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!view || !site) return;
-    const state::GameData& city = site->City();
-    const auto& tiles = city.mapData->TileDataList.Get();
-    LayerSources sources;
-    sources.city = &city;
-    sources.product = CurrentIndustryChoose;
-    const tables::BlockRegistry& registry = site->Registry();
-    sources.productOf = [&registry](std::string_view type) -> std::string_view {
-        const std::string_view* product = registry.BuildingProductRecord.Find(type);
-        return product ? *product : std::string_view{};
-    };
-    sources.needValue = site->Services().ReturnNeedValue;
-    const simulation::GrowthHooks& growth = context_.Get<simulation::GrowthHooks>();
-    sources.landPriceRaid = [&growth](const state::TileData& tile) { return growth.LandPriceRaid(tile); };
-    economy::MaintainState& maintain = context_.Get<economy::MaintainState>();
-    sources.netIncome = [&city, &maintain](const state::TileData& tile) {
-        return economy::IncomeManager::GetLocalFinalIncome(tile, city) -
-               economy::MaintainManager::GetMaintainCostByTile(tile, 0, city, maintain);
-    };
+    const auto& tiles = site->Map().TileDataList.Get();
+    const LayerSources sources = LayerSourcesOf(context_, *site, CurrentIndustryChoose);
     const bool far = context_.Get<view::CameraState>().isFarZoom();
     view::LayerCanvas& canvas = view->Layers();
     for (std::size_t i = start; i <= end && i < tiles.size(); ++i) {
@@ -345,17 +334,15 @@ void LayerFatherNodeClass::ProcessBatch(const std::string& variant, std::size_t 
         if (!title.empty()) titleText_ = title;
         const bool onScreen = view->IsVisible({tile.PosX, tile.PosY});
         if (!onScreen) {
-            if (!displayed_[i]) node->active = false;
+            if (!displayed_[i]) Hide(canvas, *node, cellOfTile_[i]);
             continue;
         }
         if (!values.Any()) {
-            node->active = false;
+            Hide(canvas, *node, cellOfTile_[i]);
             continue;
         }
         node->active = true;
-        const std::optional<engine::Color> mask = MaskColour(values, variant, tile);
-        node->mask = mask.has_value();
-        if (mask) node->maskColour = *mask;
+        canvas.SetMask(cellOfTile_[i], MaskColour(values, variant, tile));
         if (far) {
             node->graphics = false;
             continue;
@@ -420,14 +407,10 @@ void LayerFatherNodeClass::OutterDisplay_ByBlockType(game::GameContext& context,
     if (!panel || panel->PlayerClickLayer) return;
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context);
     if (!site) return;
-    const tables::BlockRegistry& registry = site->Registry();
     const BlockLayerChoice choice = LayerForBlockType(
         BlockType, FromGuihua, DisplayLandPrice,
         [&site](std::string_view type) { return construction::PlacementRules::IsUnLock(*site, type); },
-        [&registry](std::string_view type) -> std::string_view {
-            const std::string_view* product = registry.BuildingProductRecord.Find(type);
-            return product ? *product : std::string_view{};
-        });
+        LayerSourcesOf(context, *site, panel->CurrentIndustryChoose).productOf);
     if (choice.layer.empty()) {
         panel->DisplayInfo("", false, true);
         return;
@@ -448,6 +431,27 @@ void LayerFatherNodeClass::SwitchDisplayLayerInfo(game::GameContext& context, co
     if (!panel) return;
     panel->SetPanelShown(true);
     panel->DisplayInfo(LayerName, panel->LastLayerName != LayerName, panel->LastLayerName == LayerName);
+}
+
+LayerSources LayerSourcesOf(game::GameContext& context, const construction::Worksite& site, std::string product) {
+    const state::GameData& city = site.City();
+    LayerSources sources;
+    sources.city = &city;
+    sources.product = std::move(product);
+    const tables::BlockRegistry& registry = site.Registry();
+    sources.productOf = [&registry](std::string_view type) -> std::string_view {
+        const std::string_view* made = registry.BuildingProductRecord.Find(type);
+        return made ? *made : std::string_view{};
+    };
+    sources.needValue = site.Services().ReturnNeedValue;
+    const simulation::GrowthHooks& growth = context.Get<simulation::GrowthHooks>();
+    sources.landPriceRaid = [&growth](const state::TileData& tile) { return growth.LandPriceRaid(tile); };
+    economy::MaintainState& maintain = context.Get<economy::MaintainState>();
+    sources.netIncome = [&city, &maintain](const state::TileData& tile) {
+        return economy::IncomeManager::GetLocalFinalIncome(tile, city) -
+               economy::MaintainManager::GetMaintainCostByTile(tile, 0, city, maintain);
+    };
+    return sources;
 }
 
 void ShowTileLayer(game::GameContext& context, const state::TileData& tile, bool newSelection, bool buildPage) {

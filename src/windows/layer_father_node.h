@@ -4,6 +4,7 @@
 #include "engine/routine.h"
 #include "engine/weak_ref.h"
 #include "game/game_context.h"
+#include "windows/layer_values.h"
 
 #include <cstdint>
 #include <map>
@@ -17,6 +18,9 @@ class Object;
 
 namespace veltrane::state {
 struct TileData;
+}
+namespace veltrane::construction {
+class Worksite;
 }
 
 namespace veltrane::windows {
@@ -105,6 +109,10 @@ private:
     std::vector<bool> displayed_;
     std::vector<bool> displayedSea_;
 };
+
+// What the values of a layer read in the context's running city, the industry layer showing
+// `product`; the site must outlive them.
+LayerSources LayerSourcesOf(game::GameContext& context, const construction::Worksite& site, std::string product);
 
 // What the selected-tile window tells the data views: the layer that suits the selected tile at
 // each refresh (while the player has chosen none and the build page is closed), the layer that
