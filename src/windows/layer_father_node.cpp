@@ -5,7 +5,9 @@
 #include "economy/income_manager.h"
 #include "economy/maintenance.h"
 #include "economy/trade_tables.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/frame_clock.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -13,6 +15,9 @@
 #include "engine/ui/ui_system.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "map/cover_range_tool.h"
+#include "map/map_tool.h"
+#include "simulation/clock_hooks.h"
 #include "simulation/growth_hooks.h"
 #include "startup/game_scene_input.h"
 #include "startup/platform_manager.h"
@@ -24,6 +29,7 @@
 #include "ui/window_tool.h"
 #include "view/camera_manager.h"
 #include "view/city_view.h"
+#include "view/view_hooks.h"
 #include "windows/layer_values.h"
 #include "windows/ui_nodes.h"
 
@@ -373,12 +379,82 @@ void LayerFatherNodeClass::HighlightProducts() {
 
 void LayerFatherNodeClass::Update() {
     HighlightProducts();
-    if (!IsInLayer) return;
+    if (!IsInLayer) {
+        // A layer hidden by its own button takes its pointer range with it.
+        ClearLastNode();
+        return;
+    }
     // A layer on show is drawn again as the city changes, once the pass under way has ended.
     if (!passRunning_ && Host().Clock().Time() - DisplayTime >= kRefreshSeconds) Refresh(context_);
+    if (ui::CallHook(context_.Get<simulation::ClockHooks>().NoneGuihuaWindowClass.InNoneGuihuaWindow)) return;
+    PointerRange();
+}
+
+bool TriggersRange(std::string_view variant) {
+    constexpr std::array<std::string_view, 10> kTriggerRangeClickLayer{
+        "LandPriceEffect", "Safe", "Xiaofang", "Jiankang", "Park", "Primary", "Middle", "University", "PrimaryAndMiddle",
+        "PassengerTraffic"};
+    return std::find(kTriggerRangeClickLayer.begin(), kTriggerRangeClickLayer.end(), variant) != kTriggerRangeClickLayer.end();
+}
+
+int32_t PointerRangeOf(std::string_view variant, const state::TileData& tile, int32_t landPriceRange) {
+    const std::string_view type = tile.BlockType.view();
+    const auto in = [type](const auto& names) { return std::find(names.begin(), names.end(), type) != names.end(); };
+    using map::CoverRangeTool;
+    if (variant == "LandPriceEffect") return std::max(landPriceRange, 0);
+    const bool qualifies = (variant == "Safe" && in(CoverRangeTool::PoliceBuildingName)) ||
+                           (variant == "Xiaofang" && in(CoverRangeTool::FireStationBuildingName)) ||
+                           (variant == "Jiankang" && in(CoverRangeTool::HospitalBuildingName)) ||
+                           (variant == "Park" && in(CoverRangeTool::ParkBuildingName)) ||
+                           (variant == "University" && in(CoverRangeTool::UniversityBuildingName)) ||
+                           (variant == "PassengerTraffic" && in(CoverRangeTool::TransportBuildingName));
+    if (qualifies) return 5;
+    const bool primary = in(CoverRangeTool::PrimarySchoolBuildingName);
+    const bool middle = in(CoverRangeTool::MiddleSchoolBuildingName);
+    if (variant == "Primary" && primary) return type == "PrimarySchool" ? 4 : 5;
+    if (variant == "Middle" && middle) return type == "MiddleSchool" ? 4 : 5;
+    if (variant == "PrimaryAndMiddle" && (primary || middle)) return type == "PrimarySchool" || type == "MiddleSchool" ? 4 : 5;
+    return 0;
+}
+
+void LayerFatherNodeClass::PointerRange() {
+    if (!TriggersRange(ThisLayerName_Detail)) {
+        ClearLastNode();
+        return;
+    }
+    view::CityView* view = view::CityView::Of(context_);
+    const engine::Camera* camera = Host().MainCamera();
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!view || !camera || !site) return;
+    const engine::Vec2 world = camera->ScreenToWorldPoint(Host().Input().MousePosition());
+    const state::Ref<state::TileData> tile = map::MapTool::ReturnNearestPlainTileData(site->Map(), world.x, world.y, 0);
+    if (!tile || tile->ID == LastSelectTileID) return;
+    ClearLastNode();
+    LastSelectTileID = tile->ID;
+    const int32_t r = PointerRangeOf(ThisLayerName_Detail, *tile, context_.Get<simulation::GrowthHooks>().LandPriceRaidRange(*tile));
+    if (r <= 0) return;
+    view::CopyTile* copy = view->Copies().GeneraNewCopyTile(tile->ID, 1, false, false, true, false, true);
+    const engine::Sprite* range = view->Images().Image("Map/Range" + std::to_string(std::min(r, 5)));
+    if (!copy || !range) return;
+    copy->cell[view::Part::Range] = {range, {1, 1, 1, 1}, {}, 1, true};
+}
+
+void LayerFatherNodeClass::ClearLastNode() {
+    if (LastSelectTileID == -1) return;
+    const int32_t id = LastSelectTileID;
+    LastSelectTileID = -1;
+    view::CityView* view = view::CityView::Of(context_);
+    view::CopyTile* copy = view ? view->Copies().Copy(id) : nullptr;
+    if (!copy) return;
+    copy->cell[view::Part::Range].active = false;
+    // The selected tile's copy stays as its highlight while its information page shows.
+    const state::TileData* selected = ui::CallHook(context_.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData);
+    const bool infoPage = ui::CallHook(context_.Get<startup::GameSceneInputHooks>().InfoPageCurrent);
+    if (!(infoPage && selected && selected->ID == id)) copy->active = false;
 }
 
 void LayerFatherNodeClass::OnDisable() {
+    ClearLastNode();
     LastButton = engine::WeakRef<Object>();
     PlayerClickLayer = false;
     IsInLayer = false;

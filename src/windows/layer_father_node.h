@@ -91,6 +91,9 @@ private:
     void ShowPanelParts(bool shown, const std::string& variant, bool multiple);
     void TintButton(engine::Object* button);
     void HighlightProducts();
+    // The effect range of the tile under the pointer, for the layers of services and land price.
+    void PointerRange();
+    void ClearLastNode();
 
     game::GameContext& context_;
     engine::Object* content_ = nullptr;
@@ -108,7 +111,14 @@ private:
     std::vector<std::size_t> cellOfTile_;
     std::vector<bool> displayed_;
     std::vector<bool> displayedSea_;
+    // LayerFatherNode_Update: the tile whose range shows under the pointer, -1 for none.
+    int32_t LastSelectTileID = -1;
 };
+
+// The variants whose tiles under the pointer show their range of effect, and its radius for a
+// tile (0 when the tile shows none).
+bool TriggersRange(std::string_view variant);
+int32_t PointerRangeOf(std::string_view variant, const state::TileData& tile, int32_t landPriceRange);
 
 // What the values of a layer read in the context's running city, the industry layer showing
 // `product`; the site must outlive them.

@@ -99,5 +99,22 @@ TEST_F(LayerPanelTest, AChosenLayerStaysWhileTilesAreSelected) {
     EXPECT_FALSE(panel->IsInLayer);
 }
 
+TEST(PointerRange, TheRadiusOfTheTileUnderThePointer) {
+    const std::tuple<std::string_view, std::string_view, int32_t, int32_t> cases[] = {
+        {"Primary", "PrimarySchool", 0, 4},         {"Primary", "BigPrimarySchool", 0, 5},
+        {"Primary", "Res", 0, 0},                   {"PrimaryAndMiddle", "MiddleSchool", 0, 4},
+        {"PrimaryAndMiddle", "HugeMiddleSchool", 0, 5}, {"Safe", "BigPolice", 0, 5},
+        {"Safe", "Hospital", 0, 0},                 {"PassengerTraffic", "SubwayStation", 0, 5},
+        {"LandPriceEffect", "Res", 0, 0},           {"LandPriceEffect", "Park", 3, 3},
+    };
+    for (const auto& [variant, type, landPrice, radius] : cases) {
+        state::TileData tile;
+        tile.BlockType = std::string(type);
+        EXPECT_EQ(PointerRangeOf(variant, tile, landPrice), radius) << variant << " " << type;
+    }
+    EXPECT_TRUE(TriggersRange("University"));
+    EXPECT_FALSE(TriggersRange("LandPrice"));
+}
+
 }  // namespace
 }  // namespace veltrane::windows
