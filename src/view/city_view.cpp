@@ -114,6 +114,11 @@ void CityView::Awake() {
     // Over the map, under the lifted copies and the floating icons.
     layers_->SetSortingOrder(50);
     layerCanvas.SetActive(false);
+    engine::Object& copyNode3 = engine.CreateObject("CopyNode3", &Owner());
+    watch_ = &copyNode3.AddComponent<WatchCanvas>(cells_, images_, steps_);
+    // Over everything of the map: the replay covers it whole.
+    watch_->SetSortingOrder(200);
+    copyNode3.SetActive(false);
     // The still map leaves an appearing building to the moving layer until it stands.
     blocks_.onAppear = [this](std::size_t cell) {
         std::erase_if(appearing_, [&](const Appearing& a) { return a.cell == cell; });
@@ -240,6 +245,12 @@ void BuildCityView(engine::Engine& engine, game::GameContext& context) {
     startup::GameSceneHooks& scene = context.Get<startup::GameSceneHooks>();
     scene.MapFatherNodeClass.GeneraGridMap = [&context](state::MapData& map) {
         if (CityView* v = CityView::Of(context)) v->GeneraGridMap(map);
+    };
+    scene.WatchModeFatherNodeClass.CopyRealMap = [&context] {
+        if (CityView* v = CityView::Of(context)) {
+            v->Watch().CopyRealMap();
+            v->Watch().Owner().SetActive(false);
+        }
     };
     scene.UIClass.DisplayGrid = [&context] {
         if (CityView* v = CityView::Of(context)) v->DisplayGrid(game::GameManagerOf(context).PlayerGameData().ShowGrid);

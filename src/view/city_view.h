@@ -14,6 +14,7 @@
 #include "view/map_motion_layer.h"
 #include "view/small_icons.h"
 #include "view/vehicle_manager.h"
+#include "view/watch_canvas.h"
 #include "view/zoom_steps.h"
 
 #include <cstdint>
@@ -64,6 +65,8 @@ public:
     MapLayerCache& StillLayer() { return *still_; }
     // The data views' canvas ("LayerCanvas"), hidden until a layer shows.
     LayerCanvas& Layers() { return *layers_; }
+    // The time machine's canvas ("CopyNode3"), hidden but while it replays.
+    WatchCanvas& Watch() { return *watch_; }
     const GridMap& Grid() const { return grid_; }
     // The map darkened under the lifted copies while a tile is selected (the tile window's mask).
     void ShowBlackMask(bool shown);
@@ -117,6 +120,7 @@ private:
     MapLayerCache* still_ = nullptr;
     MapMotionLayer* motion_ = nullptr;
     LayerCanvas* layers_ = nullptr;
+    WatchCanvas* watch_ = nullptr;
     std::vector<Appearing> appearing_;
 };
 
