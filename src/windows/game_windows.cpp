@@ -26,6 +26,8 @@
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/layer_father_node.h"
+#include "windows/red_edge.h"
+#include "windows/watch_mode.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
@@ -105,6 +107,8 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
         manager.UIFatherNode = windows.hud->Owner();
     }
     roots.SetActive(true);
+    BuildWatchMode(engine, context, *canvas, windows.hud->Owner(), roots);
+    BuildRedEdge(engine, context, *canvas);
     context.Get<game::CommandListeners>().refused = [&context](const game::Command&, const game::Refusal& refusal) {
         ReportRefusal(context, refusal);
     };
