@@ -119,6 +119,9 @@ void CityView::Awake() {
     // Over everything of the map: the replay covers it whole.
     watch_->SetSortingOrder(200);
     copyNode3.SetActive(false);
+    // The station lines, over the map's layer canvas.
+    publicLines_ = &engine.CreateObject("PublicLine_FatherNode", &Owner()).AddComponent<PublicLine_FatherNode>(context_, cells_);
+    publicLines_->SetSortingOrder(60);
     // The still map leaves an appearing building to the moving layer until it stands.
     blocks_.onAppear = [this](std::size_t cell) {
         std::erase_if(appearing_, [&](const Appearing& a) { return a.cell == cell; });
@@ -134,6 +137,8 @@ void CityView::Awake() {
 void CityView::OnDestroy() {
     if (CityViewSlot* slot = context_.Find<CityViewSlot>(); slot && slot->view == this) slot->view = nullptr;
 }
+
+void CityView::HideLayerCanvas() { layers_->Owner().SetActive(false); }
 
 void CityView::ShowBlackMask(bool shown) {
     if (still_) still_->SetDimmed(shown);

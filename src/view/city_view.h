@@ -12,6 +12,7 @@
 #include "view/layer_canvas.h"
 #include "view/map_cells.h"
 #include "view/map_motion_layer.h"
+#include "view/public_lines.h"
 #include "view/small_icons.h"
 #include "view/vehicle_manager.h"
 #include "view/watch_canvas.h"
@@ -67,6 +68,7 @@ public:
     LayerCanvas& Layers() { return *layers_; }
     // The time machine's canvas ("CopyNode3"), hidden but while it replays.
     WatchCanvas& Watch() { return *watch_; }
+    PublicLine_FatherNode& PublicLines() { return *publicLines_; }
     const GridMap& Grid() const { return grid_; }
     // The map darkened under the lifted copies while a tile is selected (the tile window's mask).
     void ShowBlackMask(bool shown);
@@ -95,6 +97,8 @@ public:
         animate_.AddAniDownIcon(tile, icon, num);
     }
     void GantanhaoCheck(const state::TileData& tile) override { blocks_.GantanhaoCheck(tile); }
+    void HideLayerCanvas() override;
+    void RedrawPublicLines() override { publicLines_->IsNeedDrawLine = true; }
 
 protected:
     void Awake() override;
@@ -121,6 +125,7 @@ private:
     MapMotionLayer* motion_ = nullptr;
     LayerCanvas* layers_ = nullptr;
     WatchCanvas* watch_ = nullptr;
+    PublicLine_FatherNode* publicLines_ = nullptr;
     std::vector<Appearing> appearing_;
 };
 
