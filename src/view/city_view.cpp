@@ -122,6 +122,8 @@ void CityView::Awake() {
     // The station lines, over the map's layer canvas.
     publicLines_ = &engine.CreateObject("PublicLine_FatherNode", &Owner()).AddComponent<PublicLine_FatherNode>(context_, cells_);
     publicLines_->SetSortingOrder(60);
+    bigBorders_ = &engine.CreateObject("BigBorderFatherNode", &Owner()).AddComponent<BigBorderFatherNodeManager>(context_);
+    eduIcons_ = &engine.CreateObject("EduIconFatherNode", &Owner()).AddComponent<EduIconFatherNodeClass>(context_);
     // The still map leaves an appearing building to the moving layer until it stands.
     blocks_.onAppear = [this](std::size_t cell) {
         std::erase_if(appearing_, [&](const Appearing& a) { return a.cell == cell; });

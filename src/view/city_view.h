@@ -8,6 +8,7 @@
 #include "view/animate_manager.h"
 #include "view/block_manager.h"
 #include "view/copy_nodes.h"
+#include "view/idle_overlays.h"
 #include "view/image_cache.h"
 #include "view/layer_canvas.h"
 #include "view/map_cells.h"
@@ -69,6 +70,8 @@ public:
     // The time machine's canvas ("CopyNode3"), hidden but while it replays.
     WatchCanvas& Watch() { return *watch_; }
     PublicLine_FatherNode& PublicLines() { return *publicLines_; }
+    BigBorderFatherNodeManager& BigBorders() { return *bigBorders_; }
+    EduIconFatherNodeClass& EduIcons() { return *eduIcons_; }
     const GridMap& Grid() const { return grid_; }
     // The map darkened under the lifted copies while a tile is selected (the tile window's mask).
     void ShowBlackMask(bool shown);
@@ -126,6 +129,8 @@ private:
     LayerCanvas* layers_ = nullptr;
     WatchCanvas* watch_ = nullptr;
     PublicLine_FatherNode* publicLines_ = nullptr;
+    BigBorderFatherNodeManager* bigBorders_ = nullptr;
+    EduIconFatherNodeClass* eduIcons_ = nullptr;
     std::vector<Appearing> appearing_;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/object.h"
 #include "view/city_view.h"
 #include "viewed_city.h"
 
@@ -72,6 +73,31 @@ TEST_F(StationLines, TheReachQueueAsksForTheLinesAgain) {
     Lines().RebuildLines(*city.run.City().mapData);
     city.View().RedrawPublicLines();
     EXPECT_TRUE(Lines().IsNeedDrawLine);
+}
+
+TEST(IdleOverlays, TheBorderAndTheEducationIconsThatSuitATile) {
+    const std::pair<std::string_view, BigBorder> borders[] = {
+        {"BusStop", BigBorder::Passenger}, {"SubwayStation", BigBorder::Passenger}, {"Res", BigBorder::Passenger},
+        {"LogisTransSta", BigBorder::Freight}, {"Man", BigBorder::Freight}, {"Com", BigBorder::None}};
+    for (const auto& [type, border] : borders) EXPECT_EQ(BigBorderFor(type), border) << type;
+    EXPECT_TRUE(EduIconFatherNodeClass::Shown(true, "Res", false, ""));
+    EXPECT_TRUE(EduIconFatherNodeClass::Shown(false, "", true, "Res"));
+    EXPECT_FALSE(EduIconFatherNodeClass::Shown(true, "Com", true, "Man"));
+}
+
+TEST_F(StationLines, TheReachBorderOfAHomeIsItsReach) {
+    BigBorderFatherNodeManager& borders = city.View().BigBorders();
+    state::TileData& home = city.Tile(600);
+    home.BlockType = "Res";
+    borders.ShowFor(&home, "Res");
+    EXPECT_TRUE(borders.Content->ActiveSelf());
+    EXPECT_TRUE(borders.PassengerBigBorder->ActiveSelf());
+    EXPECT_FALSE(borders.FreightBigBorder->ActiveSelf());
+    EXPECT_EQ(borders.LastPreviewTileID, 600);
+    EXPECT_FALSE(borders.Bordered().empty());
+    EXPECT_NE(std::find(borders.Bordered().begin(), borders.Bordered().end(), 600), borders.Bordered().end());
+    borders.ShowFor(nullptr, "");
+    EXPECT_FALSE(borders.Content->ActiveSelf());
 }
 
 }  // namespace

@@ -99,6 +99,24 @@ TEST_F(LayerPanelTest, AChosenLayerStaysWhileTilesAreSelected) {
     EXPECT_FALSE(panel->IsInLayer);
 }
 
+TEST_F(LayerPanelTest, TheBuildPageShowsTheLayerThatSuitsTheChosenTypeWhenTheSettingSaysSo) {
+    state::TileData& tile = rig.f.At(3, 1);
+    tile.LandPrice = 0;
+    rig.f.settings.ShowBuildInfo = false;
+    ShowBuildInfo(rig.f.context, tile, "HighRes");
+    EXPECT_FALSE(panel->IsInLayer);
+    rig.f.settings.ShowBuildInfo = true;
+    // Too little land price for the type: the land price shows.
+    ShowBuildInfo(rig.f.context, tile, "HighRes");
+    EXPECT_TRUE(panel->IsInLayer);
+    EXPECT_EQ(panel->ThisLayerName_Detail, "LandPrice");
+    EXPECT_FALSE(panel->PlayerClickLayer);
+    // The page closing hides a layer the player did not choose.
+    BuildPageClosed(rig.f.context);
+    EXPECT_FALSE(panel->IsInLayer);
+    EXPECT_FALSE(rig.Shown(kPanel));
+}
+
 TEST(PointerRange, TheRadiusOfTheTileUnderThePointer) {
     const std::tuple<std::string_view, std::string_view, int32_t, int32_t> cases[] = {
         {"Primary", "PrimarySchool", 0, 4},         {"Primary", "BigPrimarySchool", 0, 5},
