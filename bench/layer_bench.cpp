@@ -1,5 +1,4 @@
 #include "bench_city.h"
-#include "construction/construction_verbs.h"
 #include "construction/worksite.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -7,7 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "headless_months.h"
-#include "scripted_city.h"
+#include "map7_city_frames.h"
 #include "startup/game_scene_input.h"
 #include "view/city_view.h"
 #include "windows/game_windows.h"
@@ -61,18 +60,8 @@ BENCHMARK(BM_LayerValuesSafe)->Unit(benchmark::kMillisecond);
 // starting zoom: masks only), drawn by the software rasteriser at 1920x1080; the overlay's passes
 // run every half second within the frames.
 void LandPriceFrames(benchmark::State& state, float cameraSize) {
-    std::string error;
-    auto city = scripted::ScriptedCity::OnSystemMap("System_Map7", error, view::BuildCityView);
-    if (!city) throw std::runtime_error(error);
-    game::CommandVerbs verbs;
-    construction::RegisterConstructionVerbs(verbs);
-    const std::vector<std::string> problems =
-        city->RunCommandFile(std::string(VELTRANE_SOURCE_DIR) + "/bench/system_map7_city.txt", verbs);
-    if (!problems.empty()) throw std::runtime_error(problems.front());
-    city->City().GameSpeed = 5;
-    city->City().GamePause = false;
+    auto city = bench::Map7CityAtFullHd();
     engine::Engine& engine = city->run.Engine();
-    engine.SetScreenSize({1920, 1080});
     engine::Object& canvas = engine.CreateObject("UICanvas");
     canvas.AddComponent<engine::ui::RectTransform>();
     canvas.AddComponent<engine::ui::Canvas>();
