@@ -45,12 +45,12 @@ using engine::Object;
 constexpr float kGroupButton = 52;
 constexpr float kGroupGap = 4;
 // The group buttons stand in a row over the bottom bar; the title, the variants and the products
-// hang under the top bar, clear of the map's middle.
+// hang under the top bar and its notices, clear of the map's middle.
 constexpr float kRowBottom = -108;
-constexpr float kTitleTop = 80;
+constexpr float kTitleTop = 150;
 constexpr float kTitleHeight = 60;
 constexpr float kTitleTextSize = 30;
-constexpr float kChoicesTop = 148;
+constexpr float kChoicesTop = 218;
 constexpr float kVariantWidth = 250;
 constexpr float kVariantHeight = 48;
 constexpr float kProductIcon = 52;
