@@ -106,6 +106,8 @@ engine::Routine WatchModeFatherNodeClass::Opening() {
     if (Object* mask = TimeMachineMask.Get()) mask->SetActive(true);
     context_.Get<construction::UiHooks>().RecordTimeMachine();
     recorded_ = true;
+    recordedCity_ = &CityIn(context_);
+    recordedKey_ = LastKey();
     ShowMap(0);
     ShowCanvas(true);
     if (Object* bg = TransBg.Get()) bg->SetActive(false);
@@ -118,9 +120,9 @@ void WatchModeFatherNodeClass::OnDisable() {
     WatchModeState& state = context_.Get<WatchModeState>();
     state.isInThisPage = false;
     // The present taken on entry is no milestone of the city.
-    if (state.IsTimeMachine && recorded_) {
-        state::GameData& city = CityIn(context_);
-        city.SimpleTileDataDict->erase(HighestKey(city));
+    state::GameData& city = CityIn(context_);
+    if (state.IsTimeMachine && recorded_ && recordedCity_ == &city && HighestKey(city) == recordedKey_) {
+        city.SimpleTileDataDict->erase(recordedKey_);
     }
     recorded_ = false;
 }

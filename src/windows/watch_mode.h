@@ -59,8 +59,11 @@ private:
     int32_t LastKey() const;
 
     game::GameContext& context_;
-    // The present was recorded by this opening, so leaving takes it away again.
+    // The present was recorded by this opening, so leaving takes it away again: from that city,
+    // under that key, and only while it is still its last.
     bool recorded_ = false;
+    const void* recordedCity_ = nullptr;
+    int32_t recordedKey_ = -1;
 };
 
 // Builds the clean view under the canvas, its two HUD buttons (the watch mode; the time machine

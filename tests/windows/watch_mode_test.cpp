@@ -1,6 +1,7 @@
 #include "construction/simple_tile_tool.h"
 #include "construction/tile_commands.h"
 #include "construction/ui_hooks.h"
+#include "construction/worksite.h"
 #include "game_windows_rig.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
@@ -67,6 +68,21 @@ TEST_F(WatchModeTest, TheTimeMachineShowsTheSnapshotsAndThePresentAndHoldsTheDat
     clean->SetActive(false);
     EXPECT_EQ(Snapshots(), 3u);
     EXPECT_FALSE(rig.f.context.Get<simulation::DayClockHolds>().Holding());
+}
+
+TEST_F(WatchModeTest, ACityThatTookTheScenesPlaceKeepsItsSnapshotsWhenTheTimeMachineGoes) {
+    Open(true);
+    ASSERT_EQ(Snapshots(), 4u);
+    // Another city is opened while the time machine stands: its last snapshot is its own.
+    state::GameData other;
+    other.SimpleTileDataDict->insert_or_assign(0, std::vector<state::Ref<state::SimpleTileData>>{});
+    other.SimpleTileDataDict->insert_or_assign(1, std::vector<state::Ref<state::SimpleTileData>>{});
+    construction::CityParts& parts = rig.f.context.Get<construction::CityParts>();
+    state::GameData* opened = parts.city;
+    parts.city = &other;
+    clean->SetActive(false);
+    EXPECT_EQ(other.SimpleTileDataDict->size(), 2u);
+    parts.city = opened;
 }
 
 TEST_F(WatchModeTest, ThePlainWatchModeLetsTheDateRunAndTakesNoSnapshot) {
