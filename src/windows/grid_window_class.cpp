@@ -235,7 +235,9 @@ void GridWindowClass::DrawSubPage() {
                 const int32_t index = static_cast<int32_t>(i);
                 button("FacilityLine" + std::to_string(i), site->T(page.facilities[i]) + "  [" + site->T("拆除") + "]",
                        [this, id, index] {
-                           const auto remove = [this, id, index] { Send(construction::RemoveFacilityCommand(id, index)); };
+                           const auto remove = [this, id, index] {
+                               if (Send(construction::RemoveFacilityCommand(id, index))) LayerFatherNodeClass::Refresh(context_);
+                           };
                            const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
                            if (hooks.Confirm) {
                                hooks.Confirm("DestoryFacility", [this, remove] {
