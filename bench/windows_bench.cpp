@@ -1,11 +1,10 @@
-#include "construction/construction_verbs.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/rasteriser.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "headless_months.h"
-#include "scripted_city.h"
+#include "map7_city_frames.h"
 #include "view/city_view.h"
 #include "windows/game_windows.h"
 #include "windows/grid_window_class.h"
@@ -23,19 +22,8 @@ using namespace veltrane;
 // frame (map and interface) drawn by the software rasteriser at 1920x1080. Reports the mean and the
 // heaviest frame's work.
 void GameSceneFrames(benchmark::State& state, bool withWindows) {
-    std::string error;
-    auto city = scripted::ScriptedCity::OnSystemMap("System_Map7", error, view::BuildCityView);
-    if (!city) throw std::runtime_error(error);
-    game::CommandVerbs verbs;
-    construction::RegisterConstructionVerbs(verbs);
-    const std::vector<std::string> problems =
-        city->RunCommandFile(std::string(VELTRANE_SOURCE_DIR) + "/bench/system_map7_city.txt", verbs);
-    if (!problems.empty()) throw std::runtime_error(problems.front());
-    city->City().GameSpeed = 5;
-    city->City().GamePause = false;
-
+    auto city = bench::Map7CityAtFullHd();
     engine::Engine& engine = city->run.Engine();
-    engine.SetScreenSize({1920, 1080});
     if (withWindows) {
         engine::Object& canvas = engine.CreateObject("UICanvas");
         canvas.AddComponent<engine::ui::RectTransform>();

@@ -17,6 +17,7 @@
 #include "ui/ui_hooks.h"
 #include "ui/ui_state.h"
 #include "ui/window_tool.h"
+#include "view/city_view.h"
 
 #include <cmath>
 
@@ -43,8 +44,11 @@ void WindowFatherNodeClass::Update() {
         ClearSelection();
         return;
     }
-    const bool inLayer = CallHook(hooks.LayerFatherNodeClass.IsInLayer);
-    if (Object* mask = BlackMask.Get(); mask && (inLayer || CallHook(hooks.SelectRangeWindowClass.InSelectRangeWindow))) {
+    // A data view darkens the map beneath its layer, not the interface over it.
+    if (CallHook(hooks.LayerFatherNodeClass.IsInLayer)) {
+        if (view::CityView* map = view::CityView::Of(context)) map->ShowBlackMask(true);
+    }
+    if (Object* mask = BlackMask.Get(); mask && CallHook(hooks.SelectRangeWindowClass.InSelectRangeWindow)) {
         mask->SetActive(true);
     }
     int open = 0;
@@ -66,9 +70,9 @@ void WindowFatherNodeClass::ClearSelection() {
     game::GameContext& context = game::ContextOf(*this);
     UiHooks& hooks = context.Get<UiHooks>();
     Object* grid = GridWindow.Get();
-    if (Object* mask = BlackMask.Get();
-        mask && !CallHook(hooks.LayerFatherNodeClass.IsInLayer) && !(grid && grid->ActiveSelf())) {
-        mask->SetActive(false);
+    if (!CallHook(hooks.LayerFatherNodeClass.IsInLayer) && !(grid && grid->ActiveSelf())) {
+        if (Object* mask = BlackMask.Get()) mask->SetActive(false);
+        if (view::CityView* map = view::CityView::Of(context); map && map->BlackMaskShown()) map->ShowBlackMask(false);
     }
     CallHook(hooks.Selection.ClearSelection);
     CallHook(hooks.NoneGuihuaWindowClass.ClearGuihuaFlags);

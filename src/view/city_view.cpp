@@ -109,6 +109,21 @@ void CityView::Awake() {
     sources.dimmed = [this] { return still_->Dimmed(); };
     motion_ = &Owner().Find("AnimationNode")->AddComponent<MapMotionLayer>(std::move(sources));
     motion_->SetSortingOrder(100);
+    engine::Object& layerCanvas = engine.CreateObject("LayerCanvas", &Owner());
+    layers_ = &layerCanvas.AddComponent<LayerCanvas>(cells_, images_, steps_);
+    // Over the map, under the lifted copies and the floating icons.
+    layers_->SetSortingOrder(50);
+    layerCanvas.SetActive(false);
+    engine::Object& copyNode3 = engine.CreateObject("CopyNode3", &Owner());
+    watch_ = &copyNode3.AddComponent<WatchCanvas>(cells_, images_, steps_);
+    // Over everything of the map: the replay covers it whole.
+    watch_->SetSortingOrder(200);
+    copyNode3.SetActive(false);
+    // The station lines, over the map's layer canvas.
+    publicLines_ = &engine.CreateObject("PublicLine_FatherNode", &Owner()).AddComponent<PublicLine_FatherNode>(context_, cells_);
+    publicLines_->SetSortingOrder(60);
+    bigBorders_ = &engine.CreateObject("BigBorderFatherNode", &Owner()).AddComponent<BigBorderFatherNodeManager>(context_);
+    eduIcons_ = &engine.CreateObject("EduIconFatherNode", &Owner()).AddComponent<EduIconFatherNodeClass>(context_);
     // The still map leaves an appearing building to the moving layer until it stands.
     blocks_.onAppear = [this](std::size_t cell) {
         std::erase_if(appearing_, [&](const Appearing& a) { return a.cell == cell; });
@@ -124,6 +139,8 @@ void CityView::Awake() {
 void CityView::OnDestroy() {
     if (CityViewSlot* slot = context_.Find<CityViewSlot>(); slot && slot->view == this) slot->view = nullptr;
 }
+
+void CityView::HideLayerCanvas() { layers_->Owner().SetActive(false); }
 
 void CityView::ShowBlackMask(bool shown) {
     if (still_) still_->SetDimmed(shown);
@@ -235,6 +252,12 @@ void BuildCityView(engine::Engine& engine, game::GameContext& context) {
     startup::GameSceneHooks& scene = context.Get<startup::GameSceneHooks>();
     scene.MapFatherNodeClass.GeneraGridMap = [&context](state::MapData& map) {
         if (CityView* v = CityView::Of(context)) v->GeneraGridMap(map);
+    };
+    scene.WatchModeFatherNodeClass.CopyRealMap = [&context] {
+        if (CityView* v = CityView::Of(context)) {
+            v->Watch().CopyRealMap();
+            v->Watch().Owner().SetActive(false);
+        }
     };
     scene.UIClass.DisplayGrid = [&context] {
         if (CityView* v = CityView::Of(context)) v->DisplayGrid(game::GameManagerOf(context).PlayerGameData().ShowGrid);

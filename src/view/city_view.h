@@ -8,11 +8,15 @@
 #include "view/animate_manager.h"
 #include "view/block_manager.h"
 #include "view/copy_nodes.h"
+#include "view/idle_overlays.h"
 #include "view/image_cache.h"
+#include "view/layer_canvas.h"
 #include "view/map_cells.h"
 #include "view/map_motion_layer.h"
+#include "view/public_lines.h"
 #include "view/small_icons.h"
 #include "view/vehicle_manager.h"
+#include "view/watch_canvas.h"
 #include "view/zoom_steps.h"
 
 #include <cstdint>
@@ -61,6 +65,13 @@ public:
     DrawTrafficFlowLine& Copies() { return copies_; }
     SmallIconManager& SmallIcons() { return smallIcons_; }
     MapLayerCache& StillLayer() { return *still_; }
+    // The data views' canvas ("LayerCanvas"), hidden until a layer shows.
+    LayerCanvas& Layers() { return *layers_; }
+    // The time machine's canvas ("CopyNode3"), hidden but while it replays.
+    WatchCanvas& Watch() { return *watch_; }
+    PublicLine_FatherNode& PublicLines() { return *publicLines_; }
+    BigBorderFatherNodeManager& BigBorders() { return *bigBorders_; }
+    EduIconFatherNodeClass& EduIcons() { return *eduIcons_; }
     const GridMap& Grid() const { return grid_; }
     // The map darkened under the lifted copies while a tile is selected (the tile window's mask).
     void ShowBlackMask(bool shown);
@@ -89,6 +100,8 @@ public:
         animate_.AddAniDownIcon(tile, icon, num);
     }
     void GantanhaoCheck(const state::TileData& tile) override { blocks_.GantanhaoCheck(tile); }
+    void HideLayerCanvas() override;
+    void RedrawPublicLines() override { publicLines_->IsNeedDrawLine = true; }
 
 protected:
     void Awake() override;
@@ -113,6 +126,11 @@ private:
     engine::Object* gridMap_ = nullptr;
     MapLayerCache* still_ = nullptr;
     MapMotionLayer* motion_ = nullptr;
+    LayerCanvas* layers_ = nullptr;
+    WatchCanvas* watch_ = nullptr;
+    PublicLine_FatherNode* publicLines_ = nullptr;
+    BigBorderFatherNodeManager* bigBorders_ = nullptr;
+    EduIconFatherNodeClass* eduIcons_ = nullptr;
     std::vector<Appearing> appearing_;
 };
 

@@ -136,7 +136,9 @@ std::shared_ptr<const engine::Image> MapLayerCache::DrawRegion(const ScreenMappi
     for (const Still& still : scratch_) {
         const ScaledSprite& s = sprites.Get(*still.sprite, still.scale);
         const engine::Vec2i corner = mapping.PlaneCorner(still.at, s);
-        const engine::Color color = dimmed ? DimmedColour(still.color) : still.color;
+        // The data views' masks stay bright over the darkened map beneath them.
+        const bool dim = dimmed && !(still.pass == kMasks && still.sub == 0);
+        const engine::Color color = dim ? DimmedColour(still.color) : still.color;
         engine::BlendOver(*image, all, *sprites.Page(s.page), s.region,
                           {corner.x - i * kRegionSide, corner.y - j * kRegionSide}, color);
     }

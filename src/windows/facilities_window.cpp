@@ -9,6 +9,7 @@
 #include "kit/kit.h"
 #include "ui/window_tool.h"
 #include "windows/facility_pages_model.h"
+#include "windows/layer_father_node.h"
 #include "windows/tile_window_state.h"
 #include "windows/ui_nodes.h"
 
@@ -103,6 +104,8 @@ void FacilitiesBuildWindowClass::ClickComfirmButton() {
     if (chosen_.empty() || !selection.NewSelectTileData || !send_) return;
     const std::optional<std::string> refusal = send_(construction::AddFacilityCommand(*selection.NewSelectTileData, chosen_));
     if (!refusal) {
+        // A data view on show draws the tile's new figures at once (FacilitiesPageClass.WhereFacilitiesChange).
+        LayerFatherNodeClass::Refresh(context_);
         ui::WindowTool::backButtonStatic(context_, true, false);
         return;
     }

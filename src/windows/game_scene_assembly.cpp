@@ -28,9 +28,9 @@ namespace {
 
 // What the clock, the land price, the tools, the input loop and the scene's build ask of the
 // interface in the game. Optional, and unset today: the hooks of the windows and views not in the
-// game yet (the report, research, rename, people-say, slider and batch windows, the
-// data views, the watch mode and the tutorial), the newspaper that nothing opens, and the
-// developer's status labels and day pause; unset, each answers as a window that is never open.
+// game yet (the report, research, rename, people-say, slider and batch windows and the tutorial),
+// the newspaper that nothing opens, and the developer's status labels; unset, each answers as a
+// window that is never open.
 void RequireInterfaceHooks(game::GameContext& context) {
     game::RequiredHooks& required = context.Get<game::RequiredHooks>();
     const simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
@@ -60,6 +60,10 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("GameSceneHooks.LoadingScreen.ShowLoadingBg", scene.LoadingScreen.ShowLoadingBg);
     required.Need("ClockHooks.BlockManager.EndFirstLoad", clock.BlockManager.EndFirstLoad);
     required.Need("ClockHooks.DrawTrafficFlowLine.HideTileCopy", clock.DrawTrafficFlowLine.HideTileCopy);
+    required.Need("ClockHooks.DateManagerScene.RedEdge", clock.DateManagerScene.RedEdge);
+    required.Need("ClockHooks.PlatformManager.OpenDayPause", clock.PlatformManager.OpenDayPause);
+    required.Need("GameSceneHooks.WatchModeFatherNodeClass.CopyRealMap", scene.WatchModeFatherNodeClass.CopyRealMap);
+    required.Need("UiHooks.BlockManager.Update", context.Get<ui::UiHooks>().BlockManager.Update);
     const simulation::GrowthHooks& growth = context.Get<simulation::GrowthHooks>();
     required.Need("GrowthHooks.GeneraVehicleData", growth.GeneraVehicleData);
     required.Need("GrowthHooks.Update_UpgradeIconShowTimeDic", growth.Update_UpgradeIconShowTimeDic);
@@ -117,9 +121,11 @@ void InstallWindowServices(game::GameContext& context) {
             construction::CellPicture picture;
             const view::MapCell* cell = shown ? shown->Cells().Of(tile) : nullptr;
             if (!cell) return picture;
-            if (const engine::Sprite* ground = (*cell)[view::Part::Ground].sprite) picture.GridImage = ground->name;
+            // Saved by the name within its folder ("Map/", "Building/"), as the replay looks it up.
+            const auto within = [](const std::string& name) { return name.substr(name.find('/') + 1); };
+            if (const engine::Sprite* ground = (*cell)[view::Part::Ground].sprite) picture.GridImage = within(ground->name);
             const view::SpritePart& building = (*cell)[view::Part::Building];
-            if (building.sprite && building.active) picture.BuildingImage = building.sprite->name;
+            if (building.sprite && building.active) picture.BuildingImage = within(building.sprite->name);
             picture.BuildingLayer = cell->buildingOrder;
             return picture;
         }, context.Get<game::TraceSink>());

@@ -29,6 +29,9 @@
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/industry_overview_window.h"
+#include "windows/layer_father_node.h"
+#include "windows/red_edge.h"
+#include "windows/watch_mode.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
@@ -56,6 +59,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     windows.hud = &hud.AddComponent<UIClass>(context);
     windows.hud->Build();
     windows.widgets = BuildHudWidgets(engine, context, hud);
+    BuildDataLayers(engine, context, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
@@ -111,6 +115,8 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
         manager.UIFatherNode = windows.hud->Owner();
     }
     roots.SetActive(true);
+    BuildWatchMode(engine, context, *canvas, windows.hud->Owner(), roots);
+    BuildRedEdge(engine, context, *canvas);
     context.Get<game::CommandListeners>().refused = [&context](const game::Command&, const game::Refusal& refusal) {
         ReportRefusal(context, refusal);
     };

@@ -27,6 +27,7 @@
 #include "windows/gov_page_keys.h"
 #include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
+#include "windows/layer_father_node.h"
 #include "windows/move_tile.h"
 #include "windows/quick_category_bar.h"
 #include "windows/traffic_line_page.h"
@@ -234,7 +235,9 @@ void GridWindowClass::DrawSubPage() {
                 const int32_t index = static_cast<int32_t>(i);
                 button("FacilityLine" + std::to_string(i), site->T(page.facilities[i]) + "  [" + site->T("拆除") + "]",
                        [this, id, index] {
-                           const auto remove = [this, id, index] { Send(construction::RemoveFacilityCommand(id, index)); };
+                           const auto remove = [this, id, index] {
+                               if (Send(construction::RemoveFacilityCommand(id, index))) LayerFatherNodeClass::Refresh(context_);
+                           };
                            const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
                            if (hooks.Confirm) {
                                hooks.Confirm("DestoryFacility", [this, remove] {
@@ -349,6 +352,7 @@ void GridWindowClass::Refresh(int32_t tileId) {
     if (refresh.newSelection) subPage_ = SubPage::None;
     if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
     DrawPage();
+    ShowTileLayer(context_, *tile, refresh.newSelection, page_ == TilePage::Build);
 }
 
 void GridWindowClass::OnEnable() {
@@ -389,6 +393,7 @@ void GridWindowClass::DisplayPage() {
 
 void GridWindowClass::DrawPage() {
     govPage_->SetActive(page_ == TilePage::CityHall);
+    if (buildPage_->ActiveSelf() && page_ != TilePage::Build) BuildPageClosed(context_);
     buildPage_->SetActive(page_ == TilePage::Build);
     if (page_ != TilePage::Info) subPage_ = SubPage::None;
     infoPage_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
@@ -607,11 +612,18 @@ void GridWindowClass::CreateGov() {
 void GridWindowClass::ChooseCategoryButton(const std::string& category) {
     ChooseCategory(context_.Get<BuildPageState>(), category, SelectedTile(), true);
     DrawPage();
+    TypeChosen();
 }
 
 void GridWindowClass::ClickRow(const std::string& type) {
     ChooseType(context_.Get<BuildPageState>(), type);
     DrawPage();
+    TypeChosen();
+}
+
+void GridWindowClass::TypeChosen() {
+    const std::optional<std::string>& type = context_.Get<BuildPageState>().selected;
+    if (const state::TileData* tile = SelectedTile(); tile && type) ShowBuildInfo(context_, *tile, *type);
 }
 
 void GridWindowClass::ClickConfirmGuihua() {

@@ -71,6 +71,8 @@ protected:
 private:
     void Build();
     void Refresh(int32_t tileId);
+    // The data view that suits the type chosen on the build page.
+    void TypeChosen();
     void BindMarked(engine::Object* node, std::function<void()> action);
     void DisplayPage();
     void DrawPage();

@@ -203,9 +203,7 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     const std::vector<Case> cases = {
         // F and G open the game's own balance sheet and GDP window, traced by nothing (the speed
         // key's action is the HUD's, untraced too).
-        {"F", nullptr},
-        {"I", "input: SwitchCityView"},           {"J", "input: SwitchDisplayLayerInfo LandPrice"},
-        {"M", "input: OpenMayorScoreLayer"},      {"G", nullptr},
+        {"F", nullptr}, {"G", nullptr},
         {"R", "input: OpenWindow ResearchWindow"}, {"Z", "input: OpenWindow RangeWindow"},
         {"C", "input: OpenWindow AchieveWindow"}, {"T", "input: OpenWindow TradeCenterWindow"},
         {"P", "input: OpenWindow ReportWindow"},  {"X", "input: Is2DMap on"},
@@ -220,6 +218,8 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         script += std::string("key press ") + c.key + "\nwait 1 frame\n";
         if (c.line) expected.emplace_back(c.line);
     }
+    // I shows the data views with the layer shown last (industry), J the land price, M the mayor score.
+    script += "key press I\nwait 1 frame\nkey press J\nwait 1 frame\nkey press M\nwait 1 frame\n";
     // Keys without a binding, and Q, E and Return with nothing to act on, do nothing.
     script += "key press Q\nkey press E\nkey press Return\nkey press 7\nkey press H\nquit\n";
     const ProcessResult run =
@@ -235,9 +235,11 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     const nlohmann::json tree = nlohmann::json::parse(std::string(bytes->begin(), bytes->end()));
     nlohmann::json city;
     nlohmann::json grid;
+    nlohmann::json layer;
     const std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
         if (node.contains("city")) city = node["city"];
         if (node["path"] == "World/MapFatherNode/GridMap") grid = node;
+        if (node.contains("dataLayer")) layer = node["dataLayer"];
         if (node.contains("children")) for (const auto& child : node["children"]) find(child);
     };
     for (const auto& scene : tree["scenes"]) {
@@ -249,6 +251,9 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     EXPECT_FALSE(city["paused"].get<bool>());
     ASSERT_TRUE(grid.is_object());
     EXPECT_FALSE(grid["activeSelf"].get<bool>());
+    ASSERT_TRUE(layer.is_object());
+    EXPECT_EQ(layer["shown"], "MayorScore");
+    EXPECT_TRUE(layer["inLayer"].get<bool>());
 }
 
 TEST(SceneFlow, ALanguageSwitchDrawsEveryShownTextAgainInTheNewLanguage) {
