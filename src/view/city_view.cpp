@@ -115,7 +115,7 @@ void CityView::Awake() {
     layers_->SetSortingOrder(50);
     layerCanvas.SetActive(false);
     engine::Object& copyNode3 = engine.CreateObject("CopyNode3", &Owner());
-    watch_ = &copyNode3.AddComponent<WatchCanvas>(cells_, images_, steps_);
+    watch_ = &copyNode3.AddComponent<WatchCanvas>(cells_, images_, steps_, context_.Get<game::TraceSink>());
     // Over everything of the map: the replay covers it whole.
     watch_->SetSortingOrder(200);
     copyNode3.SetActive(false);

@@ -62,7 +62,7 @@ void WatchCanvas::Paint(const std::vector<state::Ref<state::SimpleTileData>>& sn
         clone.ground = grid == "WhiteMask" || grid == "Map/WhiteMask"
                            ? images_.Image("Map/BottomLevel" + std::to_string(BuildingImage::GetBottomLevel(
                                                                    record->TerrainType.view(), record->BlockType.view(),
-                                                                   record->WealthLevel.view())))
+                                                                   record->WealthLevel.view(), trace_)))
                            : grid.empty() || grid == "None" ? nullptr : images_.Image(WithFolder("Map/", grid));
         // A snapshot taken without a map view names no pictures: the tile's terrain or plate.
         if (!clone.ground) {
@@ -71,7 +71,7 @@ void WatchCanvas::Paint(const std::vector<state::Ref<state::SimpleTileData>>& sn
                                ? images_.Image(WithFolder("Map/", record->TerrainType.view()))
                                : images_.Image("Map/BottomLevel" + std::to_string(BuildingImage::GetBottomLevel(
                                                                        record->TerrainType.view(), type,
-                                                                       record->WealthLevel.view())));
+                                                                       record->WealthLevel.view(), trace_)));
         }
         std::string_view named = record->BuildingImage.view();
         // The city hall's picture follows its level alone, so a snapshot without pictures has it too.

@@ -2,6 +2,7 @@
 
 #include "engine/custom_renderer.h"
 #include "engine/image.h"
+#include "game/trace.h"
 #include "state/game_data.h"
 #include "view/image_cache.h"
 #include "view/map_cells.h"
@@ -26,7 +27,8 @@ struct SnapshotCell {
 // by row.
 class WatchCanvas final : public engine::CustomRenderer {
 public:
-    WatchCanvas(MapCells& cells, ImageCache& images, ZoomSteps& steps) : cells_(cells), images_(images), steps_(steps) {}
+    WatchCanvas(MapCells& cells, ImageCache& images, ZoomSteps& steps, const game::TraceSink& trace)
+        : cells_(cells), images_(images), steps_(steps), trace_(trace) {}
 
     // WatchModeFatherNodeClass.CopyRealMap: the clones of the cells as they stand, buildings only.
     void CopyRealMap();
@@ -41,6 +43,7 @@ private:
     MapCells& cells_;
     ImageCache& images_;
     ZoomSteps& steps_;
+    const game::TraceSink& trace_;
     std::vector<SnapshotCell> clones_;
     std::vector<std::size_t> drawOrder_;
     QuadBatcher batch_;

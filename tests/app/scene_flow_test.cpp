@@ -209,6 +209,9 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         {"P", "input: OpenWindow ReportWindow"},  {"X", "input: Is2DMap on"},
         {"X", "input: Is2DMap off"},              {"Escape", "input: BackAction escape"},
         {"Backspace", "input: BackAction"},
+        // I shows the data views with the layer shown last (industry), J the land price, M the mayor score.
+        {"I", nullptr},                           {"J", nullptr},
+        {"M", nullptr},
         // O opens the game's own industry overview, which lets through only the speed and pause keys.
         {"O", nullptr},                           {"Escape", nullptr},
         {"Plus", nullptr},
@@ -218,8 +221,6 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         script += std::string("key press ") + c.key + "\nwait 1 frame\n";
         if (c.line) expected.emplace_back(c.line);
     }
-    // I shows the data views with the layer shown last (industry), J the land price, M the mayor score.
-    script += "key press I\nwait 1 frame\nkey press J\nwait 1 frame\nkey press M\nwait 1 frame\n";
     // Keys without a binding, and Q, E and Return with nothing to act on, do nothing.
     script += "key press Q\nkey press E\nkey press Return\nkey press 7\nkey press H\nquit\n";
     const ProcessResult run =
