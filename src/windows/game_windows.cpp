@@ -76,6 +76,11 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     framework.GridWindowClass.CloseTrafficLinePage = [tileWindow] {
         if (GridWindowClass* window = tileWindow.Get()) window->CloseTrafficLinePage();
     };
+    // The rebuild-or-demolish question's "rebuild": the build page of the built tile.
+    framework.NoneGuihuaWindowClass.SetIsInGuihua = [tileWindow](bool on) {
+        GridWindowClass* window = tileWindow.Get();
+        if (window && on) window->ShowRebuildPage();
+    };
     if (auto* watcher = father ? father->GetComponent<ui::WindowFatherNodeClass>() : nullptr) watcher->GridWindow = grid;
 
     construction::UiHooks& hooks = context.Get<construction::UiHooks>();
@@ -138,6 +143,12 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
     };
     hooks.MoveTile = [grid] {
         if (GridWindowClass* window = grid.Get()) window->MoveTile();
+    };
+    hooks.RebuildTile = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->RebuildButtonClick();
+    };
+    hooks.DestoryTile = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->DestoryButtonClick();
     };
     simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
     clock.GridWindowClass.UpdateWindow = [grid] {

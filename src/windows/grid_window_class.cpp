@@ -16,6 +16,7 @@
 #include "localisation/num_tool.h"
 #include "startup/scene_window_hooks.h"
 #include "tables/big_build_static_data.h"
+#include "ui/confirm_window.h"
 #include "ui/tips_window.h"
 #include "ui/window_tool.h"
 #include "windows/category_window.h"
@@ -124,24 +125,33 @@ void GridWindowClass::Build() {
     infoLines_ = &ListContent(engine, *infoPage_, {10, 70}, {kWidth - 20, 470});
     kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
                     kit::Fitted(26));
-    // Two rows of two, so the longer words of every language fit at a readable size.
+    // Two rows of three, so the longer words of every language fit at a readable size.
     engine::Object& group = kit::Node(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
     const std::pair<const char*, SubPage> subPages[] = {
         {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain},
-        {"ZoneButton", SubPage::Zone}};
+        {"ZoneButton", SubPage::Zone}, {"DestoryButton", SubPage::None}};
     int place = 0;
     for (const auto& [name, sub] : subPages) {
-        const engine::Vec2 at{float(place % 2) * 264, float(place / 2) * 66};
-        engine::Object& button = kit::FlatButton(engine, group, name, {}, {0, 0}, at, {256, 58}, kit::Style::kButton,
+        const engine::Vec2 at{float(place % 3) * 176, float(place / 3) * 66};
+        // The last button's two words take the rest of its row.
+        const engine::Vec2 size{sub == SubPage::None ? 344.0f : 168.0f, 58};
+        engine::Object& button = kit::FlatButton(engine, group, name, {}, {0, 0}, at, size, kit::Style::kButton,
                                                  kit::Fitted(22));
         const SubPage opened = sub;
-        BindMarked(&button, [this, opened] { OpenSubPage(opened); });
+        BindMarked(&button, [this, opened] {
+            if (opened == SubPage::None) {
+                DestoryOrRebuild();
+            } else {
+                OpenSubPage(opened);
+            }
+        });
         ++place;
     }
     kit::SetTextKey(group.Find("EffectButton"), "影响");
     kit::SetTextKey(group.Find("FacilitiesButton"), "设施");
     kit::SetTextKey(group.Find("TerrainButton"), "地形");
     kit::SetTextKey(group.Find("ZoneButton"), "规划");
+    kit::SetTextKey(group.Find("DestoryButton"), "改建/拆除");
 
     subPageNode_ = &kit::Node(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
 
@@ -278,25 +288,28 @@ void GridWindowClass::DrawSubPage() {
                                              Send(construction::RaiseDensityCommand(id));
                                              DrawPage();
                                          },
-                                         [this, id] { RemoveFromZonePage(id); }});
+                                         [this, id] { AskToDemolish(id); }});
             break;
         case SubPage::None:
             break;
     }
 }
 
-void GridWindowClass::RemoveFromZonePage(int32_t tileId) {
-    const auto remove = [this, tileId] {
+std::function<void()> GridWindowClass::DemolishAction(int32_t tileId) {
+    return [this, tileId] {
         if (!Send(construction::DemolishCommand(tileId))) return;
         subPage_ = SubPage::None;
         DisplayPage();
         DrawPage();
     };
+}
+
+void GridWindowClass::AskToDemolish(int32_t tileId) {
     const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
     if (hooks.Confirm) {
-        hooks.Confirm("DestoryTile", remove);
+        hooks.Confirm("DestoryTile", DemolishAction(tileId));
     } else {
-        remove();
+        DemolishAction(tileId)();
     }
 }
 
@@ -322,6 +335,43 @@ void GridWindowClass::MoveTile() {
     if (const std::optional<std::string_view> refusal = MoveTileRefusal(site->City(), site->Settings(), *tile)) {
         ReportRefusal(context_, game::Refusal{std::string(*refusal), "the tile cannot be moved"});
     }
+}
+
+std::optional<int32_t> GridWindowClass::DemolishableSelection() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    if (!window.NewSelectTileData) return std::nullopt;
+    const int32_t id = *window.NewSelectTileData;
+    // A rebuild clears the tile first, so both actions meet the demolition's own check, whose
+    // refusal the player hears as every refusal is heard.
+    const std::unique_ptr<game::Command> demolish = construction::DemolishCommand(id);
+    const std::optional<game::Refusal> refusal = game::QuoteCommand(context_, *demolish).refusal;
+    if (!refusal) return id;
+    if (const game::CommandListeners* listeners = context_.Find<game::CommandListeners>(); listeners && listeners->refused) {
+        listeners->refused(*demolish, *refusal);
+    }
+    return std::nullopt;
+}
+
+void GridWindowClass::RebuildButtonClick() {
+    if (DemolishableSelection()) ShowRebuildPage();
+}
+
+void GridWindowClass::ShowRebuildPage() {
+    context_.Get<TileWindowState>().IsRebuild = true;
+    UpdateWindow();
+}
+
+void GridWindowClass::DestoryButtonClick() {
+    if (const std::optional<int32_t> id = DemolishableSelection()) AskToDemolish(*id);
+}
+
+void GridWindowClass::DestoryOrRebuild() {
+    const std::optional<int32_t> id = DemolishableSelection();
+    if (!id) return;
+    // Its "demolish" answer asks the demolition question next, which must act on this tile.
+    ui::SetConfirmAction(context_, ui::NeedConfirmEnum::DestoryTile, DemolishAction(*id));
+    const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
+    if (hooks.Confirm) hooks.Confirm("RebuildOrDestory", nullptr);
 }
 
 void GridWindowClass::Refresh(int32_t tileId) {
