@@ -94,7 +94,8 @@ void MapMotionLayer::DrawCrane(const MapCell& cell, const engine::CameraView& vi
 }
 
 void MapMotionLayer::DrawCell(const MapCell& cell) {
-    for (Part part : {Part::Ground, Part::Building, Part::Gantanhao, Part::Border, Part::Range}) {
+    // A copy's mask (a tool's mark) tints the tile over its building.
+    for (Part part : {Part::Ground, Part::Building, Part::WhiteMask, Part::Gantanhao, Part::Border, Part::Range}) {
         const SpritePart& p = cell[part];
         if (p.active && p.sprite && p.color.a > 0) batch_.Sprite(*p.sprite, p.scale, cell.position + p.offset, p.color);
     }

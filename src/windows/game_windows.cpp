@@ -21,6 +21,8 @@
 #include "ui/ui_state.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
+#include "windows/all_destory_window.h"
+#include "windows/batch_windows.h"
 #include "windows/build_page_model.h"
 #include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
@@ -47,6 +49,11 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         engine.Ui().SetFonts(std::move(fonts));
     }
     GameWindows windows;
+    // The batch tools are in the scene before the HUD, which shows their button only then.
+    if (engine::Object* root = canvas.Find("WindowFatherNode")) {
+        BuildBatchPickWindows(engine, context, *root);
+        BuildAllDestoryWindow(engine, context, *root);
+    }
     engine::Object& hud = engine.CreateObject("HUD", &canvas);
     hud.AddComponent<engine::ui::RectTransform>().Stretch();
     windows.hud = &hud.AddComponent<UIClass>(context);
