@@ -46,9 +46,11 @@ bool OwnButton(const Object* node) {
     return false;
 }
 
+}  // namespace
+
 // A tool's window: stretched over the root so that the map beneath stays in reach, with its panel
 // above the HUD's bottom bar, clear of the notices at the top.
-Object& ToolWindow(engine::Engine& engine, Object& root, std::string_view name, std::vector<kit::Declared> buttons) {
+Object& MapToolWindow(engine::Engine& engine, Object& root, std::string_view name, std::vector<kit::Declared> buttons) {
     Object& window = kit::Node(engine, root, std::string(name));
     window.SetTag(std::string(kit::kWindowTag));
     Object& bg = kit::Build(engine, window,
@@ -63,15 +65,13 @@ Object& ToolWindow(engine::Engine& engine, Object& root, std::string_view name, 
     return window;
 }
 
-kit::Declared ToolButton(std::string name, std::string key, bool quiet = false) {
+kit::Declared MapToolButton(std::string name, std::string key, bool quiet) {
     if (quiet) {
         return decl::FlatButton(std::move(name), TextValue::Key(std::move(key)), Style::kButtonLight, kit::kDarkButtonText)
             .Size({300, 64});
     }
     return decl::FlatButton(std::move(name), TextValue::Key(std::move(key))).Size({300, 64});
 }
-
-}  // namespace
 
 // --- Shared ---------------------------------------------------------------------------------------
 
@@ -318,17 +318,17 @@ void BatchMoveWindowClass::PlaceNumbers() {
 // --- Building -------------------------------------------------------------------------------------
 
 void BuildBatchPickWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& destory = ToolWindow(engine, windowRoot, kDestoryWindow,
-                                 {ToolButton("ReturnButton", "撤销", true), ToolButton("DestoryButton", "拆除"),
-                                  ToolButton("BackButton", "返回", true)});
+    Object& destory = MapToolWindow(engine, windowRoot, kDestoryWindow,
+                                 {MapToolButton("ReturnButton", "撤销", true), MapToolButton("DestoryButton", "拆除", false),
+                                  MapToolButton("BackButton", "返回", true)});
     auto& destoryTool = destory.AddComponent<BatchDestoryWindowClass>(context);
     kit::OnClick(destory, "Bg/Buttons/ReturnButton", [&destoryTool] { destoryTool.OnReturnButtonClick(); });
     kit::OnClick(destory, "Bg/Buttons/DestoryButton", [&destoryTool] { destoryTool.OnDestoryButtonClick(); });
     kit::OnClick(destory, "Bg/Buttons/BackButton", [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
 
-    Object& move = ToolWindow(engine, windowRoot, kMoveWindow,
-                              {ToolButton("ReturnButton", "撤销", true), ToolButton("ConfirmButton", "选择另一边"),
-                               ToolButton("BackButton", "返回", true)});
+    Object& move = MapToolWindow(engine, windowRoot, kMoveWindow,
+                              {MapToolButton("ReturnButton", "撤销", true), MapToolButton("ConfirmButton", "选择另一边", false),
+                               MapToolButton("BackButton", "返回", true)});
     // The numbers stand over the map, under the panel, and take no press.
     Object& numbers = kit::Node(engine, move, "Numbers");
     numbers.SetAsFirstSibling();

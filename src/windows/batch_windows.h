@@ -3,12 +3,14 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/game_context.h"
+#include "kit/declare.h"
 #include "windows/batch_tools_model.h"
 #include "windows/map_pick_pointer.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrane::windows {
 
@@ -84,6 +86,13 @@ private:
     // Each picked tile's number, a label over its place on the screen.
     void PlaceNumbers();
 };
+
+// A map tool's window, hidden: stretched over the window root so that the map beneath stays in
+// reach, with its panel ("Bg": "HeaderText" and the row "Buttons") above the HUD's bottom bar.
+engine::Object& MapToolWindow(engine::Engine& engine, engine::Object& root, std::string_view name,
+                              std::vector<kit::Declared> buttons);
+// A button of that row; a quiet one for the secondary actions.
+kit::Declared MapToolButton(std::string name, std::string key, bool quiet);
 
 // Builds both windows under the window root, hidden, and tells the input loop when they are open.
 void BuildBatchPickWindows(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot);

@@ -26,6 +26,7 @@
 #include "windows/build_page_model.h"
 #include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
+#include "windows/move_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
 
@@ -53,6 +54,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     if (engine::Object* root = canvas.Find("WindowFatherNode")) {
         BuildBatchPickWindows(engine, context, *root);
         BuildAllDestoryWindow(engine, context, *root);
+        BuildMoveWindow(engine, context, *root);
     }
     engine::Object& hud = engine.CreateObject("HUD", &canvas);
     hud.AddComponent<engine::ui::RectTransform>().Stretch();

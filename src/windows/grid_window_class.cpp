@@ -29,6 +29,7 @@
 #include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
 #include "windows/move_tile.h"
+#include "windows/move_window.h"
 #include "windows/quick_category_bar.h"
 #include "windows/traffic_line_page.h"
 #include "windows/ui_nodes.h"
@@ -334,7 +335,14 @@ void GridWindowClass::MoveTile() {
     if (!tile || !site) return;
     if (const std::optional<std::string_view> refusal = MoveTileRefusal(site->City(), site->Settings(), *tile)) {
         ReportRefusal(context_, game::Refusal{std::string(*refusal), "the tile cannot be moved"});
+        return;
     }
+    engine::Object* window = ui::WindowTool::FindWindow(context_, "MoveWindow");
+    MoveWindowClass* move = window ? window->GetComponent<MoveWindowClass>() : nullptr;
+    if (!move) return;
+    // The target is clicked on the map, which the tile window would cover.
+    Owner().SetActive(false);
+    move->Open();
 }
 
 std::optional<int32_t> GridWindowClass::DemolishableSelection() {

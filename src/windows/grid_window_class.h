@@ -42,7 +42,7 @@ public:
     void UpdateWindow();
     // The traffic button: the selected tile's trip lines on or off.
     void ClickTrafficeButton();
-    // The move button and key Q: the refusal's alert, or the move window where the game has one.
+    // The move button and key Q: the refusal's alert, or the move window in the tile window's place.
     void MoveTile();
     // The demolish page's actions on the selected tile (key E, key G, and the page's button that
     // asks which of the two): refused as the demolition command refuses the tile.

@@ -8,6 +8,8 @@
 #include "windows/all_destory_window.h"
 #include "windows/batch_tools_model.h"
 #include "windows/batch_windows.h"
+#include "windows/grid_window_class.h"
+#include "windows/move_window.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,34 @@ TEST_F(BatchTools, TheMoneyShortOfTheTotalDisablesTheExchange) {
     tool.OnConfirmButtonClick();
     EXPECT_EQ(f.At(2, 1).BlockType, "Res");
     EXPECT_EQ(f.City().Money, 10.0f * 500 - 1);
+}
+
+TEST_F(BatchTools, TheMoveWindowExchangesForThePriceItsQuestionNames) {
+    f.settings.SkipResearch_V3 = true;
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(2, 1), "LowRes")), "");
+    f.At(2, 1).LandPrice = 120;
+    f.At(5, 2).LandPrice = 300;
+    windows.gridWindow->ShowFor(f.Id(2, 1));
+    engine::testing::Frames(engine, 1);
+    windows.gridWindow->MoveTile();
+    engine::testing::Frames(engine, 1);
+    auto& move = *canvas->Find("WindowFatherNode/MoveWindow")->GetComponent<MoveWindowClass>();
+    EXPECT_TRUE(move.InMoveWindow);
+    EXPECT_FALSE(windows.gridWindow->Owner().ActiveSelf());
+    EXPECT_FALSE(Shown("WindowFatherNode/MoveWindow/Bg/Buttons/ConfirmButton"));
+    move.ShowTargetTile(f.Id(5, 2));
+    engine::testing::Frames(engine, 1);
+    EXPECT_TRUE(Shown("WindowFatherNode/MoveWindow/Bg/Buttons/ConfirmButton"));
+    EXPECT_NE(TextOf("WindowFatherNode/MoveWindow/Bg/TipsBg/TipsText").find(f.Site().T("空地")), std::string::npos);
+    Screenshot("move-window-target");
+    // An empty target: the selected tile's land price only.
+    EXPECT_EQ(move.Cost(), 10.0f * 120);
+    const float money = f.City().Money;
+    move.ClickConfirm();
+    EXPECT_EQ(asked, std::vector<std::string>{"MoveTile"});
+    EXPECT_EQ(f.City().Money, money - 10.0f * 120);
+    EXPECT_EQ(f.At(5, 2).BlockType, "Res");
+    EXPECT_EQ(f.At(2, 1).BlockType, "none");
 }
 
 // The list starts ticked full; "all off" and the question's OK run a demolish-all of nothing.
