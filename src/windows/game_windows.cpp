@@ -22,6 +22,7 @@
 #include "view/city_view.h"
 #include "view/view_hooks.h"
 #include "windows/all_destory_window.h"
+#include "windows/batch_build_window.h"
 #include "windows/batch_windows.h"
 #include "windows/build_page_model.h"
 #include "windows/city_level_window.h"
@@ -55,6 +56,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         BuildBatchPickWindows(engine, context, *root);
         BuildAllDestoryWindow(engine, context, *root);
         BuildMoveWindow(engine, context, *root);
+        BuildBatchBuildWindow(engine, context, *root);
     }
     engine::Object& hud = engine.CreateObject("HUD", &canvas);
     hud.AddComponent<engine::ui::RectTransform>().Stretch();

@@ -7,6 +7,7 @@
 #include "ui/window_tool.h"
 #include "windows/all_destory_window.h"
 #include "windows/batch_tools_model.h"
+#include "windows/batch_build_window.h"
 #include "windows/batch_windows.h"
 #include "windows/grid_window_class.h"
 #include "windows/move_window.h"
@@ -216,6 +217,27 @@ TEST_F(BatchTools, TheMoveWindowExchangesForThePriceItsQuestionNames) {
     EXPECT_EQ(f.City().Money, money - 10.0f * 120);
     EXPECT_EQ(f.At(5, 2).BlockType, "Res");
     EXPECT_EQ(f.At(2, 1).BlockType, "none");
+}
+
+TEST_F(BatchTools, BatchBuildPlacesOnEachSelectedTileAndLeavesBuiltTilesUnlessCovering) {
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(4, 1), "LowRes")), "");
+    auto& tool = Open<BatchBuildManager>("BatchBuildWindow");
+    tool.ChooseType("LowCom");
+    f.settings.CanCoverExistingBuilding = false;
+    for (const int32_t x : {2, 3, 4}) {
+        tool.SelectTile(f.Id(x, 1));
+        EXPECT_EQ(f.context.Get<TileWindowState>().NewSelectTileData, f.Id(x, 1));
+        tool.ClickConfirmGuihua();
+    }
+    EXPECT_EQ(f.At(2, 1).BlockType, "Com");
+    EXPECT_EQ(f.At(3, 1).BlockType, "Com");
+    EXPECT_EQ(f.At(4, 1).BlockType, "Res");
+    // The window stays for the next placement.
+    EXPECT_TRUE(ui::WindowTool::IsOpen(f.context, "BatchBuildWindow"));
+    f.settings.CanCoverExistingBuilding = true;
+    tool.ClickConfirmGuihua();
+    EXPECT_EQ(f.At(4, 1).BlockType, "Com");
+    Screenshot("batch-build-window");
 }
 
 // The list starts ticked full; "all off" and the question's OK run a demolish-all of nothing.
