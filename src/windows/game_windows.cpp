@@ -28,6 +28,7 @@
 #include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/move_window.h"
+#include "windows/quick_level_up_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
 
@@ -57,6 +58,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         BuildAllDestoryWindow(engine, context, *root);
         BuildMoveWindow(engine, context, *root);
         BuildBatchBuildWindow(engine, context, *root);
+        BuildQuickLevelUpWindow(engine, context, *root);
     }
     engine::Object& hud = engine.CreateObject("HUD", &canvas);
     hud.AddComponent<engine::ui::RectTransform>().Stretch();
