@@ -28,6 +28,7 @@
 #include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/move_window.h"
+#include "windows/placement_preview.h"
 #include "windows/quick_level_up_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
@@ -72,6 +73,8 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     if (father) grid.SetAsFirstSibling();
     GridWindowClass::Place(grid.AddComponent<engine::ui::RectTransform>());
     windows.gridWindow = &grid.AddComponent<GridWindowClass>(context);
+    // The preview's marks are drawn by an object of their own, whatever window is shown.
+    windows.gridWindow->SetPreviewTool(&engine.CreateObject("ShowPreviewTileTool").AddComponent<ShowPreviewTileTool>(context));
     if (father) {
         GridWindowClass* window = windows.gridWindow;
         windows.effectFilter = &BuildEffectFliterWindow(engine, context, *father, [window] { window->UpdateWindow(); });
@@ -168,6 +171,8 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
         if (GridWindowClass* window = grid.Get()) window->UpdateWindow();
     };
     clock.NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
+    // The build page's copy of the selected tile shows the chosen type, which a new lift keeps.
+    context.Get<view::ViewHooks>().NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
     context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [&context]() -> const state::TileData* {
         return context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());
     };

@@ -1,6 +1,8 @@
 #include "windows/grid_window_class.h"
 
 #include "construction/build_info_panel.h"
+#include "construction/build_page_rules.h"
+#include "construction/placement_rules.h"
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
@@ -17,8 +19,13 @@
 #include "startup/scene_window_hooks.h"
 #include "tables/big_build_static_data.h"
 #include "ui/confirm_window.h"
+#include "ui/game_object_extension.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
+#include "tables/block_static_data.h"
 #include "ui/tips_window.h"
 #include "ui/window_tool.h"
+#include "windows/catalogue_figure.h"
 #include "windows/category_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/effect_page_model.h"
@@ -30,6 +37,7 @@
 #include "windows/info_page_model.h"
 #include "windows/move_tile.h"
 #include "windows/move_window.h"
+#include "windows/placement_preview.h"
 #include "windows/quick_category_bar.h"
 #include "windows/traffic_line_page.h"
 #include "windows/ui_nodes.h"
@@ -41,6 +49,11 @@
 
 namespace veltrane::windows {
 namespace {
+
+bool IsIconType(std::string_view type) {
+    const auto& icons = tables::BlockStaticData::IconBuildingList;
+    return std::find(icons.begin(), icons.end(), type) != icons.end();
+}
 
 constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
@@ -480,24 +493,71 @@ void GridWindowClass::DrawBuildPage() {
     if (engine::Object* menu = buildPage_->Find("MenuList")) {
         for (engine::Object* button : menu->Children()) {
             kit::SetText(button, site->T(button->Name()));
-            kit::SetColour(button, button->Name() == buildView_.category ? kRowSelected : kit::Style::kButton);
+            engine::Color colour = button->Name() == buildView_.category ? kRowSelected : kit::Style::kButton;
+            // On mountains and at sea the categories the terrain does not take are faded.
+            if (construction::BuildPageRules::CategoryFor(*tile, button->Name()) != button->Name()) colour.a = 0.3f;
+            kit::SetColour(button, colour);
         }
         if (QuickCategoryBar* bar = menu->GetComponent<QuickCategoryBar>()) {
             bar->RefreshTips([&site](std::string_view key) { return site->T(key); });
         }
     }
     kit::ClearChildren(engine, *rows_);
+    view::CityView* shown = view::CityView::Of(context_);
     for (const BuildRow& row : buildView_.rows) {
         const bool selected = buildView_.selected == row.type;
         engine::Object& line = kit::FlatButton(engine, *rows_, row.type, {}, {0, 0}, {0, 0},
                                                {kWidth - 20, kRowHeight - 2}, selected ? kRowSelected : kRowIdle,
                                                kit::Fitted(22));
-        kit::SetText(&line, (row.unlocked ? "" : "[x] ") + row.label);
+        kit::SetText(&line, row.label);
+        // The row's icon: the type's picture, or the lock while it cannot be built.
+        const engine::Sprite* icon = nullptr;
+        if (shown) {
+            icon = !row.unlocked ? shown->Images().GetIcon("Lock")
+                   : IsIconType(row.type) ? shown->Images().GetIcon(row.type)
+                                          : shown->Images().GetBuildingImage(ReturnBlockTypeImgName(
+                                                row.type, buildView_.category, tile->TerrainType.view()));
+        }
+        if (icon) {
+            engine::Object& image = kit::Fill(engine, line, "Icon", {0, 0.5f}, {8, 0}, {kRowHeight - 6, kRowHeight - 6}, {1, 1, 1, 1});
+            ui::GameObjectExtension::setImage(image, icon);
+            image.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+            image.GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+        }
         kit::SetTextColour(&line, selected ? engine::Color{1, 1, 1, 1} : kit::Style::kText);
         const std::string type = row.type;
         BindMarked(&line, [this, type] { ClickRow(type); });
     }
     kit::SetText(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
+    PreviewChosenType(*tile);
+}
+
+void GridWindowClass::PreviewChosenType(const state::TileData& tile) {
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!buildView_.selected || !site) return;
+    const std::string& type = *buildView_.selected;
+    if (previewTool_) previewTool_->ShowPreviewTileInfo(type, tile.ID);
+    view::CityView* shown = view::CityView::Of(context_);
+    view::CopyTile* copy = shown && highlight_.GridNodeCopy() ? shown->Copies().Copy(*highlight_.GridNodeCopy()) : nullptr;
+    if (!copy) return;
+    view::ImageCache& images = shown->Images();
+    const bool unlocked = construction::PlacementRules::IsUnLock(*site, type);
+    view::SpritePart& building = copy->cell[view::Part::Building];
+    const engine::Sprite* picture =
+        unlocked ? images.GetBuildingImage(ReturnBlockTypeImgName(type, buildView_.category, tile.TerrainType.view()))
+                 : images.GetBuildingImage("UnlockBlock");
+    if (picture) building.sprite = picture;
+    building.color = {1, 1, 1, site->Settings().IsBlueprint ? 0.5f : 1.0f};
+    building.active = building.sprite != nullptr;
+    if (IsIconType(type)) {
+        if (const engine::Sprite* ground = images.GetMapSprite(tile.TerrainType.view())) copy->cell[view::Part::Ground].sprite = ground;
+    } else {
+        const int32_t bottom = static_cast<int32_t>(CatalogueFigure(tables::BlockStaticData::FindBigBuildingData(type), "BottomLevel"));
+        if (const engine::Sprite* ground = images.GetMapSprite("BottomLevel" + std::to_string(bottom))) {
+            copy->cell[view::Part::Ground].sprite = ground;
+        }
+    }
+    copy->cell[view::Part::Range].active = false;
 }
 
 void GridWindowClass::DrawInfoPage() {

@@ -52,6 +52,8 @@ public:
     // The rebuild asked for: the build page of the built tile, whose placement rebuilds it.
     void ShowRebuildPage();
     TileHighlight& Highlight() { return highlight_; }
+    // The map's marks of the placement preview, drawn for the type chosen on the build page.
+    void SetPreviewTool(class ShowPreviewTileTool* tool) { previewTool_ = tool; }
 
     // The page shown, and the text of the last refusal ("" after a command went through).
     TilePage CurrentPage() const { return page_; }
@@ -85,6 +87,8 @@ private:
     void DrawBuildPage();
     void DrawInfoPage();
     void DrawInfoPanel();
+    // The chosen type on the selected tile's lifted copy, and its pollution marks on the map.
+    void PreviewChosenType(const state::TileData& tile);
     void DrawSubPage();
     void DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
     void DrawInfoActionButton(const InfoPage& page, int32_t tileId);
@@ -113,6 +117,7 @@ private:
     engine::Object* trafficButton_ = nullptr;
     engine::Object* trafficLinePage_ = nullptr;
     TileHighlight highlight_{context_};
+    class ShowPreviewTileTool* previewTool_ = nullptr;
 };
 
 }  // namespace veltrane::windows
