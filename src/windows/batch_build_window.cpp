@@ -6,7 +6,6 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
-#include "engine/ui/ui_system.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "map/map_tool.h"
@@ -34,14 +33,6 @@ constexpr float kWidth = 560;
 constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
 
-bool MapTakesClick(engine::Engine& engine, engine::Vec2 screen) {
-    std::vector<Object*> hits;
-    engine.Ui().Raycast(screen, hits);
-    return std::none_of(hits.begin(), hits.end(), [](const Object* hit) {
-        return hit && (hit->CompareTag(kNoMapClickTag) || hit->CompareTag("NoMoveAndNoClick"));
-    });
-}
-
 }  // namespace
 
 void BatchBuildManager::OnEnable() {
@@ -61,13 +52,9 @@ void BatchBuildManager::OnDisable() {
 void BatchBuildManager::Update() {
     engine::Engine& engine = Host();
     const engine::InputState& input = engine.Input();
-    bool dialog = false;
-    for (std::string_view window : {"AlertWindow", "PeopleSayWindow", "NewsPaperWindow", "ConfirmWindow"}) {
-        dialog = dialog || ui::WindowTool::IsOpen(context_, window);
-    }
-    if (dialog) {
+    if (DialogOnScreen(context_)) {
         clickAllowed_ = false;
-    } else if (input.GetMouseButtonUp(engine::MouseButton::Left) && clickAllowed_ && MapTakesClick(engine, input.MousePosition())) {
+    } else if (input.GetMouseButtonUp(engine::MouseButton::Left) && clickAllowed_ && MapTakesClickAt(engine, input.MousePosition())) {
         ClickConfirmGuihua();
     }
     if (elapsed_ >= duration) {

@@ -101,10 +101,7 @@ void MapPickWindow::Update() {
     const bool painting = action.act == MapPickPointer::Act::PaintCtrl || action.act == MapPickPointer::Act::PaintAlt;
     if (!painting) {
         // A click over an alert or another window, or where the map takes no click, is not the tool's.
-        for (std::string_view window : {"AlertWindow", "PeopleSayWindow", "NewsPaperWindow", "ConfirmWindow"}) {
-            if (ui::WindowTool::IsOpen(context_, window)) return;
-        }
-        if (!MapClickable(action.at)) return;
+        if (DialogOnScreen(context_) || !MapTakesClickAt(engine, action.at)) return;
     } else if (overButtons) {
         return;
     }
@@ -117,14 +114,6 @@ bool MapPickWindow::OverOwnButtons(engine::Vec2 screen) const {
     std::vector<Object*> hits;
     Host().Ui().Raycast(screen, hits);
     return std::any_of(hits.begin(), hits.end(), [](const Object* hit) { return OwnButton(hit); });
-}
-
-bool MapPickWindow::MapClickable(engine::Vec2 screen) const {
-    std::vector<Object*> hits;
-    Host().Ui().Raycast(screen, hits);
-    return std::none_of(hits.begin(), hits.end(), [](const Object* hit) {
-        return hit && (hit->CompareTag(kNoMapClickTag) || hit->CompareTag("NoMoveAndNoClick"));
-    });
 }
 
 const state::TileData* MapPickWindow::TileAt(engine::Vec2 world) const {

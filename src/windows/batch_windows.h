@@ -41,9 +41,8 @@ protected:
     game::GameContext& context_;
 
 private:
-    // The press is over the tool's own buttons, or the map cannot be clicked there.
+    // The press is over the tool's own buttons.
     bool OverOwnButtons(engine::Vec2 screen) const;
-    bool MapClickable(engine::Vec2 screen) const;
     MapPickPointer pointer_;
 };
 
