@@ -29,6 +29,7 @@
 #include "windows/effect_filter_window.h"
 #include "windows/move_window.h"
 #include "windows/placement_preview.h"
+#include "windows/quick_build_buttons.h"
 #include "windows/quick_level_up_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
@@ -98,6 +99,8 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         if (window && on) window->ShowRebuildPage();
     };
     if (auto* watcher = father ? father->GetComponent<ui::WindowFatherNodeClass>() : nullptr) watcher->GridWindow = grid;
+    // The quick-build buttons stand under the windows, over the map, beside the selected tile.
+    if (father) BuildQuickBuildButtons(engine, context, *father, *windows.gridWindow);
 
     construction::UiHooks& hooks = context.Get<construction::UiHooks>();
     if (!hooks.CloseAllWindows) {

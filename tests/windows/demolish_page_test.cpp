@@ -6,6 +6,7 @@
 #include "ui/ui_hooks.h"
 #include "windows/build_page_model.h"
 #include "windows/grid_window_class.h"
+#include "windows/quick_build_buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,35 @@ TEST_F(DemolishPage, TheQuestionsButtonRebuildsOrDemolishesTheTileItWasAskedFor)
     ui::CallHook(f.context.Get<ui::ConfirmHooks>().OnConfirm[static_cast<std::size_t>(ui::NeedConfirmEnum::DestoryTile)]);
     EXPECT_EQ(f.At(3, 1).BlockType, "none");
     EXPECT_EQ(f.At(5, 1).BlockType, "Res");
+}
+
+// The quick-build group beside the selected tile forwards to the tile window's own actions.
+TEST_F(DemolishPage, TheQuickBuildButtonsOfferWhatTheTileTakes) {
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
+    const std::string group = "WindowFatherNode/QuickBuildButton/";
+    Select(f.Id(3, 1));
+    EXPECT_FALSE(Shown(group + "Rebuild")) << "the setting is off by default";
+    f.settings.CloseQuickBuild = false;
+    engine::testing::Frames(engine, 1);
+    EXPECT_TRUE(Shown(group + "Move"));
+    EXPECT_TRUE(Shown(group + "Rebuild"));
+    EXPECT_TRUE(Shown(group + "Destory"));
+    EXPECT_FALSE(Shown(group + "Build"));
+    // Without a map camera the group is not placed beside the tile: its buttons are pressed as such.
+    auto& quick = *canvas->Find("WindowFatherNode/QuickBuildButton")->GetComponent<QuickBuildButtonManager>();
+    quick.OnClickButton("Rebuild");
+    EXPECT_EQ(windows.gridWindow->CurrentPage(), TilePage::Build);
+    engine::testing::Frames(engine, 1);
+    EXPECT_TRUE(Shown(group + "Build"));
+    EXPECT_FALSE(Shown(group + "Rebuild"));
+    windows.gridWindow->ClickRow("LowCom");
+    quick.OnClickButton("Build");
+    EXPECT_EQ(f.At(3, 1).BlockType, "Com");
+    Select(f.Id(5, 1));
+    EXPECT_TRUE(Shown(group + "Build")) << "an empty tile";
+    for (const auto& [size, scale] : std::vector<std::pair<float, float>>{{1, 2}, {4, 1.5f}, {6, 1}, {10, 0.75f}, {20, 0.5f}}) {
+        EXPECT_FLOAT_EQ(QuickBuildButtonManager::ScaleFor(size), scale) << size;
+    }
 }
 
 }  // namespace
