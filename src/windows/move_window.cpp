@@ -18,6 +18,7 @@
 #include "view/view_hooks.h"
 #include "windows/batch_windows.h"
 #include "windows/build_page_model.h"
+#include "windows/placement_preview.h"
 #include "windows/tile_window_state.h"
 
 #include <algorithm>
@@ -82,6 +83,10 @@ void MoveWindowClass::ShowTargetTile(int32_t target) {
         copies.DrawLineBetweenChildren(1, {to->ID, from->ID}, "Work", scale);
     }
     ShowWarning(construction::TileMoves::LandPriceWarning(*site, *from, *to));
+    // The moving content's pollution, counted from where it would stand.
+    if (engine::Object* holder = Host().Find("ShowPreviewTileTool")) {
+        if (auto* preview = holder->GetComponent<ShowPreviewTileTool>()) preview->ShowPreviewTileInfo(from->BlockType.view(), to->ID);
+    }
 }
 
 void MoveWindowClass::ShowWarning(const std::string& text) {
