@@ -153,6 +153,9 @@ void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
     verbs.Add("build", "TILE NAME", TileAndName("building", IsCatalogueType, [](int32_t tile, const std::string& name) {
                   return BuildCommand(tile, name);
               }));
+    verbs.Add("batch-build", "TILE NAME", TileAndName("building", IsCatalogueType, [](int32_t tile, const std::string& name) {
+                  return BuildCommand(tile, name, PlacementSource::BatchBuild);
+              }));
     verbs.Add("add-facility", "TILE NAME", TileAndName("facility", IsFacility, [](int32_t tile, const std::string& name) {
                   return AddFacilityCommand(tile, name);
               }));

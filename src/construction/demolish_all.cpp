@@ -54,8 +54,8 @@ std::optional<game::Refusal> DemolishAll::StartRefusal(const Worksite& site, std
 
 void DemolishAll::ConfirmDestoryAll(Worksite& site, std::span<const std::string> keys) {
     DemolishAllRun& run = site.Running().demolishAll;
+    // With none given and none ticked the run walks the map and demolishes nothing.
     if (!keys.empty()) run.DestoryBlockTypeList.assign(keys.begin(), keys.end());
-    TickAllWhenNone(run);
     run.TotalTileCount = 0;
     site.City().HaveRemovalAll = true;
 }

@@ -35,7 +35,7 @@ struct DemolishAll {
     // Why a run cannot start now, or nothing.
     static std::optional<game::Refusal> StartRefusal(const Worksite& site, std::span<const std::string> keys);
     // The confirmation: the ticked keys become `keys` when any are given, and the run starts at
-    // the first tile (AllDestoryWindowClass.ConfirmDestoryAll).
+    // the first tile (AllDestoryWindowClass.ConfirmDestoryAll); nothing ticked demolishes nothing.
     static void ConfirmDestoryAll(Worksite& site, std::span<const std::string> keys);
 
     // One step of the run (AllDestoryWindowClass.DestoryAll): the cursor walks on until three

@@ -103,7 +103,8 @@ std::unique_ptr<game::Command> ZoneCommand(int32_t tile, std::string kind) {
 }
 
 std::unique_ptr<game::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source) {
-    std::string words = "build " + std::to_string(tile) + " " + type;
+    // The batch tool's placements keep their own verb, so a journal plays them with its rule.
+    std::string words = (source == PlacementSource::BatchBuild ? "batch-build " : "build ") + std::to_string(tile) + " " + type;
     return Make(
         std::move(words), [=](const Worksite& site) { return PlacementRules::PlacementRefusal(site, tile, type, source); },
         [=](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), type, source); },

@@ -15,7 +15,8 @@ namespace veltrane::construction {
 // only when nothing is against it. The windows, the command files and the tests all make
 // their actions here.
 std::unique_ptr<game::Command> CityHallCommand(int32_t tile);
-// A zone (zone) or any catalogue type (build); built tiles are rebuilt.
+// A zone (zone) or any catalogue type (build); built tiles are rebuilt. From the batch-build
+// window (batch-build) a built tile is left as it is unless the settings allow covering it.
 std::unique_ptr<game::Command> ZoneCommand(int32_t tile, std::string kind);
 std::unique_ptr<game::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source = PlacementSource::BuildPage);
 std::unique_ptr<game::Command> AddFacilityCommand(int32_t tile, std::string name);

@@ -96,9 +96,17 @@ void MapMotionLayer::DrawCrane(const MapCell& cell, const engine::CameraView& vi
 }
 
 void MapMotionLayer::DrawCell(const MapCell& cell) {
-    for (Part part : {Part::Ground, Part::Building, Part::Gantanhao, Part::Border, Part::Range}) {
+    // A copy's mask (a tool's mark) tints the tile over its building.
+    for (Part part : {Part::Ground, Part::Building, Part::WhiteMask, Part::Gantanhao, Part::Border, Part::Range}) {
         const SpritePart& p = cell[part];
         if (p.active && p.sprite && p.color.a > 0) batch_.Sprite(*p.sprite, p.scale, cell.position + p.offset, p.color);
+    }
+    // A copy's small icons (the placement preview's marks) as the still layer draws a cell's.
+    if (!cell.iconContainerActive) return;
+    for (std::size_t k = 0; k < cell.icons.size(); ++k) {
+        const SmallIcon& icon = cell.icons[k];
+        if (!icon.active || !icon.sprite) continue;
+        batch_.Sprite(*icon.sprite, 0.5f, cell.position + MapCell::SmallIconOffset(k, cell.icons.size()), {1, 1, 1, 1});
     }
 }
 

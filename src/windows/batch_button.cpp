@@ -28,6 +28,7 @@ void BatchButtonClass::Bind() {
     kit::OnClick(batchDestoryButton, [this] { OnDestoryButtonClick(); });
     kit::OnClick(BatchMoveButton, [this] { OpenBatchMoveWindow(); });
     kit::OnClick(AllDestoryButton, [this] { OpenAllDestoryWindow(); });
+    kit::OnClick(QuickLevelUpButton, [this] { OpenQuickLevelUpWindow(); });
     for (engine::Object* tool : Tools()) {
         if (tool && !tool->GetComponent<BatchToolHover>()) tool->AddComponent<BatchToolHover>().owner = this;
     }
@@ -35,7 +36,7 @@ void BatchButtonClass::Bind() {
 }
 
 void BatchButtonClass::ShowButtons() {
-    const std::array<engine::Object*, 4> tools = Tools();
+    const std::array<engine::Object*, 5> tools = Tools();
     for (std::size_t i = 0; i < tools.size(); ++i) {
         if (tools[i]) tools[i]->SetActive(ui::WindowTool::Exists(context_, kToolWindows[i]));
     }
@@ -139,6 +140,12 @@ void BatchButtonClass::OpenBatchMoveWindow() {
 }
 
 void BatchButtonClass::OpenAllDestoryWindow() { ui::WindowTool::OpenWindow(context_, kToolWindows[3]); }
+
+void BatchButtonClass::OpenQuickLevelUpWindow() {
+    HideButtons();
+    isClickedOpen = false;
+    OpenAfterClosingAll(kToolWindows[4]);
+}
 
 void BatchButtonClass::OpenAfterClosingAll(std::string_view window) {
     ui::WindowTool::CloseButtonFuncStatic(context_, true);

@@ -19,9 +19,10 @@ public:
     explicit BatchButtonClass(game::GameContext& context) : context_(context) {}
 
     static constexpr int BatchUnlockLevel = 2;
-    // The windows of the four tools, in the tools' order.
-    static constexpr std::array<std::string_view, 4> kToolWindows{"BatchBuildWindow", "BatchDestoryWindow",
-                                                                  "BatchMoveWindow", "AllDestoryWindow"};
+    // The windows of the four tools, in the tools' order, and the quick level-up tool beside them.
+    static constexpr std::array<std::string_view, 5> kToolWindows{"BatchBuildWindow", "BatchDestoryWindow",
+                                                                  "BatchMoveWindow", "AllDestoryWindow",
+                                                                  "QuickLevelUpWindow"};
     // Whether any tool's window is in the game; a tool without one is never shown.
     static bool AnyToolInGame(game::GameContext& context);
 
@@ -29,6 +30,7 @@ public:
     engine::Object* batchDestoryButton = nullptr;
     engine::Object* BatchMoveButton = nullptr;
     engine::Object* AllDestoryButton = nullptr;
+    engine::Object* QuickLevelUpButton = nullptr;
     float showDuration = 0.5f;
     // Preset by the scene, else the platform's.
     std::optional<bool> isMobileMode;
@@ -53,6 +55,7 @@ public:
     void OnDestoryButtonClick();
     void OpenBatchMoveWindow();
     void OpenAllDestoryWindow();
+    void OpenQuickLevelUpWindow();
 
 protected:
     void Awake() override;
@@ -62,8 +65,8 @@ protected:
     void OnPointerClick(const engine::PointerEventData& data) override;
 
 private:
-    std::array<engine::Object*, 4> Tools() const {
-        return {batchBuildButton, batchDestoryButton, BatchMoveButton, AllDestoryButton};
+    std::array<engine::Object*, 5> Tools() const {
+        return {batchBuildButton, batchDestoryButton, BatchMoveButton, AllDestoryButton, QuickLevelUpButton};
     }
     void OpenBuildWindow();
     void OpenDestoryWindow();

@@ -30,12 +30,16 @@ bool IsZone(std::string_view type) {
 
 }  // namespace
 
-BuildPageView RefreshBuildPage(BuildPageState& page, const construction::Worksite& site, const state::TileData& tile) {
-    page.CurrentType = std::string(BuildPageRules::CategoryFor(tile, page.CurrentType));
-    const std::string terrain(tile.TerrainType.view());
-    if (terrain != page.LastTerrainType) {
-        page.LastTerrainType = terrain;
-        page.selected.reset();
+BuildPageView RefreshBuildPage(BuildPageState& page, const construction::Worksite& site, const state::TileData& tile,
+                               bool batchWindow) {
+    // The batch window lists every type of the category whatever the tile under the pointer.
+    if (!batchWindow) {
+        page.CurrentType = std::string(BuildPageRules::CategoryFor(tile, page.CurrentType));
+        const std::string terrain(tile.TerrainType.view());
+        if (terrain != page.LastTerrainType) {
+            page.LastTerrainType = terrain;
+            page.selected.reset();
+        }
     }
     if (page.CurrentType != page.LastType) page.selected.reset();
     page.LastType = page.CurrentType;
@@ -43,7 +47,7 @@ BuildPageView RefreshBuildPage(BuildPageState& page, const construction::Worksit
     BuildPageView view;
     view.category = page.CurrentType;
     view.categoryLabel = site.T(page.CurrentType);
-    for (const std::string_view type : BuildPageRules::ListedTypes(site, page.CurrentType, tile, false)) {
+    for (const std::string_view type : BuildPageRules::ListedTypes(site, page.CurrentType, tile, batchWindow)) {
         BuildRow row;
         row.type = std::string(type);
         row.label = site.T(type) + BuildPageRules::LimitSuffix(site, type);

@@ -44,7 +44,8 @@ struct BuildPageView {
 
 // Rebuilds the page for the tile (RefreshPage and GeneraNewList); the first row is chosen when
 // none is, and a type that the new list lacks is no longer chosen.
-BuildPageView RefreshBuildPage(BuildPageState& page, const construction::Worksite& site, const state::TileData& tile);
+BuildPageView RefreshBuildPage(BuildPageState& page, const construction::Worksite& site, const state::TileData& tile,
+                               bool batchWindow = false);
 // A row's click (ClickRightFunc).
 void ChooseType(BuildPageState& page, std::string_view type);
 // A category picker's choice: the category window takes it as it is, the quick bar falls back to

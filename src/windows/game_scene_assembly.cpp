@@ -92,6 +92,8 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("GameSceneInputHooks.ShowGridWindow", input.ShowGridWindow);
     required.Need("GameSceneInputHooks.InfoPageCurrent", input.InfoPageCurrent);
     required.Need("GameSceneInputHooks.MoveTile", input.MoveTile);
+    required.Need("GameSceneInputHooks.RebuildTile", input.RebuildTile);
+    required.Need("GameSceneInputHooks.DestoryTile", input.DestoryTile);
     required.Need("GameSceneInputHooks.IsInGuihua", input.IsInGuihua);
     required.Need("GameSceneInputHooks.ClickConfirmGuihua", input.ClickConfirmGuihua);
     required.Need("GameSceneInputHooks.ActiveBluePrint", input.ActiveBluePrint);
@@ -99,6 +101,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("GameSceneInputHooks.IndustryOverviewOpen", input.IndustryOverviewOpen);
     const ui::UiHooks& framework = context.Get<ui::UiHooks>();
     required.Need("UiHooks.SelectedTile", framework.SelectedTile);
+    required.Need("UiHooks.NoneGuihuaWindowClass.SetIsInGuihua", framework.NoneGuihuaWindowClass.SetIsInGuihua);
     required.Need("UiHooks.ShowNoQuitNotice", framework.ShowNoQuitNotice);
     required.Need("UiHooks.UIClass.OpenSettingWindow", framework.UIClass.OpenSettingWindow);
     required.Need("UiHooks.CopyNodeManager.SetUnActiveAllNode", framework.CopyNodeManager.SetUnActiveAllNode);

@@ -22,11 +22,18 @@
 #include "ui/ui_state.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
+#include "windows/all_destory_window.h"
+#include "windows/batch_build_window.h"
+#include "windows/batch_windows.h"
 #include "windows/build_page_model.h"
 #include "windows/city_level_window.h"
 #include "windows/city_statistics_windows.h"
 #include "windows/debug_window.h"
 #include "windows/effect_filter_window.h"
+#include "windows/move_window.h"
+#include "windows/placement_preview.h"
+#include "windows/quick_build_buttons.h"
+#include "windows/quick_level_up_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/industry_overview_window.h"
 #include "windows/layer_father_node.h"
@@ -54,6 +61,14 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         engine.Ui().SetFonts(std::move(fonts));
     }
     GameWindows windows;
+    // The batch tools are in the scene before the HUD, which shows their button only then.
+    if (engine::Object* root = canvas.Find("WindowFatherNode")) {
+        BuildBatchPickWindows(engine, context, *root);
+        BuildAllDestoryWindow(engine, context, *root);
+        BuildMoveWindow(engine, context, *root);
+        BuildBatchBuildWindow(engine, context, *root);
+        BuildQuickLevelUpWindow(engine, context, *root);
+    }
     engine::Object& hud = engine.CreateObject("HUD", &canvas);
     hud.AddComponent<engine::ui::RectTransform>().Stretch();
     windows.hud = &hud.AddComponent<UIClass>(context);
@@ -67,6 +82,8 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     if (father) grid.SetAsFirstSibling();
     GridWindowClass::Place(grid.AddComponent<engine::ui::RectTransform>());
     windows.gridWindow = &grid.AddComponent<GridWindowClass>(context);
+    // The preview's marks are drawn by an object of their own, whatever window is shown.
+    windows.gridWindow->SetPreviewTool(&engine.CreateObject("ShowPreviewTileTool").AddComponent<ShowPreviewTileTool>(context));
     if (father) {
         GridWindowClass* window = windows.gridWindow;
         windows.effectFilter = &BuildEffectFliterWindow(engine, context, *father, [window] { window->UpdateWindow(); });
@@ -88,7 +105,14 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     framework.GridWindowClass.CloseTrafficLinePage = [tileWindow] {
         if (GridWindowClass* window = tileWindow.Get()) window->CloseTrafficLinePage();
     };
+    // The rebuild-or-demolish question's "rebuild": the build page of the built tile.
+    framework.NoneGuihuaWindowClass.SetIsInGuihua = [tileWindow](bool on) {
+        GridWindowClass* window = tileWindow.Get();
+        if (window && on) window->ShowRebuildPage();
+    };
     if (auto* watcher = father ? father->GetComponent<ui::WindowFatherNodeClass>() : nullptr) watcher->GridWindow = grid;
+    // The quick-build buttons stand under the windows, over the map, beside the selected tile.
+    if (father) BuildQuickBuildButtons(engine, context, *father, *windows.gridWindow);
 
     construction::UiHooks& hooks = context.Get<construction::UiHooks>();
     if (!hooks.CloseAllWindows) {
@@ -153,11 +177,19 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
     hooks.MoveTile = [grid] {
         if (GridWindowClass* window = grid.Get()) window->MoveTile();
     };
+    hooks.RebuildTile = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->RebuildButtonClick();
+    };
+    hooks.DestoryTile = [grid] {
+        if (GridWindowClass* window = grid.Get()) window->DestoryButtonClick();
+    };
     simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
     clock.GridWindowClass.UpdateWindow = [grid] {
         if (GridWindowClass* window = grid.Get()) window->UpdateWindow();
     };
     clock.NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
+    // The build page's copy of the selected tile shows the chosen type, which a new lift keeps.
+    context.Get<view::ViewHooks>().NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
     context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [&context]() -> const state::TileData* {
         return context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());
     };

@@ -1,6 +1,8 @@
 #include "windows/grid_window_class.h"
 
 #include "construction/build_info_panel.h"
+#include "construction/build_page_rules.h"
+#include "construction/placement_rules.h"
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
@@ -16,8 +18,14 @@
 #include "localisation/num_tool.h"
 #include "startup/scene_window_hooks.h"
 #include "tables/big_build_static_data.h"
+#include "ui/confirm_window.h"
+#include "ui/game_object_extension.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
+#include "tables/block_static_data.h"
 #include "ui/tips_window.h"
 #include "ui/window_tool.h"
+#include "windows/catalogue_figure.h"
 #include "windows/category_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/effect_page_model.h"
@@ -29,6 +37,8 @@
 #include "windows/info_page_model.h"
 #include "windows/layer_father_node.h"
 #include "windows/move_tile.h"
+#include "windows/move_window.h"
+#include "windows/placement_preview.h"
 #include "windows/quick_category_bar.h"
 #include "windows/traffic_line_page.h"
 #include "windows/ui_nodes.h"
@@ -40,6 +50,11 @@
 
 namespace veltrane::windows {
 namespace {
+
+bool IsIconType(std::string_view type) {
+    const auto& icons = tables::BlockStaticData::IconBuildingList;
+    return std::find(icons.begin(), icons.end(), type) != icons.end();
+}
 
 constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
@@ -125,24 +140,33 @@ void GridWindowClass::Build() {
     infoLines_ = &ListContent(engine, *infoPage_, {10, 70}, {kWidth - 20, 470});
     kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
                     kit::Fitted(26));
-    // Two rows of two, so the longer words of every language fit at a readable size.
+    // Two rows of three, so the longer words of every language fit at a readable size.
     engine::Object& group = kit::Node(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
     const std::pair<const char*, SubPage> subPages[] = {
         {"EffectButton", SubPage::Effect}, {"FacilitiesButton", SubPage::Facilities}, {"TerrainButton", SubPage::Terrain},
-        {"ZoneButton", SubPage::Zone}};
+        {"ZoneButton", SubPage::Zone}, {"DestoryButton", SubPage::None}};
     int place = 0;
     for (const auto& [name, sub] : subPages) {
-        const engine::Vec2 at{float(place % 2) * 264, float(place / 2) * 66};
-        engine::Object& button = kit::FlatButton(engine, group, name, {}, {0, 0}, at, {256, 58}, kit::Style::kButton,
+        const engine::Vec2 at{float(place % 3) * 176, float(place / 3) * 66};
+        // The last button's two words take the rest of its row.
+        const engine::Vec2 size{sub == SubPage::None ? 344.0f : 168.0f, 58};
+        engine::Object& button = kit::FlatButton(engine, group, name, {}, {0, 0}, at, size, kit::Style::kButton,
                                                  kit::Fitted(22));
         const SubPage opened = sub;
-        BindMarked(&button, [this, opened] { OpenSubPage(opened); });
+        BindMarked(&button, [this, opened] {
+            if (opened == SubPage::None) {
+                DestoryOrRebuild();
+            } else {
+                OpenSubPage(opened);
+            }
+        });
         ++place;
     }
     kit::SetTextKey(group.Find("EffectButton"), "影响");
     kit::SetTextKey(group.Find("FacilitiesButton"), "设施");
     kit::SetTextKey(group.Find("TerrainButton"), "地形");
     kit::SetTextKey(group.Find("ZoneButton"), "规划");
+    kit::SetTextKey(group.Find("DestoryButton"), "改建/拆除");
 
     subPageNode_ = &kit::Node(engine, main, "SubPage", {0, 0}, {0, 0}, {kWidth, 760});
 
@@ -281,25 +305,28 @@ void GridWindowClass::DrawSubPage() {
                                              Send(construction::RaiseDensityCommand(id));
                                              DrawPage();
                                          },
-                                         [this, id] { RemoveFromZonePage(id); }});
+                                         [this, id] { AskToDemolish(id); }});
             break;
         case SubPage::None:
             break;
     }
 }
 
-void GridWindowClass::RemoveFromZonePage(int32_t tileId) {
-    const auto remove = [this, tileId] {
+std::function<void()> GridWindowClass::DemolishAction(int32_t tileId) {
+    return [this, tileId] {
         if (!Send(construction::DemolishCommand(tileId))) return;
         subPage_ = SubPage::None;
         DisplayPage();
         DrawPage();
     };
+}
+
+void GridWindowClass::AskToDemolish(int32_t tileId) {
     const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
     if (hooks.Confirm) {
-        hooks.Confirm("DestoryTile", remove);
+        hooks.Confirm("DestoryTile", DemolishAction(tileId));
     } else {
-        remove();
+        DemolishAction(tileId)();
     }
 }
 
@@ -324,7 +351,51 @@ void GridWindowClass::MoveTile() {
     if (!tile || !site) return;
     if (const std::optional<std::string_view> refusal = MoveTileRefusal(site->City(), site->Settings(), *tile)) {
         ReportRefusal(context_, game::Refusal{std::string(*refusal), "the tile cannot be moved"});
+        return;
     }
+    engine::Object* window = ui::WindowTool::FindWindow(context_, "MoveWindow");
+    MoveWindowClass* move = window ? window->GetComponent<MoveWindowClass>() : nullptr;
+    if (!move) return;
+    // The target is clicked on the map, which the tile window would cover.
+    Owner().SetActive(false);
+    move->Open();
+}
+
+std::optional<int32_t> GridWindowClass::DemolishableSelection() {
+    const TileWindowState& window = context_.Get<TileWindowState>();
+    if (!window.NewSelectTileData) return std::nullopt;
+    const int32_t id = *window.NewSelectTileData;
+    // A rebuild clears the tile first, so both actions meet the demolition's own check, whose
+    // refusal the player hears as every refusal is heard.
+    const std::unique_ptr<game::Command> demolish = construction::DemolishCommand(id);
+    const std::optional<game::Refusal> refusal = game::QuoteCommand(context_, *demolish).refusal;
+    if (!refusal) return id;
+    if (const game::CommandListeners* listeners = context_.Find<game::CommandListeners>(); listeners && listeners->refused) {
+        listeners->refused(*demolish, *refusal);
+    }
+    return std::nullopt;
+}
+
+void GridWindowClass::RebuildButtonClick() {
+    if (DemolishableSelection()) ShowRebuildPage();
+}
+
+void GridWindowClass::ShowRebuildPage() {
+    context_.Get<TileWindowState>().IsRebuild = true;
+    UpdateWindow();
+}
+
+void GridWindowClass::DestoryButtonClick() {
+    if (const std::optional<int32_t> id = DemolishableSelection()) AskToDemolish(*id);
+}
+
+void GridWindowClass::DestoryOrRebuild() {
+    const std::optional<int32_t> id = DemolishableSelection();
+    if (!id) return;
+    // Its "demolish" answer asks the demolition question next, which must act on this tile.
+    ui::SetConfirmAction(context_, ui::NeedConfirmEnum::DestoryTile, DemolishAction(*id));
+    const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
+    if (hooks.Confirm) hooks.Confirm("RebuildOrDestory", nullptr);
 }
 
 void GridWindowClass::Refresh(int32_t tileId) {
@@ -427,24 +498,71 @@ void GridWindowClass::DrawBuildPage() {
     if (engine::Object* menu = buildPage_->Find("MenuList")) {
         for (engine::Object* button : menu->Children()) {
             kit::SetText(button, site->T(button->Name()));
-            kit::SetColour(button, button->Name() == buildView_.category ? kRowSelected : kit::Style::kButton);
+            engine::Color colour = button->Name() == buildView_.category ? kRowSelected : kit::Style::kButton;
+            // On mountains and at sea the categories the terrain does not take are faded.
+            if (construction::BuildPageRules::CategoryFor(*tile, button->Name()) != button->Name()) colour.a = 0.3f;
+            kit::SetColour(button, colour);
         }
         if (QuickCategoryBar* bar = menu->GetComponent<QuickCategoryBar>()) {
             bar->RefreshTips([&site](std::string_view key) { return site->T(key); });
         }
     }
     kit::ClearChildren(engine, *rows_);
+    view::CityView* shown = view::CityView::Of(context_);
     for (const BuildRow& row : buildView_.rows) {
         const bool selected = buildView_.selected == row.type;
         engine::Object& line = kit::FlatButton(engine, *rows_, row.type, {}, {0, 0}, {0, 0},
                                                {kWidth - 20, kRowHeight - 2}, selected ? kRowSelected : kRowIdle,
                                                kit::Fitted(22));
-        kit::SetText(&line, (row.unlocked ? "" : "[x] ") + row.label);
+        kit::SetText(&line, row.label);
+        // The row's icon: the type's picture, or the lock while it cannot be built.
+        const engine::Sprite* icon = nullptr;
+        if (shown) {
+            icon = !row.unlocked ? shown->Images().GetIcon("Lock")
+                   : IsIconType(row.type) ? shown->Images().GetIcon(row.type)
+                                          : shown->Images().GetBuildingImage(ReturnBlockTypeImgName(
+                                                row.type, buildView_.category, tile->TerrainType.view()));
+        }
+        if (icon) {
+            engine::Object& image = kit::Fill(engine, line, "Icon", {0, 0.5f}, {8, 0}, {kRowHeight - 6, kRowHeight - 6}, {1, 1, 1, 1});
+            ui::GameObjectExtension::setImage(image, icon);
+            image.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+            image.GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+        }
         kit::SetTextColour(&line, selected ? engine::Color{1, 1, 1, 1} : kit::Style::kText);
         const std::string type = row.type;
         BindMarked(&line, [this, type] { ClickRow(type); });
     }
     kit::SetText(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
+    PreviewChosenType(*tile);
+}
+
+void GridWindowClass::PreviewChosenType(const state::TileData& tile) {
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    if (!buildView_.selected || !site) return;
+    const std::string& type = *buildView_.selected;
+    if (previewTool_) previewTool_->ShowPreviewTileInfo(type, tile.ID);
+    view::CityView* shown = view::CityView::Of(context_);
+    view::CopyTile* copy = shown && highlight_.GridNodeCopy() ? shown->Copies().Copy(*highlight_.GridNodeCopy()) : nullptr;
+    if (!copy) return;
+    view::ImageCache& images = shown->Images();
+    const bool unlocked = construction::PlacementRules::IsUnLock(*site, type);
+    view::SpritePart& building = copy->cell[view::Part::Building];
+    const engine::Sprite* picture =
+        unlocked ? images.GetBuildingImage(ReturnBlockTypeImgName(type, buildView_.category, tile.TerrainType.view()))
+                 : images.GetBuildingImage("UnlockBlock");
+    if (picture) building.sprite = picture;
+    building.color = {1, 1, 1, site->Settings().IsBlueprint ? 0.5f : 1.0f};
+    building.active = building.sprite != nullptr;
+    if (IsIconType(type)) {
+        if (const engine::Sprite* ground = images.GetMapSprite(tile.TerrainType.view())) copy->cell[view::Part::Ground].sprite = ground;
+    } else {
+        const int32_t bottom = static_cast<int32_t>(CatalogueFigure(tables::BlockStaticData::FindBigBuildingData(type), "BottomLevel"));
+        if (const engine::Sprite* ground = images.GetMapSprite("BottomLevel" + std::to_string(bottom))) {
+            copy->cell[view::Part::Ground].sprite = ground;
+        }
+    }
+    copy->cell[view::Part::Range].active = false;
 }
 
 void GridWindowClass::DrawInfoPage() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace veltrane::windows {
@@ -41,9 +42,18 @@ public:
     void UpdateWindow();
     // The traffic button: the selected tile's trip lines on or off.
     void ClickTrafficeButton();
-    // The move button and key Q: the refusal's alert, or the move window where the game has one.
+    // The move button and key Q: the refusal's alert, or the move window in the tile window's place.
     void MoveTile();
+    // The demolish page's actions on the selected tile (key E, key G, and the page's button that
+    // asks which of the two): refused as the demolition command refuses the tile.
+    void RebuildButtonClick();
+    void DestoryButtonClick();
+    void DestoryOrRebuild();
+    // The rebuild asked for: the build page of the built tile, whose placement rebuilds it.
+    void ShowRebuildPage();
     TileHighlight& Highlight() { return highlight_; }
+    // The map's marks of the placement preview, drawn for the type chosen on the build page.
+    void SetPreviewTool(class ShowPreviewTileTool* tool) { previewTool_ = tool; }
 
     // The page shown, and the text of the last refusal ("" after a command went through).
     TilePage CurrentPage() const { return page_; }
@@ -79,11 +89,16 @@ private:
     void DrawBuildPage();
     void DrawInfoPage();
     void DrawInfoPanel();
+    // The chosen type on the selected tile's lifted copy, and its pollution marks on the map.
+    void PreviewChosenType(const state::TileData& tile);
     void DrawSubPage();
     void DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
     void DrawInfoActionButton(const InfoPage& page, int32_t tileId);
-    // The zone page's demolition, after the player confirms it.
-    void RemoveFromZonePage(int32_t tileId);
+    // The demolition of the tile, after the player confirms it.
+    std::function<void()> DemolishAction(int32_t tileId);
+    void AskToDemolish(int32_t tileId);
+    // The selected tile when the demolish page may act on it, else the refusal's alert.
+    std::optional<int32_t> DemolishableSelection();
     state::TileData* SelectedTile();
 
     game::GameContext& context_;
@@ -104,6 +119,7 @@ private:
     engine::Object* trafficButton_ = nullptr;
     engine::Object* trafficLinePage_ = nullptr;
     TileHighlight highlight_{context_};
+    class ShowPreviewTileTool* previewTool_ = nullptr;
 };
 
 }  // namespace veltrane::windows

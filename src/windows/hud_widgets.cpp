@@ -32,8 +32,9 @@ BatchButtonClass& BuildBatchButton(engine::Engine& engine, game::GameContext& co
     constexpr const char* kTools[][2] = {{"BatchBuildButton", "批量建造"},
                                          {"BatchDestoryButton", "批量拆除"},
                                          {"BatchMoveButton", "批量移动"},
-                                         {"AllDestoryButton", "全部拆除"}};
-    std::array<engine::Object*, 4> tools{};
+                                         {"AllDestoryButton", "全部拆除"},
+                                         {"QuickLevelUpButton", "快速升级"}};
+    std::array<engine::Object*, 5> tools{};
     for (std::size_t i = 0; i < tools.size(); ++i) {
         // The tools stand above the button, the first nearest to it.
         tools[i] = &kit::FlatButton(engine, main, kTools[i][0], {}, {0, 1}, {0, -66 - 64 * float(i)}, {150, 58},
@@ -46,6 +47,7 @@ BatchButtonClass& BuildBatchButton(engine::Engine& engine, game::GameContext& co
     batch.batchDestoryButton = tools[1];
     batch.BatchMoveButton = tools[2];
     batch.AllDestoryButton = tools[3];
+    batch.QuickLevelUpButton = tools[4];
     // The tools are given after the component was made, so it binds them now.
     batch.Bind();
     return batch;

@@ -1,7 +1,11 @@
 #include "windows/placement_preview.h"
 
+#include "construction/worksite.h"
 #include "tables/block_static_data.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
 #include "windows/catalogue_figure.h"
+#include "windows/tile_window_state.h"
 
 #include <algorithm>
 
@@ -19,6 +23,77 @@ std::vector<int32_t> PollutionPreviewTiles(const map::EffectRangeIDData& ranges,
         for (const int32_t id : ranges.ReturnGivenIDRangeID(previewTile, 1)) marked.push_back(id);
     }
     return marked;
+}
+
+}  // namespace veltrane::windows
+
+namespace veltrane::windows {
+
+std::string ReturnBlockTypeImgName(std::string_view BlockType, std::string_view category, std::string_view terrain) {
+    const auto has = [&](std::string_view word) { return BlockType.find(word) != std::string_view::npos; };
+    if (category != "FuncArea") {
+        if (BlockType == "OilWell" && terrain.find("Sea") != std::string_view::npos && terrain != "Seaside") return "SeaOilWell";
+        return std::string(BlockType);
+    }
+    std::string base = has("Res") ? "Res" : has("Com") ? "Com" : has("Office") ? "Office" : std::string(BlockType);
+    return base + (has("Mid") ? "2_1" : has("High") ? "3_1" : "1_1");
+}
+
+void ShowPreviewTileTool::ShowPreviewTileInfo(std::string_view BlockType, int32_t previewTile) {
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    ShowMarks(site ? PollutionPreviewTiles(site->Ranges(), previewTile, BlockType) : std::vector<int32_t>{}, previewTile);
+}
+
+void ShowPreviewTileTool::ShowMarks(std::vector<int32_t> tiles, int32_t previewTile) {
+    view::CityView* shown = view::CityView::Of(context_);
+    for (const int32_t id : shown_) {
+        if (view::CopyTile* copy = shown ? shown->Copies().Copy(id) : nullptr) copy->active = false;
+    }
+    shown_.clear();
+    // The preview tile's own copy stays lifted, without the last preview's mark.
+    if (view::CopyTile* own = shown && previewTile_ != -1 ? shown->Copies().Copy(previewTile_) : nullptr) {
+        for (view::SmallIcon& icon : own->cell.icons) {
+            if (icon.name == "Pollution") icon.active = false;
+        }
+    }
+    previewTile_ = previewTile;
+    pending_ = std::move(tiles);
+    next_ = 0;
+}
+
+void ShowPreviewTileTool::Update() {
+    if (!context_.Get<TileWindowState>().NewSelectTileData) {
+        pending_.clear();
+        next_ = 0;
+        return;
+    }
+    // The copies are the costly part: a budget of them a frame.
+    for (int32_t count = 0; next_ < pending_.size() && count < LoopMax; ++count) MarkTile(pending_[next_++]);
+}
+
+void ShowPreviewTileTool::MarkTile(int32_t id) {
+    view::CityView* shown = view::CityView::Of(context_);
+    if (!shown) return;
+    view::CopyTile* copy = shown->Copies().GeneraNewCopyTile(id, 1, false, false, false, false, true);
+    if (!copy) return;
+    if (id != previewTile_) shown_.insert(id);
+    view::MapCell& cell = copy->cell;
+    const std::optional<int32_t> selected = context_.Get<TileWindowState>().NewSelectTileData;
+    if (!selected || id != *selected) {
+        // Only the mark shows over the dimmed map; the selected tile keeps its building.
+        cell[view::Part::Building].active = false;
+        cell[view::Part::Ground].color = {1, 1, 1, 0};
+        cell[view::Part::Range].active = false;
+    }
+    cell.iconContainerActive = true;
+    cell[view::Part::WhiteMask].active = false;
+    // The copy is no cell of the map: its icon is set on it, not queued with the map's.
+    const auto found = std::find_if(cell.icons.begin(), cell.icons.end(), [](const view::SmallIcon& icon) { return icon.name == "Pollution"; });
+    if (found == cell.icons.end()) {
+        cell.icons.push_back({"Pollution", shown->Images().GetIcon("Pollution"), true, true});
+    } else {
+        found->active = true;
+    }
 }
 
 }  // namespace veltrane::windows

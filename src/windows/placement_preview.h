@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/component.h"
+#include "game/game_context.h"
 #include "map/effect_range_id_data.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +20,42 @@ std::vector<int32_t> PollutionPreviewTiles(const map::EffectRangeIDData& ranges,
 
 // The per-frame budget of the marks the preview draws.
 inline constexpr int32_t kPreviewLoopMax = 200;
+
+}  // namespace veltrane::windows
+
+namespace veltrane::windows {
+
+// The picture a type shows in the build page's preview (NoneGuihuaWindowClass.ReturnBlockTypeImgName):
+// a zone by its base kind and wealth ("LowRes" is "Res1_1", "Man" is "Man1_1"), the oil well at
+// sea as "SeaOilWell", any other type by its name.
+std::string ReturnBlockTypeImgName(std::string_view BlockType, std::string_view category, std::string_view terrain);
+
+// ShowPreviewTileTool: the marks of a placement preview, a few hundred copies a frame. Each preview
+// takes down the marks of the one before; with no tile selected the drawing stops.
+class ShowPreviewTileTool final : public engine::Component {
+public:
+    explicit ShowPreviewTileTool(game::GameContext& context) : context_(context) {}
+    int32_t LoopMax = kPreviewLoopMax;
+
+    // The preview of the type standing on the tile (the build page's choice).
+    void ShowPreviewTileInfo(std::string_view BlockType, int32_t previewTile);
+    // Marks these tiles, the previous marks taken down first.
+    void ShowMarks(std::vector<int32_t> tiles, int32_t previewTile);
+    // The copies the current preview shows besides the preview tile's own.
+    const std::set<int32_t>& ShowGridHashset() const { return shown_; }
+    bool Drawing() const { return next_ < pending_.size(); }
+
+protected:
+    void Update() override;
+
+private:
+    void MarkTile(int32_t id);
+
+    game::GameContext& context_;
+    std::set<int32_t> shown_;
+    std::vector<int32_t> pending_;
+    std::size_t next_ = 0;
+    int32_t previewTile_ = -1;
+};
 
 }  // namespace veltrane::windows

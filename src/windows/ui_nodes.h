@@ -15,4 +15,10 @@ inline constexpr std::string_view kNoMapClickTag = "NoClick";
 // changes or goes: the input loop takes no map click this soon after the press.
 void MarkPressOffMap(game::GameContext& context, engine::Engine& engine);
 
+// Whether the map takes a click at the screen point: no element there keeps clicks off the map.
+bool MapTakesClickAt(engine::Engine& engine, engine::Vec2 screen);
+// An alert, a citizen's dialogue, the newspaper or a question is on screen: the map tools take no
+// click then.
+bool DialogOnScreen(game::GameContext& context);
+
 }  // namespace veltrane::windows

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Verbs, GoodLines,
                                            "exchange 1 2 3 4", "move 1 2", "raise-density 7", "tech 40 Patrols on",
                                            "tech 40 Patrols off", "demolish-all", "demolish-all MidRes Man", "limit 40 900",
                                            "honour 40", "style 40 1", "open-close 40", "build-blueprint 40",
-                                           "select 40"));
+                                           "select 40", "batch-build 12 LowRes", "batch-build 40 WaterTower"));
 
 struct BadLine {
     const char* line;
@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Verbs, BadLines,
                                            BadLine{"build x WaterTower", "'x' is not a tile number"},
                                            BadLine{"build 12 Castle", "unknown building 'Castle'"},
                                            BadLine{"build 12", "expected a tile and a building"},
+                                           BadLine{"batch-build 12 Castle", "unknown building 'Castle'"},
                                            BadLine{"remove-facility 4 -1", "'-1' is not a facility index"},
                                            BadLine{"terrain-facility 4 Bridge build", "unknown terrain facility 'Bridge'"},
                                            BadLine{"exchange 1 2 3", "expected pairs of tiles"},

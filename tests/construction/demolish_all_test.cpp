@@ -58,7 +58,7 @@ TEST_F(DemolishEverything, TheWealthKeyChoosesAndIndustryIsOneKey) {
 TEST_F(DemolishEverything, ATileUnderConstructionIsPassedBy) {
     for (const auto& tile : *f.City().mapData->TileDataList) tile->WealthLevel = "Low";
     f.At(3, 1).IsBuilding = true;
-    ASSERT_EQ(f.RefusalOf(DemolishAllCommand({})), "");
+    ASSERT_EQ(f.RefusalOf(DemolishAllCommand({"LowRes"})), "");
     Steps();
     EXPECT_EQ(Homes(), 1);
     EXPECT_EQ(f.At(3, 1).BlockType, "Res");
@@ -70,6 +70,17 @@ TEST_F(DemolishEverything, NoTickedTypeEndsTheRunInItsFirstStep) {
     ASSERT_EQ(f.RefusalOf(DemolishAllCommand({})), "");
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(Homes(), 16);
+}
+
+// The window's list ticked empty: the run walks the whole map, demolishes nothing, and still
+// counts as the demolish-all the achievement waits for.
+TEST_F(DemolishEverything, NothingTickedDemolishesNothing) {
+    f.Site().Running().demolishAll.DestoryBlockTypeList.clear();
+    ASSERT_EQ(f.RefusalOf(DemolishAllCommand({})), "");
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Homes(), 16);
+    EXPECT_TRUE(f.City().HaveRemovalAll);
+    EXPECT_TRUE(f.Site().Running().demolishAll.DestoryBlockTypeList.empty());
 }
 
 TEST(BatchDemolition, MarksUnderConstructionAtDemolitionTimeStay) {
