@@ -174,7 +174,11 @@ void HudButtons::OpenAreaRangeWindow() {
 
 void HudButtons::SwitchQuickPage() {
     Pressed();
-    quickPage_->SetActive(!quickPage_->ActiveSelf());
+    const bool open = !quickPage_->ActiveSelf();
+    // The drop-down is wider than its button and overlaps the buttons beside it: the button goes
+    // last in its row, so the page is drawn, and takes the clicks, over them.
+    if (open) quickPage_->Parent()->SetAsLastSibling();
+    quickPage_->SetActive(open);
 }
 
 void HudButtons::OpenMayorScoreLayer() {
