@@ -23,6 +23,7 @@
 #include "view/view_hooks.h"
 #include "windows/build_page_model.h"
 #include "windows/city_level_window.h"
+#include "windows/economy_windows.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/ui_class.h"
@@ -65,6 +66,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
         BuildCityLevelWindows(engine, context, *father);
+        BuildEconomyWindows(engine, context, *father);
     }
 
     // The last window closed: the selection goes and the map is no longer darkened.

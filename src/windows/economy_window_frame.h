@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/ui/text_value.h"
+#include "game/game_context.h"
+#include "kit/declare.h"
+#include "kit/style.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the economy's windows share: the panel with its title and close button over the shade, and
+// the left-aligned texts of their lines.
+namespace veltrane::windows {
+
+inline kit::TextStyle LeftText(float size, engine::Color colour = kit::Style::kTextOnDark) {
+    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
+}
+
+// A hidden window on the window stack: its panel "Bg" of `size` in the middle, the title at the top,
+// the close button "Bg/CloseButton" going back, and `children` in the panel. Returns the window.
+engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot,
+                              std::string_view name, std::string titleKey, kit::Vec2 size,
+                              std::vector<kit::Declared> children);
+
+}  // namespace veltrane::windows
