@@ -1,9 +1,15 @@
 #include "windows/economy_window_frame.h"
 
 #include "kit/kit.h"
+#include "localisation/language_data.h"
 #include "ui/window_tool.h"
 
 namespace veltrane::windows {
+
+PlayerServices::PlayerServices(game::GameContext& context)
+    : texts_(localisation::LanguageOf(context).Current()), services_(context.Get<economy::EconomyServices>()) {
+    services_.texts = &texts_;
+}
 
 engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot,
                               std::string_view name, std::string titleKey, kit::Vec2 size,

@@ -3,7 +3,9 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ui/text_value.h"
+#include "economy/economy_services.h"
 #include "game/game_context.h"
+#include "localisation/text_context.h"
 #include "kit/declare.h"
 #include "kit/style.h"
 
@@ -18,6 +20,20 @@ namespace veltrane::windows {
 inline kit::TextStyle LeftText(float size, engine::Color colour = kit::Style::kTextOnDark) {
     return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
 }
+
+// The economy's services speaking the player's language, for what a window composes with them.
+class PlayerServices {
+public:
+    explicit PlayerServices(game::GameContext& context);
+    PlayerServices(const PlayerServices&) = delete;
+    PlayerServices& operator=(const PlayerServices&) = delete;
+    const economy::EconomyServices& operator*() const { return services_; }
+    const economy::EconomyServices* operator->() const { return &services_; }
+
+private:
+    localisation::TextContext texts_;
+    economy::EconomyServices services_;
+};
 
 // A hidden window on the window stack: its panel "Bg" of `size` in the middle, the title at the top,
 // the close button "Bg/CloseButton" going back, and `children` in the panel. Returns the window.
