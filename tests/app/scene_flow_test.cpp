@@ -200,11 +200,12 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     for (const char* key : {"Plus", "KeypadPlus", "Equals", "Equals", "Minus", "KeypadMinus", "Space", "Space", "B", "L"}) {
         script += std::string("key press ") + key + "\nwait 1 frame\n";
     }
+    // Keys whose window is in the game open it instead of tracing (R: the research window).
     const std::vector<Case> cases = {
         {"F", "input: OpenWindow CityBalanceWindow"},
         {"I", "input: SwitchCityView"},           {"J", "input: SwitchDisplayLayerInfo LandPrice"},
         {"M", "input: OpenMayorScoreLayer"},      {"G", "input: OpenWindow GDPWindow"},
-        {"R", "input: OpenWindow ResearchWindow"}, {"Z", "input: OpenWindow RangeWindow"},
+        {"Z", "input: OpenWindow RangeWindow"},
         {"C", "input: OpenWindow AchieveWindow"}, {"T", "input: OpenWindow TradeCenterWindow"},
         {"P", "input: OpenWindow ReportWindow"},  {"X", "input: Is2DMap on"},
         {"X", "input: Is2DMap off"},              {"O", "input: OpenWindow IndustryOverviewWindow"},

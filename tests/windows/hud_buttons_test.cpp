@@ -168,8 +168,9 @@ TEST(HudButtons, AButtonIsShownOnlyWhileItsWindowExists) {
     };
     const std::string debug = "UICanvas/HUD/Bottom/DeBugModeButton";
     const std::vector<Case> cases = {
-        {{}, false, false, {}, {"SettingButton", "QuickButton", "DemandButton", "GlobalData", "AreaRangeButton", debug}},
-        {{"SettingWindow"}, false, false, {"SettingButton"}, {"QuickButton", "DemandButton", debug}},
+        // The research window is always in the game: the quick button opens its drop-down.
+        {{}, false, false, {"QuickButton"}, {"SettingButton", "DemandButton", "GlobalData", "AreaRangeButton", debug}},
+        {{"SettingWindow"}, false, false, {"SettingButton", "QuickButton"}, {"DemandButton", debug}},
         {{"SettingWindow"}, false, true, {}, {"SettingButton"}},
         {{"ReportWindow"}, false, false, {"QuickButton"}, {"SettingButton"}},
         {{"DebugWindow"}, false, false, {}, {debug}},
@@ -194,7 +195,8 @@ TEST(HudButtons, ShownButtonsLineUpFromTheRightWithoutGaps) {
     const auto left = [&](std::string_view name) {
         return city.Engine().Find(Line(name))->GetComponent<engine::ui::RectTransform>()->ScreenRect().x;
     };
-    EXPECT_NEAR(left("SettingButton") - left("GlobalData"), 160, 1);
+    EXPECT_NEAR(left("SettingButton") - left("QuickButton"), 160, 1);
+    EXPECT_NEAR(left("QuickButton") - left("GlobalData"), 160, 1);
 }
 
 TEST(HudButtons, TheAreaRangeWindowFlipsWithoutTheBackStack) {
