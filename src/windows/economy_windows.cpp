@@ -2,12 +2,14 @@
 
 #include "windows/loan_window.h"
 #include "windows/research_window.h"
+#include "windows/trade_centre_window.h"
 
 namespace veltrane::windows {
 
 void BuildEconomyWindows(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot) {
     BuildLoanWindow(engine, context, windowRoot);
     BuildResearchWindow(engine, context, windowRoot);
+    BuildTradeWindows(engine, context, windowRoot);
     // The framework's dialogs stay above these windows: a refusal's alert shows over its window.
     for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
         if (engine::Object* node = windowRoot.Find(dialog)) node->SetAsLastSibling();
