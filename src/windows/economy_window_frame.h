@@ -41,4 +41,10 @@ engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context
                               std::string_view name, std::string titleKey, kit::Vec2 size,
                               std::vector<kit::Declared> children);
 
+inline constexpr float kProjectLineWidth = 1400;
+
+// The line of a research project (and of an achievement): "Icon", "Name", "Introduce", "Cost",
+// "State", the filled "ProgressBar", "StartBtn" and "CancelBtn"; a button itself, named `name`.
+engine::Object& ProjectLine(engine::Engine& engine, engine::Object& content, const std::string& name);
+
 }  // namespace veltrane::windows

@@ -27,8 +27,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr float kLineWidth = 1400;
-constexpr float kLineHeight = 136;
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 10, .padding = {}};
 constexpr engine::Color kTabChosen = kit::ColorData::GeneraNewColor(240, 240, 240, 1);
 constexpr engine::Color kNoTimesColor = kit::ColorData::GeneraNewColor(168, 168, 168, 1);
@@ -46,28 +44,6 @@ constexpr std::array<Tab, 3> kTabs{{
 }};
 
 Object& ListContent(Object& window, std::string_view list) { return kit::Content(*window.Find("Bg/" + std::string(list))); }
-
-// One project's line (a row of the queue too): its picture, texts, progress and buttons.
-Object& MakeLine(engine::Engine& engine, Object& content, const std::string& name) {
-    Object& line = kit::Build(
-        engine, content,
-        decl::Fill(name, Style::kPageDark, {
-            decl::Fill("Icon", {1, 1, 1, 1}).At({0, 0.5f}, {20, 0}, {96, 96}),
-            decl::Label("Name", TextValue::Literal(""), LeftText(30, kit::ColorData::TextYellow)).At({0, 0}, {136, 8}, {800, 44}),
-            decl::Label("Introduce", TextValue::Literal(""), LeftText(22)).At({0, 0}, {136, 52}, {900, 40}),
-            decl::Label("Cost", TextValue::Literal(""), LeftText(22, kit::ColorData::TextLightGray)).At({0, 0}, {136, 92}, {900, 36}),
-            decl::Label("State", TextValue::Literal(""), {.size = 22, .colour = Style::kTextOnDark, .fit = true})
-                .At({1, 0}, {-224, 12}, {180, 72}),
-            decl::Fill("ProgressBg", Style::kHudBarTrack).At({1, 0}, {-224, 96}, {180, 14}),
-            decl::Fill("ProgressBar", kit::ColorData::ProgressGreen).At({1, 0}, {-224, 96}, {180, 14}),
-            decl::FlatButton("StartBtn", TextValue::Key("开始")).At({1, 0.5f}, {-24, 0}, {168, 72}),
-            decl::FlatButton("CancelBtn", TextValue::Key("取消"), Style::kButtonDanger).At({1, 0.5f}, {-24, 0}, {168, 72}),
-        }).Size({kLineWidth, kLineHeight}));
-    auto* bar = line.Find("ProgressBar")->GetComponent<engine::ui::Image>();
-    bar->SetType(engine::ui::Image::Type::Filled);
-    bar->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
-    return line;
-}
 
 void Draw(game::GameContext& context, engine::Engine& engine, Object& line, const ResearchLineView& view) {
     const engine::Sprite* sprite = ui::FindResource::Image(engine, view.picture);
@@ -106,7 +82,7 @@ void ResearchWindowClass::MakeLines() {
     engine::Engine& engine = Host();
     for (const ResearchLineView& view : ResearchLines(game::ContextOf(*this))) {
         Object& content = ListContent(Owner(), view.superProject ? "ScrollView_SuperProject" : "ScrollView_OneTime");
-        Object& line = MakeLine(engine, content, view.name);
+        Object& line = ProjectLine(engine, content, view.name);
         kit::OnClick(line, "StartBtn", [this, name = view.name] { Start(name); });
     }
 }
@@ -142,7 +118,7 @@ void ResearchWindowClass::Refresh() {
     Object& queue = ListContent(Owner(), "ScrollView_Queue");
     kit::ClearChildren(engine, queue);
     for (const ResearchLineView& view : ResearchQueueRows(context)) {
-        Object& row = MakeLine(engine, queue, view.name);
+        Object& row = ProjectLine(engine, queue, view.name);
         Draw(context, engine, row, view);
         row.Find("Cost")->SetActive(false);
         row.Find("CancelBtn")->SetActive(true);
@@ -207,7 +183,7 @@ void BuildResearchWindow(engine::Engine& engine, game::GameContext& context, Obj
             .At({0, 0}, {60, 170}, {820, 64}),
     };
     for (const Tab& tab : kTabs) {
-        parts.push_back(decl::ScrollView(tab.list, kList).At({0.5f, 0}, {0, 256}, {kLineWidth, 620}));
+        parts.push_back(decl::ScrollView(tab.list, kList).At({0.5f, 0}, {0, 256}, {kProjectLineWidth, 620}));
     }
     Object& window = EconomyWindow(engine, context, windowRoot, kResearchWindow, "研究", {1520, 920}, std::move(parts));
     ResearchWindowClass& research = window.AddComponent<ResearchWindowClass>();

@@ -134,10 +134,11 @@ TEST(HudButtons, EachButtonOpensItsWindowOnTheStackAndTheDropDownHidesBehindIt) 
         {{"CityBalanceWindow", "ReportWindow"}, {"QuickButton"}, "", true},
         {{"CityBalanceWindow", "ReportWindow"}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
         {{"RangeWindow"}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
-        {{"AchieveWindow"}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
+        // The achievement and research windows are the game's own.
+        {{}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
         {{"CityBalanceWindow"}, {"QuickButton", "QuickButton/QuickPage/CityBalanceButton"}, "CityBalanceWindow", false},
         // Without a research lab the window is refused and the drop-down stays.
-        {{"ResearchWindow"}, {"QuickButton", "QuickButton/QuickPage/ResearchButton"}, "", true},
+        {{}, {"QuickButton", "QuickButton/QuickPage/ResearchButton"}, "", true},
         {{"DemandWindow"}, {"DemandButton/Button"}, "DemandWindow", false},
         {{"DemandWindow"}, {"DemandLineGroup"}, "DemandWindow", false},
         {{"GlobalDataWindow"}, {"GlobalData/Button"}, "GlobalDataWindow", false},
@@ -285,8 +286,8 @@ TEST(HudButtons, ScreenshotsWithEveryButtonAndTheDemandBars) {
     const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "VELTRANE_SCREENSHOTS names no folder";
     for (const char* language : {"SC", "EN", "DE"}) {
-        HudCity city({"SettingWindow", "CityBalanceWindow", "ResearchWindow", "RangeWindow", "ReportWindow",
-                      "AchieveWindow", "GlobalDataWindow", "DemandWindow", "AreaRangeWindow"},
+        HudCity city({"SettingWindow", "CityBalanceWindow", "RangeWindow", "ReportWindow", "GlobalDataWindow",
+                      "DemandWindow", "AreaRangeWindow"},
                      false, false, language, Town(3, 2));
         // A month of the town's people: demand for homes, none yet for the rest.
         ASSERT_TRUE(city.run.RunUntil(city.run.City().Date + 30));
