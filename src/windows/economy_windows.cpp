@@ -1,6 +1,7 @@
 #include "windows/economy_windows.h"
 
 #include "windows/achieve_window.h"
+#include "windows/dev_point_window.h"
 #include "windows/loan_window.h"
 #include "windows/research_window.h"
 #include "windows/trade_centre_window.h"
@@ -12,6 +13,7 @@ void BuildEconomyWindows(engine::Engine& engine, game::GameContext& context, eng
     BuildResearchWindow(engine, context, windowRoot);
     BuildTradeWindows(engine, context, windowRoot);
     BuildAchieveWindows(engine, context, windowRoot);
+    BuildDevPointAndOfficerWindows(engine, context, windowRoot);
     // The framework's dialogs stay above these windows: a refusal's alert shows over its window.
     for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
         if (engine::Object* node = windowRoot.Find(dialog)) node->SetAsLastSibling();
