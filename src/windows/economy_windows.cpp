@@ -3,6 +3,7 @@
 #include "windows/achieve_window.h"
 #include "windows/dev_point_window.h"
 #include "windows/loan_window.h"
+#include "windows/report_window.h"
 #include "windows/research_window.h"
 #include "windows/trade_centre_window.h"
 
@@ -14,6 +15,7 @@ void BuildEconomyWindows(engine::Engine& engine, game::GameContext& context, eng
     BuildTradeWindows(engine, context, windowRoot);
     BuildAchieveWindows(engine, context, windowRoot);
     BuildDevPointAndOfficerWindows(engine, context, windowRoot);
+    BuildReportWindows(engine, context, windowRoot);
     // The framework's dialogs stay above these windows: a refusal's alert shows over its window.
     for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
         if (engine::Object* node = windowRoot.Find(dialog)) node->SetAsLastSibling();

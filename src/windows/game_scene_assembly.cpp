@@ -98,6 +98,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("UiHooks.CopyNodeManager.SetUnActiveAllNode", framework.CopyNodeManager.SetUnActiveAllNode);
     required.Need("UiHooks.SaveAndLoadWindow.SetIsLoadGame", framework.SaveAndLoadWindow.SetIsLoadGame);
     required.Need("EconomyHooks.showAchievement", context.Get<economy::EconomyServices>().hooks.showAchievement);
+    required.Need("ClockHooks.DateManagerScene.ShowReportWindow_Small", clock.DateManagerScene.ShowReportWindow_Small);
 }
 
 // What the game's windows tell the tools, the tooltips and the keys beside them: the citizens'

@@ -131,8 +131,8 @@ TEST(HudButtons, EachButtonOpensItsWindowOnTheStackAndTheDropDownHidesBehindIt) 
     };
     const std::vector<Case> cases = {
         {{"SettingWindow"}, {"SettingButton"}, "SettingWindow", false},
-        {{"CityBalanceWindow", "ReportWindow"}, {"QuickButton"}, "", true},
-        {{"CityBalanceWindow", "ReportWindow"}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
+        {{"CityBalanceWindow"}, {"QuickButton"}, "", true},
+        {{"CityBalanceWindow"}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
         {{"RangeWindow"}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
         // The achievement and research windows are the game's own.
         {{}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
@@ -173,7 +173,7 @@ TEST(HudButtons, AButtonIsShownOnlyWhileItsWindowExists) {
         {{}, false, false, {"QuickButton"}, {"SettingButton", "DemandButton", "GlobalData", "AreaRangeButton", debug}},
         {{"SettingWindow"}, false, false, {"SettingButton", "QuickButton"}, {"DemandButton", debug}},
         {{"SettingWindow"}, false, true, {}, {"SettingButton"}},
-        {{"ReportWindow"}, false, false, {"QuickButton"}, {"SettingButton"}},
+        {{"CityBalanceWindow"}, false, false, {"QuickButton"}, {"SettingButton"}},
         {{"DebugWindow"}, false, false, {}, {debug}},
         {{"DebugWindow"}, true, false, {debug}, {}},
         {{"AreaRangeWindow", "GlobalDataWindow"}, false, false, {"AreaRangeButton", "GlobalData"}, {"DemandButton"}},
@@ -286,8 +286,8 @@ TEST(HudButtons, ScreenshotsWithEveryButtonAndTheDemandBars) {
     const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "VELTRANE_SCREENSHOTS names no folder";
     for (const char* language : {"SC", "EN", "DE"}) {
-        HudCity city({"SettingWindow", "CityBalanceWindow", "RangeWindow", "ReportWindow", "GlobalDataWindow",
-                      "DemandWindow", "AreaRangeWindow"},
+        HudCity city({"SettingWindow", "CityBalanceWindow", "RangeWindow", "GlobalDataWindow", "DemandWindow",
+                      "AreaRangeWindow"},
                      false, false, language, Town(3, 2));
         // A month of the town's people: demand for homes, none yet for the rest.
         ASSERT_TRUE(city.run.RunUntil(city.run.City().Date + 30));
