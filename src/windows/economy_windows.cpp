@@ -2,6 +2,7 @@
 
 #include "windows/achieve_window.h"
 #include "windows/dev_point_window.h"
+#include "windows/district_windows.h"
 #include "windows/loan_window.h"
 #include "windows/report_window.h"
 #include "windows/research_window.h"
@@ -16,6 +17,7 @@ void BuildEconomyWindows(engine::Engine& engine, game::GameContext& context, eng
     BuildAchieveWindows(engine, context, windowRoot);
     BuildDevPointAndOfficerWindows(engine, context, windowRoot);
     BuildReportWindows(engine, context, windowRoot);
+    BuildDistrictWindows(engine, context, windowRoot);
     // The framework's dialogs stay above these windows: a refusal's alert shows over its window.
     for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
         if (engine::Object* node = windowRoot.Find(dialog)) node->SetAsLastSibling();

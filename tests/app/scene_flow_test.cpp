@@ -200,12 +200,12 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     for (const char* key : {"Plus", "KeypadPlus", "Equals", "Equals", "Minus", "KeypadMinus", "Space", "Space", "B", "L"}) {
         script += std::string("key press ") + key + "\nwait 1 frame\n";
     }
-    // Keys whose window is in the game open it instead of tracing (R: the research window, C: the achievements, T: the trade centre, P: the report).
+    // Keys whose window is in the game open it instead of tracing: R research, Z districts,
+    // C achievements, T trade centre, P report.
     const std::vector<Case> cases = {
         {"F", "input: OpenWindow CityBalanceWindow"},
         {"I", "input: SwitchCityView"},           {"J", "input: SwitchDisplayLayerInfo LandPrice"},
         {"M", "input: OpenMayorScoreLayer"},      {"G", "input: OpenWindow GDPWindow"},
-        {"Z", "input: OpenWindow RangeWindow"},
         {"X", "input: Is2DMap on"},
         {"X", "input: Is2DMap off"},              {"O", "input: OpenWindow IndustryOverviewWindow"},
         {"Escape", "input: BackAction escape"},   {"Backspace", "input: BackAction"},

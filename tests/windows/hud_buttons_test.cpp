@@ -133,7 +133,7 @@ TEST(HudButtons, EachButtonOpensItsWindowOnTheStackAndTheDropDownHidesBehindIt) 
         {{"SettingWindow"}, {"SettingButton"}, "SettingWindow", false},
         {{"CityBalanceWindow"}, {"QuickButton"}, "", true},
         {{"CityBalanceWindow"}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
-        {{"RangeWindow"}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
+        {{}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
         // The achievement and research windows are the game's own.
         {{}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
         {{"CityBalanceWindow"}, {"QuickButton", "QuickButton/QuickPage/CityBalanceButton"}, "CityBalanceWindow", false},
@@ -286,8 +286,7 @@ TEST(HudButtons, ScreenshotsWithEveryButtonAndTheDemandBars) {
     const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "VELTRANE_SCREENSHOTS names no folder";
     for (const char* language : {"SC", "EN", "DE"}) {
-        HudCity city({"SettingWindow", "CityBalanceWindow", "RangeWindow", "GlobalDataWindow", "DemandWindow",
-                      "AreaRangeWindow"},
+        HudCity city({"SettingWindow", "CityBalanceWindow", "GlobalDataWindow", "DemandWindow", "AreaRangeWindow"},
                      false, false, language, Town(3, 2));
         // A month of the town's people: demand for homes, none yet for the rest.
         ASSERT_TRUE(city.run.RunUntil(city.run.City().Date + 30));
