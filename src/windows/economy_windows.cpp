@@ -4,6 +4,7 @@
 #include "windows/dev_point_window.h"
 #include "windows/district_windows.h"
 #include "windows/loan_window.h"
+#include "windows/race_windows.h"
 #include "windows/report_window.h"
 #include "windows/research_window.h"
 #include "windows/trade_centre_window.h"
@@ -18,6 +19,7 @@ void BuildEconomyWindows(engine::Engine& engine, game::GameContext& context, eng
     BuildDevPointAndOfficerWindows(engine, context, windowRoot);
     BuildReportWindows(engine, context, windowRoot);
     BuildDistrictWindows(engine, context, windowRoot);
+    BuildRaceWindows(engine, context, windowRoot);
     // The framework's dialogs stay above these windows: a refusal's alert shows over its window.
     for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
         if (engine::Object* node = windowRoot.Find(dialog)) node->SetAsLastSibling();
