@@ -37,11 +37,9 @@ const state::AchieveData* FindAchievement(const state::SystemData& settings, std
     return nullptr;
 }
 
+// A missing picture leaves the image's last one.
 void ShowPicture(Object* icon, const engine::Sprite* sprite) {
-    if (!icon || !sprite) return;
-    ui::GameObjectExtension::setImage(*icon, sprite);
-    icon->GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, 1});
-    icon->GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    if (icon && sprite) ShowIcon(*icon, sprite);
 }
 
 }  // namespace
@@ -86,17 +84,10 @@ void AchieveWindowClass::OnEnable() {
     if (!made_) MakeLines();
     game::ContextOf(*this).Get<AchieveWindowState>().IsCurrentPage = true;
     TagDisplay();
-    StartRoutine(MyUpdate());
+    StartRoutine(RefreshEvery(0.5, [this] { Refresh(); }));
 }
 
 void AchieveWindowClass::OnDisable() { game::ContextOf(*this).Get<AchieveWindowState>().IsCurrentPage = false; }
-
-engine::Routine AchieveWindowClass::MyUpdate() {
-    for (;;) {
-        Refresh();
-        co_await engine::WaitForSecondsRealtime{0.5};
-    }
-}
 
 void AchieveWindowClass::MakeLines() {
     made_ = true;
@@ -133,9 +124,7 @@ void AchieveWindowClass::Refresh() {
         if (!line) continue;
         line->SetActive(view.shown);
         if (!view.shown) continue;
-        const engine::Sprite* sprite = ui::FindResource::Image(engine, view.picture);
-        if (!sprite) sprite = ui::ImageCache::GetIcon(context, engine, "Star");
-        ShowPicture(line->Find("Icon"), sprite);
+        ShowPicture(line->Find("Icon"), LinePicture(context, engine, view.picture, "Star"));
         kit::SetText(line->Find("Name"), view.title);
         kit::SetText(line->Find("Introduce"), view.introduce);
         kit::SetText(line->Find("Cost"), view.cost);

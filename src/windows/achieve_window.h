@@ -48,7 +48,6 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Routine MyUpdate();
     void MakeLines();
     void TagDisplay();
 

@@ -74,14 +74,7 @@ std::vector<ShopLineView> ShopLines(game::GameContext& context) {
 void DevPointWindowClass::OnEnable() {
     if (!made_) MakeLines();
     TagDisplay();
-    StartRoutine(MyUpdate());
-}
-
-engine::Routine DevPointWindowClass::MyUpdate() {
-    for (;;) {
-        Refresh();
-        co_await engine::WaitForSecondsRealtime{0.5};
-    }
+    StartRoutine(RefreshEvery(0.5, [this] { Refresh(); }));
 }
 
 void DevPointWindowClass::MakeLines() {
@@ -115,12 +108,7 @@ void DevPointWindowClass::Refresh() {
         if (!line) continue;
         line->SetActive(view.shown);
         if (!view.shown) continue;
-        const engine::Sprite* sprite = ui::FindResource::Image(engine, view.picture);
-        if (!sprite && !view.icon.empty()) sprite = ui::ImageCache::GetIcon(context, engine, view.icon);
-        Object& icon = *line->Find("Icon");
-        ui::GameObjectExtension::setImage(icon, sprite);
-        icon.GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, sprite ? 1.0f : 0.0f});
-        icon.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+        ShowIcon(*line->Find("Icon"), LinePicture(context, engine, view.picture, view.icon));
         kit::SetText(line->Find("Name"), view.title);
         kit::SetText(line->Find("Introduce"), view.introduce);
         kit::SetText(line->Find("Cost"), view.cost);

@@ -45,7 +45,6 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine MyUpdate();
     void MakeLines();
     void TagDisplay();
 

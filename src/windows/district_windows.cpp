@@ -98,9 +98,11 @@ void RangeWindowClass::Refresh() {
     engine::Engine& engine = Host();
     Object& content = kit::Content(*Owner().Find("Bg/Content"));
     kit::ClearChildren(engine, content);
-    for (const DistrictLineView& line : DistrictLines(game::ContextOf(*this))) {
+    const std::vector<DistrictLineView> lines = DistrictLines(game::ContextOf(*this));
+    for (const DistrictLineView& line : lines) {
         kit::Build(engine, content, decl::Label(line.line, TextValue::Literal(line.name + "  " + line.count + " " + line.type), LeftText(24, Style::kText)).Size({440, 40}));
     }
+    if (lines.empty()) kit::Build(engine, content, decl::Label("NoRangeLabel", TextValue::Key("当前没有专区"), LeftText(24, Style::kText)).Size({440, 40}));
 }
 
 void RangeDetailWindowClass::OnEnable() {

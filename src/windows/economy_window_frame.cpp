@@ -4,6 +4,8 @@
 #include "kit/kit.h"
 #include "kit/palette.h"
 #include "localisation/language_data.h"
+#include "ui/game_object_extension.h"
+#include "ui/ui_tool.h"
 #include "ui/window_tool.h"
 
 namespace veltrane::windows {
@@ -26,6 +28,27 @@ engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context
     kit::Build(engine, window, decl::Panel("Bg", std::move(children)).At({0.5f, 0.5f}, {0, 0}, size));
     kit::OnClick(window, "Bg/CloseButton", [&context, name = std::string(name)] { ui::WindowTool::CloseWindow(context, name); });
     return window;
+}
+
+const engine::Sprite* LinePicture(game::GameContext& context, engine::Engine& engine, std::string_view picture,
+                                  std::string_view icon) {
+    const engine::Sprite* sprite = picture.empty() ? nullptr : ui::FindResource::Image(engine, picture);
+    if (!sprite && !icon.empty()) sprite = ui::ImageCache::GetIcon(context, engine, icon);
+    return sprite;
+}
+
+void ShowIcon(engine::Object& image, const engine::Sprite* sprite) {
+    ui::GameObjectExtension::setImage(image, sprite);
+    auto* shown = image.GetComponent<engine::ui::Image>();
+    shown->SetColor({1, 1, 1, sprite ? 1.0f : 0.0f});
+    shown->SetPreserveAspect(true);
+}
+
+engine::Routine RefreshEvery(double seconds, std::function<void()> refresh) {
+    for (;;) {
+        refresh();
+        co_await engine::WaitForSecondsRealtime{seconds};
+    }
 }
 
 engine::Object& ProjectLine(engine::Engine& engine, engine::Object& content, const std::string& name) {

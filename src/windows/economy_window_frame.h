@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/ui/text_value.h"
 #include "economy/economy_services.h"
 #include "game/game_context.h"
@@ -9,6 +10,7 @@
 #include "kit/declare.h"
 #include "kit/style.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,16 @@ private:
 engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot,
                               std::string_view name, std::string titleKey, kit::Vec2 size,
                               std::vector<kit::Declared> children);
+
+// A line's picture: the resource `picture`, else the icon named `icon` (none when empty).
+const engine::Sprite* LinePicture(game::GameContext& context, engine::Engine& engine, std::string_view picture,
+                                  std::string_view icon);
+// Shows the picture in the image, kept to its proportions; without one the image is left clear.
+void ShowIcon(engine::Object& image, const engine::Sprite* sprite);
+
+// Calls `refresh` at once, then every `seconds` of real time (windows are read while the city stands
+// paused), for as long as the routine runs.
+engine::Routine RefreshEvery(double seconds, std::function<void()> refresh);
 
 inline constexpr float kProjectLineWidth = 1400;
 

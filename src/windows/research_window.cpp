@@ -46,12 +46,7 @@ constexpr std::array<Tab, 3> kTabs{{
 Object& ListContent(Object& window, std::string_view list) { return kit::Content(*window.Find("Bg/" + std::string(list))); }
 
 void Draw(game::GameContext& context, engine::Engine& engine, Object& line, const ResearchLineView& view) {
-    const engine::Sprite* sprite = ui::FindResource::Image(engine, view.picture);
-    if (!sprite && !view.icon.empty()) sprite = ui::ImageCache::GetIcon(context, engine, view.icon);
-    Object& icon = *line.Find("Icon");
-    ui::GameObjectExtension::setImage(icon, sprite);
-    icon.GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, sprite ? 1.0f : 0.0f});
-    icon.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    ShowIcon(*line.Find("Icon"), LinePicture(context, engine, view.picture, view.icon));
     kit::SetText(line.Find("Name"), view.title);
     kit::SetText(line.Find("Introduce"), view.introduce);
     kit::SetText(line.Find("Cost"), view.cost);
@@ -66,15 +61,7 @@ void Draw(game::GameContext& context, engine::Engine& engine, Object& line, cons
 void ResearchWindowClass::OnEnable() {
     if (!made_) MakeLines();
     ShowTab();
-    StartRoutine(MyUpdate());
-}
-
-engine::Routine ResearchWindowClass::MyUpdate() {
-    // Real seconds: the window is read while the city stands paused.
-    for (;;) {
-        Refresh();
-        co_await engine::WaitForSecondsRealtime{0.5};
-    }
+    StartRoutine(RefreshEvery(0.5, [this] { Refresh(); }));
 }
 
 void ResearchWindowClass::MakeLines() {

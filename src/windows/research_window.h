@@ -35,7 +35,6 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine MyUpdate();
     void MakeLines();
     void ShowTab();
 

@@ -103,11 +103,7 @@ void SetBaseInfo(game::GameContext& context, Object& line, const ContractLineVie
     kit::SetColour(line.Find("OutBg"), view.levelColour);
     kit::SetColour(line.Find("InnerBg/LevelBg"), view.levelColour);
     kit::SetText(line.Find("InnerBg/LevelBg/Text"), "LV." + std::to_string(view.level));
-    Object& icon = *line.Find("InnerBg/Icon");
-    const engine::Sprite* sprite = ui::ImageCache::GetIcon(context, line.Host(), view.product);
-    ui::GameObjectExtension::setImage(icon, sprite);
-    icon.GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, sprite ? 1.0f : 0.0f});
-    icon.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    ShowIcon(*line.Find("InnerBg/Icon"), LinePicture(context, line.Host(), "", view.product));
     kit::SetText(line.Find("InnerBg/Name"), view.name);
     kit::SetText(line.Find("InnerBg/Description"), view.description);
     line.Find("InnerBg/ProgressBar/BarLine")->GetComponent<engine::ui::Image>()->SetFillAmount(view.progress);
@@ -187,15 +183,7 @@ void TradeCenterWindowClass::OnEnable() {
         ui::EventManager::AddAlert(context, localisation::LanguageOf(context).trans("请先建造贸易中心"), -1, -1, -1, "确定", false);
         return;
     }
-    Refresh();
-    StartRoutine(MyUpdate());
-}
-
-engine::Routine TradeCenterWindowClass::MyUpdate() {
-    for (;;) {
-        co_await engine::WaitForSecondsRealtime{kRefreshSeconds};
-        Refresh();
-    }
+    StartRoutine(RefreshEvery(kRefreshSeconds, [this] { Refresh(); }));
 }
 
 void TradeCenterWindowClass::Refresh() {
@@ -222,9 +210,7 @@ void TradeCenterWindowClass::Refresh() {
         const TradeLineView view = TradeLineOf(context, *sorted[i]);
         line.SetName(view.product);
         kit::SetText(line.Find("Name/Image/NameValue"), view.name);
-        Object& icon = *line.Find("Name/Image");
-        ui::GameObjectExtension::setImage(icon, ui::ImageCache::GetIcon(context, engine, view.product));
-        icon.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+        ShowIcon(*line.Find("Name/Image"), LinePicture(context, engine, "", view.product));
         const bool exportShown = view.exportSide && *view.exportSide;
         const bool importShown = view.exportSide && !*view.exportSide;
         line.Find("Bar/Export")->SetActive(exportShown);
@@ -286,15 +272,7 @@ void TradeCenterWindowClass::OpenTradeCenterUpgradeConfirm() {
 
 void TradeContractWindowClass::OnEnable() {
     if (!made_) MakeLines();
-    Refresh();
-    StartRoutine(MyUpdate());
-}
-
-engine::Routine TradeContractWindowClass::MyUpdate() {
-    for (;;) {
-        co_await engine::WaitForSecondsRealtime{kRefreshSeconds};
-        Refresh();
-    }
+    StartRoutine(RefreshEvery(kRefreshSeconds, [this] { Refresh(); }));
 }
 
 void TradeContractWindowClass::MakeLines() {

@@ -31,9 +31,6 @@ public:
 
 protected:
     void OnEnable() override;
-
-private:
-    engine::Routine MyUpdate();
 };
 
 class TradeContractWindowClass final : public engine::Component {
@@ -46,7 +43,6 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine MyUpdate();
     void MakeLines();
 
     bool made_ = false;

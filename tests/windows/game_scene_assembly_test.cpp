@@ -202,28 +202,12 @@ protected:
         run.City().mapData->Population = 400;
         run.Frames(2);
     }
-    engine::Object* Find(const std::string& path) { return run.engine.Find("UICanvas/" + path); }
+    engine::Object* Find(const std::string& path) { return probe.Find(path); }
     std::string Path(const char* window, const std::string& rest) { return std::string(window) + rest; }
-    // A click of the player's mouse on the centre of the object.
-    void ClickOn(const std::string& path) {
-        engine::Object* node = Find(path);
-        ASSERT_TRUE(node) << path;
-        const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
-        run.Frame({engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
-        run.Frame({engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
-        run.Frames(1);
-    }
-    std::string TextOf(const std::string& path) {
-        engine::Object* node = Find(path);
-        const engine::ui::Text* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->Shown() : "(missing)";
-    }
-    bool Shown(const std::string& path) {
-        engine::Object* node = Find(path);
-        return node && node->ActiveInHierarchy();
-    }
-    bool IsOpen(std::string_view window) { return ui::WindowTool::IsOpen(run.context, window); }
+    void ClickOn(const std::string& path) { probe.ClickOn(path); }
+    std::string TextOf(const std::string& path) { return probe.TextOf(path); }
+    bool Shown(const std::string& path) { return probe.Shown(path); }
+    bool IsOpen(std::string_view window) { return probe.IsOpen(window); }
     bool UpgradeEnabled() { return Find(Path(kLevel, "UpgradeButton"))->GetComponent<engine::ui::Selectable>()->Interactable(); }
     engine::Object* PopulationLine() { return Find(Path(kLevel, "Need/Viewport/Content/Population/Row")); }
     engine::Color MarkColour() { return PopulationLine()->Find("Mark")->GetComponent<engine::ui::Text>()->GetColor(); }
@@ -232,6 +216,7 @@ protected:
     std::size_t Snapshots() { return run.City().SimpleTileDataDict->size(); }
 
     GameSceneRun run;
+    testing::SceneProbe probe{run};
     std::vector<float> ledger;
 };
 
