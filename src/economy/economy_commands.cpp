@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <memory>
 
 namespace veltrane::economy {
@@ -349,6 +350,41 @@ void CompeteCommand::Execute(game::GameContext& context) {
         context.Get<EconomyServices>().Alert(texts::kPrizeWon);
         Pay(context, Competitions::Prize);
     }
+}
+
+}  // namespace veltrane::economy
+
+namespace veltrane::economy {
+
+std::string RenameDistrictCommand::Describe() const {
+    std::string words = "rename-district " + kind_ + " " + std::to_string(index_) + " ";
+    for (const char c : name_) {
+        if (c == '%' || c == '#' || std::isspace(static_cast<unsigned char>(c))) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            words.append({'%', kHex[byte >> 4], kHex[byte & 15]});
+        } else {
+            words.push_back(c);
+        }
+    }
+    return words;
+}
+
+std::optional<game::Refusal> RenameDistrictCommand::Check(game::GameContext& context) const {
+    if (name_.empty()) return Refuse(texts::kNameEmpty, "an empty name");
+    const state::GameData& city = CityOf(context);
+    int32_t ofKind = 0;
+    for (const state::TextIdsPair& district : *city.GeneratedRangeList) ofKind += district.first == kind_ ? 1 : 0;
+    if (index_ < 0 || index_ >= ofKind) return Refuse("", "no district " + kind_ + " " + std::to_string(index_));
+    return std::nullopt;
+}
+
+void RenameDistrictCommand::Execute(game::GameContext& context) {
+    std::vector<state::Text>& names = *(*CityOf(context).RangeNameDict)[kind_];
+    // A name list shorter than the districts (an older save) is filled with the default names.
+    const std::string kindName = context.Get<EconomyServices>().T(kind_);
+    for (std::size_t i = names.size(); i <= static_cast<std::size_t>(index_); ++i) names.emplace_back(kindName + "#" + std::to_string(i + 1));
+    names[static_cast<std::size_t>(index_)] = name_;
 }
 
 }  // namespace veltrane::economy

@@ -164,4 +164,21 @@ private:
     std::optional<int32_t> centreTile_;
 };
 
+// Gives a district (the index-th of its kind, counting from 0) a name of the player's.
+class RenameDistrictCommand final : public game::Command {
+public:
+    RenameDistrictCommand(std::string kind, int32_t index, std::string name)
+        : kind_(std::move(kind)), index_(index), name_(std::move(name)) {}
+    // The name in the command-file form: spaces, "#" and "%" as %20, %23 and %25, so a name
+    // reads back whole.
+    std::string Describe() const override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
+
+private:
+    std::string kind_;
+    int32_t index_;
+    std::string name_;
+};
+
 }  // namespace veltrane::economy

@@ -27,4 +27,5 @@ inline constexpr std::string_view kExchangeDone = "成功兑换{Name}";
 inline constexpr std::string_view kCityLevelNeeded = "城市等级到达{CityLevel}解锁";
 inline constexpr std::string_view kNothingInRange = "范围内没有符合条件的地块";
 inline constexpr std::string_view kPrizeWon = "恭喜！获得评选奖金500000！";
+inline constexpr std::string_view kNameEmpty = "不能为空";
 }  // namespace veltrane::economy::texts

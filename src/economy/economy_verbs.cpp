@@ -103,6 +103,32 @@ CommandParse CompeteVerb(std::span<const std::string> args) {
     return Make<CompeteCommand>(args[0], centre);
 }
 
+// The district's name as its command writes it: %XX for the bytes a command file cannot hold.
+CommandParse RenameDistrictVerb(std::span<const std::string> args) {
+    if (args.size() != 3) return std::string("a district kind, its index and a name expected");
+    const std::optional<int32_t> index = game::ParseWholeNumber(args[1]);
+    if (!index || *index < 0) return engine::QuoteWord(args[1]) + " is no district index";
+    std::string name;
+    const std::string& word = args[2];
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            name.push_back(word[i]);
+            continue;
+        }
+        const auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if (i + 2 >= word.size() || hex(word[i + 1]) < 0 || hex(word[i + 2]) < 0) {
+            return engine::QuoteWord(word) + " holds a % without two capital hex digits";
+        }
+        name.push_back(static_cast<char>(hex(word[i + 1]) * 16 + hex(word[i + 2])));
+        i += 2;
+    }
+    return Make<RenameDistrictCommand>(args[0], *index, name);
+}
+
 }  // namespace
 
 void RegisterEconomyVerbs(game::CommandVerbs& verbs) {
@@ -119,6 +145,7 @@ void RegisterEconomyVerbs(game::CommandVerbs& verbs) {
     });
     verbs.Add("compete", "TYPE [TILE]", CompeteVerb);
     RegisterTradePermissionVerbs(verbs);
+    verbs.Add("rename-district", "KIND INDEX NAME", RenameDistrictVerb);
 }
 
 }  // namespace veltrane::economy

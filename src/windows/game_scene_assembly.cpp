@@ -2,6 +2,7 @@
 
 #include "construction/simple_tile_tool.h"
 #include "construction/ui_hooks.h"
+#include "economy/economy_services.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/required_hooks.h"
@@ -106,6 +107,8 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("UiHooks.UIClass.OpenSettingWindow", framework.UIClass.OpenSettingWindow);
     required.Need("UiHooks.CopyNodeManager.SetUnActiveAllNode", framework.CopyNodeManager.SetUnActiveAllNode);
     required.Need("UiHooks.SaveAndLoadWindow.SetIsLoadGame", framework.SaveAndLoadWindow.SetIsLoadGame);
+    required.Need("EconomyHooks.showAchievement", context.Get<economy::EconomyServices>().hooks.showAchievement);
+    required.Need("ClockHooks.DateManagerScene.ShowReportWindow_Small", clock.DateManagerScene.ShowReportWindow_Small);
 }
 
 // What the game's windows tell the tools, the tooltips and the keys beside them: the citizens'

@@ -29,6 +29,7 @@
 #include "windows/city_level_window.h"
 #include "windows/city_statistics_windows.h"
 #include "windows/debug_window.h"
+#include "windows/economy_windows.h"
 #include "windows/effect_filter_window.h"
 #include "windows/move_window.h"
 #include "windows/placement_preview.h"
@@ -94,6 +95,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         BuildDebugWindow(engine, context, *father);
         BuildCityLevelWindows(engine, context, *father);
         BuildPlatformWindows(engine, context, *father);
+        BuildEconomyWindows(engine, context, *father);
     }
 
     // The last window closed: the selection goes and the map is no longer darkened.

@@ -28,15 +28,6 @@ constexpr float kIconStep = 50;
 
 engine::ui::RectTransform& RectOf(engine::Object& node) { return *node.GetComponent<engine::ui::RectTransform>(); }
 
-engine::Color LoadColour(economy::CapacityLoad load) {
-    switch (load) {
-        case economy::CapacityLoad::Easy: return kit::ColorData::ProgressGreen;
-        case economy::CapacityLoad::Near: return kit::ColorData::ProgressYellow;
-        case economy::CapacityLoad::Over: break;
-    }
-    return kit::ColorData::ProgressRed;
-}
-
 // A bar grown from its left edge, so its width is all that changes.
 engine::Object& LeftBar(engine::Engine& engine, engine::Object& parent, std::string name, engine::Vec2 position,
                         float height, engine::Color colour) {
@@ -48,6 +39,15 @@ void SetWidth(engine::Object* bar, float width, float height) {
 }
 
 }  // namespace
+
+engine::Color LoadColour(economy::CapacityLoad load) {
+    switch (load) {
+        case economy::CapacityLoad::Easy: return kit::ColorData::ProgressGreen;
+        case economy::CapacityLoad::Near: return kit::ColorData::ProgressYellow;
+        case economy::CapacityLoad::Over: break;
+    }
+    return kit::ColorData::ProgressRed;
+}
 
 void TradeUIInfo::Awake() {
     if (context_.Get<startup::PlatformManager>().IsMobile) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "economy/trade_capacity_bar.h"
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "game/game_context.h"
 
@@ -8,6 +10,9 @@
 #include <string>
 
 namespace veltrane::windows {
+
+// The colour of a capacity bar at its load.
+engine::Color LoadColour(economy::CapacityLoad load);
 
 // The HUD's trade widget (TradeUIInfo): the used trade capacity as a coloured bar with its label,
 // and while the player keeps it open (SystemData.AlwaysShowTradeUI, saved with the settings) the

@@ -200,13 +200,13 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
     for (const char* key : {"Plus", "KeypadPlus", "Equals", "Equals", "Minus", "KeypadMinus", "Space", "Space", "B", "L"}) {
         script += std::string("key press ") + key + "\nwait 1 frame\n";
     }
+    // Keys whose window is in the game open it instead of tracing: R research, Z districts,
+    // C achievements, T trade centre, P report.
     const std::vector<Case> cases = {
         // F and G open the game's own balance sheet and GDP window, traced by nothing (the speed
         // key's action is the HUD's, untraced too).
         {"F", nullptr}, {"G", nullptr},
-        {"R", "input: OpenWindow ResearchWindow"}, {"Z", "input: OpenWindow RangeWindow"},
-        {"C", "input: OpenWindow AchieveWindow"}, {"T", "input: OpenWindow TradeCenterWindow"},
-        {"P", "input: OpenWindow ReportWindow"},  {"X", "input: Is2DMap on"},
+        {"X", "input: Is2DMap on"},
         {"X", "input: Is2DMap off"},              {"Escape", "input: BackAction escape"},
         {"Backspace", "input: BackAction"},
         // I shows the data views with the layer shown last (industry), J the land price, M the mayor score.
@@ -215,6 +215,7 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
         // O opens the game's own industry overview, which lets through only the speed and pause keys.
         {"O", nullptr},                           {"Escape", nullptr},
         {"Plus", nullptr},
+        {"R", nullptr}, {"Z", nullptr}, {"C", nullptr}, {"T", nullptr}, {"P", nullptr},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {

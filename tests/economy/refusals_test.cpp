@@ -87,13 +87,18 @@ TEST(EconomyVerbs, WordsThatAreNoCommandSayWhy) {
         {"officer", "maybe"}, {"compete", "ResRace9"}, {"compete", "ResRace1", "-"}, {"tradecentre"},
         {"money-grant", "twice"},
         {"allow", "Car", "export", "maybe"},
+        {"rename-district", "CBD", "x", "Row"}, {"rename-district", "CBD", "0", "Bad%2"}, {"rename-district", "CBD", "0"},
     };
     for (const auto& words : wrong) {
         const game::CommandParse parsed = verbs.Parse(words);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << words.front();
         EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
     }
-    EXPECT_EQ(verbs.Usages().size(), 10u);
+    EXPECT_EQ(verbs.Usages().size(), 11u);
+    // A district's name reads back whole from its written form.
+    const game::CommandParse renamed = verbs.Parse(std::vector<std::string>{"rename-district", "CBD", "0", "East%20%231%20%25%20Row"});
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(renamed));
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(renamed)->Describe(), "rename-district CBD 0 East%20%231%20%25%20Row");
 }
 
 }  // namespace

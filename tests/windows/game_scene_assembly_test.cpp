@@ -32,6 +32,7 @@
 #include "windows/debug_window.h"
 #include "windows/game_scene_assembly.h"
 #include "windows/no_quit_game.h"
+#include "game_scene_run.h"
 
 #include <gtest/gtest.h>
 
@@ -47,91 +48,9 @@ namespace veltrane::windows {
 namespace {
 
 namespace fs = std::filesystem;
-using Failure = std::optional<std::pair<std::string, std::string>>;
-
-constexpr double kFrame = 1.0 / 60.0;
-
-// A small town with its city hall.
-state::GameData Town() {
-    state::GameData city = bench::ZonedCity(1, 0, 4);
-    state::TileData& hall = *(*city.mapData->TileDataList)[7];
-    hall.BlockType = "Gov";
-    city.mapData->HaveGov = true;
-    city.mapData->GeneraQuickData();
-    return city;
-}
-
-// The screen as the game's platform captures it: the last frame shown, which is the frame drawn
-// at the end of the frame before.
-struct ShownScreen final : game::ScreenCapture {
-    bool noticeLitInLastFrame = false;
-    bool noticeLitInFrameNow = false;
-    bool noticeEverLit = false;
-    std::vector<bool> noticeLitInCaptures;
-    std::optional<engine::Image> Capture() override {
-        noticeLitInCaptures.push_back(noticeLitInLastFrame);
-        return engine::Image(58, 34);
-    }
-};
-
-// The game scene built as a game run builds it: the run's hooks installed once, the scene
-// assembled by the game's own assembly, the notices going to the city's notice lines; a scratch
-// data folder stands for the player's.
-struct GameSceneRun {
-    testing::ScratchFolder folder;
-    startup::QuietServices quiet;
-    ShownScreen screen;
-    game::GameContext context;
-    ui::UiNotices notices{context};
-    // Last, so that it goes first: the scene's components refer to the context.
-    engine::Engine engine;
-
-    GameSceneRun() {
-        engine.SetHosted(&context);
-        engine.SetScreenSize({1920, 1080});
-        context.Attach<game::GameNotices>(notices);
-        context.Attach<game::SceneLoader>(quiet);
-        context.Attach<game::ScreenCapture>(screen);
-        game::GameManagerSetup setup;
-        setup.dataFolder = folder.Path();
-        setup.translate = [this](std::string_view key) { return localisation::LanguageOf(context).trans(key); };
-        game::GameManager& manager = game::StartGameManager(context, setup);
-        manager.OnSceneCreated("Author");
-        game::SettingsOf(context).Language = "SC";
-        ui::InstallGameTexts(engine, context);
-        InstallRunHooks(context);
-        manager.PlayerGameData() = Town();
-        context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
-        engine.Scenes().Register("GameScene", [this](engine::Engine& e) { AssembleGameScene(e, context); });
-    }
-
-    game::GameManager& Manager() { return game::GameManagerOf(context); }
-    state::GameData& City() { return Manager().PlayerGameData(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame({});
-    }
-    void Frame(const std::vector<engine::InputEvent>& events) {
-        screen.noticeLitInLastFrame = screen.noticeLitInFrameNow;
-        engine.RunFrame(events, kFrame);
-        const engine::Object* notice = engine.Find("UICanvas/HUD/NoQuitGameNode");
-        const NoQuitGameClass* shown = notice ? notice->GetComponent<NoQuitGameClass>() : nullptr;
-        screen.noticeLitInFrameNow = shown && shown->Lit();
-        screen.noticeEverLit = screen.noticeEverLit || screen.noticeLitInFrameNow;
-    }
-
-    // Builds the scene; `meanwhile` runs once the scene's objects are made, before the city opens.
-    Failure Build(const std::function<void()>& meanwhile = {}) {
-        engine.Scenes().LoadNow("GameScene");
-        if (meanwhile) meanwhile();
-        for (int frame = 0; frame < 600; ++frame) {
-            const startup::GameSceneResult& result = context.Get<startup::GameSceneResult>();
-            if (result.failure) return result.failure;
-            if (result.built) return std::nullopt;
-            Frames(1);
-        }
-        return std::pair<std::string, std::string>{"", "not built"};
-    }
-};
+using testing::Failure;
+using testing::GameSceneRun;
+using testing::kFrame;
 
 TEST(GameSceneAssembly, TheGameSceneAsTheGameBuildsItLeavesNoRequiredHookUnset) {
     GameSceneRun run;
@@ -297,28 +216,12 @@ protected:
         run.City().mapData->Population = 400;
         run.Frames(2);
     }
-    engine::Object* Find(const std::string& path) { return run.engine.Find("UICanvas/" + path); }
+    engine::Object* Find(const std::string& path) { return probe.Find(path); }
     std::string Path(const char* window, const std::string& rest) { return std::string(window) + rest; }
-    // A click of the player's mouse on the centre of the object.
-    void ClickOn(const std::string& path) {
-        engine::Object* node = Find(path);
-        ASSERT_TRUE(node) << path;
-        const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        const engine::Vec2 at{rect.x + rect.width / 2, rect.y + rect.height / 2};
-        run.Frame({engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
-        run.Frame({engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
-        run.Frames(1);
-    }
-    std::string TextOf(const std::string& path) {
-        engine::Object* node = Find(path);
-        const engine::ui::Text* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->Shown() : "(missing)";
-    }
-    bool Shown(const std::string& path) {
-        engine::Object* node = Find(path);
-        return node && node->ActiveInHierarchy();
-    }
-    bool IsOpen(std::string_view window) { return ui::WindowTool::IsOpen(run.context, window); }
+    void ClickOn(const std::string& path) { probe.ClickOn(path); }
+    std::string TextOf(const std::string& path) { return probe.TextOf(path); }
+    bool Shown(const std::string& path) { return probe.Shown(path); }
+    bool IsOpen(std::string_view window) { return probe.IsOpen(window); }
     bool UpgradeEnabled() { return Find(Path(kLevel, "UpgradeButton"))->GetComponent<engine::ui::Selectable>()->Interactable(); }
     engine::Object* PopulationLine() { return Find(Path(kLevel, "Need/Viewport/Content/Population/Row")); }
     engine::Color MarkColour() { return PopulationLine()->Find("Mark")->GetComponent<engine::ui::Text>()->GetColor(); }
@@ -327,6 +230,7 @@ protected:
     std::size_t Snapshots() { return run.City().SimpleTileDataDict->size(); }
 
     GameSceneRun run;
+    testing::SceneProbe probe{run};
     std::vector<float> ledger;
 };
 

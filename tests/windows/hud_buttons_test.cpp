@@ -132,14 +132,14 @@ TEST(HudButtons, EachButtonOpensItsWindowOnTheStackAndTheDropDownHidesBehindIt) 
     };
     const std::vector<Case> cases = {
         {{"SettingWindow"}, {"SettingButton"}, "SettingWindow", false},
-        // The balance sheet, the demand window and the city data are the game's own.
-        {{"ReportWindow"}, {"QuickButton"}, "", true},
-        {{"ReportWindow"}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
-        {{"RangeWindow"}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
-        {{"AchieveWindow"}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
+        // The drop-down's windows, the balance sheet, the demand window and the city data are the game's own.
+        {{}, {"QuickButton"}, "", true},
+        {{}, {"QuickButton", "QuickButton/QuickPage/ReportButton"}, "ReportWindow", false},
+        {{}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
+        {{}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
         {{}, {"QuickButton", "QuickButton/QuickPage/CityBalanceButton"}, "CityBalanceWindow", false},
         // Without a research lab the window is refused and the drop-down stays.
-        {{"ResearchWindow"}, {"QuickButton", "QuickButton/QuickPage/ResearchButton"}, "", true},
+        {{}, {"QuickButton", "QuickButton/QuickPage/ResearchButton"}, "", true},
         {{}, {"DemandButton/Button"}, "DemandWindow", false},
         {{}, {"DemandLineGroup"}, "DemandWindow", false},
         {{}, {"GlobalData/Button"}, "GlobalDataWindow", false},
@@ -170,11 +170,10 @@ TEST(HudButtons, AButtonIsShownOnlyWhileItsWindowExists) {
     };
     const std::string debug = "UICanvas/HUD/Bottom/DeBugModeButton";
     const std::vector<Case> cases = {
-        // The balance sheet (in the drop-down), the demand window and the city data are the game's own.
+        // The drop-down's windows, the demand window and the city data are the game's own.
         {{}, false, false, {"QuickButton", "DemandButton", "GlobalData"}, {"SettingButton", "AreaRangeButton", debug}},
         {{"SettingWindow"}, false, false, {"SettingButton", "QuickButton"}, {"AreaRangeButton", debug}},
         {{"SettingWindow"}, false, true, {}, {"SettingButton"}},
-        {{"ReportWindow"}, false, false, {"QuickButton"}, {"SettingButton"}},
         // The developer panel is the game's own: its button shows in developer mode alone.
         {{}, false, false, {}, {debug}},
         {{}, true, false, {debug}, {}},
@@ -198,7 +197,8 @@ TEST(HudButtons, ShownButtonsLineUpFromTheRightWithoutGaps) {
     const auto left = [&](std::string_view name) {
         return city.Engine().Find(Line(name))->GetComponent<engine::ui::RectTransform>()->ScreenRect().x;
     };
-    EXPECT_NEAR(left("SettingButton") - left("GlobalData"), 160, 1);
+    EXPECT_NEAR(left("SettingButton") - left("QuickButton"), 160, 1);
+    EXPECT_NEAR(left("QuickButton") - left("GlobalData"), 160, 1);
 }
 
 TEST(HudButtons, TheAreaRangeWindowFlipsWithoutTheBackStack) {
@@ -288,8 +288,7 @@ TEST(HudButtons, ScreenshotsWithEveryButtonAndTheDemandBars) {
     const char* folder = std::getenv("VELTRANE_SCREENSHOTS");
     if (!folder) GTEST_SKIP() << "VELTRANE_SCREENSHOTS names no folder";
     for (const char* language : {"SC", "EN", "DE"}) {
-        HudCity city({"SettingWindow", "CityBalanceWindow", "ResearchWindow", "RangeWindow", "ReportWindow",
-                      "AchieveWindow", "GlobalDataWindow", "DemandWindow", "AreaRangeWindow"},
+        HudCity city({"SettingWindow", "CityBalanceWindow", "GlobalDataWindow", "DemandWindow", "AreaRangeWindow"},
                      false, false, language, Town(3, 2));
         // A month of the town's people: demand for homes, none yet for the rest.
         ASSERT_TRUE(city.run.RunUntil(city.run.City().Date + 30));

@@ -89,10 +89,12 @@ TEST_F(TilePages, ABlueprintWithoutTheMoneyIsRefusedAndNothingIsPaid) {
     EXPECT_EQ(f.City().Money, 10);
 }
 
-TEST_F(TilePages, TheActionButtonIsHiddenWhileItsWindowIsNotInTheGame) {
+TEST_F(TilePages, TheCityHallsActionButtonOpensTheReport) {
     windows.gridWindow->ShowFor(f.Id(0, 1));
     engine::testing::Frames(engine, 1);
-    EXPECT_FALSE(Shown("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton"));
+    ASSERT_TRUE(Shown("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton"));
+    ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton");
+    EXPECT_TRUE(ui::WindowTool::IsOpen(f.context, "ReportWindow"));
 }
 
 TEST_F(TilePages, TheDensityButtonSendsTheRaiseAndShowsWhyNot) {

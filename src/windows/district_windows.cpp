@@ -1,0 +1,210 @@
+#include "windows/district_windows.h"
+
+#include "construction/range_manager.h"
+#include "economy/economy_commands.h"
+#include "economy/economy_services.h"
+#include "engine/ui/input_field.h"
+#include "game/command.h"
+#include "game/game_manager.h"
+#include "game/scene_context.h"
+#include "kit/declare.h"
+#include "kit/kit.h"
+#include "kit/palette.h"
+#include "localisation/effect_texts.h"
+#include "localisation/language_data.h"
+#include "localisation/text_markup.h"
+#include "ui/window_tool.h"
+#include "windows/economy_window_frame.h"
+
+#include <algorithm>
+
+namespace veltrane::windows {
+namespace {
+
+using construction::RangeManager;
+using engine::Object;
+using engine::ui::TextValue;
+using kit::Style;
+using localisation::ReplaceAll;
+namespace decl = kit::decl;
+
+constexpr kit::ScrollStyle kList{.framed = false, .spacing = 8, .padding = {}};
+
+}  // namespace
+
+std::vector<DistrictLineView> DistrictLines(game::GameContext& context) {
+    const state::GameData& city = game::CityOf(context);
+    const PlayerServices services(context);
+    std::vector<DistrictLineView> lines;
+    std::vector<std::pair<std::string, int>> counts;
+    for (const state::TextIdsPair& district : *city.GeneratedRangeList) {
+        const std::string kind = district.first.str();
+        auto seen = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == kind; });
+        if (seen == counts.end()) seen = counts.insert(counts.end(), {kind, 0});
+        DistrictLineView line;
+        line.kind = kind;
+        line.index = seen->second++;
+        line.line = kind;
+        line.line.append("_").append(std::to_string(line.index));
+        const auto* names = city.RangeNameDict->find(kind);
+        if (names && !names->IsNull() && static_cast<std::size_t>(line.index) < (*names)->size()) {
+            line.name = (**names)[static_cast<std::size_t>(line.index)].str();
+        }
+        line.type = services->T(kind);
+        line.count = std::to_string(district.second->size());
+        float landPrice = 0;
+        for (const int32_t id : *district.second) {
+            if (const auto tile = city.mapData->ReturnTileByID(id)) landPrice += tile->LandPrice;
+        }
+        line.totalLandPrice = services->ShortNum(landPrice, 2);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<DistrictRecipeView> DistrictRecipes(game::GameContext& context) {
+    const PlayerServices services(context);
+    const auto zones = localisation::GuihuaEffectData::Data(context);
+    std::vector<DistrictRecipeView> recipes;
+    for (const RangeManager::Kind& kind : RangeManager::Kinds()) {
+        DistrictRecipeView recipe;
+        recipe.kind = std::string(kind.name);
+        std::string effect;
+        if (const localisation::EffectTooltip* tooltip = zones->Find(kind.name)) effect = services->T(tooltip->effectText);
+        effect = ReplaceAll(std::move(effect), "{Num}", economy::PlainFigure(RangeManager::IncomeOf(kind.name)));
+        effect = ReplaceAll(std::move(effect), "{Num2}", economy::PlainFigure(kind.work));
+        recipe.name = "<Color=#B8860B>";
+        recipe.name.append(effect).append("</Color>");
+        const bool cbd = kind.name.find("CBD") != std::string_view::npos;
+        std::string text = "<b>";
+        text.append(services->T("必要地块(至少1个)")).append("</b>: ").append(services->T(kind.necessary));
+        text.append("\n\n<b>").append(services->T("组成地块")).append("</b>");
+        if (cbd) {
+            text.append("(").append(services->T("同时组成地块的总地价要超过:")).append(" 15000): ");
+        } else {
+            text.append(": ");
+        }
+        for (std::size_t i = 0; i < kind.elements.size(); ++i) {
+            if (i > 0) text += "、";
+            text += services->T(kind.elements[i]);
+        }
+        recipe.description = std::move(text);
+        recipes.push_back(std::move(recipe));
+    }
+    return recipes;
+}
+
+void RangeWindowClass::Refresh() {
+    engine::Engine& engine = Host();
+    Object& content = kit::Content(*Owner().Find("Bg/Content"));
+    kit::ClearChildren(engine, content);
+    const std::vector<DistrictLineView> lines = DistrictLines(game::ContextOf(*this));
+    for (const DistrictLineView& line : lines) {
+        kit::Build(engine, content, decl::Label(line.line, TextValue::Literal(line.name + "  " + line.count + " " + line.type), LeftText(24, Style::kText)).Size({440, 40}));
+    }
+    if (lines.empty()) kit::Build(engine, content, decl::Label("NoRangeLabel", TextValue::Key("当前没有专区"), LeftText(24, Style::kText)).Size({440, 40}));
+}
+
+void RangeDetailWindowClass::OnEnable() {
+    const bool any = !game::CityOf(game::ContextOf(*this)).GeneratedRangeList->empty();
+    Owner().Find("Bg/Content")->SetActive(any);
+    Owner().Find("Bg/Header")->SetActive(any);
+    Owner().Find("Bg/NoRangeLabel")->SetActive(!any);
+    if (!any) return;
+    kit::ClearChildren(Host(), kit::Content(*Owner().Find("Bg/Content")));
+    StartRoutine(MyUpdate());
+}
+
+engine::Routine RangeDetailWindowClass::MyUpdate() {
+    co_await engine::WaitForSecondsRealtime{0};
+    for (;;) {
+        Refresh();
+        co_await engine::WaitForSecondsRealtime{0.5};
+    }
+}
+
+void RangeDetailWindowClass::Refresh() {
+    engine::Engine& engine = Host();
+    Object& content = kit::Content(*Owner().Find("Bg/Content"));
+    const auto text = [](const char* name, float x, float width) {
+        return decl::Label(name, TextValue::Literal(""), LeftText(24)).At({0, 0.5f}, {x, 0}, {width, 44});
+    };
+    for (const DistrictLineView& view : DistrictLines(game::ContextOf(*this))) {
+        Object* line = content.Find(view.line);
+        if (!line || line->IsDestroyed()) {
+            line = &kit::Build(engine, content, decl::Fill(view.line, Style::kPageDark, {
+                text("Name", 20, 260), text("Type", 290, 220), text("Count", 520, 90), text("TotalLandPrice", 620, 130),
+                decl::InputField("NameInput", TextValue::Key("重命名")).At({1, 0.5f}, {-200, 0}, {240, 52}),
+                decl::FlatButton("RenameButton", TextValue::Key("重命名")).At({1, 0.5f}, {-16, 0}, {170, 52}),
+            }).Size({1200, 72}));
+            kit::OnClick(*line, "RenameButton", [this, kind = view.kind, index = view.index, name = view.line] { Rename(kind, index, name); });
+        }
+        kit::SetText(line->Find("Name"), view.name);
+        kit::SetText(line->Find("Type"), view.type);
+        kit::SetText(line->Find("Count"), view.count);
+        kit::SetText(line->Find("TotalLandPrice"), view.totalLandPrice);
+    }
+}
+
+void RangeDetailWindowClass::Rename(const std::string& kind, int index, const std::string& line) {
+    Object* field = kit::Content(*Owner().Find("Bg/Content")).Find(line + "/NameInput");
+    auto* input = field ? field->GetComponent<engine::ui::InputField>() : nullptr;
+    if (!input) return;
+    economy::RenameDistrictCommand command(kind, index, input->GetText());
+    if (game::RunCommand(game::ContextOf(*this), command)) return;
+    input->SetText("");
+    Refresh();
+}
+
+void RangeDictWindowClass::OnEnable() {
+    if (made_) return;
+    made_ = true;
+    engine::Engine& engine = Host();
+    Object& content = kit::Content(*Owner().Find("Bg/Content"));
+    for (const DistrictRecipeView& recipe : DistrictRecipes(game::ContextOf(*this))) {
+        const float height = recipe.kind.find("CBD") != std::string::npos ? 230 : 150;
+        kit::Build(engine, content, decl::Fill(recipe.kind, Style::kPageDark, {
+            decl::Label("Name", TextValue::Literal(recipe.name), LeftText(26)).At({0, 0}, {20, 8}, {1160, 40}),
+            decl::Label("Description", TextValue::Literal(recipe.description), {.size = 22, .colour = Style::kTextOnDark, .align = {0, 0}, .fit = true})
+                .At({0, 0}, {20, 52}, {1160, height - 60}),
+        }).Size({1200, height}));
+    }
+}
+
+void BuildDistrictWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
+    // The overlay leaves the map in sight: its districts keep their tint beside the panel.
+    Object& overlay = kit::Build(engine, windowRoot, decl::Node(std::string(kRangeWindow), {
+        decl::Panel("Bg", {
+            decl::Label("Title", TextValue::Key("专区"), {.size = 32, .colour = Style::kHeader, .fit = true}).At({0.5f, 0}, {0, 12}, {300, 48}),
+            decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-10, 10}, {56, 52}),
+            decl::ScrollView("Content", kList).At({0.5f, 0}, {0, 70}, {440, 360}),
+            decl::FlatButton("DetailButton", TextValue::Key("专区列表")).At({0, 1}, {16, -16}, {216, 64}),
+            decl::FlatButton("DictButton", TextValue::Key("专区图鉴")).At({1, 1}, {-16, -16}, {216, 64}),
+        }).At({1, 0}, {-20, 120}, {480, 540}),
+    }).Hidden());
+    overlay.SetTag(std::string(kit::kWindowTag));
+    overlay.AddComponent<RangeWindowClass>();
+    kit::OnClick(overlay, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kRangeWindow); });
+    kit::OnClick(overlay, "Bg/DetailButton", [&context] { ui::WindowTool::OpenWindow(context, kRangeDetailWindow); });
+    kit::OnClick(overlay, "Bg/DictButton", [&context] { ui::WindowTool::OpenWindow(context, kRangeDictWindow); });
+
+    Object& detail = EconomyWindow(
+        engine, context, windowRoot, kRangeDetailWindow, "专区列表", {1320, 900},
+        {
+            decl::Node("Header", {
+                decl::Label("Name", TextValue::Key("名称"), LeftText(24, Style::kText)).At({0, 0}, {20, 0}, {260, 40}),
+                decl::Label("Type", TextValue::Key("专区"), LeftText(24, Style::kText)).At({0, 0}, {290, 0}, {220, 40}),
+                decl::Label("Count", TextValue::Key("地块数"), LeftText(24, Style::kText)).At({0, 0}, {520, 0}, {90, 40}),
+                decl::Label("TotalLandPrice", TextValue::Key("总地价"), LeftText(24, Style::kText)).At({0, 0}, {620, 0}, {130, 40}),
+            }).At({0.5f, 0}, {0, 100}, {1200, 40}),
+            decl::ScrollView("Content", kList).At({0.5f, 0}, {0, 150}, {1200, 700}),
+            decl::Label("NoRangeLabel", TextValue::Key("当前没有专区"), {.size = 32, .colour = Style::kText, .fit = true}).At({0.5f, 0}, {0, 300}, {800, 60}),
+        });
+    detail.AddComponent<RangeDetailWindowClass>();
+
+    Object& dict = EconomyWindow(engine, context, windowRoot, kRangeDictWindow, "专区图鉴", {1320, 900},
+                                 {decl::ScrollView("Content", kList).At({0.5f, 0}, {0, 100}, {1200, 770})});
+    dict.AddComponent<RangeDictWindowClass>();
+}
+
+}  // namespace veltrane::windows

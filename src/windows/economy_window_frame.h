@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/ui/text_value.h"
+#include "economy/economy_services.h"
+#include "game/game_context.h"
+#include "localisation/text_context.h"
+#include "kit/declare.h"
+#include "kit/style.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the economy's windows share: the panel with its title and close button over the shade, and
+// the left-aligned texts of their lines.
+namespace veltrane::windows {
+
+inline kit::TextStyle LeftText(float size, engine::Color colour = kit::Style::kTextOnDark) {
+    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
+}
+
+// The economy's services speaking the player's language, for what a window composes with them.
+class PlayerServices {
+public:
+    explicit PlayerServices(game::GameContext& context);
+    PlayerServices(const PlayerServices&) = delete;
+    PlayerServices& operator=(const PlayerServices&) = delete;
+    const economy::EconomyServices& operator*() const { return services_; }
+    const economy::EconomyServices* operator->() const { return &services_; }
+
+private:
+    localisation::TextContext texts_;
+    economy::EconomyServices services_;
+};
+
+// A hidden window on the window stack: its panel "Bg" of `size` in the middle, the title at the top,
+// the close button "Bg/CloseButton" going back, and `children` in the panel. Returns the window.
+engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot,
+                              std::string_view name, std::string titleKey, kit::Vec2 size,
+                              std::vector<kit::Declared> children);
+
+// A line's picture: the resource `picture`, else the icon named `icon` (none when empty).
+const engine::Sprite* LinePicture(game::GameContext& context, engine::Engine& engine, std::string_view picture,
+                                  std::string_view icon);
+// Shows the picture in the image, kept to its proportions; without one the image is left clear.
+void ShowIcon(engine::Object& image, const engine::Sprite* sprite);
+
+// Calls `refresh` at once, then every `seconds` of real time (windows are read while the city stands
+// paused), for as long as the routine runs.
+engine::Routine RefreshEvery(double seconds, std::function<void()> refresh);
+
+inline constexpr float kProjectLineWidth = 1400;
+
+// The line of a research project (and of an achievement): "Icon", "Name", "Introduce", "Cost",
+// "State", the filled "ProgressBar", "StartBtn" and "CancelBtn"; a button itself, named `name`.
+engine::Object& ProjectLine(engine::Engine& engine, engine::Object& content, const std::string& name);
+
+}  // namespace veltrane::windows

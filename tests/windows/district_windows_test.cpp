@@ -1,0 +1,122 @@
+#include "game_scene_run.h"
+
+#include "economy/economy_commands.h"
+#include "engine/ui/input_field.h"
+#include "game/command.h"
+#include "map/city_map.h"
+#include "simulation/clock_hooks.h"
+#include "windows/district_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+constexpr const char* kDetail = "WindowFatherNode/RangeDetailWindow/Bg/";
+
+// The district windows over the game scene of a town.
+class DistrictsInGame : public ::testing::Test {
+protected:
+    DistrictsInGame() { EXPECT_EQ(run.Build(), std::nullopt); }
+    // A tile, two of its neighbours, all shops of low wealth with customers; none next to `apart`.
+    bool ShoppingStreet(std::size_t origin, std::set<int32_t>& used) {
+        map::CityMapBuild built = map::CityMap::Build(*run.City().mapData);
+        const map::CityMap& grid = *built.map;
+        std::vector<std::size_t> group{origin};
+        for (const uint32_t n : grid.Neighbours(origin)) {
+            if (group.size() < 3) group.push_back(n);
+        }
+        if (group.size() < 3) return false;
+        for (const std::size_t index : group) {
+            for (const uint32_t n : grid.Neighbours(index)) {
+                if (used.contains(grid.IdAt(n))) return false;
+            }
+        }
+        for (const std::size_t index : group) {
+            state::TileData& tile = *run.City().mapData->ReturnTileByID(grid.IdAt(index));
+            if (tile.BlockType != "none") return false;
+        }
+        for (const std::size_t index : group) {
+            state::TileData& tile = *run.City().mapData->ReturnTileByID(grid.IdAt(index));
+            tile.BlockType = "Com";
+            tile.WealthLevel = "Low";
+            tile.LocalCom = 10;
+            tile.LandPrice = 100;
+            used.insert(tile.ID);
+        }
+        return true;
+    }
+    std::string Line(const std::string& line, const std::string& rest) {
+        return std::string(kDetail) + "Content/Viewport/Content/" + line + "/" + rest;
+    }
+
+    testing::GameSceneRun run;
+    testing::SceneProbe probe{run};
+};
+
+TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesAndRenamed) {
+    ui::WindowTool::OpenWindow(run.context, kRangeDetailWindow);
+    run.Frames(2);
+    EXPECT_TRUE(probe.Shown(std::string(kDetail) + "NoRangeLabel"));
+    EXPECT_FALSE(probe.Shown(std::string(kDetail) + "Content"));
+    probe.ClickOn(std::string(kDetail) + "CloseButton");
+
+    std::set<int32_t> used;
+    int streets = 0;
+    const std::size_t tiles = run.City().mapData->TileDataList->size();
+    for (std::size_t origin = 0; origin < tiles && streets < 2; origin += 7) streets += ShoppingStreet(origin, used) ? 1 : 0;
+    ASSERT_EQ(streets, 2);
+    run.context.Get<simulation::ClockHooks>().RangeManager.Update();
+    ASSERT_EQ(run.City().GeneratedRangeList->size(), 2u);
+
+    ui::WindowTool::OpenWindow(run.context, kRangeDetailWindow);
+    run.Frames(3);
+    const std::string street = localisation::LanguageOf(run.context).trans("CommunityStreet");
+    ASSERT_TRUE(probe.Shown(Line("CommunityStreet_0", "Name")));
+    EXPECT_EQ(probe.TextOf(Line("CommunityStreet_0", "Name")), street + "#1");
+    EXPECT_EQ(probe.TextOf(Line("CommunityStreet_1", "Name")), street + "#2");
+    EXPECT_EQ(probe.TextOf(Line("CommunityStreet_0", "Type")), street);
+    EXPECT_EQ(probe.TextOf(Line("CommunityStreet_0", "Count")), "3");
+    EXPECT_EQ(probe.Find(std::string(kDetail) + "Content/Viewport/Content")->Children().size(), 2u);
+    probe.Screenshot("district-list");
+
+    probe.Find(Line("CommunityStreet_1", "NameInput"))->GetComponent<engine::ui::InputField>()->SetText("Harbour Row");
+    probe.ClickOn(Line("CommunityStreet_1", "RenameButton"));
+    EXPECT_EQ((*(*run.City().RangeNameDict)["CommunityStreet"])[1], "Harbour Row");
+    EXPECT_EQ(probe.TextOf(Line("CommunityStreet_1", "Name")), "Harbour Row");
+    // An empty name is refused and the name stays.
+    probe.ClickOn(Line("CommunityStreet_1", "RenameButton"));
+    EXPECT_EQ((*(*run.City().RangeNameDict)["CommunityStreet"])[1], "Harbour Row");
+
+    ui::WindowTool::CloseWindow(run.context, kRangeDetailWindow);
+    ui::WindowTool::OpenWindow(run.context, kRangeWindow);
+    run.Frames(1);
+    ASSERT_TRUE(probe.IsOpen("RangeWindow"));
+    EXPECT_EQ(probe.Find("WindowFatherNode/RangeWindow/Bg/Content/Viewport/Content")->Children().size(), 2u);
+    probe.Screenshot("district-overlay");
+}
+
+TEST_F(DistrictsInGame, TheRecipeBookListsTheFifteenKindsOnlyTheCbdNamingItsLandPrice) {
+    ui::WindowTool::OpenWindow(run.context, kRangeDictWindow);
+    run.Frames(1);
+    engine::Object& content = *probe.Find("WindowFatherNode/RangeDictWindow/Bg/Content/Viewport/Content");
+    ASSERT_EQ(content.Children().size(), 15u);
+    EXPECT_EQ(content.Children()[0]->Name(), "CommunityStreet");
+    EXPECT_EQ(content.Children()[14]->Name(), "CBD");
+    int naming = 0;
+    for (const DistrictRecipeView& recipe : DistrictRecipes(run.context)) naming += recipe.description.find("15000") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(naming, 1);
+    probe.Screenshot("district-recipes");
+}
+
+TEST(DistrictNames, ARenameReadsBackFromItsCommandFileForm) {
+    const economy::RenameDistrictCommand command("CBD", 0, "East #1 % Row");
+    EXPECT_EQ(command.Describe(), "rename-district CBD 0 East%20%231%20%25%20Row");
+}
+
+}  // namespace
+}  // namespace veltrane::windows

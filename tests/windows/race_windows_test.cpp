@@ -1,0 +1,89 @@
+#include "game_scene_run.h"
+
+#include "economy/competitions.h"
+#include "economy/money_tool.h"
+#include "simulation/day_clock_holds.h"
+#include "startup/game_scene_input.h"
+#include "windows/race_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+// The competition windows over the game scene of a town with homes around tile 7's city hall.
+class RacesInGame : public ::testing::Test {
+protected:
+    RacesInGame() { EXPECT_EQ(run.Build(), std::nullopt); }
+    std::optional<std::string_view> Holding() { return run.context.Get<simulation::DayClockHolds>().Holding(); }
+
+    testing::GameSceneRun run;
+    testing::SceneProbe probe{run};
+};
+
+TEST_F(RacesInGame, AChosenTypeAndCentreAreJudgedLiveWhileTheDateStandsStill) {
+    ui::WindowTool::OpenWindow(run.context, kSelectRaceWindow);
+    run.Frames(1);
+    ASSERT_TRUE(probe.IsOpen("SelectRaceWindow"));
+    EXPECT_EQ(Holding(), std::optional<std::string_view>("SelectRaceWindowClass.InSelectRaceWindow"));
+    EXPECT_TRUE(run.context.Get<startup::GameSceneInputHooks>().InSelectRaceWindow());
+    EXPECT_EQ(probe.TextOf("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ResRace1/Rank"), "无记录");
+    EXPECT_FALSE(probe.Shown("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ResRace1/StarGroup/2"));
+    EXPECT_TRUE(probe.Shown("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row3/ResRace4/StarGroup/4"));
+    probe.Screenshot("race-grid");
+    probe.ClickOn("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ResRace1");
+    ASSERT_TRUE(probe.IsOpen("SelectRangeWindow"));
+    EXPECT_FALSE(probe.IsOpen("SelectRaceWindow"));
+    EXPECT_EQ(Holding(), std::optional<std::string_view>("SelectRangeWindowClass.InSelectRangeWindow"));
+
+    // A tile of homes as the centre: the map click the input loop routes to the window.
+    const int32_t centre = 12;
+    state::TileData& homes = *run.City().mapData->ReturnTileByID(centre);
+    homes.BlockType = "Res";
+    homes.PopulationStatic = 500;
+    homes.MayorScore = 80;
+    ASSERT_TRUE(run.context.Get<startup::GameSceneInputHooks>().InSelectRangeWindow());
+    run.context.Get<startup::GameSceneInputHooks>().SelectRangeTile(*run.City().mapData->ReturnTileByID(centre));
+    run.Frames(1);
+    EXPECT_NE(probe.TextOf("WindowFatherNode/SelectRangeWindow/Bg/SubHeader").find("总人口"), std::string::npos);
+    probe.Screenshot("race-range");
+    const float date = run.City().Date;
+    probe.ClickOn("WindowFatherNode/SelectRangeWindow/Bg/FuncButtonGroup/Save");
+    ASSERT_TRUE(probe.IsOpen("RaceLiveWindow"));
+    EXPECT_EQ(Holding(), std::optional<std::string_view>("RaceLiveWindowClass.InRaceLiveWindow"));
+    EXPECT_FALSE(run.context.Get<startup::GameSceneInputHooks>().InSelectRangeWindow());
+    const int32_t rank = run.context.Get<economy::CompetitionState>().Rank;
+    ASSERT_GT(rank, 0);
+    for (int frame = 0; frame < 60 * 30 && probe.IsOpen("RaceLiveWindow"); ++frame) {
+        run.Frames(1);
+        if (probe.TextOf("WindowFatherNode/RaceLiveWindow/Bg/TextArea/Text").starts_with("恭喜") && frame % 30 == 0) {
+            EXPECT_EQ(probe.TextOf("WindowFatherNode/RaceLiveWindow/Bg/LiveArea/Text"), std::to_string(rank));
+        }
+    }
+    EXPECT_FALSE(probe.IsOpen("RaceLiveWindow")) << "it closes by itself";
+    EXPECT_EQ(Holding(), std::nullopt);
+    EXPECT_EQ(run.City().Date, date) << "no day passed meanwhile";
+    ui::WindowTool::OpenWindow(run.context, kSelectRaceWindow);
+    run.Frames(1);
+    EXPECT_EQ(probe.TextOf("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ResRace1/Rank"), "最佳排名：" + std::to_string(rank));
+}
+
+TEST_F(RacesInGame, ARangeWithoutMatchingTilesIsRefusedAndTheSelectionStays) {
+    ui::WindowTool::OpenWindow(run.context, kSelectRaceWindow);
+    run.Frames(1);
+    probe.ClickOn("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/OfficeRace1");
+    run.context.Get<startup::GameSceneInputHooks>().SelectRangeTile(*run.City().mapData->ReturnTileByID(7));
+    run.Frames(1);
+    probe.ClickOn("WindowFatherNode/SelectRangeWindow/Bg/FuncButtonGroup/Save");
+    run.Frames(2);
+    EXPECT_TRUE(probe.IsOpen("SelectRangeWindow"));
+    EXPECT_FALSE(probe.IsOpen("RaceLiveWindow"));
+    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"), "范围内没有符合条件的地块");
+}
+
+}  // namespace
+}  // namespace veltrane::windows

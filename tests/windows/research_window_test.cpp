@@ -1,0 +1,128 @@
+#include "game_scene_run.h"
+
+#include "economy/money_tool.h"
+#include "engine/ui/graphic.h"
+#include "windows/research_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+constexpr const char* kBg = "WindowFatherNode/ResearchWindow/Bg/";
+
+// The research window over the game scene of a town at city level 3 with its research lab, its
+// money changes counted.
+class ResearchWindowInGame : public ::testing::Test {
+protected:
+    ResearchWindowInGame() {
+        EXPECT_EQ(run.Build(), std::nullopt);
+        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        state::GameData& city = run.City();
+        city.Money = 1000000;
+        city.NowCityLevel = 3;
+        city.mapData->ReturnTileByID(12)->BlockType = "ResearchLab";
+        city.ChangeBlockTypeRecordDict("ResearchLab", 12, true);
+        city.ResearchLabLevel = 1;
+        city.PauseResearch = false;
+        city.FirstBuildBlockTypeList->emplace_back("ResearchLab");
+        run.Frames(2);
+    }
+    std::string Bg(const std::string& rest) { return std::string(kBg) + rest; }
+    std::string OneTime(const std::string& rest) { return Bg("ScrollView_OneTime/Viewport/Content/" + rest); }
+    std::string Queued(const std::string& rest) { return Bg("ScrollView_Queue/Viewport/Content/" + rest); }
+    void OpenFromTheHud() {
+        probe.ClickOn("HUD/Bottom/BottomLine1/QuickButton");
+        probe.ClickOn("HUD/Bottom/BottomLine1/QuickButton/QuickPage/ResearchButton");
+    }
+
+    testing::GameSceneRun run;
+    testing::SceneProbe probe{run};
+    std::vector<float> ledger;
+};
+
+TEST_F(ResearchWindowInGame, QueuingAndCancellingAProjectChargesAndRefundsExactlyItsPrice) {
+    OpenFromTheHud();
+    ASSERT_TRUE(probe.IsOpen("ResearchWindow"));
+    EXPECT_EQ(probe.TextOf(Bg("ReseachIngLabel")), "<b>正在研究:</b> 无");
+    EXPECT_EQ(probe.TextOf(Bg("ResearchLabLevel/Value")), "1");
+    EXPECT_EQ(probe.TextOf(Bg("ResearchSpeed/Value")), "100%");
+    EXPECT_EQ(probe.TextOf(OneTime("ExChange/State")), "未研究");
+    EXPECT_EQ(probe.TextOf(OneTime("ExChange/Cost")), "需要资金 10万  研究耗费 60天 需要研究所等级 1");
+    EXPECT_TRUE(probe.Shown(OneTime("ExChange/StartBtn")));
+    // A project of a higher city level shows only when it unlocks.
+    EXPECT_EQ(probe.TextOf(OneTime("BigSchoolExpand/Cost")), "");
+    EXPECT_FALSE(probe.Shown(OneTime("BigSchoolExpand/StartBtn")));
+    probe.Screenshot("research-window");
+
+    probe.ClickOn(OneTime("ExChange/StartBtn"));
+    EXPECT_EQ(ledger, std::vector<float>{-100000});
+    EXPECT_EQ(run.City().Money, 900000);
+    EXPECT_FALSE(probe.Shown(OneTime("ExChange/StartBtn")));
+    EXPECT_EQ(probe.TextOf(OneTime("ExChange/State")), "研究中\n0.00%");
+    EXPECT_EQ(probe.TextOf(Bg("Tag/Queue/TimesRest/Text")), "1");
+
+    probe.ClickOn(Bg("Tag/Queue"));
+    EXPECT_FALSE(probe.Shown(Bg("ScrollView_OneTime")));
+    ASSERT_TRUE(probe.Shown(Queued("ExChange/CancelBtn")));
+    probe.Screenshot("research-window-queue");
+    probe.ClickOn(Queued("ExChange/CancelBtn"));
+    EXPECT_EQ(ledger, (std::vector<float>{-100000, 100000}));
+    EXPECT_EQ(run.City().Money, 1000000);
+    EXPECT_TRUE(run.City().ResearchSequence->empty());
+    run.Frames(2);
+    EXPECT_EQ(probe.Find(Bg("ScrollView_Queue/Viewport/Content"))->Children().size(), 0u);
+    EXPECT_EQ(probe.TextOf(Bg("Tag/Queue/TimesRest/Text")), "0");
+    probe.ClickOn(Bg("Tag/OneTime"));
+}
+
+TEST_F(ResearchWindowInGame, TooLittleMoneyRefusesAProjectAndChargesNothing) {
+    run.City().Money = 99999;
+    OpenFromTheHud();
+    probe.ClickOn(OneTime("ExChange/StartBtn"));
+    run.Frames(2);
+    EXPECT_TRUE(ledger.empty());
+    EXPECT_TRUE(run.City().ResearchSequence->empty());
+    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"), "资金不足");
+}
+
+TEST_F(ResearchWindowInGame, TheLabRisesAfterItsQuestionAndItsUpgradeHidesAtLevelTen) {
+    run.City().ResearchLabLevel = 9;
+    run.City().Money = 2000000;
+    OpenFromTheHud();
+    ASSERT_TRUE(probe.Shown(Bg("UpgradeBtn")));
+    probe.ClickOn(Bg("UpgradeBtn"));
+    ASSERT_TRUE(probe.IsOpen("ConfirmWindow"));
+    run.Frames(10);  // the dialog fits itself to its text first
+    EXPECT_NE(probe.TextOf("WindowFatherNode/ConfirmWindow/MainText").find("9"), std::string::npos);
+    probe.ClickOn("WindowFatherNode/ConfirmWindow/Bg/OKButton");
+    EXPECT_EQ(run.City().ResearchLabLevel, 10);
+    EXPECT_EQ(ledger, std::vector<float>{-900000});
+    EXPECT_TRUE(probe.IsOpen("ResearchWindow"));
+    EXPECT_FALSE(probe.Shown(Bg("UpgradeBtn")));
+    EXPECT_EQ(probe.TextOf(Bg("ResearchLabLevel/Value")), "10");
+    EXPECT_EQ(probe.TextOf(Bg("ResearchSpeed/Value")), "150%");
+}
+
+TEST_F(ResearchWindowInGame, PauseAsksFirstAndResumeActsAtOnce) {
+    OpenFromTheHud();
+    probe.ClickOn(Bg("PauseBtn"));
+    ASSERT_TRUE(probe.IsOpen("ConfirmWindow"));
+    run.Frames(10);  // the dialog fits itself to its text first
+    EXPECT_FALSE(run.City().PauseResearch);
+    probe.ClickOn("WindowFatherNode/ConfirmWindow/Bg/OKButton");
+    EXPECT_TRUE(run.City().PauseResearch);
+    EXPECT_EQ(probe.TextOf(Bg("ReseachIngLabel")), "暂停运营");
+    ASSERT_TRUE(probe.Shown(Bg("ContinueBtn")));
+    probe.ClickOn(Bg("ContinueBtn"));
+    EXPECT_FALSE(run.City().PauseResearch);
+    EXPECT_FALSE(probe.IsOpen("ConfirmWindow"));
+    EXPECT_TRUE(probe.Shown(Bg("PauseBtn")));
+}
+
+}  // namespace
+}  // namespace veltrane::windows
