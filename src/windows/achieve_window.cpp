@@ -39,7 +39,7 @@ const state::AchieveData* FindAchievement(const state::SystemData& settings, std
 
 // A missing picture leaves the image's last one.
 void ShowPicture(Object* icon, const engine::Sprite* sprite) {
-    if (icon && sprite) ShowIcon(*icon, sprite);
+    if (icon && sprite) SetLineIcon(*icon, sprite);
 }
 
 }  // namespace

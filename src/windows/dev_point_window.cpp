@@ -108,7 +108,7 @@ void DevPointWindowClass::Refresh() {
         if (!line) continue;
         line->SetActive(view.shown);
         if (!view.shown) continue;
-        ShowIcon(*line->Find("Icon"), LinePicture(context, engine, view.picture, view.icon));
+        SetLineIcon(*line->Find("Icon"), LinePicture(context, engine, view.picture, view.icon));
         kit::SetText(line->Find("Name"), view.title);
         kit::SetText(line->Find("Introduce"), view.introduce);
         kit::SetText(line->Find("Cost"), view.cost);

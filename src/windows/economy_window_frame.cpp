@@ -37,20 +37,6 @@ const engine::Sprite* LinePicture(game::GameContext& context, engine::Engine& en
     return sprite;
 }
 
-void ShowIcon(engine::Object& image, const engine::Sprite* sprite) {
-    ui::GameObjectExtension::setImage(image, sprite);
-    auto* shown = image.GetComponent<engine::ui::Image>();
-    shown->SetColor({1, 1, 1, sprite ? 1.0f : 0.0f});
-    shown->SetPreserveAspect(true);
-}
-
-engine::Routine RefreshEvery(double seconds, std::function<void()> refresh) {
-    for (;;) {
-        refresh();
-        co_await engine::WaitForSecondsRealtime{seconds};
-    }
-}
-
 engine::Object& ProjectLine(engine::Engine& engine, engine::Object& content, const std::string& name) {
     namespace decl = kit::decl;
     using engine::ui::TextValue;

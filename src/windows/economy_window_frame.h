@@ -9,6 +9,7 @@
 #include "localisation/text_context.h"
 #include "kit/declare.h"
 #include "kit/style.h"
+#include "windows/window_parts.h"
 
 #include <functional>
 #include <string>
@@ -16,12 +17,8 @@
 #include <vector>
 
 // What the economy's windows share: the panel with its title and close button over the shade, and
-// the left-aligned texts of their lines.
+// the lines of their lists.
 namespace veltrane::windows {
-
-inline kit::TextStyle LeftText(float size, engine::Color colour = kit::Style::kTextOnDark) {
-    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
-}
 
 // The economy's services speaking the player's language, for what a window composes with them.
 class PlayerServices {
@@ -46,13 +43,6 @@ engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context
 // A line's picture: the resource `picture`, else the icon named `icon` (none when empty).
 const engine::Sprite* LinePicture(game::GameContext& context, engine::Engine& engine, std::string_view picture,
                                   std::string_view icon);
-// Shows the picture in the image, kept to its proportions; without one the image is left clear.
-void ShowIcon(engine::Object& image, const engine::Sprite* sprite);
-
-// Calls `refresh` at once, then every `seconds` of real time (windows are read while the city stands
-// paused), for as long as the routine runs.
-engine::Routine RefreshEvery(double seconds, std::function<void()> refresh);
-
 inline constexpr float kProjectLineWidth = 1400;
 
 // The line of a research project (and of an achievement): "Icon", "Name", "Introduce", "Cost",

@@ -46,7 +46,7 @@ constexpr std::array<Tab, 3> kTabs{{
 Object& ListContent(Object& window, std::string_view list) { return kit::Content(*window.Find("Bg/" + std::string(list))); }
 
 void Draw(game::GameContext& context, engine::Engine& engine, Object& line, const ResearchLineView& view) {
-    ShowIcon(*line.Find("Icon"), LinePicture(context, engine, view.picture, view.icon));
+    SetLineIcon(*line.Find("Icon"), LinePicture(context, engine, view.picture, view.icon));
     kit::SetText(line.Find("Name"), view.title);
     kit::SetText(line.Find("Introduce"), view.introduce);
     kit::SetText(line.Find("Cost"), view.cost);

@@ -103,7 +103,7 @@ void SetBaseInfo(game::GameContext& context, Object& line, const ContractLineVie
     kit::SetColour(line.Find("OutBg"), view.levelColour);
     kit::SetColour(line.Find("InnerBg/LevelBg"), view.levelColour);
     kit::SetText(line.Find("InnerBg/LevelBg/Text"), "LV." + std::to_string(view.level));
-    ShowIcon(*line.Find("InnerBg/Icon"), LinePicture(context, line.Host(), "", view.product));
+    SetLineIcon(*line.Find("InnerBg/Icon"), LinePicture(context, line.Host(), "", view.product));
     kit::SetText(line.Find("InnerBg/Name"), view.name);
     kit::SetText(line.Find("InnerBg/Description"), view.description);
     line.Find("InnerBg/ProgressBar/BarLine")->GetComponent<engine::ui::Image>()->SetFillAmount(view.progress);
@@ -210,7 +210,7 @@ void TradeCenterWindowClass::Refresh() {
         const TradeLineView view = TradeLineOf(context, *sorted[i]);
         line.SetName(view.product);
         kit::SetText(line.Find("Name/Image/NameValue"), view.name);
-        ShowIcon(*line.Find("Name/Image"), LinePicture(context, engine, "", view.product));
+        SetLineIcon(*line.Find("Name/Image"), LinePicture(context, engine, "", view.product));
         const bool exportShown = view.exportSide && *view.exportSide;
         const bool importShown = view.exportSide && !*view.exportSide;
         line.Find("Bar/Export")->SetActive(exportShown);

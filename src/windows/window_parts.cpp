@@ -17,7 +17,6 @@ void SetLineIcon(engine::Object& image, const engine::Sprite* sprite) {
 }
 
 engine::Routine RefreshEvery(double seconds, std::function<void()> step) {
-    co_await engine::NextFrame{};
     for (;;) {
         step();
         co_await engine::WaitForSecondsRealtime{seconds};

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-// Small pieces the windows of the city's numbers share.
+// Small pieces the game's windows share.
 namespace veltrane::windows {
 
 // A label's text at the left, middle, shrinking to fit.
@@ -18,7 +18,7 @@ constexpr kit::TextStyle LeftText(float size, engine::Color colour = kit::Style:
 void SetTextValue(engine::Object* node, engine::ui::TextValue value);
 // The icon of a list line; a name without a picture leaves its place empty.
 void SetLineIcon(engine::Object& image, const engine::Sprite* sprite);
-// A window's refresh while it is shown: after a frame, `step` every `seconds` of real time (the
+// A window's refresh while it is shown: `step` at once, then every `seconds` of real time (the
 // figures are read while the city stands paused too).
 engine::Routine RefreshEvery(double seconds, std::function<void()> step);
 

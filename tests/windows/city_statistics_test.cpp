@@ -107,6 +107,11 @@ TEST(CityStatistics, TheBalanceWindowListsItsLinesOnceColoursTheBalanceAndLeadsT
     EXPECT_EQ(rig.canvas->Find(bg + "BalanceText")->GetComponent<engine::ui::Text>()->GetColor().g, kit::ColorData::MidGreen.g);
 
     // The loan button leads to the loan window once the game has one; back shows the sheet again.
+    // This rig has no game manager for the game's own loan window: a plain one stands in for it.
+    engine::Object* gameLoans = rig.canvas->Find("WindowFatherNode/" + std::string(kLoanWindow));
+    ASSERT_NE(gameLoans, nullptr);
+    rig.engine.Destroy(*gameLoans);
+    engine::testing::Frames(rig.engine, 1);
     ui::WindowTool::OpenWindow(rig.f.context, kCityBalanceWindow);
     engine::testing::Frames(rig.engine, 1);
     EXPECT_FALSE(rig.Shown(bg + "LoanButton"));

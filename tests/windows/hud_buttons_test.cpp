@@ -197,8 +197,11 @@ TEST(HudButtons, ShownButtonsLineUpFromTheRightWithoutGaps) {
     const auto left = [&](std::string_view name) {
         return city.Engine().Find(Line(name))->GetComponent<engine::ui::RectTransform>()->ScreenRect().x;
     };
-    EXPECT_NEAR(left("SettingButton") - left("QuickButton"), 160, 1);
-    EXPECT_NEAR(left("QuickButton") - left("GlobalData"), 160, 1);
+    // Five buttons with the batch tools' take two rows, filled in pairs from the right.
+    EXPECT_NEAR(left("SettingButton"), left("QuickButton"), 1);
+    EXPECT_NEAR(left("QuickButton") - left("DemandButton"), 160, 1);
+    EXPECT_NEAR(left("DemandButton"), left("GlobalData"), 1);
+    EXPECT_NEAR(left("GlobalData") - left("BatchButton"), 160, 1);
 }
 
 TEST(HudButtons, TheAreaRangeWindowFlipsWithoutTheBackStack) {
