@@ -4,6 +4,7 @@
 #include "economy/economy_verbs.h"
 #include "game/tutorial_switch.h"
 #include "windows/city_level.h"
+#include "windows/naming_commands.h"
 #include "startup/speed_commands.h"
 
 namespace veltrane::app {
@@ -14,6 +15,7 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     startup::RegisterHudVerbs(verbs);
     game::RegisterTutorialVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);
+    windows::RegisterNamingVerbs(verbs);
 }
 
 }  // namespace veltrane::app

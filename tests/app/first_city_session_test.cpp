@@ -218,8 +218,8 @@ TEST_F(FirstCitySession, TheSaveWindowOpensOverTheMenuAndTypingItsNameHoldsTheGa
     EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SettingWindow"));
     EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SaveAndLoadWindow"));
     EXPECT_GT(at("SaveAndLoadWindow"), at("SettingWindow")) << "drawn over the menu it was opened from";
-    EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SaveAndLoadWindow/RenameBox")) << "New Save took the click";
-    const std::string name = typed.texts.at("UICanvas/WindowFatherNode/SaveAndLoadWindow/RenameBox/Bg/InputField/Text");
+    EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/RenameWindow")) << "New Save took the click";
+    const std::string name = typed.texts.at("UICanvas/WindowFatherNode/RenameWindow/Bg/InputField/Text Area/Text");
     ASSERT_GE(name.size(), 3u);
     EXPECT_EQ(name.substr(name.size() - 3), "XB ");
     EXPECT_EQ(typed.view["flatMap"], still.view["flatMap"]);
