@@ -28,7 +28,7 @@ namespace {
 
 // What the clock, the land price, the tools, the input loop and the scene's build ask of the
 // interface in the game. Optional, and unset today: the hooks of the windows and views not in the
-// game yet (the balance, data, report, research, rename, people-say, slider and batch windows, the
+// game yet (the balance, data, report, research, slider and batch windows, the
 // data views, the watch mode and the tutorial), the newspaper that nothing opens, and the
 // developer's status labels and day pause; unset, each answers as a window that is never open.
 void RequireInterfaceHooks(game::GameContext& context) {
@@ -96,6 +96,8 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("UiHooks.UIClass.OpenSettingWindow", framework.UIClass.OpenSettingWindow);
     required.Need("UiHooks.CopyNodeManager.SetUnActiveAllNode", framework.CopyNodeManager.SetUnActiveAllNode);
     required.Need("UiHooks.SaveAndLoadWindow.SetIsLoadGame", framework.SaveAndLoadWindow.SetIsLoadGame);
+    required.Need("UiHooks.RenameWindowClass.IsCurrentPage", framework.RenameWindowClass.IsCurrentPage);
+    required.Need("UiHooks.PeopleSayWindowClass.OpenPeopleSayWindow", framework.PeopleSayWindowClass.OpenPeopleSayWindow);
 }
 
 // What the game's windows tell the tools, the tooltips and the keys beside them: the citizens'

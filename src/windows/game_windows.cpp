@@ -25,6 +25,8 @@
 #include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
+#include "windows/news_ticker.h"
+#include "windows/people_say_window.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
@@ -52,6 +54,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     windows.hud = &hud.AddComponent<UIClass>(context);
     windows.hud->Build();
     windows.widgets = BuildHudWidgets(engine, context, hud);
+    BuildNewsTicker(engine, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
@@ -64,6 +67,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         windows.effectFilter = &BuildEffectFliterWindow(engine, context, *father, [window] { window->UpdateWindow(); });
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
+        BuildPeopleSayWindow(engine, context, *father);
         BuildCityLevelWindows(engine, context, *father);
     }
 

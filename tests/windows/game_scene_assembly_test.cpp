@@ -295,6 +295,17 @@ protected:
         run.Frame({engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
         run.Frames(1);
     }
+    // Confirms the dialogue lines as they come, up to the first frame none is shown; their count.
+    int ConfirmLines() {
+        int confirmed = 0;
+        for (int i = 0; i < 20; ++i) {
+            run.Frames(2);
+            if (!Shown("WindowFatherNode/PeopleSayWindow")) return confirmed;
+            ClickOn("WindowFatherNode/PeopleSayWindow/Bg/OKButton");
+            ++confirmed;
+        }
+        return confirmed;
+    }
     std::string TextOf(const std::string& path) {
         engine::Object* node = Find(path);
         const engine::ui::Text* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
@@ -334,6 +345,8 @@ TEST_F(CityLevelWindows, TheHudButtonOpensTheLinesWhichFollowTheCityEveryHalfSec
     EXPECT_EQ(MarkColour().g, 1);
     EXPECT_TRUE(UpgradeEnabled());
     EXPECT_EQ(Find(Path(kLevel, "Need/Viewport/Content"))->Children().size(), 1u) << "the old lines go";
+    EXPECT_GT(ConfirmLines(), 0) << "the secretary asks for the submission";
+    EXPECT_TRUE(IsOpen("CityLevelWindow"));
 
     ClickOn(Path(kLevel, "CloseButton"));
     EXPECT_FALSE(IsOpen("CityLevelWindow"));
@@ -360,6 +373,7 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     const std::size_t snapshots = Snapshots();
     ClickOn("HUD/Bottom/BottomLine1/CityLevelButton");
     ASSERT_TRUE(UpgradeEnabled());
+    EXPECT_GT(ConfirmLines(), 0) << "the secretary asks for the submission";
     ClickOn(Path(kLevel, "UpgradeButton"));
     EXPECT_EQ(run.City().NowCityLevel, 1);
     EXPECT_EQ(ledger, std::vector<float>{100000});
@@ -376,8 +390,8 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_EQ(run.City().NowCityLevel, 1) << "a refused press climbs nothing";
     EXPECT_EQ(ledger.size(), 1u);
 
-    // The dialogue has no window yet: its lines pass, then the overlay plays.
-    run.Frames(20);
+    // The association's lines, each confirmed, then the overlay plays.
+    EXPECT_GT(ConfirmLines(), 0);
     engine::Object* overlay = Find("WindowFatherNode/CityLevelUpWindow");
     ASSERT_TRUE(overlay->ActiveSelf());
     EXPECT_TRUE(run.context.Get<CityLevelUpAniState>().IsInCityLevelUpAni);
@@ -396,6 +410,10 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_GT(rewards.lines.size(), 1u) << "the award and the level's buildings";
     EXPECT_EQ(TextOf(Path(kAward, "Content/Viewport/Content/Line0/Row/Text")), rewards.lines[0].text);
     EXPECT_TRUE(RewardPending());
+    // The secretary's lines over the rewards leave them as they were.
+    EXPECT_GT(ConfirmLines(), 0);
+    EXPECT_TRUE(RewardPending());
+    EXPECT_TRUE(Shown(Path(kAward, "Header")));
 
     ClickOn(Path(kAward, "ConfirmButton"));
     EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));

@@ -1,17 +1,12 @@
 #include "engine/ui/input_field.h"
 #include "game/game_manager.h"
 #include "simulation/day_clock_holds.h"
-#include "startup/asset_files.h"
 #include "startup/game_scene_hooks.h"
-#include "startup/load_map_manager.h"
-#include "startup/headless_city_run.h"
-#include "startup/map_io_manager.h"
-#include "startup/map_template.h"
 #include "ui/event_manager.h"
-#include "windows/game_windows_rig.h"
 #include "windows/naming_commands.h"
 #include "windows/rename_window.h"
 #include "windows/save_list.h"
+#include "windows/scene_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -40,26 +35,12 @@ TEST(NameWord, EveryNameReadsBackAsTyped) {
     for (const char* bad : {"a%", "a%2", "%zz", "%%"}) EXPECT_EQ(NameFromWord(bad), std::nullopt) << bad;
 }
 
-state::GameData NewCityOn(const std::string& mapName) {
-    std::optional<startup::Bytes> bytes = startup::ReadAssetResource(startup::SystemMapResource(mapName));
-    EXPECT_TRUE(bytes);
-    startup::MapLoad load = startup::MapIOManager::LoadMapFile(bytes ? *bytes : startup::Bytes{}, mapName);
-    state::GameData city;
-    city.mapData = startup::MapDataFromFile(load.map ? *load.map : map::MapFile{});
-    city.MapSize = city.mapData->Size;
-    city.CityName = "New City";
-    return city;
-}
-
 // A new city of the tutorial map in a built game scene, with the naming window over a canvas.
-class Naming : public ::testing::Test {
+class Naming : public ::testing::Test, protected testing::SceneRig {
 protected:
-    Naming() : run(NewCityOn("System_Map1")) {
-        EXPECT_EQ(run.Build(), std::nullopt);
-        run.City().ListEventData->clear();
+    Naming() : SceneRig("System_Map1") {
         run.Context().Get<startup::GameSceneHooks>().TutorialManager.ReturnIsTutorialMap = [] { return true; };
-        canvas = &testing::WindowCanvas(run.Engine(), run.Context());
-        BuildRenameWindow(run.Engine(), run.Context(), *canvas->Find("WindowFatherNode"));
+        BuildRenameWindow(run.Engine(), run.Context(), Root());
     }
     std::optional<game::Refusal> Run(std::vector<std::string> words) {
         game::CommandVerbs verbs;
@@ -95,9 +76,6 @@ protected:
         engine::testing::Frames(run.Engine(), 1);
     }
     bool Open() { return ui::WindowTool::IsOpen(run.Context(), kRenameWindow); }
-
-    startup::HeadlessCityRun run;
-    engine::Object* canvas = nullptr;
 };
 
 TEST_F(Naming, TheFirstNameHasTheSecretaryAnswerAndAsksForTheTutorialALaterOneDoesNot) {
