@@ -22,12 +22,15 @@
 #include "view/city_view.h"
 #include "view/view_hooks.h"
 #include "windows/build_page_model.h"
+#include "windows/citizen_say.h"
 #include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/news_ticker.h"
 #include "windows/people_say_window.h"
 #include "windows/ui_class.h"
+#include "windows/unlock_bubble.h"
+#include "windows/warning_button.h"
 
 namespace veltrane::windows {
 
@@ -55,6 +58,8 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     windows.hud->Build();
     windows.widgets = BuildHudWidgets(engine, context, hud);
     BuildNewsTicker(engine, hud);
+    BuildUnlockBubble(engine, hud);
+    BuildCitizenSay(engine, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
@@ -68,6 +73,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
         BuildPeopleSayWindow(engine, context, *father);
+        BuildWarnings(engine, context, hud, *father);
         BuildCityLevelWindows(engine, context, *father);
     }
 
