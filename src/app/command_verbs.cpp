@@ -5,6 +5,7 @@
 #include "game/tutorial_switch.h"
 #include "windows/city_level.h"
 #include "windows/naming_commands.h"
+#include "windows/tutorial.h"
 #include "startup/speed_commands.h"
 
 namespace veltrane::app {
@@ -16,6 +17,7 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     game::RegisterTutorialVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);
     windows::RegisterNamingVerbs(verbs);
+    windows::RegisterTutorialStepVerbs(verbs);
 }
 
 }  // namespace veltrane::app

@@ -28,6 +28,7 @@
 #include "windows/grid_window_class.h"
 #include "windows/news_ticker.h"
 #include "windows/people_say_window.h"
+#include "windows/tutorial_window.h"
 #include "windows/ui_class.h"
 #include "windows/unlock_bubble.h"
 #include "windows/warning_button.h"
@@ -74,6 +75,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
         BuildPeopleSayWindow(engine, context, *father);
         BuildWarnings(engine, context, hud, *father);
+        BuildTutorial(engine, context, hud, *father);
         BuildCityLevelWindows(engine, context, *father);
     }
 

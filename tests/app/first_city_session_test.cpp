@@ -256,5 +256,23 @@ TEST_F(FirstCitySession, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
     EXPECT_GT(last["population"].get<float>(), 0.0f);
 }
 
+// A new player on the tutorial map who takes the tutorial reads its first step on the HUD's panel
+// in their language; moving the map, zooming it and reading the third step finish three steps by
+// playing, each paid 100000, and the panel names the fourth.
+TEST_F(FirstCitySession, TheTutorialNamesItsStepsAndPaysEachFinishedByPlaying) {
+    const std::string script = ScriptText("tutorial_steps.txt");
+    ASSERT_FALSE(script.empty());
+    const std::string panel = "UICanvas/HUD/TutorialManager/Tutorial/TutorislaText";
+    const Dump first = Play(Replaced(script, "FIRST", "quit"), "tutorial-first.json", true, {"--lang", "SC"});
+    EXPECT_EQ(first.texts.at(panel), "地图移动(1/40)");
+    const Dump english = Play(Replaced(script, "FIRST", "quit"), "tutorial-english.json", true, {"--lang", "EN"});
+    EXPECT_EQ(english.texts.at(panel), "Moving the Map(1/40)");
+    const Dump played = Play(Replaced(script, "FIRST", ""), "tutorial-played.json", true, {"--lang", "SC"});
+    EXPECT_EQ(played.texts.at(panel), "建立市政厅(4/40)");
+    ASSERT_TRUE(first.city.is_object());
+    ASSERT_TRUE(played.city.is_object());
+    EXPECT_EQ(played.city["money"].get<double>(), first.city["money"].get<double>() + 3 * 100000);
+}
+
 }  // namespace
 }  // namespace veltrane::app
