@@ -5,6 +5,7 @@
 #include "game/tutorial_switch.h"
 #include "windows/city_level.h"
 #include "windows/naming_commands.h"
+#include "windows/task_list.h"
 #include "windows/tutorial.h"
 #include "startup/speed_commands.h"
 
@@ -18,6 +19,7 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     windows::RegisterCityLevelVerbs(verbs);
     windows::RegisterNamingVerbs(verbs);
     windows::RegisterTutorialStepVerbs(verbs);
+    windows::RegisterTaskVerbs(verbs);
 }
 
 }  // namespace veltrane::app

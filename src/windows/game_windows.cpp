@@ -28,6 +28,7 @@
 #include "windows/grid_window_class.h"
 #include "windows/news_ticker.h"
 #include "windows/people_say_window.h"
+#include "windows/task_list.h"
 #include "windows/tutorial_window.h"
 #include "windows/ui_class.h"
 #include "windows/unlock_bubble.h"
@@ -61,6 +62,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     BuildNewsTicker(engine, hud);
     BuildUnlockBubble(engine, hud);
     BuildCitizenSay(engine, hud);
+    BuildTaskList(engine, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);

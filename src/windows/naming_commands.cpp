@@ -24,13 +24,18 @@ int HexDigit(char c) {
 }
 
 std::optional<game::Refusal> CheckOpenCity(game::GameContext& context, std::string_view name) {
-    const game::GameManager* manager = context.Find<game::GameManager>();
-    if (!manager || !manager->PlayerGameDataRef()) return game::Refusal{"", "no city is open"};
+    if (auto closed = CheckCityOpen(context)) return closed;
     if (name.empty()) return game::Refusal{std::string(kEmptyName), "the name is empty"};
     return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<game::Refusal> CheckCityOpen(game::GameContext& context) {
+    const game::GameManager* manager = context.Find<game::GameManager>();
+    if (!manager || !manager->PlayerGameDataRef()) return game::Refusal{"", "no city is open"};
+    return std::nullopt;
+}
 
 std::string NameWord(std::string_view name) {
     if (name.empty()) return "%";
@@ -107,17 +112,15 @@ void RangeNameCommand::Execute(game::GameContext& context) {
 void RegisterNamingVerbs(game::CommandVerbs& verbs) {
     verbs.Add("city-name", "NAME", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() != 1) return std::string("city-name takes one name (blanks as %20)");
-        std::optional<std::string> name = NameFromWord(args[0]);
-        if (!name) return std::string("a '%' of the name is not followed by two hex digits");
-        return std::unique_ptr<game::Command>(std::make_unique<CityNameCommand>(std::move(*name)));
+        return CommandOfName(args[0], [](std::string name) { return std::make_unique<CityNameCommand>(std::move(name)); });
     });
     verbs.Add("district-name", "KIND INDEX NAME", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() != 3) return std::string("district-name takes the kind, the index and one name");
         const std::optional<int32_t> index = game::ParseWholeNumber(args[1]);
         if (!index) return std::string("the index is not a whole number");
-        std::optional<std::string> name = NameFromWord(args[2]);
-        if (!name) return std::string("a '%' of the name is not followed by two hex digits");
-        return std::unique_ptr<game::Command>(std::make_unique<RangeNameCommand>(args[0], *index, std::move(*name)));
+        return CommandOfName(args[2], [&](std::string name) {
+            return std::make_unique<RangeNameCommand>(args[0], *index, std::move(name));
+        });
     });
 }
 

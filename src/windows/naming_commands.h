@@ -4,6 +4,7 @@
 #include "game/game_context.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,17 @@ namespace veltrane::windows {
 std::string NameWord(std::string_view name);
 // The name of such a word; none when a "%" is not followed by two hex digits.
 std::optional<std::string> NameFromWord(std::string_view word);
+
+// A command made from a name word, or why the word is no name.
+template <class Make>
+game::CommandParse CommandOfName(std::string_view word, Make make) {
+    std::optional<std::string> name = NameFromWord(word);
+    if (!name) return std::string("a '%' of the name is not followed by two hex digits");
+    return std::unique_ptr<game::Command>(make(std::move(*name)));
+}
+
+// The refusal of a command while no city is open.
+std::optional<game::Refusal> CheckCityOpen(game::GameContext& context);
 
 // "city-name NAME": the city's name. The first naming of a new city has the secretary answer,
 // marks the city named and, on the tutorial map, asks whether to play the tutorial.

@@ -15,6 +15,7 @@
 #include "ui/ui_manager.h"
 #include "ui/window_tool.h"
 #include "windows/city_level.h"
+#include "windows/help_windows.h"
 #include "windows/rename_window.h"
 #include "windows/save_list.h"
 #include "windows/save_window.h"
@@ -34,6 +35,7 @@ startup::SceneInterface BuildInterface(engine::Engine& engine, game::GameContext
     if (scene == startup::kCoverScene || game) {
         BuildSaveWindow(engine, context, *built.windowRoot);
         BuildRenameWindow(engine, context, *built.windowRoot);
+        BuildHelpWindows(engine, context, *built.windowRoot);
         BuildGameSettingWindow(engine, context, *built.windowRoot);
     }
     if (game) BuildSettingWindow(engine, context, *built.windowRoot);

@@ -215,8 +215,7 @@ void Tutotial_Var_Manager::TriggerVar(game::GameContext& context, std::string_vi
 std::string TutorialStepCommand::Describe() const { return "tutorial-step " + NameWord(name_); }
 
 std::optional<game::Refusal> TutorialStepCommand::Check(game::GameContext& context) const {
-    const game::GameManager* manager = context.Find<game::GameManager>();
-    if (!manager || !manager->PlayerGameDataRef()) return game::Refusal{"", "no city is open"};
+    if (auto closed = CheckCityOpen(context)) return closed;
     const state::GameData& city = game::CityOf(context);
     if (!city.OpenTutorial) return game::Refusal{"", "the tutorial is off"};
     if (!DefinitionOf(name_)) return game::Refusal{"", "the tutorial has no step " + name_};
@@ -242,9 +241,7 @@ void TutorialStepCommand::Execute(game::GameContext& context) {
 void RegisterTutorialStepVerbs(game::CommandVerbs& verbs) {
     verbs.Add("tutorial-step", "NAME", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() != 1) return std::string("tutorial-step takes the step's name");
-        std::optional<std::string> name = NameFromWord(args[0]);
-        if (!name) return std::string("a '%' of the name is not followed by two hex digits");
-        return std::unique_ptr<game::Command>(std::make_unique<TutorialStepCommand>(std::move(*name)));
+        return CommandOfName(args[0], [](std::string name) { return std::make_unique<TutorialStepCommand>(std::move(name)); });
     });
 }
 
