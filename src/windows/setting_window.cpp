@@ -266,6 +266,7 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
     ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view("HotKeyWindow")); });
     ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view("TutorialWindow")); });
+    Switches(engine, *content.Find("Tutorial"), {{"OpenTutorial", "启用"}});
 
     Switches(engine, Row(engine, content, "AutoSave", "自动保存"),
              {{"NoAutoSave", "不自动保存"}, {"YearAutoSave", "每年"}, {"Year4AutoSave", "每四年"}});

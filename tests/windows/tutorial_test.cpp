@@ -4,6 +4,7 @@
 #include "view/camera_manager.h"
 #include "view/view_hooks.h"
 #include "windows/scene_rig.h"
+#include "windows/setting_toggles.h"
 #include "windows/tutorial.h"
 #include "windows/tutorial_window.h"
 
@@ -134,6 +135,14 @@ TEST_F(TutorialInGameScene, AStepIsPaidOnceAndOnlyWhileTheTutorialRuns) {
     run.City().OpenTutorial = false;
     EXPECT_TRUE(run_("地图缩放"));
     EXPECT_EQ(ledger, std::vector<float>{TutorialRewardMoney});
+}
+
+// The settings' Tutorial switch reads the city's tutorial and turns it off through its command.
+TEST_F(TutorialInGameScene, TheSettingsSwitchTurnsTheTutorialOff) {
+    EXPECT_TRUE(GetToggleValue(run.Context(), "OpenTutorial"));
+    SetToggleValue(run.Context(), 0, "OpenTutorial", false);
+    EXPECT_FALSE(run.City().OpenTutorial);
+    EXPECT_FALSE(GetToggleValue(run.Context(), "OpenTutorial"));
 }
 
 }  // namespace
