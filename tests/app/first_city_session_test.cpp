@@ -265,6 +265,8 @@ TEST_F(FirstCitySession, TheTutorialNamesItsStepsAndPaysEachFinishedByPlaying) {
     const std::string panel = "UICanvas/HUD/TutorialManager/Tutorial/TutorislaText";
     const Dump first = Play(Replaced(script, "FIRST", "quit"), "tutorial-first.json", true, {"--lang", "SC"});
     EXPECT_EQ(first.texts.at(panel), "地图移动(1/40)");
+    // The answer to the tutorial question is the dialog's, not a click on the map beneath it.
+    EXPECT_FALSE(first.active.at("UICanvas/WindowFatherNode/GridWindow"));
     const Dump english = Play(Replaced(script, "FIRST", "quit"), "tutorial-english.json", true, {"--lang", "EN"});
     EXPECT_EQ(english.texts.at(panel), "Moving the Map(1/40)");
     const Dump played = Play(Replaced(script, "FIRST", ""), "tutorial-played.json", true, {"--lang", "SC"});
