@@ -5,6 +5,9 @@
 #include "game/tutorial_switch.h"
 #include "windows/city_level.h"
 #include "windows/developer_commands.h"
+#include "windows/naming_commands.h"
+#include "windows/task_list.h"
+#include "windows/tutorial.h"
 #include "startup/speed_commands.h"
 
 namespace veltrane::app {
@@ -16,6 +19,9 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     game::RegisterTutorialVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);
     windows::RegisterDeveloperVerbs(verbs);
+    windows::RegisterNamingVerbs(verbs);
+    windows::RegisterTutorialStepVerbs(verbs);
+    windows::RegisterTaskVerbs(verbs);
 }
 
 }  // namespace veltrane::app

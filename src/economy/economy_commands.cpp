@@ -11,12 +11,12 @@
 #include "economy/trade_contracts.h"
 #include "economy/trade_manager.h"
 #include "economy/trade_tables.h"
+#include "game/name_word.h"
 #include "localisation/text_context.h"
 #include "localisation/text_markup.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cctype>
 #include <memory>
 
 namespace veltrane::economy {
@@ -357,17 +357,7 @@ void CompeteCommand::Execute(game::GameContext& context) {
 namespace veltrane::economy {
 
 std::string RenameDistrictCommand::Describe() const {
-    std::string words = "rename-district " + kind_ + " " + std::to_string(index_) + " ";
-    for (const char c : name_) {
-        if (c == '%' || c == '#' || std::isspace(static_cast<unsigned char>(c))) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            const auto byte = static_cast<unsigned char>(c);
-            words.append({'%', kHex[byte >> 4], kHex[byte & 15]});
-        } else {
-            words.push_back(c);
-        }
-    }
-    return words;
+    return "rename-district " + kind_ + " " + std::to_string(index_) + " " + game::NameWord(name_);
 }
 
 std::optional<game::Refusal> RenameDistrictCommand::Check(game::GameContext& context) const {

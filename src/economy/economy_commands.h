@@ -169,8 +169,7 @@ class RenameDistrictCommand final : public game::Command {
 public:
     RenameDistrictCommand(std::string kind, int32_t index, std::string name)
         : kind_(std::move(kind)), index_(index), name_(std::move(name)) {}
-    // The name in the command-file form: spaces, "#" and "%" as %20, %23 and %25, so a name
-    // reads back whole.
+    // The name in the command-file form (game::NameWord), so a name reads back whole.
     std::string Describe() const override;
     std::optional<game::Refusal> Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;

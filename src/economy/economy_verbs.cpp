@@ -5,6 +5,7 @@
 #include "economy/economy_commands.h"
 #include "economy/trade_permissions.h"
 #include "economy/trade_tables.h"
+#include "game/name_word.h"
 #include "tables/exchange_building_static_data.h"
 #include "tables/research_static_data.h"
 
@@ -108,25 +109,9 @@ CommandParse RenameDistrictVerb(std::span<const std::string> args) {
     if (args.size() != 3) return std::string("a district kind, its index and a name expected");
     const std::optional<int32_t> index = game::ParseWholeNumber(args[1]);
     if (!index || *index < 0) return engine::QuoteWord(args[1]) + " is no district index";
-    std::string name;
-    const std::string& word = args[2];
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (word[i] != '%') {
-            name.push_back(word[i]);
-            continue;
-        }
-        const auto hex = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            return -1;
-        };
-        if (i + 2 >= word.size() || hex(word[i + 1]) < 0 || hex(word[i + 2]) < 0) {
-            return engine::QuoteWord(word) + " holds a % without two capital hex digits";
-        }
-        name.push_back(static_cast<char>(hex(word[i + 1]) * 16 + hex(word[i + 2])));
-        i += 2;
-    }
-    return Make<RenameDistrictCommand>(args[0], *index, name);
+    return game::CommandOfName(args[2], [&](std::string name) {
+        return std::make_unique<RenameDistrictCommand>(args[0], *index, std::move(name));
+    });
 }
 
 }  // namespace

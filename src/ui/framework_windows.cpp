@@ -31,8 +31,8 @@ eui::Text& TextOf(Object& node) { return *node.GetComponent<eui::Text>(); }
 Object& Dialog(engine::Engine& engine, Object& root, const char* name) {
     Object& window = kit::Node(engine, root, name);
     window.SetTag(std::string(kWindowTag));
-    // A dialog is modal: the press on its buttons is no click on the map beneath once it closes.
-    kit::Fill(engine, window, "Dimmer", kit::Style::kDimmer).SetTag("NoClick");
+    // A press on the dialog is never the map's, nor is the release after its button closed it.
+    kit::Fill(engine, window, "Dimmer", kit::Style::kDimmer).SetTag("NoMoveAndNoClick");
     Object& bg = kit::Place(kit::Panel(engine, window, "Bg"), {0.5f, 0.5f}, {0, 0}, {760, 330});
     Object& text = kit::Label(engine, window, "MainText", eui::TextValue(), kit::Style::kTextSize);
     kit::Place(text, {0.5f, 0.5f}, {0, -40}, {680, 120});

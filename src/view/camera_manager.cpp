@@ -242,8 +242,12 @@ void CameraManager::OnPinch(float factor) { ZoomFunc(factor); }
 
 void CameraManager::ChecnkMapMove() {
     TutorialCameraFlags& tutorial = context_.Get<TutorialCameraFlags>();
+    // The camera's own travel, move by move: measured from a fixed point, panning near that point
+    // would never end the step.
+    const engine::Vec2 moved = Position() - LastPosition;
+    LastPosition = Position();
     if (!tutorial.Start_Camera_Distance_Detection) return;
-    AccumulatedDistance += (Position() - LastPosition).Length();
+    AccumulatedDistance += moved.Length();
     game::Trace(context_, "AccumulatedDistance:" + std::to_string(AccumulatedDistance));
     if (AccumulatedDistance >= requiredDistance) {
         State().IsMoveFinish = true;

@@ -70,7 +70,8 @@ public:
     static constexpr float TapThresholdDistance = 10;
     static constexpr float smoothSpeed = 0.1f;
     static constexpr float requiredScrollDistance = 1;
-    static constexpr float requiredDistance = 2000;
+    // World units of camera travel: about a screen's height at the starting zoom.
+    static constexpr float requiredDistance = 20;
     // One notch of the wheel turns the wheel axis by this much.
     static constexpr float kWheelAxisPerNotch = 0.1f;
 

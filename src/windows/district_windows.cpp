@@ -3,7 +3,6 @@
 #include "construction/range_manager.h"
 #include "economy/economy_commands.h"
 #include "economy/economy_services.h"
-#include "engine/ui/input_field.h"
 #include "game/command.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
@@ -15,6 +14,7 @@
 #include "localisation/text_markup.h"
 #include "ui/window_tool.h"
 #include "windows/economy_window_frame.h"
+#include "windows/rename_window.h"
 
 #include <algorithm>
 
@@ -134,26 +134,17 @@ void RangeDetailWindowClass::Refresh() {
         if (!line || line->IsDestroyed()) {
             line = &kit::Build(engine, content, decl::Fill(view.line, Style::kPageDark, {
                 text("Name", 20, 260), text("Type", 290, 220), text("Count", 520, 90), text("TotalLandPrice", 620, 130),
-                decl::InputField("NameInput", TextValue::Key("重命名")).At({1, 0.5f}, {-200, 0}, {240, 52}),
                 decl::FlatButton("RenameButton", TextValue::Key("重命名")).At({1, 0.5f}, {-16, 0}, {170, 52}),
             }).Size({1200, 72}));
-            kit::OnClick(*line, "RenameButton", [this, kind = view.kind, index = view.index, name = view.line] { Rename(kind, index, name); });
+            kit::OnClick(*line, "RenameButton", [this, kind = view.kind, index = view.index] {
+                OpenRangeRenameWindow(game::ContextOf(*this), kind, index);
+            });
         }
         kit::SetText(line->Find("Name"), view.name);
         kit::SetText(line->Find("Type"), view.type);
         kit::SetText(line->Find("Count"), view.count);
         kit::SetText(line->Find("TotalLandPrice"), view.totalLandPrice);
     }
-}
-
-void RangeDetailWindowClass::Rename(const std::string& kind, int index, const std::string& line) {
-    Object* field = kit::Content(*Owner().Find("Bg/Content")).Find(line + "/NameInput");
-    auto* input = field ? field->GetComponent<engine::ui::InputField>() : nullptr;
-    if (!input) return;
-    economy::RenameDistrictCommand command(kind, index, input->GetText());
-    if (game::RunCommand(game::ContextOf(*this), command)) return;
-    input->SetText("");
-    Refresh();
 }
 
 void RangeDictWindowClass::OnEnable() {

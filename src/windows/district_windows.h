@@ -49,8 +49,6 @@ protected:
 class RangeDetailWindowClass final : public engine::Component {
 public:
     void Refresh();
-    // The line's own name field: the name it holds for that district.
-    void Rename(const std::string& kind, int index, const std::string& line);
 
 protected:
     void OnEnable() override;

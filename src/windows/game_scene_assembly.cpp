@@ -29,9 +29,9 @@ namespace {
 
 // What the clock, the land price, the tools, the input loop and the scene's build ask of the
 // interface in the game. Optional, and unset today: the hooks of the windows and views not in the
-// game yet (the report, research, rename, people-say, slider and batch windows and the tutorial),
-// the newspaper that nothing opens, and the developer's status labels; unset, each answers as a
-// window that is never open.
+// game yet (the slider's and the other windows the game does not build yet), the newspaper that
+// nothing opens, and the developer's status labels; unset, each answers as a window that is never
+// open.
 void RequireInterfaceHooks(game::GameContext& context) {
     game::RequiredHooks& required = context.Get<game::RequiredHooks>();
     const simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
@@ -109,6 +109,8 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("UiHooks.SaveAndLoadWindow.SetIsLoadGame", framework.SaveAndLoadWindow.SetIsLoadGame);
     required.Need("EconomyHooks.showAchievement", context.Get<economy::EconomyServices>().hooks.showAchievement);
     required.Need("ClockHooks.DateManagerScene.ShowReportWindow_Small", clock.DateManagerScene.ShowReportWindow_Small);
+    required.Need("UiHooks.RenameWindowClass.IsCurrentPage", framework.RenameWindowClass.IsCurrentPage);
+    required.Need("UiHooks.PeopleSayWindowClass.OpenPeopleSayWindow", framework.PeopleSayWindowClass.OpenPeopleSayWindow);
 }
 
 // What the game's windows tell the tools, the tooltips and the keys beside them: the citizens'

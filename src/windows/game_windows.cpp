@@ -26,6 +26,7 @@
 #include "windows/batch_build_window.h"
 #include "windows/batch_windows.h"
 #include "windows/build_page_model.h"
+#include "windows/citizen_say.h"
 #include "windows/city_level_window.h"
 #include "windows/city_statistics_windows.h"
 #include "windows/debug_window.h"
@@ -40,7 +41,13 @@
 #include "windows/layer_father_node.h"
 #include "windows/red_edge.h"
 #include "windows/watch_mode.h"
+#include "windows/news_ticker.h"
+#include "windows/people_say_window.h"
+#include "windows/task_list.h"
+#include "windows/tutorial_window.h"
 #include "windows/ui_class.h"
+#include "windows/unlock_bubble.h"
+#include "windows/warning_button.h"
 
 namespace veltrane::windows {
 
@@ -76,6 +83,10 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     windows.hud->Build();
     windows.widgets = BuildHudWidgets(engine, context, hud);
     BuildDataLayers(engine, context, hud);
+    BuildNewsTicker(engine, hud);
+    BuildUnlockBubble(engine, hud);
+    BuildCitizenSay(engine, hud);
+    BuildTaskList(engine, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");
     engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
@@ -93,6 +104,9 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         BuildCityStatisticsWindows(engine, context, *father);
         BuildIndustryOverviewWindow(engine, context, *father);
         BuildDebugWindow(engine, context, *father);
+        BuildPeopleSayWindow(engine, context, *father);
+        BuildWarnings(engine, context, hud, *father);
+        BuildTutorial(engine, context, hud, *father);
         BuildCityLevelWindows(engine, context, *father);
         BuildPlatformWindows(engine, context, *father);
         BuildEconomyWindows(engine, context, *father);

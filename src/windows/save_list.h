@@ -24,8 +24,6 @@ struct SaveAndLoadState {
     std::int32_t SelectIndex = 0;
     std::int32_t saveFileCount = 0;
     std::optional<state::SaveIndexEntry> SelectData;
-    // What the naming box is asked for.
-    enum class Naming { Rename, NewSave } mode = Naming::Rename;
 };
 
 // Brings the save index and the save folder into agreement: a save file the index lacks is

@@ -5,7 +5,6 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -18,6 +17,7 @@
 #include "startup/scene_window_hooks.h"
 #include "state/save_slots.h"
 #include "ui/window_tool.h"
+#include "windows/rename_window.h"
 #include "windows/save_list.h"
 #include "windows/scene_windows.h"
 
@@ -137,45 +137,6 @@ void ChooseButton(game::GameContext& context) {
                   }));
 }
 
-void BuildRenameBox(engine::Engine& engine, game::GameContext& context, Object& window) {
-    Object& box = kit::Fill(engine, window, "RenameBox", Style::kDimmer);
-    Object& bg = kit::Fill(engine, box, "Bg", {0.5f, 0.5f}, {0, 0}, {900, 320}, Style::kPage);
-    Object& field = kit::Fill(engine, bg, "InputField", {0, 0}, {50, 50}, {800, 80}, Style::kField);
-    Object& text = kit::Label(engine, field, "Text", TextValue::Literal(""), {0, 0}, {16, 0}, {770, 80},
-                              {.size = 32, .align = {0, 0.5f}});
-    auto& input = field.AddComponent<engine::ui::InputField>();
-    input.SetTextComponent(text.GetComponent<engine::ui::Text>());
-    input.SetCharacterLimit(24);
-    kit::OnClick(&kit::FlatButton(engine, bg, "ConfirmButton", TextValue::Key("确定"), {0.5f, 1}, {-180, -40}, {280, 80}),
-                        [&context, &box, &input, &window] {
-                            const std::string title = input.GetText();
-                            box.SetActive(false);
-                            game::GameManager& manager = game::GameManagerOf(context);
-                            if (title.empty()) return;
-                            if (context.Get<SaveAndLoadState>().mode == SaveAndLoadState::Naming::NewSave) {
-                                manager.PlayerGameData().DisplayName = state::Text(title);
-                                ui::WindowTool::CloseButtonFuncStatic(context, true);
-                                ConfirmNewSaveData(context);
-                                return;
-                            }
-                            RenameSave(context, manager.SelectFileName(), title);
-                            window.SetActive(false);
-                            window.SetActive(true);
-                        });
-    kit::OnClick(&kit::FlatButton(engine, bg, "CancelButton", TextValue::Key("取消"), {0.5f, 1}, {180, -40}, {280, 80},
-                                  Style::kButtonLight, kit::kDarkButtonText),
-                 [&box] { box.SetActive(false); });
-    box.SetActive(false);
-}
-
-void AskName(Object& window, SaveAndLoadState& state, SaveAndLoadState::Naming mode, std::string current) {
-    state.mode = mode;
-    Object* box = window.Find("RenameBox");
-    if (!box) return;
-    box->Find("Bg/InputField")->GetComponent<engine::ui::InputField>()->SetText(std::move(current));
-    box->SetActive(true);
-}
-
 }  // namespace
 
 void BuildSaveWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
@@ -198,10 +159,8 @@ void BuildSaveWindow(engine::Engine& engine, game::GameContext& context, Object&
     kit::OnClick(&kit::FlatButton(engine, group, "ChooseButton", TextValue::Key("确定"), {1, 0}, {0, 0}, {280, 80}),
                  [&context] { ChooseButton(context); });
     kit::OnClick(&kit::FlatButton(engine, group, "RenameButton", TextValue::Key("重命名"), {0, 0}, {0, 0}, {280, 80}),
-                        [&window, &state, &context] {
-                            const state::Text title = state.SelectData ? state::SaveIndexTitle(*state.SelectData) : state::Text();
-                            (void)context;
-                            AskName(window, state, SaveAndLoadState::Naming::Rename, title.str());
+                        [&state, &context] {
+                            if (state.SelectData) OpenRenameWindow(context, "SaveNameEdit");
                         });
     kit::OnClick(&kit::FlatButton(engine, group, "DeleteButton", TextValue::Key("删除"), {0, 0}, {300, 0}, {280, 80}),
                         [&context, &window] {
@@ -215,11 +174,7 @@ void BuildSaveWindow(engine::Engine& engine, game::GameContext& context, Object&
                         });
     kit::OnClick(&kit::FlatButton(engine, window, "NewSaveButton", TextValue::Key("新建存档"), {0.5f, 0.5f}, {-510, 420},
                                   {700, 80}),
-                        [&window, &state, &context] {
-                            AskName(window, state, SaveAndLoadState::Naming::NewSave,
-                                    game::CityOf(context).DisplayName.str());
-                        });
-    BuildRenameBox(engine, context, window);
+                        [&context] { OpenRenameWindow(context, "SaveName"); });
     window.AddComponent<SaveAndLoadWindow>();
 }
 

@@ -16,6 +16,8 @@
 #include "ui/window_tool.h"
 #include "windows/city_level.h"
 #include "windows/different_window.h"
+#include "windows/help_windows.h"
+#include "windows/rename_window.h"
 #include "windows/save_list.h"
 #include "windows/save_window.h"
 #include "windows/setting_window.h"
@@ -35,6 +37,8 @@ startup::SceneInterface BuildInterface(engine::Engine& engine, game::GameContext
     const ui::UiScene built = ui::BuildUiScene(engine, context, {.waitForGameScene = game, .backKeys = backKeys});
     if (scene == startup::kCoverScene || game) {
         BuildSaveWindow(engine, context, *built.windowRoot);
+        BuildRenameWindow(engine, context, *built.windowRoot);
+        BuildHelpWindows(engine, context, *built.windowRoot);
         BuildGameSettingWindow(engine, context, *built.windowRoot);
     }
     // The title screen's version notes, opened by their window's name.

@@ -4,6 +4,7 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "game/tutorial_switch.h"
 #include "startup/game_scene_input.h"
 #include "game/city_switches.h"
 #include "windows/tile_window_state.h"
@@ -92,6 +93,16 @@ const std::map<std::string, Binding, std::less<>>& Bindings() {
         {"ShowSelectBuildInfo", Flag(&state::SystemData::ShowSelectBuildInfo)},
         {"DayAndNight", Flag(&state::SystemData::DayAndNight)},
         {"AutoAssignJob", Flag(&state::SystemData::AutoAssignJob)},
+        // The city's tutorial, through its command so the journal has it.
+        {"OpenTutorial", {[](game::GameContext& c) {
+                              const game::GameManager* manager = c.Find<game::GameManager>();
+                              return manager && manager->PlayerGameDataRef() && game::CityOf(c).OpenTutorial;
+                          },
+                          [](game::GameContext& c, bool v) {
+                              std::unique_ptr<game::Command> command = game::TutorialSwitchCommand(v);
+                              game::RunCommand(c, *command);
+                          },
+                          false}},
     };
     return bindings;
 }

@@ -264,8 +264,9 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
     SliderRow(engine, context, content, "ClickSensitivity", "点击灵敏度", 0.1f, 1);
     Switches(engine, Row(engine, content, "ESCOnlySetting", "Esc键"), {{"ESCOnlySetting", "Esc键只打开菜单"}});
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
-    ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.Notice, std::string_view("快捷键列表即将开放")); });
-    ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.Notice, std::string_view("教程即将开放")); });
+    ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view("HotKeyWindow")); });
+    ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view("TutorialWindow")); });
+    Switches(engine, *content.Find("Tutorial"), {{"OpenTutorial", "启用"}});
 
     Switches(engine, Row(engine, content, "AutoSave", "自动保存"),
              {{"NoAutoSave", "不自动保存"}, {"YearAutoSave", "每年"}, {"Year4AutoSave", "每四年"}});

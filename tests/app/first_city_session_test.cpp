@@ -218,8 +218,8 @@ TEST_F(FirstCitySession, TheSaveWindowOpensOverTheMenuAndTypingItsNameHoldsTheGa
     EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SettingWindow"));
     EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SaveAndLoadWindow"));
     EXPECT_GT(at("SaveAndLoadWindow"), at("SettingWindow")) << "drawn over the menu it was opened from";
-    EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/SaveAndLoadWindow/RenameBox")) << "New Save took the click";
-    const std::string name = typed.texts.at("UICanvas/WindowFatherNode/SaveAndLoadWindow/RenameBox/Bg/InputField/Text");
+    EXPECT_TRUE(typed.active.at("UICanvas/WindowFatherNode/RenameWindow")) << "New Save took the click";
+    const std::string name = typed.texts.at("UICanvas/WindowFatherNode/RenameWindow/Bg/InputField/Text Area/Text");
     ASSERT_GE(name.size(), 3u);
     EXPECT_EQ(name.substr(name.size() - 3), "XB ");
     EXPECT_EQ(typed.view["flatMap"], still.view["flatMap"]);
@@ -254,6 +254,26 @@ TEST_F(FirstCitySession, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
     EXPECT_EQ(last["playHash"], played.city["playHash"]);
     EXPECT_EQ(last["population"].get<float>(), played.city["population"].get<float>());
     EXPECT_GT(last["population"].get<float>(), 0.0f);
+}
+
+// A new player on the tutorial map who takes the tutorial reads its first step on the HUD's panel
+// in their language; moving the map, zooming it and reading the third step finish three steps by
+// playing, each paid 100000, and the panel names the fourth.
+TEST_F(FirstCitySession, TheTutorialNamesItsStepsAndPaysEachFinishedByPlaying) {
+    const std::string script = ScriptText("tutorial_steps.txt");
+    ASSERT_FALSE(script.empty());
+    const std::string panel = "UICanvas/HUD/TutorialManager/Tutorial/TutorislaText";
+    const Dump first = Play(Replaced(script, "FIRST", "quit"), "tutorial-first.json", true, {"--lang", "SC"});
+    EXPECT_EQ(first.texts.at(panel), "地图移动(1/40)");
+    // The answer to the tutorial question is the dialog's, not a click on the map beneath it.
+    EXPECT_FALSE(first.active.at("UICanvas/WindowFatherNode/GridWindow"));
+    const Dump english = Play(Replaced(script, "FIRST", "quit"), "tutorial-english.json", true, {"--lang", "EN"});
+    EXPECT_EQ(english.texts.at(panel), "Moving the Map(1/40)");
+    const Dump played = Play(Replaced(script, "FIRST", ""), "tutorial-played.json", true, {"--lang", "SC"});
+    EXPECT_EQ(played.texts.at(panel), "建立市政厅(4/40)");
+    ASSERT_TRUE(first.city.is_object());
+    ASSERT_TRUE(played.city.is_object());
+    EXPECT_EQ(played.city["money"].get<double>(), first.city["money"].get<double>() + 3 * 100000);
 }
 
 }  // namespace

@@ -112,9 +112,17 @@ TEST_F(MapCamera, TheTutorialCountsTheWheelAndTheDistance) {
     Wheel(1, 12);
     EXPECT_TRUE(State().isScrollingTutorialFinish);
     EXPECT_FALSE(tutorial.Mouse_Wheel_Scroll);
-    // Each step adds the camera's distance from a fixed point, so a long pan gets there.
-    Drag(engine::MouseButton::Left, {-30, 0}, 400);
+    // Each move adds the camera's own travel: a short pan is not enough, panning to and fro near
+    // one spot adds up as the same way in one direction would.
+    Drag(engine::MouseButton::Left, {-10, 0}, 5);
+    EXPECT_FALSE(State().IsMoveFinish);
+    int rounds = 0;
+    for (; rounds < 40 && !State().IsMoveFinish; ++rounds) {
+        Drag(engine::MouseButton::Left, {-10, 0}, 30);
+        Drag(engine::MouseButton::Left, {10, 0}, 30);
+    }
     EXPECT_TRUE(State().IsMoveFinish);
+    EXPECT_GT(rounds, 1);
     EXPECT_FALSE(tutorial.Start_Camera_Distance_Detection);
 }
 

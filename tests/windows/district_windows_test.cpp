@@ -84,13 +84,24 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     EXPECT_EQ(probe.Find(std::string(kDetail) + "Content/Viewport/Content")->Children().size(), 2u);
     probe.Screenshot("district-list");
 
-    probe.Find(Line("CommunityStreet_1", "NameInput"))->GetComponent<engine::ui::InputField>()->SetText("Harbour Row");
+    // The line's rename button asks for the name in the naming window.
+    const std::string field = "WindowFatherNode/RenameWindow/Bg/InputField";
+    const std::string confirm = "WindowFatherNode/RenameWindow/Bg/ConfirmButton";
     probe.ClickOn(Line("CommunityStreet_1", "RenameButton"));
+    ASSERT_TRUE(probe.IsOpen("RenameWindow"));
+    probe.Find(field)->GetComponent<engine::ui::InputField>()->SetText("Harbour Row");
+    probe.ClickOn(confirm);
+    EXPECT_FALSE(probe.IsOpen("RenameWindow"));
     EXPECT_EQ((*(*run.City().RangeNameDict)["CommunityStreet"])[1], "Harbour Row");
+    run.Frames(31);
     EXPECT_EQ(probe.TextOf(Line("CommunityStreet_1", "Name")), "Harbour Row");
-    // An empty name is refused and the name stays.
+    // An empty name is refused: the window stays and the name with it.
     probe.ClickOn(Line("CommunityStreet_1", "RenameButton"));
+    probe.Find(field)->GetComponent<engine::ui::InputField>()->SetText("");
+    probe.ClickOn(confirm);
+    EXPECT_TRUE(probe.IsOpen("RenameWindow"));
     EXPECT_EQ((*(*run.City().RangeNameDict)["CommunityStreet"])[1], "Harbour Row");
+    ui::WindowTool::CloseWindow(run.context, "RenameWindow");
 
     ui::WindowTool::CloseWindow(run.context, kRangeDetailWindow);
     ui::WindowTool::OpenWindow(run.context, kRangeWindow);

@@ -222,6 +222,17 @@ protected:
     std::string TextOf(const std::string& path) { return probe.TextOf(path); }
     bool Shown(const std::string& path) { return probe.Shown(path); }
     bool IsOpen(std::string_view window) { return probe.IsOpen(window); }
+    // Confirms the dialogue lines as they come, up to the first frame none is shown; their count.
+    int ConfirmLines() {
+        int confirmed = 0;
+        for (int i = 0; i < 20; ++i) {
+            run.Frames(2);
+            if (!Shown("WindowFatherNode/PeopleSayWindow")) return confirmed;
+            ClickOn("WindowFatherNode/PeopleSayWindow/Bg/OKButton");
+            ++confirmed;
+        }
+        return confirmed;
+    }
     bool UpgradeEnabled() { return Find(Path(kLevel, "UpgradeButton"))->GetComponent<engine::ui::Selectable>()->Interactable(); }
     engine::Object* PopulationLine() { return Find(Path(kLevel, "Need/Viewport/Content/Population/Row")); }
     engine::Color MarkColour() { return PopulationLine()->Find("Mark")->GetComponent<engine::ui::Text>()->GetColor(); }
@@ -252,6 +263,8 @@ TEST_F(CityLevelWindows, TheHudButtonOpensTheLinesWhichFollowTheCityEveryHalfSec
     EXPECT_EQ(MarkColour().g, 1);
     EXPECT_TRUE(UpgradeEnabled());
     EXPECT_EQ(Find(Path(kLevel, "Need/Viewport/Content"))->Children().size(), 1u) << "the old lines go";
+    EXPECT_GT(ConfirmLines(), 0) << "the secretary asks for the submission";
+    EXPECT_TRUE(IsOpen("CityLevelWindow"));
 
     ClickOn(Path(kLevel, "CloseButton"));
     EXPECT_FALSE(IsOpen("CityLevelWindow"));
@@ -278,6 +291,7 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     const std::size_t snapshots = Snapshots();
     ClickOn("HUD/Bottom/BottomLine1/CityLevelButton");
     ASSERT_TRUE(UpgradeEnabled());
+    EXPECT_GT(ConfirmLines(), 0) << "the secretary asks for the submission";
     ClickOn(Path(kLevel, "UpgradeButton"));
     EXPECT_EQ(run.City().NowCityLevel, 1);
     EXPECT_EQ(ledger, std::vector<float>{100000});
@@ -294,8 +308,8 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_EQ(run.City().NowCityLevel, 1) << "a refused press climbs nothing";
     EXPECT_EQ(ledger.size(), 1u);
 
-    // The dialogue has no window yet: its lines pass, then the overlay plays.
-    run.Frames(20);
+    // The association's lines, each confirmed, then the overlay plays.
+    EXPECT_GT(ConfirmLines(), 0);
     engine::Object* overlay = Find("WindowFatherNode/CityLevelUpWindow");
     ASSERT_TRUE(overlay->ActiveSelf());
     EXPECT_TRUE(run.context.Get<CityLevelUpAniState>().IsInCityLevelUpAni);
@@ -314,6 +328,10 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_GT(rewards.lines.size(), 1u) << "the award and the level's buildings";
     EXPECT_EQ(TextOf(Path(kAward, "Content/Viewport/Content/Line0/Row/Text")), rewards.lines[0].text);
     EXPECT_TRUE(RewardPending());
+    // The secretary's lines over the rewards leave them as they were.
+    EXPECT_GT(ConfirmLines(), 0);
+    EXPECT_TRUE(RewardPending());
+    EXPECT_TRUE(Shown(Path(kAward, "Header")));
 
     ClickOn(Path(kAward, "ConfirmButton"));
     EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));

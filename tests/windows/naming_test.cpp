@@ -1,0 +1,129 @@
+#include "engine/ui/input_field.h"
+#include "game/game_manager.h"
+#include "simulation/day_clock_holds.h"
+#include "startup/game_scene_hooks.h"
+#include "ui/event_manager.h"
+#include "windows/naming_commands.h"
+#include "windows/rename_window.h"
+#include "windows/save_list.h"
+#include "windows/scene_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrane::windows {
+namespace {
+
+// A new city of the tutorial map in a built game scene, with the naming window over a canvas.
+class Naming : public ::testing::Test, protected testing::SceneRig {
+protected:
+    Naming() : SceneRig("System_Map1") {
+        run.Context().Get<startup::GameSceneHooks>().TutorialManager.ReturnIsTutorialMap = [] { return true; };
+        BuildRenameWindow(run.Engine(), run.Context(), Root());
+    }
+    std::optional<game::Refusal> Run(std::vector<std::string> words) {
+        game::CommandVerbs verbs;
+        RegisterNamingVerbs(verbs);
+        game::CommandParse parsed = verbs.Parse(words);
+        EXPECT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed));
+        auto& command = *std::get<std::unique_ptr<game::Command>>(parsed);
+        // The journal's form is the line it was read from.
+        std::string line;
+        for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+        EXPECT_EQ(command.Describe(), line);
+        return game::RunCommand(run.Context(), command);
+    }
+    // The queued events as "Type Person: Content".
+    std::vector<std::string> Events() {
+        std::vector<std::string> events;
+        for (const auto& event : run.City().ListEventData.Get()) {
+            events.push_back(event->Type.str() + (event->PeopleName.empty() ? "" : " " + event->PeopleName.str()) +
+                             (event->Content.empty() ? "" : ": " + event->Content.str()));
+        }
+        return events;
+    }
+    engine::ui::InputField& Field() {
+        return *canvas->Find("WindowFatherNode/RenameWindow/Bg/InputField")->GetComponent<engine::ui::InputField>();
+    }
+    std::string Placeholder() {
+        return canvas->Find("WindowFatherNode/RenameWindow/Bg/InputField/Text Area/Placeholder")
+            ->GetComponent<engine::ui::Text>()
+            ->Shown();
+    }
+    void Confirm() {
+        canvas->Find("WindowFatherNode/RenameWindow")->GetComponent<RenameWindowClass>()->ClickConfirmButton();
+        engine::testing::Frames(run.Engine(), 1);
+    }
+    bool Open() { return ui::WindowTool::IsOpen(run.Context(), kRenameWindow); }
+};
+
+TEST_F(Naming, TheFirstNameHasTheSecretaryAnswerAndAsksForTheTutorialALaterOneDoesNot) {
+    EXPECT_EQ(Run({"city-name", "Veltra%20Bay"}), std::nullopt);
+    EXPECT_EQ(run.City().CityName.str(), "Veltra Bay");
+    EXPECT_TRUE(run.City().HaveNameCity);
+    EXPECT_EQ(Events(), (std::vector<std::string>{
+                            "PeopleSay Secretary: Veltra Bay吗？真是一个好记又富有寓意的名字！",
+                            "PeopleSay Secretary: 那么......就从建造市政厅开始，迈出城市建设的第一步吧！",
+                            "ConfirmTutorialWindow",
+                        }));
+    run.City().ListEventData->clear();
+    EXPECT_EQ(Run({"city-name", "Quay"}), std::nullopt);
+    EXPECT_EQ(run.City().CityName.str(), "Quay");
+    EXPECT_TRUE(Events().empty());
+    const std::optional<game::Refusal> empty = Run({"city-name", "%"});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->alertKey, kEmptyName);
+    EXPECT_EQ(run.City().CityName.str(), "Quay");
+}
+
+// The event of a new city opens the window, which neither closes nor lets the back action by
+// until the city is named; an empty name keeps it open and says why; a blank is a name.
+TEST_F(Naming, TheNewCitysWindowStaysUntilANameIsConfirmed) {
+    ui::EventManager::AddCityNameWindow(run.Context());
+    ui::EventManager::Dispatch(run.Context());
+    engine::testing::Frames(run.Engine(), 2);
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(canvas->Find("WindowFatherNode/RenameWindow/Bg/CloseButton")->ActiveSelf());
+    EXPECT_EQ(Field().GetText(), "New City");
+    ui::WindowTool::CloseButtonFuncStatic(run.Context(), true);
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(run.Context().Get<simulation::DayClockHolds>().Holding());
+
+    Field().SetText("");
+    Confirm();
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(Placeholder(), "不能为空");
+    Field().SetText(" ");
+    Confirm();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(run.City().CityName.str(), " ");
+    EXPECT_FALSE(ui::EventManager::IsEventing(run.Context()));
+
+    OpenRenameWindow(run.Context(), "CityName");
+    engine::testing::Frames(run.Engine(), 1);
+    EXPECT_TRUE(canvas->Find("WindowFatherNode/RenameWindow/Bg/CloseButton")->ActiveSelf());
+}
+
+// Renaming a save retitles its index entry; the running city takes the title only from its own.
+TEST_F(Naming, RenamingASaveRetitlesItsEntryAndOnlyTheCitysOwnSaveTheCity) {
+    game::GameManager& manager = run.Manager();
+    run.City().DisplayName = "Mine";
+    state::SaveIndexEntry entry;
+    entry->insert_or_assign("DisplayName", state::SaveIndexValue(state::Text("Other")));
+    manager.SysData().SaveDataDics->insert_or_assign("Save9_msgpack.gz", entry);
+    manager.SetSelectFileName("Save9_msgpack.gz");
+    run.Context().Get<SaveAndLoadState>().SelectData = *manager.SysData().SaveDataDics->find("Save9_msgpack.gz");
+    OpenRenameWindow(run.Context(), "SaveNameEdit");
+    engine::testing::Frames(run.Engine(), 1);
+    EXPECT_EQ(Field().GetText(), "Other");
+    Field().SetText("Harbour");
+    Confirm();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(state::SaveIndexTitle(*manager.SysData().SaveDataDics->find("Save9_msgpack.gz")).str(), "Harbour");
+    EXPECT_EQ(run.City().DisplayName.str(), "Mine");
+}
+
+}  // namespace
+}  // namespace veltrane::windows
