@@ -68,6 +68,12 @@ void UseClockServices(game::GameContext& context) {
     services.CtrlDensityUp = [&context](state::TileData& tile) {
         context.Get<simulation::DensityManager>().CtrlDensityUp(context, tile, true);
     };
+    services.DensityConditions = [&context](const state::TileData& tile) {
+        return context.Get<simulation::DensityManager>().ConditionsOf(context, tile);
+    };
+    services.TileDensityUpgrade = [&context](state::TileData& tile, int32_t NewLevel) {
+        context.Get<simulation::DensityManager>().TileDensityUpgrade(context, tile, NewLevel);
+    };
     services.GameResume = [&context] { return context.Get<simulation::DateState>().GameResume; };
     services.TimeStands = [&context] {
         const simulation::DateState& clock = context.Get<simulation::DateState>();

@@ -167,6 +167,7 @@ void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
     verbs.Add("open-close", "TILE", OneTile([](int32_t tile) { return OpenCloseCommand(tile); }));
     verbs.Add("build-blueprint", "TILE", OneTile([](int32_t tile) { return BuildBlueprintCommand(tile); }));
     verbs.Add("raise-density", "TILE", OneTile([](int32_t tile) { return RaiseDensityCommand(tile); }));
+    verbs.Add("invest-density", "TILE", OneTile([](int32_t tile) { return InvestDensityCommand(tile); }));
     verbs.Add("tech", "TILE NAME on|off", ParseTech);
     verbs.Add("demolish-all", "[KEY...]", ParseDemolishAll);
     verbs.Add("limit", "TILE VALUE", TileAndNumber("a cap", [](int32_t tile, int32_t limit) { return LimitCommand(tile, limit); }));

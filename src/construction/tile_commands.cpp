@@ -192,6 +192,13 @@ std::unique_ptr<game::Command> RaiseDensityCommand(int32_t tile) {
         [tile](const Worksite& site) { return OnTile(site, tile, DensityRaise::RaisePrice); });
 }
 
+std::unique_ptr<game::Command> InvestDensityCommand(int32_t tile) {
+    return Make(
+        "invest-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::InvestRefusal(site, tile); },
+        [tile](Worksite& site) { DensityRaise::Invest(site, *site.Tile(tile)); },
+        [tile](const Worksite& site) { return OnTile(site, tile, DensityRaise::InvestPrice); });
+}
+
 std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile) {
     return MakeInContext(
         "open-close " + std::to_string(tile), [tile](const Worksite& site) { return BuildingRunning::SwitchRefusal(site, tile); },

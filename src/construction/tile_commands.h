@@ -30,6 +30,8 @@ std::unique_ptr<game::Command> MoveCommand(int32_t from, int32_t to);
 // The batch exchange: A[i] with B[i].
 std::unique_ptr<game::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B);
 std::unique_ptr<game::Command> RaiseDensityCommand(int32_t tile);
+// The slider window's confirmed raise of the maximum density by one level.
+std::unique_ptr<game::Command> InvestDensityCommand(int32_t tile);
 // The information page's status light and blueprint button.
 std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile);
 std::unique_ptr<game::Command> BuildBlueprintCommand(int32_t tile);

@@ -28,7 +28,7 @@ namespace {
 
 // What the clock, the land price, the tools, the input loop and the scene's build ask of the
 // interface in the game. Optional, and unset today: the hooks of the windows and views not in the
-// game yet (the balance, data, report, research, rename, people-say, slider and batch windows, the
+// game yet (the balance, data, report, research, rename, people-say and batch windows, the
 // data views, the watch mode and the tutorial), the newspaper that nothing opens, and the
 // developer's status labels and day pause; unset, each answers as a window that is never open.
 void RequireInterfaceHooks(game::GameContext& context) {
@@ -43,6 +43,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("ClockHooks.EventManager.AutoSave", clock.EventManager.AutoSave);
     required.Need("ClockHooks.EventManager.AddAlert", clock.EventManager.AddAlert);
     required.Need("ClockHooks.AlertWindowClass.LackOfMoney", clock.AlertWindowClass.LackOfMoney);
+    required.Need("ClockHooks.SliderWindowClass.OpenRaiseMaxLevel", clock.SliderWindowClass.OpenRaiseMaxLevel);
     required.Need("LandPriceHooks.EventManager.AddAlert", context.Get<map::LandPriceHooks>().EventManager.AddAlert);
     const startup::GameSceneHooks& scene = context.Get<startup::GameSceneHooks>();
     required.Need("GameSceneHooks.LoadingSceneManager.ReturnLoadingText", scene.LoadingSceneManager.ReturnLoadingText);

@@ -25,6 +25,7 @@
 #include "windows/city_level_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
+#include "windows/slider_window.h"
 #include "windows/ui_class.h"
 
 namespace veltrane::windows {
@@ -65,6 +66,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         // Just over the tile window, under the dialogs.
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
         BuildCityLevelWindows(engine, context, *father);
+        BuildSliderWindow(engine, context, *father);
     }
 
     // The last window closed: the selection goes and the map is no longer darkened.

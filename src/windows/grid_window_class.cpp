@@ -29,6 +29,7 @@
 #include "windows/info_page_model.h"
 #include "windows/move_tile.h"
 #include "windows/quick_category_bar.h"
+#include "windows/slider_window.h"
 #include "windows/traffic_line_page.h"
 #include "windows/ui_nodes.h"
 #include "windows/zone_page_model.h"
@@ -274,15 +275,19 @@ void GridWindowClass::DrawSubPage() {
             kit::SetText(&header, site->T("规划"));
             DrawZonePage(engine, content, kWidth - 20, ZonePageOf(*site, *tile), [&site](std::string_view key) { return site->T(key); },
                          ZonePageActions{[this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
-                                         [this, id] {
-                                             Send(construction::RaiseDensityCommand(id));
-                                             DrawPage();
-                                         },
+                                         [this, id] { RaiseMaxDensity(id); },
+                                         [this, id] { OpenLimitSlider(context_, id); },
                                          [this, id] { RemoveFromZonePage(id); }});
             break;
         case SubPage::None:
             break;
     }
+}
+
+void GridWindowClass::RaiseMaxDensity(int32_t tileId) {
+    if (OpenDensitySlider(context_, tileId)) return;
+    Send(construction::InvestDensityCommand(tileId));
+    DrawPage();
 }
 
 void GridWindowClass::RemoveFromZonePage(int32_t tileId) {
@@ -492,6 +497,10 @@ void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
     }
     BindMarked(button, [this, action, tileId] {
         if (action == InfoLineAction::None) return;
+        if (action == InfoLineAction::RaiseDensity) {
+            RaiseMaxDensity(tileId);
+            return;
+        }
         Send(LineCommand(action, tileId));
         DrawInfoPage();
     });

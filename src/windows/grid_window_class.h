@@ -80,6 +80,8 @@ private:
     void DrawSubPage();
     void DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
     void DrawInfoActionButton(const InfoPage& page, int32_t tileId);
+    // The raise of the zone's maximum density: the slider window, or why the raise is refused.
+    void RaiseMaxDensity(int32_t tileId);
     // The zone page's demolition, after the player confirms it.
     void RemoveFromZonePage(int32_t tileId);
     state::TileData* SelectedTile();

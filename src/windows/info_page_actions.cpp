@@ -36,7 +36,7 @@ InfoLineAction LineActionOf(const InfoLine& line) {
 std::unique_ptr<game::Command> LineCommand(InfoLineAction action, int32_t tile) {
     switch (action) {
         case InfoLineAction::SwitchOpen: return construction::OpenCloseCommand(tile);
-        case InfoLineAction::RaiseDensity: return construction::RaiseDensityCommand(tile);
+        case InfoLineAction::RaiseDensity: return construction::InvestDensityCommand(tile);
         case InfoLineAction::None: break;
     }
     return nullptr;

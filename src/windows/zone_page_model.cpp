@@ -23,7 +23,7 @@ ZonePageView ZonePageOf(const construction::Worksite& site, const state::TileDat
         view.remove = true;
         const std::optional<game::Refusal> refusal = construction::DensityRaise::RaiseRefusal(site, tile.ID);
         if (!refusal || refusal->alertKey != construction::texts::kNotUpgradable) {
-            view.raisePrice = site.ShortNum(construction::DensityRaise::RaisePrice(site, tile), 0);
+            view.raisePrice = site.ShortNum(construction::DensityRaise::InvestPrice(site, tile), 0);
         }
     } else {
         view.remove = type != "Gov";

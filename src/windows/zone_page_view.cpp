@@ -38,7 +38,7 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
 
     engine::Object& group = kit::Node(engine, content, "ButtonGroup", {0, 0}, {0, y + 12}, {width, 56});
     float x = 0;
-    const float buttonWidth = (width - 8) / 2;
+    const float buttonWidth = (width - 16) / 3;
     const auto button = [&](const char* name, std::string_view key, const std::function<void()>& action) {
         engine::Object& node = kit::FlatButton(engine, group, name, engine::ui::TextValue::Key(std::string(key)),
                                                {0, 0}, {x, 0}, {buttonWidth, 56}, kit::ColorData::TextBlue,
@@ -47,6 +47,7 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
         x += buttonWidth + 8;
     };
     if (view.zone) button("Upgrade", "提升密度", actions.upgrade);
+    if (view.zone) button("AdjustLimit", "调整上限", actions.adjustLimit);
     if (view.remove) button("Delete", "拆除", actions.remove);
 }
 

@@ -249,12 +249,9 @@ TEST_F(TilePages, TheZonePageShowsThePriceTheRaiseChargesBeforeItIsPressed) {
     construction::ConstructionServices& services = f.Services();
     services.CanUpgradeDensity = [](const state::TileData&) { return true; };
     services.BlockUpgradeCost = [](const state::TileData& tile, int32_t gap) { return 4321.0f * static_cast<float>(tile.NowLevel * gap); };
-    services.CtrlDensityUp = [&services](state::TileData& tile) {
-        services.MoneyChange(-services.BlockUpgradeCost(tile, 1));
-        tile.MaxLevel += 1;
-    };
+    services.TileDensityUpgrade = [](state::TileData& tile, int32_t level) { tile.MaxLevel = level; };
     ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
-    const float quoted = game::QuoteCommand(f.context, *construction::RaiseDensityCommand(f.Id(3, 1))).cost;
+    const float quoted = game::QuoteCommand(f.context, *construction::InvestDensityCommand(f.Id(3, 1))).cost;
     ASSERT_EQ(quoted, 4321.0f);
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
@@ -268,8 +265,12 @@ TEST_F(TilePages, TheZonePageShowsThePriceTheRaiseChargesBeforeItIsPressed) {
     EXPECT_NE(tips->TipText.find(f.Site().T("花费") + " " + f.Site().ShortNum(quoted, 0)), std::string::npos) << tips->TipText;
     Screenshot("tile-zone-page-raise-price");
     const float before = f.City().Money;
+    // The raise opens the slider, which charges on its confirmation.
     ClickOn(page + "ButtonGroup/Upgrade");
     EXPECT_EQ(windows.gridWindow->RefusalShown(), "");
+    EXPECT_EQ(f.City().Money, before);
+    ClickOn("WindowFatherNode/SliderWindow/Bg/ConfirmButton");
+    EXPECT_FALSE(Shown("WindowFatherNode/SliderWindow"));
     EXPECT_EQ(f.City().Money, before - quoted);
     EXPECT_EQ(f.At(3, 1).MaxLevel, 2);
     // At the top density there is no raise to price.
@@ -300,9 +301,9 @@ TEST_F(TilePages, EveryWindowsRefusalReachesTheOneListener) {
         {"the build page", f.Id(5, 1), {"WindowFatherNode/GridWindow/Main/NoneGuihuaPage/BlueButton"}, "zone " + std::to_string(f.Id(5, 1)) + " LowRes: 资金不足"},
         {"the blueprint button", tower.ID, {"WindowFatherNode/GridWindow/Main/InfoPage/BlueButton"}, "build-blueprint " + std::to_string(tower.ID) + ": 资金不足"},
         {"the density button", f.Id(6, 1), {kLines + "最大密度/Button"},
-         "raise-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
+         "invest-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
         {"the zone page", f.Id(6, 1), {"WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton", "WindowFatherNode/GridWindow/Main/SubPage/Content/ButtonGroup/Upgrade"},
-         "raise-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
+         "invest-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
     };
     for (const Case& c : cases) {
         heard.clear();
