@@ -74,6 +74,9 @@ void UseClockServices(game::GameContext& context) {
     services.TileDensityUpgrade = [&context](state::TileData& tile, int32_t NewLevel) {
         context.Get<simulation::DensityManager>().TileDensityUpgrade(context, tile, NewLevel);
     };
+    services.DensityDown = [&context](state::TileData& tile) {
+        context.Get<simulation::DensityManager>().DensityDown(context, tile);
+    };
     services.GameResume = [&context] { return context.Get<simulation::DateState>().GameResume; };
     services.TimeStands = [&context] {
         const simulation::DateState& clock = context.Get<simulation::DateState>();

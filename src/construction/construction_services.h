@@ -37,6 +37,8 @@ struct ConstructionServices {
     // raise of the maximum level the slider window pays for (DensityManager.TileDensityUpgrade).
     std::function<simulation::DensityManager::RaiseConditions(const state::TileData& tile)> DensityConditions;
     std::function<void(state::TileData& tile, int32_t NewLevel)> TileDensityUpgrade;
+    // One level down, the tile emptied (DensityManager.DensityDown).
+    std::function<void(state::TileData& tile)> DensityDown;
 
     // Growth: the city hall's power and water counted at once (ProduceManager.Update of the tile,
     // then Update_Finish), and a commercial tile dropping suppliers it no longer reaches

@@ -239,6 +239,24 @@ std::unique_ptr<game::Command> StyleCommand(int32_t tile, int32_t style) {
         [=](Worksite& site) { TileAdjustments::SetStyle(site, *site.Tile(tile), style); });
 }
 
+std::unique_ptr<game::Command> DensityDownCommand(int32_t tile) {
+    return Make(
+        "density-down " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::DensityDownRefusal(site, tile); },
+        [tile](Worksite& site) { TileAdjustments::DensityDown(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<game::Command> ResetCustomersCommand(int32_t tile) {
+    return Make(
+        "reset-customers " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::ResetRefusal(site, tile, "Com"); },
+        [tile](Worksite& site) { TileAdjustments::ResetCustomers(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<game::Command> ResetBuyersCommand(int32_t tile) {
+    return Make(
+        "reset-buyers " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::ResetRefusal(site, tile, "Man"); },
+        [tile](Worksite& site) { TileAdjustments::ResetBuyers(site, *site.Tile(tile)); });
+}
+
 std::unique_ptr<game::Command> SelectTileCommand(int32_t tile) {
     return Make(
         "select " + std::to_string(tile),

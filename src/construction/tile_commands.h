@@ -40,6 +40,10 @@ std::unique_ptr<game::Command> TechCommand(int32_t tile, std::string tech, bool 
 std::unique_ptr<game::Command> LimitCommand(int32_t tile, int32_t limit);
 std::unique_ptr<game::Command> HonorCommand(int32_t tile);
 std::unique_ptr<game::Command> StyleCommand(int32_t tile, int32_t style);
+// The detail window's density down and its resets of a shop's customers and a factory's buyers.
+std::unique_ptr<game::Command> DensityDownCommand(int32_t tile);
+std::unique_ptr<game::Command> ResetCustomersCommand(int32_t tile);
+std::unique_ptr<game::Command> ResetBuyersCommand(int32_t tile);
 // The tile window's new selection: the tile's jobs may fall to what the next job pass finds.
 std::unique_ptr<game::Command> SelectTileCommand(int32_t tile);
 // Starts a demolish-all run of the given type keys, or of the ticked ones when none are given.

@@ -23,6 +23,7 @@
 #include "view/view_hooks.h"
 #include "windows/build_page_model.h"
 #include "windows/city_level_window.h"
+#include "windows/detail_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/grid_window_class.h"
 #include "windows/slider_window.h"
@@ -67,6 +68,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         windows.effectFilter->Owner().SetSiblingIndex(grid.SiblingIndex() + 1);
         BuildCityLevelWindows(engine, context, *father);
         BuildSliderWindow(engine, context, *father);
+        BuildTileDetailWindows(engine, context, *father);
     }
 
     // The last window closed: the selection goes and the map is no longer darkened.

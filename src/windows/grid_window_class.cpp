@@ -114,15 +114,21 @@ void GridWindowClass::Build() {
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 
     infoPage_ = &kit::Node(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
-    kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 10}, {kWidth - 200, 50},
+    kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 8}, {kWidth - 40, 48},
                kit::Fitted(32, kit::Style::kText));
-    engine::Object& buttons = kit::Node(engine, main, "ButtonGroup", {0, 0}, {kWidth - 170, 14}, {150, 42});
-    trafficButton_ = &kit::FlatButton(engine, buttons, "TrafficButton", {}, {0, 0}, {0, 0}, {150, 42},
-                                      kit::Style::kButton, kit::Fitted(22));
+    // The tile's own windows, a row under the header: detail, then the traffic view.
+    topButtons_ = &kit::Node(engine, main, "ButtonGroup", {0, 0}, {20, 60}, {kWidth - 40, 40});
+    const float topWidth = (kWidth - 40 - 3 * 8) / 4;
+    engine::Object& detail = kit::FlatButton(engine, *topButtons_, "Detail", {}, {0, 0}, {0, 0}, {topWidth, 40},
+                                             kit::Style::kButton, kit::Fitted(20));
+    kit::SetTextKey(&detail, "地块详情");
+    BindMarked(&detail, [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
+    trafficButton_ = &kit::FlatButton(engine, *topButtons_, "TrafficButton", {}, {0, 0}, {3 * (topWidth + 8), 0},
+                                      {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
     kit::SetTextKey(trafficButton_, "交通路线");
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
-    infoLines_ = &ListContent(engine, *infoPage_, {10, 70}, {kWidth - 20, 470});
+    infoLines_ = &ListContent(engine, *infoPage_, {10, 108}, {kWidth - 20, 432});
     kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
                     kit::Fitted(26));
     // Two rows of two, so the longer words of every language fit at a readable size.
@@ -399,8 +405,8 @@ void GridWindowClass::DrawPage() {
     infoPage_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
     subPageNode_->SetActive(page_ == TilePage::Info && subPage_ != SubPage::None);
     infoPanel_->SetActive(false);
-    trafficButton_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
-    trafficLinePage_->SetActive(trafficButton_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
+    topButtons_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
+    trafficLinePage_->SetActive(topButtons_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
     kit::SetText(refusalLabel_, refusal_);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;
@@ -499,6 +505,10 @@ void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
         if (action == InfoLineAction::None) return;
         if (action == InfoLineAction::RaiseDensity) {
             RaiseMaxDensity(tileId);
+            return;
+        }
+        if (action == InfoLineAction::Satisfaction) {
+            ui::WindowTool::OpenWindow(context_, "SatisfactionWindow");
             return;
         }
         Send(LineCommand(action, tileId));

@@ -101,6 +101,7 @@ private:
     engine::Object* refusalLabel_ = nullptr;
     engine::Object* infoPanel_ = nullptr;
     engine::Object* subPageNode_ = nullptr;
+    engine::Object* topButtons_ = nullptr;
     engine::Object* trafficButton_ = nullptr;
     engine::Object* trafficLinePage_ = nullptr;
     TileHighlight highlight_{context_};

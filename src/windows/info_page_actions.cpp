@@ -21,7 +21,7 @@ bool IsLight(const std::string& button) {
 engine::Color ButtonColour(const InfoLine& line, bool canRaise) {
     if (line.button == "RedLightButton") return kit::ColorData::TextRed;
     if (line.button == "GreenLightButton") return kit::ColorData::TextGreen;
-    if (line.button == "BlueLightButton") return kit::ColorData::TextBlue;
+    if (line.button == "BlueLightButton" || line.button == "Fangdajing") return kit::ColorData::TextBlue;
     return canRaise ? kit::ColorData::TextBlue : kit::ColorData::TextLightGray;
 }
 
@@ -30,6 +30,7 @@ engine::Color ButtonColour(const InfoLine& line, bool canRaise) {
 InfoLineAction LineActionOf(const InfoLine& line) {
     if (line.button == "RedLightButton" || line.button == "GreenLightButton") return InfoLineAction::SwitchOpen;
     if (line.key == "最大密度" && line.button == "UpCircle") return InfoLineAction::RaiseDensity;
+    if (line.key == "最低满意度" && line.button == "Fangdajing") return InfoLineAction::Satisfaction;
     return InfoLineAction::None;
 }
 
@@ -37,6 +38,7 @@ std::unique_ptr<game::Command> LineCommand(InfoLineAction action, int32_t tile) 
     switch (action) {
         case InfoLineAction::SwitchOpen: return construction::OpenCloseCommand(tile);
         case InfoLineAction::RaiseDensity: return construction::InvestDensityCommand(tile);
+        case InfoLineAction::Satisfaction:
         case InfoLineAction::None: break;
     }
     return nullptr;
@@ -69,7 +71,7 @@ engine::Object* DrawLineButton(engine::Engine& engine, engine::Object& lineNode,
                                            {1, 1, 1, 1}, kit::Fitted(26));
     button->SetActive(true);
     kit::SetColour(button, ButtonColour(line, canRaise));
-    kit::SetText(button, IsLight(line.button) ? "" : "+");
+    kit::SetText(button, IsLight(line.button) ? "" : LineActionOf(line) == InfoLineAction::Satisfaction ? "?" : "+");
     return button;
 }
 

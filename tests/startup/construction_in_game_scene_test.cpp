@@ -1,6 +1,7 @@
 #include "construction/construction_verbs.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
+#include "map/tile_record_tool.h"
 #include "startup/asset_files.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/load_map_manager.h"
@@ -122,6 +123,30 @@ TEST_F(ConstructionInGameScene, TheSlidersRaiseNamesItsConditionsAndChargesItsPr
     ASSERT_EQ(Run("invest-density " + std::to_string(home)), "");
     EXPECT_EQ(run.City().Money, 95000);
     EXPECT_EQ(tile.MaxLevel, 3);
+}
+
+// Density down on a home of level 1 keeps it at level 1 and empties it: residents, links, tasks.
+TEST_F(ConstructionInGameScene, DensityDownOnALevelOneHomeEmptiesIt) {
+    ASSERT_EQ(Run("city-hall " + std::to_string(plain[20])), "");
+    const int32_t home = plain[21];
+    const int32_t shop = plain[22];
+    ASSERT_EQ(Run("zone " + std::to_string(home) + " LowRes"), "");
+    ASSERT_EQ(Run("zone " + std::to_string(shop) + " LowCom"), "");
+    state::TileData& tile = Tile(home);
+    tile.IsBuilding = false;
+    tile.PopulationStatic = 300;
+    construction::Worksite::Open(run.Context())->Records().ChangeFlow(map::FlowKind::Com, tile, Tile(shop), 40);
+    ASSERT_EQ(Run("density-down " + std::to_string(home)), "");
+    EXPECT_EQ(tile.NowLevel, 1);
+    EXPECT_EQ(tile.MaxLevel, 1);
+    EXPECT_EQ(tile.PopulationStatic, 0);
+    EXPECT_TRUE(tile.OutForComRecord->empty());
+    EXPECT_TRUE(Tile(shop).ComeForComRecord->empty());
+    // Under construction nothing happens.
+    tile.IsBuilding = true;
+    tile.PopulationStatic = 100;
+    EXPECT_EQ(Run("density-down " + std::to_string(home)), "");
+    EXPECT_EQ(tile.PopulationStatic, 100);
 }
 
 TEST_F(ConstructionInGameScene, TheDayClockDrivesADemolishAllRun) {
