@@ -143,6 +143,20 @@ game::CommandParse ParseDemolishAll(Args args) {
     return DemolishAllCommand(std::move(keys));
 }
 
+// KIND INDEX or KIND on|off: the style picker of a zone kind with styles.
+game::CommandParse ParsePickStyle(Args args) {
+    if (args.size() != 2) return std::string("expected a zone kind and a style index");
+    const std::optional<int32_t> style = game::ParseWholeNumber(args[1]);
+    if (!style) return engine::QuoteWord(args[1]) + " is not a style index";
+    return PickStyleCommand(args[0], *style);
+}
+
+game::CommandParse ParseRandomStyle(Args args) {
+    if (args.size() != 2) return std::string("expected a zone kind and on or off");
+    if (args[1] != "on" && args[1] != "off") return "expected on or off, not " + engine::QuoteWord(args[1]);
+    return RandomStyleCommand(args[0], args[1] == "on");
+}
+
 }  // namespace
 
 void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
@@ -176,6 +190,8 @@ void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
     verbs.Add("reset-customers", "TILE", OneTile([](int32_t tile) { return ResetCustomersCommand(tile); }));
     verbs.Add("reset-buyers", "TILE", OneTile([](int32_t tile) { return ResetBuyersCommand(tile); }));
     verbs.Add("select", "TILE", OneTile([](int32_t tile) { return SelectTileCommand(tile); }));
+    verbs.Add("pick-style", "KIND INDEX", ParsePickStyle);
+    verbs.Add("random-style", "KIND on|off", ParseRandomStyle);
     verbs.Add("style", "TILE INDEX", TileAndNumber("a style index", [](int32_t tile, int32_t style) {
                   return StyleCommand(tile, style);
               }));

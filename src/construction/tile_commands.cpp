@@ -1,6 +1,7 @@
 #include "construction/tile_commands.h"
 
 #include "construction/building_running.h"
+#include "construction/building_styles.h"
 #include "construction/city_hall.h"
 #include "construction/construction_texts.h"
 #include "construction/demolish_all.h"
@@ -12,6 +13,7 @@
 #include "construction/tile_moves.h"
 #include "construction/tile_tech.h"
 #include "construction/worksite.h"
+#include "game/game_manager.h"
 #include "tables/block_static_data.h"
 
 #include <functional>
@@ -237,6 +239,29 @@ std::unique_ptr<game::Command> StyleCommand(int32_t tile, int32_t style) {
         "style " + std::to_string(tile) + " " + std::to_string(style),
         [=](const Worksite& site) { return TileAdjustments::StyleRefusal(site, tile, style); },
         [=](Worksite& site) { TileAdjustments::SetStyle(site, *site.Tile(tile), style); });
+}
+
+// The settings file is written at once, as every change of the settings is.
+void WriteSettings(game::GameContext& context) {
+    if (game::GameManager* manager = context.Find<game::GameManager>()) manager->saveSystemData();
+}
+
+std::unique_ptr<game::Command> PickStyleCommand(std::string kind, int32_t style) {
+    return MakeInContext(
+        "pick-style " + kind + " " + std::to_string(style), [=](const Worksite&) { return BuildingStyles::PickRefusal(kind, style); },
+        [=](game::GameContext& context, Worksite& site) {
+            BuildingStyles::PickStyle(site, kind, style);
+            WriteSettings(context);
+        });
+}
+
+std::unique_ptr<game::Command> RandomStyleCommand(std::string kind, bool on) {
+    return MakeInContext(
+        "random-style " + kind + (on ? " on" : " off"), [=](const Worksite&) { return BuildingStyles::PickRefusal(kind, 0); },
+        [=](game::GameContext& context, Worksite& site) {
+            BuildingStyles::SetRandom(site, kind, on);
+            WriteSettings(context);
+        });
 }
 
 std::unique_ptr<game::Command> DensityDownCommand(int32_t tile) {

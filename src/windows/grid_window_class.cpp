@@ -1,6 +1,7 @@
 #include "windows/grid_window_class.h"
 
 #include "construction/build_info_panel.h"
+#include "construction/building_styles.h"
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
@@ -18,6 +19,7 @@
 #include "tables/big_build_static_data.h"
 #include "ui/tips_window.h"
 #include "ui/window_tool.h"
+#include "windows/building_style_windows.h"
 #include "windows/category_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/effect_page_model.h"
@@ -108,7 +110,8 @@ void GridWindowClass::Build() {
         ++index;
     }
     menu.AddComponent<QuickCategoryBar>([this](const std::string& category) { ChooseCategoryButton(category); });
-    rows_ = &ListContent(engine, *buildPage_, {10, 232}, {kWidth - 20, 436});
+    rows_ = &ListContent(engine, *buildPage_, {10, 232}, {kWidth - 20, 356});
+    stylePicker_ = &BuildStylePicker(engine, *buildPage_, {20, 598}, kWidth - 40);
     engine::Object& confirm = kit::FlatButton(engine, *buildPage_, "BlueButton", {}, {0, 0}, {20, 680},
                                               {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
@@ -123,6 +126,10 @@ void GridWindowClass::Build() {
                                              kit::Style::kButton, kit::Fitted(20));
     kit::SetTextKey(&detail, "地块详情");
     BindMarked(&detail, [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
+    engine::Object& decorate = kit::FlatButton(engine, *topButtons_, "Decorate", {}, {0, 0}, {2 * (topWidth + 8), 0},
+                                               {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
+    kit::SetTextKey(&decorate, "建筑风格");
+    BindMarked(&decorate, [this] { ui::WindowTool::OpenWindow(context_, "DecorateWindow"); });
     trafficButton_ = &kit::FlatButton(engine, *topButtons_, "TrafficButton", {}, {0, 0}, {3 * (topWidth + 8), 0},
                                       {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
     kit::SetTextKey(trafficButton_, "交通路线");
@@ -164,6 +171,12 @@ void GridWindowClass::Build() {
             if (Send(std::move(command))) return std::nullopt;
             return refusal_;
         });
+
+    BuildDecorateWindow(engine, context_, *root.Parent(), [this](std::unique_ptr<game::Command> command) {
+        const bool done = Send(std::move(command));
+        UpdateWindow();
+        return done;
+    });
 
     refusalLabel_ = &kit::Label(engine, root, "Refusal", {}, {0, 0}, {20, 770}, {kWidth - 40, 40},
                                 kit::Fitted(26, kit::Style::kRefusal));
@@ -406,6 +419,9 @@ void GridWindowClass::DrawPage() {
     subPageNode_->SetActive(page_ == TilePage::Info && subPage_ != SubPage::None);
     infoPanel_->SetActive(false);
     topButtons_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
+    if (const state::TileData* shown = SelectedTile()) {
+        topButtons_->Find("Decorate")->SetActive(!construction::BuildingStyles::BlockPrefix_Dict(shown->BlockType_WithWealthLevel()).empty());
+    }
     trafficLinePage_->SetActive(topButtons_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
     kit::SetText(refusalLabel_, refusal_);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
@@ -451,6 +467,9 @@ void GridWindowClass::DrawBuildPage() {
         BindMarked(&line, [this, type] { ClickRow(type); });
     }
     kit::SetText(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
+    DrawStylePicker(*site, *stylePicker_, buildView_.selected.value_or(""),
+                    [this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
+                    [this](std::unique_ptr<game::Command> command) { return Send(std::move(command)); }, [this] { DrawPage(); });
 }
 
 void GridWindowClass::DrawInfoPage() {

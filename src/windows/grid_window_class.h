@@ -102,6 +102,7 @@ private:
     engine::Object* infoPanel_ = nullptr;
     engine::Object* subPageNode_ = nullptr;
     engine::Object* topButtons_ = nullptr;
+    engine::Object* stylePicker_ = nullptr;
     engine::Object* trafficButton_ = nullptr;
     engine::Object* trafficLinePage_ = nullptr;
     TileHighlight highlight_{context_};
