@@ -148,6 +148,9 @@ void InstallCityServices(game::GameContext& context) {
     services.UpdateTech = [&context](state::TileData& tile, std::string_view name, bool on) {
         economy::ResearchManager::UpdateTech(tile, name, on, economy::CityOf(context), context.Get<economy::EconomyServices>());
     };
+    services.SyncAllTech = [&context](const state::TileData& tile) {
+        economy::ResearchManager::SyncAllTechBySameBlockType(tile, economy::CityOf(context), context.Get<economy::EconomyServices>());
+    };
     services.TechsOf = [&context](std::string_view type) {
         const std::vector<std::string>* techs = context.Get<economy::ResearchState>().BlockTypeResearchDict.find(type);
         return techs ? *techs : std::vector<std::string>();

@@ -60,6 +60,9 @@ struct ConstructionServices {
     // The technologies the tiles of a block type may install, in table order
     // (ResearchManager.BlockTypeResearchDict).
     std::function<std::vector<std::string>(std::string_view BlockType)> TechsOf;
+    // Every other tile of the tile's type takes exactly its technologies
+    // (ResearchManager.SyncAllTechBySameBlockType).
+    std::function<void(const state::TileData& tile)> SyncAllTech;
     std::function<void()> ClearTradeContract;
 
     // Whether the day clock advances (DateManager.GameResume); the crane moves only then.

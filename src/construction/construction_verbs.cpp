@@ -151,6 +151,18 @@ game::CommandParse ParsePickStyle(Args args) {
     return PickStyleCommand(args[0], *style);
 }
 
+// TILE on|off.
+template <class Make>
+game::CommandParser TileAndSwitch(Make make) {
+    return [make](Args args) -> game::CommandParse {
+        if (args.size() != 2) return std::string("expected a tile and on or off");
+        const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
+        if (!tile) return engine::QuoteWord(args[0]) + " is not a tile number";
+        if (args[1] != "on" && args[1] != "off") return "expected on or off, not " + engine::QuoteWord(args[1]);
+        return make(*tile, args[1] == "on");
+    };
+}
+
 game::CommandParse ParseRandomStyle(Args args) {
     if (args.size() != 2) return std::string("expected a zone kind and on or off");
     if (args[1] != "on" && args[1] != "off") return "expected on or off, not " + engine::QuoteWord(args[1]);
@@ -190,6 +202,8 @@ void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
     verbs.Add("reset-customers", "TILE", OneTile([](int32_t tile) { return ResetCustomersCommand(tile); }));
     verbs.Add("reset-buyers", "TILE", OneTile([](int32_t tile) { return ResetBuyersCommand(tile); }));
     verbs.Add("select", "TILE", OneTile([](int32_t tile) { return SelectTileCommand(tile); }));
+    verbs.Add("sync-tech", "TILE on|off", TileAndSwitch([](int32_t tile, bool on) { return SyncTechCommand(tile, on); }));
+    verbs.Add("auto-level", "TILE on|off", TileAndSwitch([](int32_t tile, bool on) { return AutoLevelUpCommand(tile, on); }));
     verbs.Add("pick-style", "KIND INDEX", ParsePickStyle);
     verbs.Add("random-style", "KIND on|off", ParseRandomStyle);
     verbs.Add("style", "TILE INDEX", TileAndNumber("a style index", [](int32_t tile, int32_t style) {

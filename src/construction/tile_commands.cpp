@@ -221,6 +221,20 @@ std::unique_ptr<game::Command> TechCommand(int32_t tile, std::string tech, bool 
         [=](Worksite& site) { TileTechnologies::Switch(site, *site.Tile(tile), tech, on); });
 }
 
+std::unique_ptr<game::Command> SyncTechCommand(int32_t tile, bool on) {
+    return Make(
+        "sync-tech " + std::to_string(tile) + (on ? " on" : " off"),
+        [tile](const Worksite& site) { return PlacementRules::TileActionRefusal(site, tile); },
+        [=](Worksite& site) { TileTechnologies::SetSyncAll(site, *site.Tile(tile), on); });
+}
+
+std::unique_ptr<game::Command> AutoLevelUpCommand(int32_t tile, bool on) {
+    return Make(
+        "auto-level " + std::to_string(tile) + (on ? " on" : " off"),
+        [tile](const Worksite& site) { return PlacementRules::TileActionRefusal(site, tile); },
+        [=](Worksite& site) { site.Tile(tile)->IsAutoWealthUp = on; });
+}
+
 std::unique_ptr<game::Command> LimitCommand(int32_t tile, int32_t limit) {
     return Make(
         "limit " + std::to_string(tile) + " " + std::to_string(limit),

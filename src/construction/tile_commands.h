@@ -36,6 +36,10 @@ std::unique_ptr<game::Command> InvestDensityCommand(int32_t tile);
 std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile);
 std::unique_ptr<game::Command> BuildBlueprintCommand(int32_t tile);
 std::unique_ptr<game::Command> TechCommand(int32_t tile, std::string tech, bool on);
+// The technology window's switch keeping every tile of the type on the tile's technologies.
+std::unique_ptr<game::Command> SyncTechCommand(int32_t tile, bool on);
+// A zone's switch of its own wealth rise (TileData.IsAutoWealthUp).
+std::unique_ptr<game::Command> AutoLevelUpCommand(int32_t tile, bool on);
 // The free adjustments: a zone's cap, an honour certificate, a building style.
 std::unique_ptr<game::Command> LimitCommand(int32_t tile, int32_t limit);
 std::unique_ptr<game::Command> HonorCommand(int32_t tile);

@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/city_switches.h"
 #include "kit/kit.h"
 #include "localisation/num_tool.h"
 #include "startup/scene_window_hooks.h"
@@ -33,6 +34,7 @@
 #include "windows/quick_category_bar.h"
 #include "windows/slider_window.h"
 #include "windows/traffic_line_page.h"
+#include "windows/upgrade_window.h"
 #include "windows/ui_nodes.h"
 #include "windows/zone_page_model.h"
 #include "windows/zone_page_view.h"
@@ -92,8 +94,18 @@ void GridWindowClass::Build() {
         [this] { CreateGov(); });
 
     buildPage_ = &kit::Node(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
-    engine::Object& list = kit::FlatButton(engine, *buildPage_, "ListButton", {}, {0, 0}, {20, 10}, {kWidth - 40, 40},
+    engine::Object& list = kit::FlatButton(engine, *buildPage_, "ListButton", {}, {0, 0}, {20, 10}, {kWidth - 220, 40},
                                            kit::Style::kButton, kit::Fitted(28));
+    // Plans instead of buildings: the settings' blueprint switch, as a command.
+    engine::Object& blueprint = kit::Switch(engine, *buildPage_, "Blueprint", {}, {0, 0}, {kWidth - 190, 6});
+    kit::SetTextKey(blueprint.Find("Text"), "蓝图");
+    blueprint.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({170, 48});
+    blueprint.Find("Text")->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({122, 48});
+    BindMarked(&blueprint, [this] {
+        const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+        if (site) Send(game::SettingsSwitchCommand("Blueprint", !site->Settings().IsBlueprint));
+        DrawPage();
+    });
     BindMarked(&list, [this] {
         ui::WindowTool::OpenWindow(context_, "SelectGuihuaTypeWindow");
     });
@@ -126,6 +138,10 @@ void GridWindowClass::Build() {
                                              kit::Style::kButton, kit::Fitted(20));
     kit::SetTextKey(&detail, "地块详情");
     BindMarked(&detail, [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
+    engine::Object& upgrade = kit::FlatButton(engine, *topButtons_, "Upgrade", {}, {0, 0}, {topWidth + 8, 0}, {topWidth, 40},
+                                              kit::Style::kButton, kit::Fitted(20));
+    kit::SetTextKey(&upgrade, "科技升级");
+    BindMarked(&upgrade, [this] { ui::WindowTool::OpenWindow(context_, "GridUpgradeWindow"); });
     engine::Object& decorate = kit::FlatButton(engine, *topButtons_, "Decorate", {}, {0, 0}, {2 * (topWidth + 8), 0},
                                                {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
     kit::SetTextKey(&decorate, "建筑风格");
@@ -172,6 +188,9 @@ void GridWindowClass::Build() {
             return refusal_;
         });
 
+    BuildUpgradeWindow(
+        engine, context_, *root.Parent(), [this](std::unique_ptr<game::Command> command) { return Send(std::move(command)); },
+        [this](int32_t tile) { ShowFor(tile); });
     BuildDecorateWindow(engine, context_, *root.Parent(), [this](std::unique_ptr<game::Command> command) {
         const bool done = Send(std::move(command));
         UpdateWindow();
@@ -296,6 +315,10 @@ void GridWindowClass::DrawSubPage() {
                          ZonePageActions{[this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
                                          [this, id] { RaiseMaxDensity(id); },
                                          [this, id] { OpenLimitSlider(context_, id); },
+                                         [this, id, on = tile->IsAutoWealthUp] {
+                                             Send(construction::AutoLevelUpCommand(id, !on));
+                                             DrawPage();
+                                         },
                                          [this, id] { RemoveFromZonePage(id); }});
             break;
         case SubPage::None:
@@ -446,6 +469,7 @@ void GridWindowClass::DrawBuildPage() {
     engine::Engine& engine = Owner().Host();
     buildView_ = RefreshBuildPage(context_.Get<BuildPageState>(), *site, *tile);
     kit::SetText(buildPage_->Find("ListButton"), buildView_.categoryLabel);
+    kit::ShowSwitch(*buildPage_->Find("Blueprint"), site->Settings().IsBlueprint);
     if (engine::Object* menu = buildPage_->Find("MenuList")) {
         for (engine::Object* button : menu->Children()) {
             kit::SetText(button, site->T(button->Name()));
@@ -526,8 +550,8 @@ void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
             RaiseMaxDensity(tileId);
             return;
         }
-        if (action == InfoLineAction::Satisfaction) {
-            ui::WindowTool::OpenWindow(context_, "SatisfactionWindow");
+        if (action == InfoLineAction::Satisfaction || action == InfoLineAction::Upgrade) {
+            ui::WindowTool::OpenWindow(context_, action == InfoLineAction::Upgrade ? "GridUpgradeWindow" : "SatisfactionWindow");
             return;
         }
         Send(LineCommand(action, tileId));

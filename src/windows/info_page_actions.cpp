@@ -22,6 +22,7 @@ engine::Color ButtonColour(const InfoLine& line, bool canRaise) {
     if (line.button == "RedLightButton") return kit::ColorData::TextRed;
     if (line.button == "GreenLightButton") return kit::ColorData::TextGreen;
     if (line.button == "BlueLightButton" || line.button == "Fangdajing") return kit::ColorData::TextBlue;
+    if (LineActionOf(line) == InfoLineAction::Upgrade) return kit::ColorData::TextBlue;
     return canRaise ? kit::ColorData::TextBlue : kit::ColorData::TextLightGray;
 }
 
@@ -31,6 +32,7 @@ InfoLineAction LineActionOf(const InfoLine& line) {
     if (line.button == "RedLightButton" || line.button == "GreenLightButton") return InfoLineAction::SwitchOpen;
     if (line.key == "最大密度" && line.button == "UpCircle") return InfoLineAction::RaiseDensity;
     if (line.key == "最低满意度" && line.button == "Fangdajing") return InfoLineAction::Satisfaction;
+    if (line.button == "UpCircle" && line.key != "最大密度") return InfoLineAction::Upgrade;
     return InfoLineAction::None;
 }
 
@@ -39,6 +41,7 @@ std::unique_ptr<game::Command> LineCommand(InfoLineAction action, int32_t tile) 
         case InfoLineAction::SwitchOpen: return construction::OpenCloseCommand(tile);
         case InfoLineAction::RaiseDensity: return construction::InvestDensityCommand(tile);
         case InfoLineAction::Satisfaction:
+        case InfoLineAction::Upgrade:
         case InfoLineAction::None: break;
     }
     return nullptr;

@@ -2,9 +2,12 @@
 
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "engine/ui/rect_transform.h"
 
 namespace veltrane::windows {
 namespace {
+
+using engine::Object;
 
 constexpr float kLineHeight = 48;
 
@@ -46,6 +49,14 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
         actions.bind(&node, action);
         x += buttonWidth + 8;
     };
+    if (view.zone) {
+        Object& toggle = kit::Switch(engine, content, "AutoLevelUpToggle", engine::ui::TextValue::Literal(translate("自动提升财富等级")),
+                                     {0, 0}, {0, y + 76});
+        toggle.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width, 48});
+        toggle.Find("Text")->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width - 48, 48});
+        kit::ShowSwitch(toggle, view.autoLevelUp);
+        actions.bind(&toggle, actions.autoLevelUp);
+    }
     if (view.zone) button("Upgrade", "提升密度", actions.upgrade);
     if (view.zone) button("AdjustLimit", "调整上限", actions.adjustLimit);
     if (view.remove) button("Delete", "拆除", actions.remove);

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Verbs, GoodLines,
                                            "tech 40 Patrols off", "demolish-all", "demolish-all MidRes Man", "limit 40 900",
                                            "honour 40", "style 40 1", "open-close 40", "build-blueprint 40",
                                            "select 40", "invest-density 7", "density-down 7", "reset-customers 7",
-                                           "reset-buyers 7", "pick-style LowRes 1", "random-style MidRes on"));
+                                           "reset-buyers 7", "pick-style LowRes 1", "random-style MidRes on",
+                                           "sync-tech 40 on", "auto-level 7 off"));
 
 struct BadLine {
     const char* line;
