@@ -9,6 +9,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/weak_ref.h"
 #include "game/game_manager.h"
+#include "game/game_services.h"
 #include "game/scene_context.h"
 #include "localisation/game_fonts.h"
 #include "localisation/language_data.h"
@@ -32,9 +33,14 @@
 namespace veltrane::windows {
 
 void ReportRefusal(game::GameContext& context, const game::Refusal& refusal) {
-    if (refusal.alertKey.empty() || refusal.notice) return;
+    if (refusal.alertKey.empty()) return;
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context);
     const std::string text = site ? RefusalText(*site, refusal) : localisation::LanguageOf(context).trans(refusal.alertKey);
+    // Terrain and neighbour refusals are the short line on screen, queued once while it waits.
+    if (refusal.notice) {
+        if (game::GameNotices* notices = context.Find<game::GameNotices>()) notices->OneTimeNotice(text);
+        return;
+    }
     ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false);
 }
 

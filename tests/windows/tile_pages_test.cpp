@@ -2,6 +2,7 @@
 #include "game_windows_rig.h"
 #include "construction/construction_texts.h"
 #include "construction/tile_commands.h"
+#include "game/game_services.h"
 #include "economy/economy_services.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
@@ -313,6 +314,28 @@ TEST_F(TilePages, EveryWindowsRefusalReachesTheOneListener) {
         EXPECT_EQ(heard, std::vector<std::string>{c.heard}) << c.name;
         EXPECT_FALSE(windows.gridWindow->RefusalShown().empty()) << c.name;
     }
+}
+
+// A terrain refusal is the short line on screen, not a dialog, besides the window's own line.
+TEST_F(TilePages, ATerrainRefusalIsAOneLineNotice) {
+    struct Notices final : game::GameNotices {
+        void Alert(std::string_view key, std::string_view) override { alerts.emplace_back(key); }
+        void OneTimeNotice(std::string text) override { lines.push_back(std::move(text)); }
+        void AutoSaveEventEnded() override {}
+        void ShowNoQuitNotice(bool) override {}
+        std::vector<std::string> alerts, lines;
+    } notices;
+    f.context.Attach<game::GameNotices>(notices);
+    f.context.Get<game::CommandListeners>().refused = [this](const game::Command&, const game::Refusal& refusal) {
+        ReportRefusal(f.context, refusal);
+    };
+    const std::size_t alertsBefore = f.City().ListEventData->size();
+    windows.gridWindow->ShowFor(f.Id(5, 1));
+    engine::testing::Frames(engine, 1);
+    EXPECT_FALSE(windows.gridWindow->Send(construction::BuildCommand(f.Id(5, 1), "Tunnel")));
+    EXPECT_EQ(notices.lines, std::vector<std::string>{f.Site().T(construction::texts::kWrongTerrain)});
+    EXPECT_EQ(f.City().ListEventData->size(), alertsBefore);
+    EXPECT_EQ(windows.gridWindow->RefusalShown(), f.Site().T(construction::texts::kWrongTerrain));
 }
 
 TEST_F(TilePages, DemolitionsAskTheirOwnConfirmationKinds) {
