@@ -35,9 +35,6 @@ constexpr float kRowHeight = 40;
 constexpr float kBarWidth = 300;
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 4, .padding = {}};
 
-kit::TextStyle Left(float size, engine::Color colour = Style::kText) {
-    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
-}
 
 std::optional<int32_t> Selected(game::GameContext& context) { return context.Get<TileWindowState>().NewSelectTileData; }
 
@@ -87,9 +84,9 @@ void GridDetailWindowClass::Refresh() {
             const float indent = row.sub ? 24 : 0;
             node = &kit::Build(engine, content,
                                decl::Node(name, {
-                                   decl::Label("Key", TextValue::Literal(""), Left(22, row.sub ? Style::kTextFaint : Style::kText))
+                                   decl::Label("Key", TextValue::Literal(""), kit::FittedLeft(22, row.sub ? Style::kTextFaint : Style::kText))
                                        .At({0, 0}, {8 + indent, 0}, {250 - indent, kRowHeight}),
-                                   decl::Label("Value", TextValue::Literal(""), Left(22)).At({0, 0}, {268, 0}, {210, kRowHeight}),
+                                   decl::Label("Value", TextValue::Literal(""), kit::FittedLeft(22)).At({0, 0}, {268, 0}, {210, kRowHeight}),
                                }).Size({kWidth - 40, kRowHeight}));
             if (row.button != DetailButton::None) {
                 Object& button = kit::FlatButton(engine, *node, "Button", TextValue::Literal(ButtonLabel(row.button)), {1, 0},
@@ -192,7 +189,7 @@ void SatisfactionWindowClass::Refresh() {
             node = &kit::Build(engine, content,
                                decl::Fill(line.kind, Style::kPageDark, {
                                    decl::Fill("Icon", {1, 1, 1, 1}).At({0, 0.5f}, {12, 0}, {44, 44}),
-                                   decl::Label("Type", TextValue::Literal(site->T(line.kind)), Left(24, Style::kTextOnDark))
+                                   decl::Label("Type", TextValue::Literal(site->T(line.kind)), kit::FittedLeft(24, Style::kTextOnDark))
                                        .At({0, 0.5f}, {68, 0}, {220, 48}),
                                    decl::Node("Rate", {
                                        decl::Fill("BottomColor", Style::kHudBarTrack).At({0, 0.5f}, {0, 0}, {kBarWidth, 24}),
@@ -202,8 +199,11 @@ void SatisfactionWindowClass::Refresh() {
                                    }).At({0, 0.5f}, {300, 0}, {kBarWidth, 48}),
                                }).Size({660, 60}));
             Object& icon = *node->Find("Icon");
-            ui::GameObjectExtension::setImage(icon, ui::ImageCache::GetIcon(context, engine, line.icon));
+            const engine::Sprite* sprite = ui::ImageCache::GetIcon(context, engine, line.icon);
+            ui::GameObjectExtension::setImage(icon, sprite);
             icon.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+            // A kind without a picture keeps the place, empty.
+            if (!sprite) icon.GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0});
         }
         node->SetActive(line.shown);
         kit::SetText(node->Find("Rate/ValueText"), line.figures);
@@ -223,7 +223,7 @@ void BuildTileDetailWindows(engine::Engine& engine, game::GameContext& context, 
                    decl::Label("Title", TextValue::Key("地块详情"), {.size = 32, .colour = Style::kText, .fit = true})
                        .At({0, 0}, {20, 10}, {kWidth - 40, 50}),
                    decl::ScrollView("Content", kList).At({0, 0}, {10, 70}, {kWidth - 20, 540}),
-                   decl::Label("HonorText", TextValue::Literal(""), Left(22)).At({0, 0}, {20, 620}, {kWidth - 200, 44}),
+                   decl::Label("HonorText", TextValue::Literal(""), kit::FittedLeft(22)).At({0, 0}, {20, 620}, {kWidth - 200, 44}),
                    decl::FlatButton("GrantButton", TextValue::Key("授予"), kit::ColorData::TextBlue, kit::Fitted(22))
                        .At({0, 0}, {kWidth - 170, 620}, {150, 44}),
                    decl::FlatButton("DensityDownButton", TextValue::Key("降低密度"), Style::kButtonDanger, kit::Fitted(22))

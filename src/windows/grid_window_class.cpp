@@ -28,6 +28,7 @@
 #include "windows/facility_pages_model.h"
 #include "windows/game_windows.h"
 #include "windows/gov_page_keys.h"
+#include "windows/info_line_view.h"
 #include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
 #include "windows/move_tile.h"
@@ -509,14 +510,8 @@ void GridWindowClass::DrawInfoPage() {
         std::string name = line.key;
         for (char& c : name) if (c == '/') c = '+';
         engine::Object* node = infoLines_->Find(name);
-        if (!node) {
-            node = &kit::Node(engine, *infoLines_, name, {0, 0}, {0, 0}, {kWidth - 20, 44});
-            kit::Label(engine, *node, "Key", {}, {0, 0}, {0, 0}, {250, 44}, kit::Fitted(24, kit::Style::kText));
-            kit::Label(engine, *node, "Value", {}, {0, 0}, {260, 0}, {240, 44}, kit::Fitted(24, kit::Style::kText));
-        }
-        kit::SetText(node->Find("Key"), site->T(line.key));
-        kit::SetText(node->Find("Value"), line.value);
-        DrawInfoLineButton(*node, line, tile->ID);
+        if (!node) node = &kit::Node(engine, *infoLines_, name, {0, 0}, {0, 0}, {kWidth - 40, 44});
+        DrawInfoLine(context_, *site, *node, line, kWidth - 40, DrawInfoLineButton(*node, line, tile->ID));
         kept.push_back(node);
     }
     for (engine::Object* child : std::vector<engine::Object*>(infoLines_->Children().begin(), infoLines_->Children().end())) {
@@ -526,16 +521,13 @@ void GridWindowClass::DrawInfoPage() {
     sinceInfoDrawn_ = 0;
 }
 
-void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId) {
+bool GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId) {
     const construction::ConstructionServices& services = context_.Get<construction::ConstructionServices>();
     const state::TileData* tile = SelectedTile();
     const bool canRaise = tile && services.CanUpgradeDensity && services.CanUpgradeDensity(*tile);
     engine::Object* button = DrawLineButton(Owner().Host(), node, line, canRaise);
     const InfoLineAction action = LineActionOf(line);
-    if (engine::Object* value = node.Find("Value")) {
-        value->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({button ? 170.0f : 240.0f, 44});
-    }
-    if (!button) return;
+    if (!button) return false;
     if (action == InfoLineAction::RaiseDensity) {
         // The "+" names what the raise will take, the raise command's own quote.
         ui::AddTipsClass* tips = button->GetComponent<ui::AddTipsClass>();
@@ -557,6 +549,7 @@ void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
         Send(LineCommand(action, tileId));
         DrawInfoPage();
     });
+    return true;
 }
 
 void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId) {
@@ -654,7 +647,9 @@ bool GridWindowClass::Send(std::unique_ptr<game::Command> command) {
         return true;
     }
     if (const std::optional<construction::Worksite> site = construction::Worksite::Open(context_)) {
+        // The window's line holds the refusal's first line; the alert says it all.
         refusal_ = RefusalText(*site, *refusal);
+        refusal_ = refusal_.substr(0, refusal_.find('\n'));
     }
     if (Owner().ActiveInHierarchy()) kit::SetText(refusalLabel_, refusal_);
     return false;

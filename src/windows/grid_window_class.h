@@ -78,7 +78,8 @@ private:
     void DrawInfoPage();
     void DrawInfoPanel();
     void DrawSubPage();
-    void DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
+    // True when the line has a button.
+    bool DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
     void DrawInfoActionButton(const InfoPage& page, int32_t tileId);
     // The raise of the zone's maximum density: the slider window, or why the raise is refused.
     void RaiseMaxDensity(int32_t tileId);

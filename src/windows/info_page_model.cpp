@@ -114,7 +114,8 @@ InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& si
         density.ring = tile.Happiness;
         density.showRing = true;
         density.button = "UpCircle";
-        lines.Add("当前密度", map::BlockLevelToCNStr(tile.NowLevel, site.Texts()), "None");
+        lines.Add("当前密度", map::BlockLevelToCNStr(tile.NowLevel, site.Texts()), "None").levelFill =
+            static_cast<float>(tile.NowLevel) * 0.25f;
         const float limit = BlockStaticData::BlockLimitValue(tile, 0);
         const float progress = BlockStaticData::BlockProgressValue(tile);
         InfoLine& fill = lines.Add(BlockStaticData::BlockTypeProgressString(type, site.Texts()), FigureText(progress),

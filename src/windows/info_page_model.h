@@ -24,6 +24,8 @@ struct InfoLine {
     // The value's colour for the least satisfied need: "Red", "Yellow", "Green" or "" for the
     // line's own.
     std::string valueColour;
+    // The level bar's fill of the current density's line (a quarter a level), 0 on other lines.
+    float levelFill = 0;
 };
 
 // The information page of a built tile: its header (the type and its number among its kind) and

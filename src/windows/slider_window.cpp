@@ -27,9 +27,6 @@ namespace decl = kit::decl;
 constexpr std::string_view kWindow = "SliderWindow";
 constexpr float kWidth = 820;
 
-kit::TextStyle Left(float size, engine::Color colour = Style::kText) {
-    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
-}
 
 engine::ui::Slider& SliderOf(Object& bg) { return *bg.Find("Slider")->GetComponent<engine::ui::Slider>(); }
 
@@ -135,11 +132,11 @@ void BuildSliderWindow(engine::Engine& engine, game::GameContext& context, Objec
             decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-16, 16}, {64, 56}),
             decl::Label("Directions", TextValue::Literal(""), {.size = 24, .colour = Style::kText, .align = {0, 0}})
                 .At({0, 0}, {40, 84}, {kWidth - 80, 90}),
-            decl::Label("Header", TextValue::Literal(""), Left(30, Style::kHeader)).At({0, 0}, {40, 24}, {kWidth - 140, 52}),
+            decl::Label("Header", TextValue::Literal(""), kit::FittedLeft(30, Style::kHeader)).At({0, 0}, {40, 24}, {kWidth - 140, 52}),
             decl::FlatButton("MinusButton", TextValue::Literal("-")).At({0, 0}, {40, 190}, {64, 56}),
             decl::Slider("Slider", 0, 1).At({0, 0}, {124, 190}, {kWidth - 440, 56}),
             decl::FlatButton("PlusButton", TextValue::Literal("+")).At({0, 0}, {kWidth - 296, 190}, {64, 56}),
-            decl::Label("DensityLabel", TextValue::Literal(""), Left(30, Style::kHeader)).At({0, 0}, {kWidth - 212, 190}, {172, 56}),
+            decl::Label("DensityLabel", TextValue::Literal(""), kit::FittedLeft(30, Style::kHeader)).At({0, 0}, {kWidth - 212, 190}, {172, 56}),
             decl::Row("ValueButtons", {.spacing = 16, .align = {0, 0.5f}, .fill = false}, {
                 decl::FlatButton("Min", TextValue::Literal("0"), Style::kButtonLight, kit::kDarkButtonText).Size({160, 52}),
                 decl::FlatButton("Now", TextValue::Key("当前"), Style::kButtonLight, kit::kDarkButtonText).Size({160, 52}),
@@ -148,10 +145,10 @@ void BuildSliderWindow(engine::Engine& engine, game::GameContext& context, Objec
             decl::Label("EffectContent", TextValue::Literal(""), {.size = 26, .colour = Style::kText, .align = {0, 0}})
                 .At({0, 0}, {40, 334}, {kWidth - 80, 130}),
             decl::Label("CostLabel", TextValue::Literal(""), {.size = 26, .colour = Style::kText, .align = {0, 0.5f}}).At({0, 0}, {40, 470}, {kWidth - 80, 44}),
-            decl::Label("ClearTaskTip", TextValue::Key("请注意：如果地块存在任务，调整上限将使任务失效"), Left(22, kit::Style::kRefusal))
+            decl::Label("ClearTaskTip", TextValue::Key("请注意：如果地块存在任务，调整上限将使任务失效"), kit::FittedLeft(22, kit::Style::kRefusal))
                 .At({0, 0}, {40, 470}, {kWidth - 80, 44}).Hidden(),
             decl::Switch("BlockLimitMax", TextValue::Literal("")).At({0, 0}, {40, 520}, {300, 44}).Hidden(),
-            decl::Label("Refusal", TextValue::Literal(""), Left(24, Style::kRefusal)).At({0, 0}, {40, 522}, {kWidth - 80, 40}),
+            decl::Label("Refusal", TextValue::Literal(""), kit::FittedLeft(24, Style::kRefusal)).At({0, 0}, {40, 522}, {kWidth - 80, 40}),
             decl::FlatButton("ConfirmButton", TextValue::Key("确定")).At({0.5f, 1}, {0, -28}, {320, 76}),
         }).At({0.5f, 0.5f}, {0, 0}, {kWidth, 680}));
     Object& bg = *window.Find("Bg");

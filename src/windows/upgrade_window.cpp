@@ -26,9 +26,6 @@ constexpr float kWidth = 560;
 constexpr float kLineHeight = 112;
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 6, .padding = {}};
 
-kit::TextStyle Left(float size, engine::Color colour = Style::kText) {
-    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
-}
 
 const state::TileData* SelectedTile(game::GameContext& context, const construction::Worksite& site) {
     const std::optional<int32_t> id = context.Get<TileWindowState>().NewSelectTileData;
@@ -84,10 +81,10 @@ void GridUpgradeWindowClass::Fill() {
     for (const TechLine& line : shown_.lines) {
         Object& node = kit::Build(engine, content,
                                   decl::Fill(line.name, Style::kPanelInset, {
-                                      decl::Label("Name", TextValue::Literal(line.label), Left(26, Style::kHeader))
+                                      decl::Label("Name", TextValue::Literal(line.label), kit::FittedLeft(26, Style::kHeader))
                                           .At({0, 0}, {12, 4}, {340, 36}),
-                                      decl::Label("Effect", TextValue::Literal(line.effect), Left(20)).At({0, 0}, {12, 40}, {kWidth - 60, 34}),
-                                      decl::Label("Cost", TextValue::Literal(line.cost), Left(20, Style::kTextFaint))
+                                      decl::Label("Effect", TextValue::Literal(line.effect), kit::FittedLeft(20)).At({0, 0}, {12, 40}, {kWidth - 60, 34}),
+                                      decl::Label("Cost", TextValue::Literal(line.cost), kit::FittedLeft(20, Style::kTextFaint))
                                           .At({0, 0}, {12, 74}, {340, 32}),
                                       decl::Switch("TechUpgradeToggle", TextValue::Literal("")).At({1, 0}, {-150, 4}, {60, 48}),
                                       decl::FlatButton("ResearchButton", TextValue::Key("研究"), kit::ColorData::TextBlue, kit::Fitted(20))
