@@ -198,6 +198,7 @@ void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
     verbs.Add("demolish-all", "[KEY...]", ParseDemolishAll);
     verbs.Add("limit", "TILE VALUE", TileAndNumber("a cap", [](int32_t tile, int32_t limit) { return LimitCommand(tile, limit); }));
     verbs.Add("honour", "TILE", OneTile([](int32_t tile) { return HonorCommand(tile); }));
+    verbs.Add("give-up-task", "TILE", OneTile([](int32_t tile) { return GiveUpTaskCommand(tile); }));
     verbs.Add("density-down", "TILE", OneTile([](int32_t tile) { return DensityDownCommand(tile); }));
     verbs.Add("reset-customers", "TILE", OneTile([](int32_t tile) { return ResetCustomersCommand(tile); }));
     verbs.Add("reset-buyers", "TILE", OneTile([](int32_t tile) { return ResetBuyersCommand(tile); }));

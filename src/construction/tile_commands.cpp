@@ -7,6 +7,7 @@
 #include "construction/demolish_all.h"
 #include "construction/facilities.h"
 #include "construction/refusals.h"
+#include "construction/task_manager.h"
 #include "construction/terrain_facilities.h"
 #include "construction/tile_adjustments.h"
 #include "construction/tile_exchange.h"
@@ -276,6 +277,26 @@ std::unique_ptr<game::Command> RandomStyleCommand(std::string kind, bool on) {
             BuildingStyles::SetRandom(site, kind, on);
             WriteSettings(context);
         });
+}
+
+// The last task that names the tile and may be given up (no reminder), or null.
+const state::TaskData* TaskToGiveUp(const Worksite& site, int32_t tile) {
+    const state::TaskData* found = nullptr;
+    for (const state::Ref<state::TaskData>& task : site.City().TaskDataList.Get()) {
+        if (task && task->TileID == tile) found = task.get();
+    }
+    return found && !found->IsReminder ? found : nullptr;
+}
+
+std::unique_ptr<game::Command> GiveUpTaskCommand(int32_t tile) {
+    return Make(
+        "give-up-task " + std::to_string(tile),
+        [tile](const Worksite& site) -> std::optional<game::Refusal> {
+            if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tile)) return refusal;
+            if (!TaskToGiveUp(site, tile)) return RefuseSilently("no task of tile " + std::to_string(tile) + " can be given up");
+            return std::nullopt;
+        },
+        [tile](Worksite& site) { TaskManager::GiveUpTask(site, *TaskToGiveUp(site, tile)); });
 }
 
 std::unique_ptr<game::Command> DensityDownCommand(int32_t tile) {

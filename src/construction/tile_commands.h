@@ -47,6 +47,8 @@ std::unique_ptr<game::Command> StyleCommand(int32_t tile, int32_t style);
 // The build page's style picker: a kind's style for later placements, or styles at random.
 std::unique_ptr<game::Command> PickStyleCommand(std::string kind, int32_t style);
 std::unique_ptr<game::Command> RandomStyleCommand(std::string kind, bool on);
+// The build info panel's abandon button: the tile's task (the last that names it) is given up.
+std::unique_ptr<game::Command> GiveUpTaskCommand(int32_t tile);
 // The detail window's density down and its resets of a shop's customers and a factory's buyers.
 std::unique_ptr<game::Command> DensityDownCommand(int32_t tile);
 std::unique_ptr<game::Command> ResetCustomersCommand(int32_t tile);

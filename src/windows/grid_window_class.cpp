@@ -16,6 +16,9 @@
 #include "game/city_switches.h"
 #include "kit/kit.h"
 #include "localisation/num_tool.h"
+#include "localisation/text_markup.h"
+#include "ui/game_object_extension.h"
+#include "ui/ui_tool.h"
 #include "startup/scene_window_hooks.h"
 #include "tables/big_build_static_data.h"
 #include "ui/tips_window.h"
@@ -207,6 +210,14 @@ void GridWindowClass::Build() {
     text.GetComponent<engine::ui::Text>()->SetWrap(true);
     text.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
     engine::Object& icons = kit::Node(engine, *infoPanel_, "IconFatherNode", {0, 0}, {15, 275}, {430, 130});
+    // A task's deadline with its abandon button, or the waiting mark of a tile whose reach is
+    // computed again.
+    kit::Fill(engine, *infoPanel_, "Waitting", {1, 0}, {-15, 15}, {48, 48}, {1, 1, 1, 1}).SetActive(false);
+    kit::Label(engine, *infoPanel_, "EndText", {}, {0, 0}, {15, 0}, {250, 36}, kit::FittedLeft(20, kit::Style::kText)).SetActive(false);
+    engine::Object& giveUp = kit::FlatButton(engine, *infoPanel_, "GiveUpButton", {}, {0, 0}, {300, 0}, {145, 36},
+                                             kit::Style::kButtonDanger, kit::Fitted(20));
+    kit::SetTextKey(&giveUp, "放弃");
+    giveUp.SetActive(false);
     const char* values[] = {"CostValue",  "EletricValue",    "WaterValue",      "LowJobValue",
                             "MidJobValue", "HighJobValue", "MaintainFeeValue", "TrafficCostValue"};
     for (int i = 0; i < 8; ++i) {
@@ -604,6 +615,7 @@ void GridWindowClass::DrawInfoPanel() {
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
     PaintInfoPanel(*infoPanel_, *text, *icons, false);
+    for (const char* extra : {"Waitting", "EndText", "GiveUpButton"}) infoPanel_->Find(extra)->SetActive(false);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
         infoPanel_->SetActive(true);
@@ -632,6 +644,38 @@ void GridWindowClass::DrawInfoPanel() {
     kit::SetText(text, note->text);
     FitInfoPanel(*infoPanel_, *text, *icons);
     PaintInfoPanel(*infoPanel_, *text, *icons, !note->isTask);
+    DrawInfoPanelNote(*note, tile->ID);
+}
+
+void GridWindowClass::DrawInfoPanelNote(const construction::BuildInfoPanel::TileNote& note, int32_t tileId) {
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    engine::Object& waiting = *infoPanel_->Find("Waitting");
+    waiting.SetActive(note.waitingIcon);
+    if (note.waitingIcon) {
+        ui::GameObjectExtension::setImage(waiting, ui::ImageCache::GetIcon(context_, Owner().Host(), "Waitting"));
+        waiting.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    }
+    engine::Object& end = *infoPanel_->Find("EndText");
+    engine::Object& giveUp = *infoPanel_->Find("GiveUpButton");
+    end.SetActive(note.isTask);
+    giveUp.SetActive(note.isTask && note.canGiveUp);
+    if (!note.isTask || !site) return;
+    // Under the text, a row of its own.
+    engine::ui::RectTransform& panel = *infoPanel_->GetComponent<engine::ui::RectTransform>();
+    const float at = panel.SizeDelta().y;
+    panel.SetHeight(at + 46);
+    end.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({15, at - 4});
+    giveUp.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({300, at - 4});
+    kit::SetText(&end, localisation::ReplaceAll(site->T("截止时间:{Day}天"), "{Day}", localisation::FigureText(std::floor(note.daysLeft))));
+    BindMarked(&giveUp, [this, tileId] {
+        const auto give = [this, tileId] { Send(construction::GiveUpTaskCommand(tileId)); };
+        const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
+        if (hooks.Confirm) {
+            hooks.Confirm("GiveUpTask", give);
+        } else {
+            give();
+        }
+    });
 }
 
 void GridWindowClass::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "construction/build_info_panel.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
@@ -78,6 +79,8 @@ private:
     void DrawInfoPage();
     void DrawInfoPanel();
     void DrawSubPage();
+    // The panel's deadline and abandon button of a task, and the waiting mark.
+    void DrawInfoPanelNote(const construction::BuildInfoPanel::TileNote& note, int32_t tileId);
     // True when the line has a button.
     bool DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
     void DrawInfoActionButton(const InfoPage& page, int32_t tileId);

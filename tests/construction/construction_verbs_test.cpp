@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Verbs, GoodLines,
                                            "honour 40", "style 40 1", "open-close 40", "build-blueprint 40",
                                            "select 40", "invest-density 7", "density-down 7", "reset-customers 7",
                                            "reset-buyers 7", "pick-style LowRes 1", "random-style MidRes on",
-                                           "sync-tech 40 on", "auto-level 7 off"));
+                                           "sync-tech 40 on", "auto-level 7 off", "give-up-task 7"));
 
 struct BadLine {
     const char* line;
