@@ -2,6 +2,7 @@
 
 #include "construction/build_info_panel.h"
 #include "construction/building_styles.h"
+#include "construction/resource_finder.h"
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
@@ -218,6 +219,10 @@ void GridWindowClass::Build() {
                                              kit::Style::kButtonDanger, kit::Fitted(20));
     kit::SetTextKey(&giveUp, "放弃");
     giveUp.SetActive(false);
+    // A building that must stand on a map resource: the way to a free tile with it.
+    engine::Object& finder = kit::FlatButton(engine, *infoPanel_, "FindResourceButton", {}, {0, 0}, {15, 0}, {430, 40},
+                                             kit::ColorData::TextBlue, kit::Fitted(20));
+    finder.SetActive(false);
     const char* values[] = {"CostValue",  "EletricValue",    "WaterValue",      "LowJobValue",
                             "MidJobValue", "HighJobValue", "MaintainFeeValue", "TrafficCostValue"};
     for (int i = 0; i < 8; ++i) {
@@ -615,7 +620,7 @@ void GridWindowClass::DrawInfoPanel() {
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
     PaintInfoPanel(*infoPanel_, *text, *icons, false);
-    for (const char* extra : {"Waitting", "EndText", "GiveUpButton"}) infoPanel_->Find(extra)->SetActive(false);
+    for (const char* extra : {"Waitting", "EndText", "GiveUpButton", "FindResourceButton"}) infoPanel_->Find(extra)->SetActive(false);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
         infoPanel_->SetActive(true);
@@ -634,6 +639,7 @@ void GridWindowClass::DrawInfoPanel() {
         kit::SetText(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
         kit::SetText(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
         FitInfoPanel(*infoPanel_, *text, *icons);
+        DrawResourceFinder(*site, *buildView_.selected);
         return;
     }
     if (page_ != TilePage::Info) return;
@@ -645,6 +651,24 @@ void GridWindowClass::DrawInfoPanel() {
     FitInfoPanel(*infoPanel_, *text, *icons);
     PaintInfoPanel(*infoPanel_, *text, *icons, !note->isTask);
     DrawInfoPanelNote(*note, tile->ID);
+}
+
+void GridWindowClass::DrawResourceFinder(const construction::Worksite& site, const std::string& type) {
+    const std::string resource = construction::ResourcesManager::GetResourceNameByBlockType(type);
+    if (resource.empty()) return;
+    engine::Object& finder = *infoPanel_->Find("FindResourceButton");
+    finder.SetActive(true);
+    engine::ui::RectTransform& panel = *infoPanel_->GetComponent<engine::ui::RectTransform>();
+    const float at = panel.SizeDelta().y;
+    panel.SetHeight(at + 52);
+    finder.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({15, at - 2});
+    kit::SetText(&finder, localisation::ReplaceAll(site.T("寻找可用{ResourceName}资源"), "{ResourceName}", site.T(resource)));
+    // It only looks: the camera goes to the tile, or a notice says there is none.
+    BindMarked(&finder, [this, type] {
+        if (std::optional<construction::Worksite> open = construction::Worksite::Open(context_)) {
+            construction::ResourcesManager::PreBuildResource(*open, type);
+        }
+    });
 }
 
 void GridWindowClass::DrawInfoPanelNote(const construction::BuildInfoPanel::TileNote& note, int32_t tileId) {

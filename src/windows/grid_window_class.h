@@ -1,6 +1,7 @@
 #pragma once
 
 #include "construction/build_info_panel.h"
+#include "construction/worksite.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
@@ -79,6 +80,8 @@ private:
     void DrawInfoPage();
     void DrawInfoPanel();
     void DrawSubPage();
+    // The panel's resource finder for a type that must stand on a map resource.
+    void DrawResourceFinder(const construction::Worksite& site, const std::string& type);
     // The panel's deadline and abandon button of a task, and the waiting mark.
     void DrawInfoPanelNote(const construction::BuildInfoPanel::TileNote& note, int32_t tileId);
     // True when the line has a button.

@@ -67,3 +67,31 @@ TEST_F(InfoPanelNotes, AReminderCannotBeGivenUpAndAWaitingTileShowsItsMark) {
 
 }  // namespace
 }  // namespace veltrane::windows
+
+namespace veltrane::windows {
+namespace {
+
+// The finder of a building that must stand on a map resource only looks: on a map without iron it
+// says so, and builds or selects nothing.
+TEST_F(InfoPanelNotes, TheResourceFinderOfAMineSaysTheMapHasNone) {
+    f.City().NowCityLevel = 10;
+    windows.gridWindow->ShowFor(f.Id(6, 1));
+    engine::testing::Frames(engine, 1);
+    windows.gridWindow->ChooseCategoryButton("Industry");
+    windows.gridWindow->ClickRow("IronMine");
+    engine::testing::Frames(engine, 1);
+    ASSERT_TRUE(Shown(kPanel + "FindResourceButton"));
+    EXPECT_NE(TextOf(kPanel + "FindResourceButton").find(f.Site().T("Iron")), std::string::npos);
+    Screenshot("resource-finder");
+    const std::size_t before = f.City().ListOneTimeEventData->size();
+    ClickOn(kPanel + "FindResourceButton");
+    ClickOn(kPanel + "FindResourceButton");
+    EXPECT_EQ(f.City().ListOneTimeEventData->size(), before + 2);
+    EXPECT_EQ(f.At(6, 1).BlockType, "none");
+    windows.gridWindow->ClickRow("WaterTower");
+    engine::testing::Frames(engine, 1);
+    EXPECT_FALSE(Shown(kPanel + "FindResourceButton"));
+}
+
+}  // namespace
+}  // namespace veltrane::windows
