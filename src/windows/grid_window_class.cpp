@@ -280,7 +280,18 @@ void GridWindowClass::DrawSubPage() {
             const std::vector<EffectLine> effects = EffectPageLines(context_, site->City(), *tile);
             button("FliterButton", site->T("筛选"), [this] { OpenEffectFliterWindow(context_); });
             if (effects.empty()) line("NoneEffectLabel", site->T("无"));
-            for (const EffectLine& effect : effects) line(effect.name, effect.text);
+            for (const EffectLine& effect : effects) {
+                // Each effect with its icon before it; a path without a picture leaves the place empty.
+                engine::Object& text = line(effect.name, effect.text);
+                engine::ui::RectTransform& rect = *text.GetComponent<engine::ui::RectTransform>();
+                rect.SetAnchoredPosition({48, rect.AnchoredPosition().y});
+                rect.SetSizeDelta({kWidth - 68, 44});
+                engine::Object& icon = kit::Fill(engine, text, "Icon", {0, 0.5f}, {-44, 0}, {36, 36}, {1, 1, 1, 1});
+                const engine::Sprite* sprite = ui::FindResource::Image(engine, effect.iconPath);
+                ui::GameObjectExtension::setImage(icon, sprite);
+                icon.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+                if (!sprite) icon.GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0});
+            }
             break;
         }
         case SubPage::Facilities: {
