@@ -24,6 +24,7 @@
 #include "tables/big_build_static_data.h"
 #include "ui/tips_window.h"
 #include "ui/window_tool.h"
+#include "view/city_view.h"
 #include "windows/building_style_windows.h"
 #include "windows/category_window.h"
 #include "windows/effect_filter_window.h"
@@ -651,6 +652,7 @@ void GridWindowClass::DrawInfoPanel() {
         kit::SetText(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
         FitInfoPanel(*infoPanel_, *text, *icons);
         DrawResourceFinder(*site, *buildView_.selected);
+        ShowPlannedRange(figures.effectRange);
         return;
     }
     if (page_ != TilePage::Info) return;
@@ -662,6 +664,17 @@ void GridWindowClass::DrawInfoPanel() {
     FitInfoPanel(*infoPanel_, *text, *icons);
     PaintInfoPanel(*infoPanel_, *text, *icons, !note->isTask);
     DrawInfoPanelNote(*note, tile->ID);
+}
+
+void GridWindowClass::ShowPlannedRange(int32_t range) {
+    view::CityView* shown = view::CityView::Of(context_);
+    if (!shown || !highlight_.GridNodeCopy()) return;
+    view::CopyTile* copy = shown->Copies().Copy(*highlight_.GridNodeCopy());
+    if (!copy) return;
+    // The lifted copy shows how far the chosen type reaches.
+    view::SpritePart& part = copy->cell[view::Part::Range];
+    part.sprite = range >= 1 ? shown->Images().GetMapSprite("Range" + std::to_string(range)) : nullptr;
+    part.active = part.sprite != nullptr;
 }
 
 void GridWindowClass::DrawResourceFinder(const construction::Worksite& site, const std::string& type) {

@@ -80,6 +80,8 @@ private:
     void DrawInfoPage();
     void DrawInfoPanel();
     void DrawSubPage();
+    // The range picture of the type chosen on the build page, on the tile's lifted copy.
+    void ShowPlannedRange(int32_t range);
     // The panel's resource finder for a type that must stand on a map resource.
     void DrawResourceFinder(const construction::Worksite& site, const std::string& type);
     // The panel's deadline and abandon button of a task, and the waiting mark.
