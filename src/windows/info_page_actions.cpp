@@ -5,6 +5,9 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "engine/ui/graphic.h"
+#include "ui/game_object_extension.h"
+#include "ui/ui_tool.h"
 #include "ui/window_tool.h"
 
 namespace veltrane::windows {
@@ -73,8 +76,22 @@ engine::Object* DrawLineButton(engine::Engine& engine, engine::Object& lineNode,
     if (!button) button = &kit::FlatButton(engine, lineNode, "Button", {}, {1, 0}, kButtonPosition, kButtonSize,
                                            {1, 1, 1, 1}, kit::Fitted(26));
     button->SetActive(true);
-    kit::SetColour(button, ButtonColour(line, canRaise));
-    kit::SetText(button, IsLight(line.button) ? "" : LineActionOf(line) == InfoLineAction::Satisfaction ? "?" : "+");
+    // The button's own picture where the interface has one: the raise arrow grey while the raise
+    // is not open, the lights in their colours, the magnifier of the needs.
+    const std::string picture = line.button == "UpCircle" && LineActionOf(line) == InfoLineAction::RaiseDensity && !canRaise
+                                    ? "UpCircleGray"
+                                    : line.button;
+    const engine::Sprite* sprite = ui::FindResource::Image(engine, "Icon/UI/" + picture);
+    engine::Object* image = button->Find("Picture");
+    if (!image) image = &kit::Fill(engine, *button, "Picture", {0.5f, 0.5f}, {0, 0}, {kButtonSize.y - 4, kButtonSize.y - 4}, {1, 1, 1, 1});
+    image->SetActive(sprite != nullptr);
+    if (sprite) {
+        ui::GameObjectExtension::setImage(*image, sprite);
+        image->GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    }
+    kit::SetColour(button, sprite ? engine::Color{1, 1, 1, 0} : ButtonColour(line, canRaise));
+    const std::string mark = IsLight(line.button) ? "" : LineActionOf(line) == InfoLineAction::Satisfaction ? "?" : "+";
+    kit::SetText(button, sprite ? "" : mark);
     return button;
 }
 
