@@ -6,7 +6,6 @@
 #include "windows/city_level.h"
 #include "windows/developer_commands.h"
 #include "windows/naming_commands.h"
-#include "windows/task_list.h"
 #include "windows/tutorial.h"
 #include "startup/speed_commands.h"
 
@@ -21,7 +20,6 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     windows::RegisterDeveloperVerbs(verbs);
     windows::RegisterNamingVerbs(verbs);
     windows::RegisterTutorialStepVerbs(verbs);
-    windows::RegisterTaskVerbs(verbs);
 }
 
 }  // namespace veltrane::app

@@ -1,6 +1,8 @@
 #include "construction/building_styles.h"
 
+#include "construction/construction_texts.h"
 #include "construction/placement_rules.h"
+#include "construction/refusals.h"
 #include "construction/worksite.h"
 
 #include <cmath>
@@ -41,6 +43,21 @@ std::string BuildingStyles::GetRandomIcon(std::string_view kind, const state::Ti
     if (styles.empty()) return {};
     return std::string(styles[DrawIndex(tile, date, styles.size())]);
 }
+
+std::optional<game::Refusal> BuildingStyles::PickRefusal(std::string_view kind, int32_t style) {
+    const std::span<const std::string_view> styles = BlockPrefix_Dict(kind);
+    if (style < 0 || static_cast<std::size_t>(style) >= styles.size()) {
+        return Refuse(texts::kNoSuchStyle, std::string(kind) + " has " + std::to_string(styles.size()) + " styles");
+    }
+    return std::nullopt;
+}
+
+void BuildingStyles::PickStyle(Worksite& site, std::string_view kind, int32_t style) {
+    site.Running().IconIndex.insert_or_assign(std::string(kind), style);
+    site.MutableSettings().SetRandomStyle(kind, false);
+}
+
+void BuildingStyles::SetRandom(Worksite& site, std::string_view kind, bool on) { site.MutableSettings().SetRandomStyle(kind, on); }
 
 std::size_t BuildingStyles::DrawIndex(const state::TileData& tile, float date, std::size_t count) {
     // A mix of the tile's id and the day (splitmix64's finaliser): even over the styles, and the

@@ -68,6 +68,15 @@ void UseClockServices(game::GameContext& context) {
     services.CtrlDensityUp = [&context](state::TileData& tile) {
         context.Get<simulation::DensityManager>().CtrlDensityUp(context, tile, true);
     };
+    services.DensityConditions = [&context](const state::TileData& tile) {
+        return context.Get<simulation::DensityManager>().ConditionsOf(context, tile);
+    };
+    services.TileDensityUpgrade = [&context](state::TileData& tile, int32_t NewLevel) {
+        context.Get<simulation::DensityManager>().TileDensityUpgrade(context, tile, NewLevel);
+    };
+    services.DensityDown = [&context](state::TileData& tile) {
+        context.Get<simulation::DensityManager>().DensityDown(context, tile);
+    };
     services.GameResume = [&context] { return context.Get<simulation::DateState>().GameResume; };
     services.TimeStands = [&context] {
         const simulation::DateState& clock = context.Get<simulation::DateState>();
@@ -138,6 +147,9 @@ void InstallCityServices(game::GameContext& context) {
     };
     services.UpdateTech = [&context](state::TileData& tile, std::string_view name, bool on) {
         economy::ResearchManager::UpdateTech(tile, name, on, economy::CityOf(context), context.Get<economy::EconomyServices>());
+    };
+    services.SyncAllTech = [&context](const state::TileData& tile) {
+        economy::ResearchManager::SyncAllTechBySameBlockType(tile, economy::CityOf(context), context.Get<economy::EconomyServices>());
     };
     services.TechsOf = [&context](std::string_view type) {
         const std::vector<std::string>* techs = context.Get<economy::ResearchState>().BlockTypeResearchDict.find(type);

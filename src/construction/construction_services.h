@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulation/density_manager.h"
 #include "state/tile_data.h"
 
 #include <cstdint>
@@ -32,6 +33,12 @@ struct ConstructionServices {
     std::function<bool(const state::TileData& tile)> UpgradedToday;
     std::function<float(const state::TileData& tile, int32_t LevelGap)> BlockUpgradeCost;
     std::function<void(state::TileData& tile)> CtrlDensityUp;
+    // The conditions of a raise as the player reads them (DensityManager's own test), and the
+    // raise of the maximum level the slider window pays for (DensityManager.TileDensityUpgrade).
+    std::function<simulation::DensityManager::RaiseConditions(const state::TileData& tile)> DensityConditions;
+    std::function<void(state::TileData& tile, int32_t NewLevel)> TileDensityUpgrade;
+    // One level down, the tile emptied (DensityManager.DensityDown).
+    std::function<void(state::TileData& tile)> DensityDown;
 
     // Growth: the city hall's power and water counted at once (ProduceManager.Update of the tile,
     // then Update_Finish), and a commercial tile dropping suppliers it no longer reaches
@@ -53,6 +60,9 @@ struct ConstructionServices {
     // The technologies the tiles of a block type may install, in table order
     // (ResearchManager.BlockTypeResearchDict).
     std::function<std::vector<std::string>(std::string_view BlockType)> TechsOf;
+    // Every other tile of the tile's type takes exactly its technologies
+    // (ResearchManager.SyncAllTechBySameBlockType).
+    std::function<void(const state::TileData& tile)> SyncAllTech;
     std::function<void()> ClearTradeContract;
 
     // Whether the day clock advances (DateManager.GameResume); the crane moves only then.

@@ -143,6 +143,32 @@ game::CommandParse ParseDemolishAll(Args args) {
     return DemolishAllCommand(std::move(keys));
 }
 
+// KIND INDEX or KIND on|off: the style picker of a zone kind with styles.
+game::CommandParse ParsePickStyle(Args args) {
+    if (args.size() != 2) return std::string("expected a zone kind and a style index");
+    const std::optional<int32_t> style = game::ParseWholeNumber(args[1]);
+    if (!style) return engine::QuoteWord(args[1]) + " is not a style index";
+    return PickStyleCommand(args[0], *style);
+}
+
+// TILE on|off.
+template <class Make>
+game::CommandParser TileAndSwitch(Make make) {
+    return [make](Args args) -> game::CommandParse {
+        if (args.size() != 2) return std::string("expected a tile and on or off");
+        const std::optional<int32_t> tile = game::ParseWholeNumber(args[0]);
+        if (!tile) return engine::QuoteWord(args[0]) + " is not a tile number";
+        if (args[1] != "on" && args[1] != "off") return "expected on or off, not " + engine::QuoteWord(args[1]);
+        return make(*tile, args[1] == "on");
+    };
+}
+
+game::CommandParse ParseRandomStyle(Args args) {
+    if (args.size() != 2) return std::string("expected a zone kind and on or off");
+    if (args[1] != "on" && args[1] != "off") return "expected on or off, not " + engine::QuoteWord(args[1]);
+    return RandomStyleCommand(args[0], args[1] == "on");
+}
+
 }  // namespace
 
 void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
@@ -170,11 +196,20 @@ void RegisterConstructionVerbs(game::CommandVerbs& verbs) {
     verbs.Add("open-close", "TILE", OneTile([](int32_t tile) { return OpenCloseCommand(tile); }));
     verbs.Add("build-blueprint", "TILE", OneTile([](int32_t tile) { return BuildBlueprintCommand(tile); }));
     verbs.Add("raise-density", "TILE", OneTile([](int32_t tile) { return RaiseDensityCommand(tile); }));
+    verbs.Add("invest-density", "TILE", OneTile([](int32_t tile) { return InvestDensityCommand(tile); }));
     verbs.Add("tech", "TILE NAME on|off", ParseTech);
     verbs.Add("demolish-all", "[KEY...]", ParseDemolishAll);
     verbs.Add("limit", "TILE VALUE", TileAndNumber("a cap", [](int32_t tile, int32_t limit) { return LimitCommand(tile, limit); }));
     verbs.Add("honour", "TILE", OneTile([](int32_t tile) { return HonorCommand(tile); }));
+    verbs.Add("give-up-task", "TILE", OneTile([](int32_t tile) { return GiveUpTaskCommand(tile); }));
+    verbs.Add("density-down", "TILE", OneTile([](int32_t tile) { return DensityDownCommand(tile); }));
+    verbs.Add("reset-customers", "TILE", OneTile([](int32_t tile) { return ResetCustomersCommand(tile); }));
+    verbs.Add("reset-buyers", "TILE", OneTile([](int32_t tile) { return ResetBuyersCommand(tile); }));
     verbs.Add("select", "TILE", OneTile([](int32_t tile) { return SelectTileCommand(tile); }));
+    verbs.Add("sync-tech", "TILE on|off", TileAndSwitch([](int32_t tile, bool on) { return SyncTechCommand(tile, on); }));
+    verbs.Add("auto-level", "TILE on|off", TileAndSwitch([](int32_t tile, bool on) { return AutoLevelUpCommand(tile, on); }));
+    verbs.Add("pick-style", "KIND INDEX", ParsePickStyle);
+    verbs.Add("random-style", "KIND on|off", ParseRandomStyle);
     verbs.Add("style", "TILE INDEX", TileAndNumber("a style index", [](int32_t tile, int32_t style) {
                   return StyleCommand(tile, style);
               }));

@@ -6,6 +6,7 @@
 #include "construction/refusals.h"
 #include "construction/task_manager.h"
 #include "construction/worksite.h"
+#include "map/tile_record_tool.h"
 #include "tables/block_static_data.h"
 
 #include <cmath>
@@ -49,6 +50,32 @@ void TileAdjustments::GrantHonorCertificate(Worksite& site, state::TileData& til
     site.City().UpdateCitizenHonor(-1);
     tile.Happiness = 100;
     site.City().AddListOneTimeEventData(site.T("该地块的幸福度已提升至100"));
+}
+
+std::optional<game::Refusal> TileAdjustments::DensityDownRefusal(const Worksite& site, int32_t tileId) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+    const state::TileData& tile = *site.Tile(tileId);
+    if (!BlockStaticData::IsFuncArea(tile.BlockType.view())) return Refuse(texts::kNotUpgradable, "only zones have a density");
+    if (tile.IsBuilding) return RefuseSilently("the tile is under construction");
+    return std::nullopt;
+}
+
+void TileAdjustments::DensityDown(Worksite& site, state::TileData& tile) {
+    if (site.Services().DensityDown) site.Services().DensityDown(tile);
+}
+
+std::optional<game::Refusal> TileAdjustments::ResetRefusal(const Worksite& site, int32_t tileId, std::string_view type) {
+    if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
+    if (site.Tile(tileId)->BlockType != type) return RefuseSilently("the tile is no " + std::string(type));
+    return std::nullopt;
+}
+
+void TileAdjustments::ResetCustomers(Worksite& site, state::TileData& tile) {
+    site.Records().UnlinkRecord(tile, map::SupplierRecord(map::FlowKind::Com));
+}
+
+void TileAdjustments::ResetBuyers(Worksite& site, state::TileData& tile) {
+    site.Records().UnlinkRecord(tile, map::SupplierRecord(map::FlowKind::Goods));
 }
 
 std::optional<game::Refusal> TileAdjustments::StyleRefusal(const Worksite& site, int32_t tileId, int32_t style) {

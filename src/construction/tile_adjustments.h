@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace veltrane::construction {
 
@@ -22,6 +23,17 @@ struct TileAdjustments {
     // (GridDetailWindowClass.Confirm_GrantHonorCertificate).
     static std::optional<game::Refusal> HonorRefusal(const Worksite& site, int32_t tileId);
     static void GrantHonorCertificate(Worksite& site, state::TileData& tile);
+
+    // The detail window's density down of a zone: one level lower, emptied of its amounts, links
+    // and tasks (DensityManager.DensityDown); nothing while it is under construction.
+    static std::optional<game::Refusal> DensityDownRefusal(const Worksite& site, int32_t tileId);
+    static void DensityDown(Worksite& site, state::TileData& tile);
+    // The detail window's resets: a shop's customers, or a factory's buyers, look for their
+    // suppliers again (InfoPageClass.ConfirmClearComeForComRecord and ConfirmClearComeForGoodRecord);
+    // both sides of every flow go, so the records stay paired.
+    static std::optional<game::Refusal> ResetRefusal(const Worksite& site, int32_t tileId, std::string_view type);
+    static void ResetCustomers(Worksite& site, state::TileData& tile);
+    static void ResetBuyers(Worksite& site, state::TileData& tile);
 
     // One of the zone kind's styles, by its position (DecoraWindowClass).
     static std::optional<game::Refusal> StyleRefusal(const Worksite& site, int32_t tileId, int32_t style);

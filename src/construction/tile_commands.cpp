@@ -1,17 +1,20 @@
 #include "construction/tile_commands.h"
 
 #include "construction/building_running.h"
+#include "construction/building_styles.h"
 #include "construction/city_hall.h"
 #include "construction/construction_texts.h"
 #include "construction/demolish_all.h"
 #include "construction/facilities.h"
 #include "construction/refusals.h"
+#include "construction/task_manager.h"
 #include "construction/terrain_facilities.h"
 #include "construction/tile_adjustments.h"
 #include "construction/tile_exchange.h"
 #include "construction/tile_moves.h"
 #include "construction/tile_tech.h"
 #include "construction/worksite.h"
+#include "game/game_manager.h"
 #include "tables/block_static_data.h"
 
 #include <functional>
@@ -193,6 +196,13 @@ std::unique_ptr<game::Command> RaiseDensityCommand(int32_t tile) {
         [tile](const Worksite& site) { return OnTile(site, tile, DensityRaise::RaisePrice); });
 }
 
+std::unique_ptr<game::Command> InvestDensityCommand(int32_t tile) {
+    return Make(
+        "invest-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::InvestRefusal(site, tile); },
+        [tile](Worksite& site) { DensityRaise::Invest(site, *site.Tile(tile)); },
+        [tile](const Worksite& site) { return OnTile(site, tile, DensityRaise::InvestPrice); });
+}
+
 std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile) {
     return MakeInContext(
         "open-close " + std::to_string(tile), [tile](const Worksite& site) { return BuildingRunning::SwitchRefusal(site, tile); },
@@ -213,6 +223,20 @@ std::unique_ptr<game::Command> TechCommand(int32_t tile, std::string tech, bool 
         [=](Worksite& site) { TileTechnologies::Switch(site, *site.Tile(tile), tech, on); });
 }
 
+std::unique_ptr<game::Command> SyncTechCommand(int32_t tile, bool on) {
+    return Make(
+        "sync-tech " + std::to_string(tile) + (on ? " on" : " off"),
+        [tile](const Worksite& site) { return PlacementRules::TileActionRefusal(site, tile); },
+        [=](Worksite& site) { TileTechnologies::SetSyncAll(site, *site.Tile(tile), on); });
+}
+
+std::unique_ptr<game::Command> AutoLevelUpCommand(int32_t tile, bool on) {
+    return Make(
+        "auto-level " + std::to_string(tile) + (on ? " on" : " off"),
+        [tile](const Worksite& site) { return PlacementRules::TileActionRefusal(site, tile); },
+        [=](Worksite& site) { site.Tile(tile)->IsAutoWealthUp = on; });
+}
+
 std::unique_ptr<game::Command> LimitCommand(int32_t tile, int32_t limit) {
     return Make(
         "limit " + std::to_string(tile) + " " + std::to_string(limit),
@@ -231,6 +255,67 @@ std::unique_ptr<game::Command> StyleCommand(int32_t tile, int32_t style) {
         "style " + std::to_string(tile) + " " + std::to_string(style),
         [=](const Worksite& site) { return TileAdjustments::StyleRefusal(site, tile, style); },
         [=](Worksite& site) { TileAdjustments::SetStyle(site, *site.Tile(tile), style); });
+}
+
+// The settings file is written at once, as every change of the settings is.
+void WriteSettings(game::GameContext& context) {
+    if (game::GameManager* manager = context.Find<game::GameManager>()) manager->saveSystemData();
+}
+
+std::unique_ptr<game::Command> PickStyleCommand(std::string kind, int32_t style) {
+    return MakeInContext(
+        "pick-style " + kind + " " + std::to_string(style), [=](const Worksite&) { return BuildingStyles::PickRefusal(kind, style); },
+        [=](game::GameContext& context, Worksite& site) {
+            BuildingStyles::PickStyle(site, kind, style);
+            WriteSettings(context);
+        });
+}
+
+std::unique_ptr<game::Command> RandomStyleCommand(std::string kind, bool on) {
+    return MakeInContext(
+        "random-style " + kind + (on ? " on" : " off"), [=](const Worksite&) { return BuildingStyles::PickRefusal(kind, 0); },
+        [=](game::GameContext& context, Worksite& site) {
+            BuildingStyles::SetRandom(site, kind, on);
+            WriteSettings(context);
+        });
+}
+
+// The last task that names the tile and may be given up (no reminder), or null.
+const state::TaskData* TaskToGiveUp(const Worksite& site, int32_t tile) {
+    const state::TaskData* found = nullptr;
+    for (const state::Ref<state::TaskData>& task : site.City().TaskDataList.Get()) {
+        if (task && task->TileID == tile) found = task.get();
+    }
+    return found && !found->IsReminder ? found : nullptr;
+}
+
+std::unique_ptr<game::Command> GiveUpTaskCommand(int32_t tile) {
+    return Make(
+        "give-up-task " + std::to_string(tile),
+        [tile](const Worksite& site) -> std::optional<game::Refusal> {
+            if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tile)) return refusal;
+            if (!TaskToGiveUp(site, tile)) return RefuseSilently("no task of tile " + std::to_string(tile) + " can be given up");
+            return std::nullopt;
+        },
+        [tile](Worksite& site) { TaskManager::GiveUpTask(site, *TaskToGiveUp(site, tile)); });
+}
+
+std::unique_ptr<game::Command> DensityDownCommand(int32_t tile) {
+    return Make(
+        "density-down " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::DensityDownRefusal(site, tile); },
+        [tile](Worksite& site) { TileAdjustments::DensityDown(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<game::Command> ResetCustomersCommand(int32_t tile) {
+    return Make(
+        "reset-customers " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::ResetRefusal(site, tile, "Com"); },
+        [tile](Worksite& site) { TileAdjustments::ResetCustomers(site, *site.Tile(tile)); });
+}
+
+std::unique_ptr<game::Command> ResetBuyersCommand(int32_t tile) {
+    return Make(
+        "reset-buyers " + std::to_string(tile), [tile](const Worksite& site) { return TileAdjustments::ResetRefusal(site, tile, "Man"); },
+        [tile](Worksite& site) { TileAdjustments::ResetBuyers(site, *site.Tile(tile)); });
 }
 
 std::unique_ptr<game::Command> SelectTileCommand(int32_t tile) {

@@ -116,18 +116,57 @@ void TileMoves::BatchExchange(Worksite& site, std::span<const int32_t> A, std::s
     }
 }
 
-std::optional<game::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, int32_t tileId) {
+namespace {
+
+// A zone below the top density that does not meet the conditions of a raise: the refusal lists
+// each condition, met or not, as the density rules word it.
+std::optional<game::Refusal> RaiseConditionsRefusal(const Worksite& site, const state::TileData& tile) {
+    const ConstructionServices& services = site.Services();
+    if (services.CanUpgradeDensity && services.CanUpgradeDensity(tile)) return std::nullopt;
+    if (!services.DensityConditions) {
+        return Refuse(texts::kDensityConditions, "the tile does not meet the conditions of a raise");
+    }
+    const simulation::DensityManager::RaiseConditions conditions = services.DensityConditions(tile);
+    game::Refusal refusal = Refuse(conditions.key, "the tile does not meet the conditions of a raise");
+    refusal.values = conditions.values;
+    return refusal;
+}
+
+std::optional<game::Refusal> ZoneBelowTop(const Worksite& site, int32_t tileId) {
     if (std::optional<game::Refusal> refusal = PlacementRules::TileActionRefusal(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
     if (!tables::BlockStaticData::IsFuncArea(tile.BlockType.view()) || tile.MaxLevel > 3 || tile.NowLevel > 3) {
         return Refuse(texts::kNotUpgradable, "the tile is no zone below the top density");
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<game::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, int32_t tileId) {
+    if (std::optional<game::Refusal> refusal = ZoneBelowTop(site, tileId)) return refusal;
+    const state::TileData& tile = *site.Tile(tileId);
     const ConstructionServices& services = site.Services();
     if (services.UpgradedToday && services.UpgradedToday(tile)) return Refuse(texts::kRaisedToday, "raised today already");
-    if (!services.CanUpgradeDensity || !services.CanUpgradeDensity(tile)) {
-        return Refuse(texts::kDensityConditions, "the tile does not meet the conditions of a raise");
-    }
+    if (std::optional<game::Refusal> refusal = RaiseConditionsRefusal(site, tile)) return refusal;
     return LackOfMoney(site, RaisePrice(site, tile));
+}
+
+std::optional<game::Refusal> DensityRaise::InvestRefusal(const Worksite& site, int32_t tileId) {
+    if (std::optional<game::Refusal> refusal = ZoneBelowTop(site, tileId)) return refusal;
+    const state::TileData& tile = *site.Tile(tileId);
+    if (std::optional<game::Refusal> refusal = RaiseConditionsRefusal(site, tile)) return refusal;
+    return LackOfMoney(site, InvestPrice(site, tile));
+}
+
+float DensityRaise::InvestPrice(const Worksite& site, const state::TileData& tile) {
+    return site.Settings().BlockUpgradeFree_V2 ? 0.0f : RaisePrice(site, tile);
+}
+
+void DensityRaise::Invest(Worksite& site, state::TileData& tile) {
+    const float price = InvestPrice(site, tile);
+    if (price > 0) site.MoneyChange(-price);
+    if (site.Services().TileDensityUpgrade) site.Services().TileDensityUpgrade(tile, tile.NowLevel + 1);
 }
 
 float DensityRaise::RaisePrice(const Worksite& site, const state::TileData& tile) {

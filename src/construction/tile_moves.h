@@ -36,6 +36,12 @@ struct DensityRaise {
     static void Raise(Worksite& site, state::TileData& tile);
     // What the raise charges at the tile's level now.
     static float RaisePrice(const Worksite& site, const state::TileData& tile);
+
+    // The slider window's raise (SliderWindowClass in density mode): the same conditions, no daily
+    // limit, and free while the developer's switch of free raises is on (BlockUpgradeFree_V2).
+    static std::optional<game::Refusal> InvestRefusal(const Worksite& site, int32_t tileId);
+    static float InvestPrice(const Worksite& site, const state::TileData& tile);
+    static void Invest(Worksite& site, state::TileData& tile);
 };
 
 }  // namespace veltrane::construction

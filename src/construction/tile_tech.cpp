@@ -26,6 +26,11 @@ void TileTechnologies::Switch(Worksite& site, state::TileData& tile, std::string
     if (site.Services().UpdateTech) site.Services().UpdateTech(tile, TechName, on);
 }
 
+void TileTechnologies::SetSyncAll(Worksite& site, state::TileData& tile, bool on) {
+    site.City().SetSyncAllUpgradeDictValue(tile.BlockType.view(), on);
+    if (site.Services().SyncAllTech) site.Services().SyncAllTech(tile);
+}
+
 void TileTechnologies::NewTileSyncCheck(const state::GameData& city, state::TileData& tile) {
     if (!city.GetSyncAllUpgradeDictValue(tile.BlockType.view())) return;
     const std::vector<int32_t>& ids = city.GetBlockTypeRecordList(tile.BlockType.view());

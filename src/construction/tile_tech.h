@@ -22,6 +22,10 @@ struct TileTechnologies {
     // every tile of the type following when the type's technologies are kept in sync.
     static void Switch(Worksite& site, state::TileData& tile, std::string_view TechName, bool on);
 
+    // The switch that keeps every tile of the type on the same technologies: set either way, the
+    // other tiles of the type then take the tile's (GridUpgradeWindowClass's SyncAllUpgradeToggle).
+    static void SetSyncAll(Worksite& site, state::TileData& tile, bool on);
+
     // A new tile of a type whose technologies are kept in sync takes those of the type's first
     // tile (GridUpgradeWindowClass.NewTileSyncCheck).
     static void NewTileSyncCheck(const state::GameData& city, state::TileData& tile);

@@ -49,6 +49,8 @@ public:
     state::MapData& Map() { return *city_->mapData; }
     const state::MapData& Map() const { return *city_->mapData; }
     const state::SystemData& Settings() const { return *settings_; }
+    // For the player's choices kept with the settings; the caller has the settings file written.
+    state::SystemData& MutableSettings() { return *settings_; }
     const map::CityMap& Grid() const { return *grid_; }
     const map::EffectRangeIDData& Ranges() const { return *ranges_; }
     map::TileRecordTool& Records() { return *records_; }

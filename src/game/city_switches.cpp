@@ -53,7 +53,30 @@ private:
     bool value_;
 };
 
+class SetSettingsSwitch final : public Command {
+public:
+    SetSettingsSwitch(std::string name, bool state::SystemData::*member, bool value)
+        : name_(std::move(name)), member_(member), value_(value) {}
+
+    std::string Describe() const override { return "switch " + name_ + (value_ ? " on" : " off"); }
+    std::optional<Refusal> Check(GameContext&) const override { return std::nullopt; }
+    void Execute(GameContext& context) override {
+        SettingsOf(context).*member_ = value_;
+        if (GameManager* manager = context.Find<GameManager>()) manager->saveSystemData();
+    }
+
+private:
+    std::string name_;
+    bool state::SystemData::*member_;
+    bool value_;
+};
+
 }  // namespace
+
+std::unique_ptr<Command> SettingsSwitchCommand(std::string name, bool value) {
+    if (name == "Blueprint") return std::make_unique<SetSettingsSwitch>(std::move(name), &state::SystemData::IsBlueprint, value);
+    return nullptr;
+}
 
 bool IsCitySwitch(std::string_view name) { return Find(name) != nullptr; }
 
@@ -72,6 +95,7 @@ void RegisterCitySwitchVerbs(CommandVerbs& verbs) {
     verbs.Add("switch", "NAME on|off", [](std::span<const std::string> args) -> CommandParse {
         if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) return std::string("switch takes a name and on or off");
         std::unique_ptr<Command> command = CitySwitchCommand(args[0], args[1] == "on");
+        if (!command) command = SettingsSwitchCommand(args[0], args[1] == "on");
         if (!command) return "switch: no city switch is named " + args[0];
         return command;
     });

@@ -103,6 +103,10 @@ constexpr TextStyle Fitted(float size, engine::Color colour = Style::kTextOnDark
     return {.size = size, .colour = colour, .fit = true};
 }
 // The caption of a flat button: white on the game's blue, dark on a light button.
+// A fitted text at the left, in the middle of its height: the lines of a list.
+constexpr TextStyle FittedLeft(float size, engine::Color colour = Style::kText) {
+    return {.size = size, .colour = colour, .align = {0, 0.5f}, .fit = true};
+}
 inline constexpr TextStyle kButtonText = Fitted(32);
 inline constexpr TextStyle kDarkButtonText = Fitted(32, Style::kText);
 // A flat button of one colour, its label in the child "Text" (shrinking to fit, down to half of

@@ -116,53 +116,65 @@ void DensityManager::FindDistricts(game::GameContext& context) {
     if (round_ == Round::Open) round_ = Round::Searched;
 }
 
-bool DensityManager::CanUpgradeDensity(game::GameContext& context, TileData& tile, bool ClickUpgrade,
-                                       bool ConsiderDemand) {
+DensityManager::RaiseConditions DensityManager::ConditionsOf(game::GameContext& context, const TileData& tile) const {
     CityServices& services = CityServices::Of(context);
-    ClockHooks& hooks = context.Get<ClockHooks>();
     const tables::TextLookup& texts = services.Texts();
     const state::GameData& city = services.City();
     const std::string_view type = tile.BlockType.view();
     const int32_t next = tile.NowLevel + 1;
-    const float cap = BlockStaticData::BlockLimitValue(tile, 0);
-
-    if (!(tile.MaxLevel <= 3 && tile.NowLevel <= 3 && BlockStaticData::IsFuncArea(type))) {
-        if (ClickUpgrade) CallHook(hooks.EventManager.AddAlert, texts.Translate("已是最高密度等级或者不适用密度升级"));
-        return false;
+    RaiseConditions conditions;
+    conditions.qualifies = tile.MaxLevel <= 3 && tile.NowLevel <= 3 && BlockStaticData::IsFuncArea(type);
+    if (!conditions.qualifies) {
+        conditions.key = "已是最高密度等级或者不适用密度升级";
+        return conditions;
     }
+    const float cap = BlockStaticData::BlockLimitValue(tile, 0);
     const float progress = BlockStaticData::BlockProgressValue(tile);
     const bool industry = type == BlockStaticData::ManString;
     const float need = industry ? 0.0f : tables::AreaLandPriceStaticData::Threshold(type, tile.WealthLevel.view(), next);
     const bool landPrice = industry || need <= tile.LandPrice;
-    const int32_t unlock = UnlockLevel(next);
-    if (ConsiderDemand && map::ReturnDemand_ByBlockTypeWealthLevel(city, tile, false) < 1) return false;
-
     const bool full = cap > 0 && progress >= cap;
     const bool happy = tile.Happiness >= 100;
-    const bool unlocked = city.NowCityLevel >= unlock;
-    const bool ok = services.Settings().FreeUpgrade_V2 || (full && landPrice && happy && unlocked);
-    if (!ClickUpgrade) return ok;
-    if (ok) {
-        CallHook(hooks.SliderWindowClass.OpenRaiseMaxLevel, type);
+    const bool unlocked = city.NowCityLevel >= UnlockLevel(next);
+    conditions.met = services.Settings().FreeUpgrade_V2 || (full && landPrice && happy && unlocked);
+    conditions.key = industry
+        ? "{WealthLevel}科技工业区提升到{Density}密度需要满足:*n1.地块生产商品达到上限{MeetLimit}; "
+          "*n2.地块幸福度达到100{MeetHappiness}; *n3.城市已解锁{Density2}密度分区{MeetUnlock}"
+        : "{WealthLevel}财富{BlockType}提升到{Density}密度需要满足:*n1.地价不低于{Value}{MeetLandPrice}; "
+          "*n2.地块人口(或商业、办公)达到上限{MeetLimit}; *n3.地块幸福度达到100{MeetHappiness}; "
+          "*n4.城市已解锁{Density2}密度分区{MeetUnlock}";
+    const std::string level = map::BlockLevelToCNStr(next, texts);
+    conditions.values = {{"{WealthLevel}", texts.Translate(tile.WealthLevel.view())},
+                         {"{BlockType}", texts.Translate(type)},
+                         {"{Density}", level},
+                         {"{Density2}", level},
+                         {"{Value}", localisation::FigureText(need)},
+                         {"{MeetLandPrice}", map::ConditionMark(landPrice, texts)},
+                         {"{MeetLimit}", map::ConditionMark(full, texts)},
+                         {"{MeetHappiness}", map::ConditionMark(happy, texts)},
+                         {"{MeetUnlock}", map::ConditionMark(unlocked, texts)}};
+    return conditions;
+}
+
+bool DensityManager::CanUpgradeDensity(game::GameContext& context, TileData& tile, bool ClickUpgrade,
+                                       bool ConsiderDemand) {
+    ClockHooks& hooks = context.Get<ClockHooks>();
+    const tables::TextLookup& texts = CityServices::Of(context).Texts();
+    const RaiseConditions conditions = ConditionsOf(context, tile);
+    if (!conditions.qualifies) {
+        if (ClickUpgrade) CallHook(hooks.EventManager.AddAlert, texts.Translate(conditions.key));
+        return false;
+    }
+    if (ConsiderDemand && map::ReturnDemand_ByBlockTypeWealthLevel(CityServices::Of(context).City(), tile, false) < 1) {
+        return false;
+    }
+    if (!ClickUpgrade) return conditions.met;
+    if (conditions.met) {
+        CallHook(hooks.SliderWindowClass.OpenRaiseMaxLevel, tile.BlockType.view());
         return true;
     }
-
-    std::string text = industry
-        ? texts.Translate("{WealthLevel}科技工业区提升到{Density}密度需要满足:*n1.地块生产商品达到上限{MeetLimit}; "
-                          "*n2.地块幸福度达到100{MeetHappiness}; *n3.城市已解锁{Density2}密度分区{MeetUnlock}")
-        : texts.Translate("{WealthLevel}财富{BlockType}提升到{Density}密度需要满足:*n1.地价不低于{Value}{MeetLandPrice}; "
-                          "*n2.地块人口(或商业、办公)达到上限{MeetLimit}; *n3.地块幸福度达到100{MeetHappiness}; "
-                          "*n4.城市已解锁{Density2}密度分区{MeetUnlock}");
-    const std::string level = map::BlockLevelToCNStr(next, texts);
-    text = localisation::ReplaceAll(text, "{WealthLevel}", texts.Translate(tile.WealthLevel.view()));
-    text = localisation::ReplaceAll(text, "{BlockType}", texts.Translate(type));
-    text = localisation::ReplaceAll(text, "{Density}", level);
-    text = localisation::ReplaceAll(text, "{Density2}", level);
-    text = localisation::ReplaceAll(text, "{Value}", localisation::FigureText(need));
-    text = localisation::ReplaceAll(text, "{MeetLandPrice}", map::ConditionMark(landPrice, texts));
-    text = localisation::ReplaceAll(text, "{MeetLimit}", map::ConditionMark(full, texts));
-    text = localisation::ReplaceAll(text, "{MeetHappiness}", map::ConditionMark(happy, texts));
-    text = localisation::ReplaceAll(text, "{MeetUnlock}", map::ConditionMark(unlocked, texts));
+    std::string text = texts.Translate(conditions.key);
+    for (const auto& [placeholder, value] : conditions.values) text = localisation::ReplaceAll(text, placeholder, value);
     CallHook(hooks.EventManager.AddAlert, text);
     return false;
 }

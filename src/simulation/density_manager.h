@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace veltrane::simulation {
 
@@ -38,6 +39,16 @@ public:
     // The daily level update of a zone tile. The shortfall counter counts a day only on newDay,
     // the first update that sees the current game date.
     void UpdateDensityLevel(game::GameContext& context, state::TileData& tile, bool newDay);
+    // What a one-level raise of the tile asks, as the player reads it: the text key of the
+    // conditions with its placeholders filled (each condition marked met or not), and whether all
+    // hold. A tile that is no zone below the top density qualifies for no raise at all.
+    struct RaiseConditions {
+        bool qualifies = false;
+        bool met = false;
+        std::string key;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+    RaiseConditions ConditionsOf(game::GameContext& context, const state::TileData& tile) const;
     // Whether the tile's maximum level may rise by one; with ClickUpgrade the slider window opens
     // or an alert explains what is missing.
     bool CanUpgradeDensity(game::GameContext& context, state::TileData& tile, bool ClickUpgrade, bool ConsiderDemand);

@@ -29,9 +29,8 @@ namespace {
 
 // What the clock, the land price, the tools, the input loop and the scene's build ask of the
 // interface in the game. Optional, and unset today: the hooks of the windows and views not in the
-// game yet (the slider's and the other windows the game does not build yet), the newspaper that
-// nothing opens, and the developer's status labels; unset, each answers as a window that is never
-// open.
+// game yet (the windows the game does not build yet), the newspaper that nothing opens, and the
+// developer's status labels; unset, each answers as a window that is never open.
 void RequireInterfaceHooks(game::GameContext& context) {
     game::RequiredHooks& required = context.Get<game::RequiredHooks>();
     const simulation::ClockHooks& clock = context.Get<simulation::ClockHooks>();
@@ -46,6 +45,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("ClockHooks.EventManager.AutoSave", clock.EventManager.AutoSave);
     required.Need("ClockHooks.EventManager.AddAlert", clock.EventManager.AddAlert);
     required.Need("ClockHooks.AlertWindowClass.LackOfMoney", clock.AlertWindowClass.LackOfMoney);
+    required.Need("ClockHooks.SliderWindowClass.OpenRaiseMaxLevel", clock.SliderWindowClass.OpenRaiseMaxLevel);
     required.Need("LandPriceHooks.EventManager.AddAlert", context.Get<map::LandPriceHooks>().EventManager.AddAlert);
     const startup::GameSceneHooks& scene = context.Get<startup::GameSceneHooks>();
     required.Need("GameSceneHooks.LoadingSceneManager.ReturnLoadingText", scene.LoadingSceneManager.ReturnLoadingText);

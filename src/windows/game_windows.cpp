@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/weak_ref.h"
 #include "game/game_manager.h"
+#include "game/game_services.h"
 #include "game/scene_context.h"
 #include "localisation/game_fonts.h"
 #include "localisation/language_data.h"
@@ -31,6 +32,7 @@
 #include "windows/city_statistics_windows.h"
 #include "windows/debug_window.h"
 #include "windows/economy_windows.h"
+#include "windows/detail_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/move_window.h"
 #include "windows/placement_preview.h"
@@ -45,6 +47,7 @@
 #include "windows/people_say_window.h"
 #include "windows/task_list.h"
 #include "windows/tutorial_window.h"
+#include "windows/slider_window.h"
 #include "windows/ui_class.h"
 #include "windows/unlock_bubble.h"
 #include "windows/warning_button.h"
@@ -52,9 +55,14 @@
 namespace veltrane::windows {
 
 void ReportRefusal(game::GameContext& context, const game::Refusal& refusal) {
-    if (refusal.alertKey.empty() || refusal.notice) return;
+    if (refusal.alertKey.empty()) return;
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context);
     const std::string text = site ? RefusalText(*site, refusal) : localisation::LanguageOf(context).trans(refusal.alertKey);
+    // Terrain and neighbour refusals are the short line on screen, queued once while it waits.
+    if (refusal.notice) {
+        if (game::GameNotices* notices = context.Find<game::GameNotices>()) notices->OneTimeNotice(text);
+        return;
+    }
     ui::EventManager::AddAlert(context, text, -1, -1, -1, "确定", false);
 }
 
@@ -110,6 +118,8 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
         BuildCityLevelWindows(engine, context, *father);
         BuildPlatformWindows(engine, context, *father);
         BuildEconomyWindows(engine, context, *father);
+        BuildSliderWindow(engine, context, *father);
+        BuildTileDetailWindows(engine, context, *father);
     }
 
     // The last window closed: the selection goes and the map is no longer darkened.

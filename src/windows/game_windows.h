@@ -25,8 +25,8 @@ struct GameWindows {
 // stack takes that over.
 GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context, engine::Object& canvas);
 
-// A refusal as the player meets it: the alert of its text in the player's language. A silent
-// refusal (no key) and a notice (the window's own line says it) raise none.
+// A refusal as the player meets it: the alert of its text in the player's language, or for a
+// terrain or neighbour refusal the one-line notice. A silent refusal (no key) raises nothing.
 void ReportRefusal(game::GameContext& context, const game::Refusal& refusal);
 
 // The same in the game scene: the HUD under its interface canvas ("UICanvas", below the windows and

@@ -3,6 +3,8 @@
 #include "construction/build_info_panel.h"
 #include "construction/build_page_rules.h"
 #include "construction/placement_rules.h"
+#include "construction/building_styles.h"
+#include "construction/resource_finder.h"
 #include "construction/building_running.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
@@ -14,18 +16,22 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/city_switches.h"
 #include "kit/kit.h"
 #include "localisation/num_tool.h"
+#include "localisation/text_markup.h"
+#include "ui/game_object_extension.h"
+#include "ui/ui_tool.h"
 #include "startup/scene_window_hooks.h"
 #include "tables/big_build_static_data.h"
 #include "ui/confirm_window.h"
-#include "ui/game_object_extension.h"
 #include "view/city_view.h"
 #include "view/copy_nodes.h"
 #include "tables/block_static_data.h"
 #include "ui/tips_window.h"
 #include "ui/window_tool.h"
 #include "windows/catalogue_figure.h"
+#include "windows/building_style_windows.h"
 #include "windows/category_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/effect_page_model.h"
@@ -33,6 +39,7 @@
 #include "windows/facility_pages_model.h"
 #include "windows/game_windows.h"
 #include "windows/gov_page_keys.h"
+#include "windows/info_line_view.h"
 #include "windows/info_page_actions.h"
 #include "windows/info_page_model.h"
 #include "windows/layer_father_node.h"
@@ -40,7 +47,9 @@
 #include "windows/move_window.h"
 #include "windows/placement_preview.h"
 #include "windows/quick_category_bar.h"
+#include "windows/slider_window.h"
 #include "windows/traffic_line_page.h"
+#include "windows/upgrade_window.h"
 #include "windows/ui_nodes.h"
 #include "windows/zone_page_model.h"
 #include "windows/zone_page_view.h"
@@ -105,8 +114,18 @@ void GridWindowClass::Build() {
         [this] { CreateGov(); });
 
     buildPage_ = &kit::Node(engine, main, "NoneGuihuaPage", {0, 0}, {0, 0}, {kWidth, 760});
-    engine::Object& list = kit::FlatButton(engine, *buildPage_, "ListButton", {}, {0, 0}, {20, 10}, {kWidth - 40, 40},
+    engine::Object& list = kit::FlatButton(engine, *buildPage_, "ListButton", {}, {0, 0}, {20, 10}, {kWidth - 220, 40},
                                            kit::Style::kButton, kit::Fitted(28));
+    // Plans instead of buildings: the settings' blueprint switch, as a command.
+    engine::Object& blueprint = kit::Switch(engine, *buildPage_, "Blueprint", {}, {0, 0}, {kWidth - 190, 6});
+    kit::SetTextKey(blueprint.Find("Text"), "蓝图");
+    blueprint.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({170, 48});
+    blueprint.Find("Text")->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({122, 48});
+    BindMarked(&blueprint, [this] {
+        const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+        if (site) Send(game::SettingsSwitchCommand("Blueprint", !site->Settings().IsBlueprint));
+        DrawPage();
+    });
     BindMarked(&list, [this] {
         ui::WindowTool::OpenWindow(context_, "SelectGuihuaTypeWindow");
     });
@@ -123,21 +142,36 @@ void GridWindowClass::Build() {
         ++index;
     }
     menu.AddComponent<QuickCategoryBar>([this](const std::string& category) { ChooseCategoryButton(category); });
-    rows_ = &ListContent(engine, *buildPage_, {10, 232}, {kWidth - 20, 436});
+    rows_ = &ListContent(engine, *buildPage_, {10, 232}, {kWidth - 20, 356});
+    stylePicker_ = &BuildStylePicker(engine, *buildPage_, {20, 598}, kWidth - 40);
     engine::Object& confirm = kit::FlatButton(engine, *buildPage_, "BlueButton", {}, {0, 0}, {20, 680},
                                               {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
 
     infoPage_ = &kit::Node(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
-    kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 10}, {kWidth - 200, 50},
+    kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 8}, {kWidth - 40, 48},
                kit::Fitted(32, kit::Style::kText));
-    engine::Object& buttons = kit::Node(engine, main, "ButtonGroup", {0, 0}, {kWidth - 170, 14}, {150, 42});
-    trafficButton_ = &kit::FlatButton(engine, buttons, "TrafficButton", {}, {0, 0}, {0, 0}, {150, 42},
-                                      kit::Style::kButton, kit::Fitted(22));
+    // The tile's own windows, a row under the header: detail, then the traffic view.
+    topButtons_ = &kit::Node(engine, main, "ButtonGroup", {0, 0}, {20, 60}, {kWidth - 40, 40});
+    const float topWidth = (kWidth - 40 - 3 * 8) / 4;
+    engine::Object& detail = kit::FlatButton(engine, *topButtons_, "Detail", {}, {0, 0}, {0, 0}, {topWidth, 40},
+                                             kit::Style::kButton, kit::Fitted(20));
+    kit::SetTextKey(&detail, "地块详情");
+    BindMarked(&detail, [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
+    engine::Object& upgrade = kit::FlatButton(engine, *topButtons_, "Upgrade", {}, {0, 0}, {topWidth + 8, 0}, {topWidth, 40},
+                                              kit::Style::kButton, kit::Fitted(20));
+    kit::SetTextKey(&upgrade, "科技升级");
+    BindMarked(&upgrade, [this] { ui::WindowTool::OpenWindow(context_, "GridUpgradeWindow"); });
+    engine::Object& decorate = kit::FlatButton(engine, *topButtons_, "Decorate", {}, {0, 0}, {2 * (topWidth + 8), 0},
+                                               {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
+    kit::SetTextKey(&decorate, "建筑风格");
+    BindMarked(&decorate, [this] { ui::WindowTool::OpenWindow(context_, "DecorateWindow"); });
+    trafficButton_ = &kit::FlatButton(engine, *topButtons_, "TrafficButton", {}, {0, 0}, {3 * (topWidth + 8), 0},
+                                      {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
     kit::SetTextKey(trafficButton_, "交通路线");
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
-    infoLines_ = &ListContent(engine, *infoPage_, {10, 70}, {kWidth - 20, 470});
+    infoLines_ = &ListContent(engine, *infoPage_, {10, 108}, {kWidth - 20, 432});
     kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
                     kit::Fitted(26));
     // Two rows of three, so the longer words of every language fit at a readable size.
@@ -183,6 +217,15 @@ void GridWindowClass::Build() {
             return refusal_;
         });
 
+    BuildUpgradeWindow(
+        engine, context_, *root.Parent(), [this](std::unique_ptr<game::Command> command) { return Send(std::move(command)); },
+        [this](int32_t tile) { ShowFor(tile); });
+    BuildDecorateWindow(engine, context_, *root.Parent(), [this](std::unique_ptr<game::Command> command) {
+        const bool done = Send(std::move(command));
+        UpdateWindow();
+        return done;
+    });
+
     refusalLabel_ = &kit::Label(engine, root, "Refusal", {}, {0, 0}, {20, 770}, {kWidth - 40, 40},
                                 kit::Fitted(26, kit::Style::kRefusal));
 
@@ -192,6 +235,18 @@ void GridWindowClass::Build() {
     text.GetComponent<engine::ui::Text>()->SetWrap(true);
     text.GetComponent<engine::ui::Text>()->SetAlignment({0, 0});
     engine::Object& icons = kit::Node(engine, *infoPanel_, "IconFatherNode", {0, 0}, {15, 275}, {430, 130});
+    // A task's deadline with its abandon button, or the waiting mark of a tile whose reach is
+    // computed again.
+    kit::Fill(engine, *infoPanel_, "Waitting", {1, 0}, {-15, 15}, {48, 48}, {1, 1, 1, 1}).SetActive(false);
+    kit::Label(engine, *infoPanel_, "EndText", {}, {0, 0}, {15, 0}, {250, 36}, kit::FittedLeft(20, kit::Style::kText)).SetActive(false);
+    engine::Object& giveUp = kit::FlatButton(engine, *infoPanel_, "GiveUpButton", {}, {0, 0}, {300, 0}, {145, 36},
+                                             kit::Style::kButtonDanger, kit::Fitted(20));
+    kit::SetTextKey(&giveUp, "放弃");
+    giveUp.SetActive(false);
+    // A building that must stand on a map resource: the way to a free tile with it.
+    engine::Object& finder = kit::FlatButton(engine, *infoPanel_, "FindResourceButton", {}, {0, 0}, {15, 0}, {430, 40},
+                                             kit::ColorData::TextBlue, kit::Fitted(20));
+    finder.SetActive(false);
     const char* values[] = {"CostValue",  "EletricValue",    "WaterValue",      "LowJobValue",
                             "MidJobValue", "HighJobValue", "MaintainFeeValue", "TrafficCostValue"};
     for (int i = 0; i < 8; ++i) {
@@ -249,7 +304,18 @@ void GridWindowClass::DrawSubPage() {
             const std::vector<EffectLine> effects = EffectPageLines(context_, site->City(), *tile);
             button("FliterButton", site->T("筛选"), [this] { OpenEffectFliterWindow(context_); });
             if (effects.empty()) line("NoneEffectLabel", site->T("无"));
-            for (const EffectLine& effect : effects) line(effect.name, effect.text);
+            for (const EffectLine& effect : effects) {
+                // Each effect with its icon before it; a path without a picture leaves the place empty.
+                engine::Object& text = line(effect.name, effect.text);
+                engine::ui::RectTransform& rect = *text.GetComponent<engine::ui::RectTransform>();
+                rect.SetAnchoredPosition({48, rect.AnchoredPosition().y});
+                rect.SetSizeDelta({kWidth - 68, 44});
+                engine::Object& icon = kit::Fill(engine, text, "Icon", {0, 0.5f}, {-44, 0}, {36, 36}, {1, 1, 1, 1});
+                const engine::Sprite* sprite = ui::FindResource::Image(engine, effect.iconPath);
+                ui::GameObjectExtension::setImage(icon, sprite);
+                icon.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+                if (!sprite) icon.GetComponent<engine::ui::Image>()->SetColor({1, 1, 1, 0});
+            }
             break;
         }
         case SubPage::Facilities: {
@@ -301,8 +367,10 @@ void GridWindowClass::DrawSubPage() {
             kit::SetText(&header, site->T("规划"));
             DrawZonePage(engine, content, kWidth - 20, ZonePageOf(*site, *tile), [&site](std::string_view key) { return site->T(key); },
                          ZonePageActions{[this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
-                                         [this, id] {
-                                             Send(construction::RaiseDensityCommand(id));
+                                         [this, id] { RaiseMaxDensity(id); },
+                                         [this, id] { OpenLimitSlider(context_, id); },
+                                         [this, id, on = tile->IsAutoWealthUp] {
+                                             Send(construction::AutoLevelUpCommand(id, !on));
                                              DrawPage();
                                          },
                                          [this, id] { AskToDemolish(id); }});
@@ -310,6 +378,12 @@ void GridWindowClass::DrawSubPage() {
         case SubPage::None:
             break;
     }
+}
+
+void GridWindowClass::RaiseMaxDensity(int32_t tileId) {
+    if (OpenDensitySlider(context_, tileId)) return;
+    Send(construction::InvestDensityCommand(tileId));
+    DrawPage();
 }
 
 std::function<void()> GridWindowClass::DemolishAction(int32_t tileId) {
@@ -470,8 +544,11 @@ void GridWindowClass::DrawPage() {
     infoPage_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
     subPageNode_->SetActive(page_ == TilePage::Info && subPage_ != SubPage::None);
     infoPanel_->SetActive(false);
-    trafficButton_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
-    trafficLinePage_->SetActive(trafficButton_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
+    topButtons_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
+    if (const state::TileData* shown = SelectedTile()) {
+        topButtons_->Find("Decorate")->SetActive(!construction::BuildingStyles::BlockPrefix_Dict(shown->BlockType_WithWealthLevel()).empty());
+    }
+    trafficLinePage_->SetActive(topButtons_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
     kit::SetText(refusalLabel_, refusal_);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!site) return;
@@ -495,6 +572,7 @@ void GridWindowClass::DrawBuildPage() {
     engine::Engine& engine = Owner().Host();
     buildView_ = RefreshBuildPage(context_.Get<BuildPageState>(), *site, *tile);
     kit::SetText(buildPage_->Find("ListButton"), buildView_.categoryLabel);
+    kit::ShowSwitch(*buildPage_->Find("Blueprint"), site->Settings().IsBlueprint);
     if (engine::Object* menu = buildPage_->Find("MenuList")) {
         for (engine::Object* button : menu->Children()) {
             kit::SetText(button, site->T(button->Name()));
@@ -534,6 +612,9 @@ void GridWindowClass::DrawBuildPage() {
         BindMarked(&line, [this, type] { ClickRow(type); });
     }
     kit::SetText(buildPage_->Find("BlueButton"), buildView_.confirmLabel);
+    DrawStylePicker(*site, *stylePicker_, buildView_.selected.value_or(""),
+                    [this](engine::Object* node, std::function<void()> action) { BindMarked(node, std::move(action)); },
+                    [this](std::unique_ptr<game::Command> command) { return Send(std::move(command)); }, [this] { DrawPage(); });
     PreviewChosenType(*tile);
 }
 
@@ -578,14 +659,8 @@ void GridWindowClass::DrawInfoPage() {
         std::string name = line.key;
         for (char& c : name) if (c == '/') c = '+';
         engine::Object* node = infoLines_->Find(name);
-        if (!node) {
-            node = &kit::Node(engine, *infoLines_, name, {0, 0}, {0, 0}, {kWidth - 20, 44});
-            kit::Label(engine, *node, "Key", {}, {0, 0}, {0, 0}, {250, 44}, kit::Fitted(24, kit::Style::kText));
-            kit::Label(engine, *node, "Value", {}, {0, 0}, {260, 0}, {240, 44}, kit::Fitted(24, kit::Style::kText));
-        }
-        kit::SetText(node->Find("Key"), site->T(line.key));
-        kit::SetText(node->Find("Value"), line.value);
-        DrawInfoLineButton(*node, line, tile->ID);
+        if (!node) node = &kit::Node(engine, *infoLines_, name, {0, 0}, {0, 0}, {kWidth - 40, 44});
+        DrawInfoLine(context_, *site, *node, line, kWidth - 40, DrawInfoLineButton(*node, line, tile->ID));
         kept.push_back(node);
     }
     for (engine::Object* child : std::vector<engine::Object*>(infoLines_->Children().begin(), infoLines_->Children().end())) {
@@ -595,16 +670,13 @@ void GridWindowClass::DrawInfoPage() {
     sinceInfoDrawn_ = 0;
 }
 
-void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId) {
+bool GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId) {
     const construction::ConstructionServices& services = context_.Get<construction::ConstructionServices>();
     const state::TileData* tile = SelectedTile();
     const bool canRaise = tile && services.CanUpgradeDensity && services.CanUpgradeDensity(*tile);
     engine::Object* button = DrawLineButton(Owner().Host(), node, line, canRaise);
     const InfoLineAction action = LineActionOf(line);
-    if (engine::Object* value = node.Find("Value")) {
-        value->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({button ? 170.0f : 240.0f, 44});
-    }
-    if (!button) return;
+    if (!button) return false;
     if (action == InfoLineAction::RaiseDensity) {
         // The "+" names what the raise will take, the raise command's own quote.
         ui::AddTipsClass* tips = button->GetComponent<ui::AddTipsClass>();
@@ -615,9 +687,18 @@ void GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
     }
     BindMarked(button, [this, action, tileId] {
         if (action == InfoLineAction::None) return;
+        if (action == InfoLineAction::RaiseDensity) {
+            RaiseMaxDensity(tileId);
+            return;
+        }
+        if (action == InfoLineAction::Satisfaction || action == InfoLineAction::Upgrade) {
+            ui::WindowTool::OpenWindow(context_, action == InfoLineAction::Upgrade ? "GridUpgradeWindow" : "SatisfactionWindow");
+            return;
+        }
         Send(LineCommand(action, tileId));
         DrawInfoPage();
     });
+    return true;
 }
 
 void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId) {
@@ -672,6 +753,7 @@ void GridWindowClass::DrawInfoPanel() {
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
     PaintInfoPanel(*infoPanel_, *text, *icons, false);
+    for (const char* extra : {"Waitting", "EndText", "GiveUpButton", "FindResourceButton"}) infoPanel_->Find(extra)->SetActive(false);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
         infoPanel_->SetActive(true);
@@ -690,6 +772,8 @@ void GridWindowClass::DrawInfoPanel() {
         kit::SetText(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
         kit::SetText(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
         FitInfoPanel(*infoPanel_, *text, *icons);
+        DrawResourceFinder(*site, *buildView_.selected);
+        ShowPlannedRange(figures.effectRange);
         return;
     }
     if (page_ != TilePage::Info) return;
@@ -700,6 +784,67 @@ void GridWindowClass::DrawInfoPanel() {
     kit::SetText(text, note->text);
     FitInfoPanel(*infoPanel_, *text, *icons);
     PaintInfoPanel(*infoPanel_, *text, *icons, !note->isTask);
+    DrawInfoPanelNote(*note, tile->ID);
+}
+
+void GridWindowClass::ShowPlannedRange(int32_t range) {
+    view::CityView* shown = view::CityView::Of(context_);
+    if (!shown || !highlight_.GridNodeCopy()) return;
+    view::CopyTile* copy = shown->Copies().Copy(*highlight_.GridNodeCopy());
+    if (!copy) return;
+    // The lifted copy shows how far the chosen type reaches.
+    view::SpritePart& part = copy->cell[view::Part::Range];
+    part.sprite = range >= 1 ? shown->Images().GetMapSprite("Range" + std::to_string(range)) : nullptr;
+    part.active = part.sprite != nullptr;
+}
+
+void GridWindowClass::DrawResourceFinder(const construction::Worksite& site, const std::string& type) {
+    const std::string resource = construction::ResourcesManager::GetResourceNameByBlockType(type);
+    if (resource.empty()) return;
+    engine::Object& finder = *infoPanel_->Find("FindResourceButton");
+    finder.SetActive(true);
+    engine::ui::RectTransform& panel = *infoPanel_->GetComponent<engine::ui::RectTransform>();
+    const float at = panel.SizeDelta().y;
+    panel.SetHeight(at + 52);
+    finder.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({15, at - 2});
+    kit::SetText(&finder, localisation::ReplaceAll(site.T("寻找可用{ResourceName}资源"), "{ResourceName}", site.T(resource)));
+    // It only looks: the camera goes to the tile, or a notice says there is none.
+    BindMarked(&finder, [this, type] {
+        if (std::optional<construction::Worksite> open = construction::Worksite::Open(context_)) {
+            construction::ResourcesManager::PreBuildResource(*open, type);
+        }
+    });
+}
+
+void GridWindowClass::DrawInfoPanelNote(const construction::BuildInfoPanel::TileNote& note, int32_t tileId) {
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    engine::Object& waiting = *infoPanel_->Find("Waitting");
+    waiting.SetActive(note.waitingIcon);
+    if (note.waitingIcon) {
+        ui::GameObjectExtension::setImage(waiting, ui::ImageCache::GetIcon(context_, Owner().Host(), "Waitting"));
+        waiting.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    }
+    engine::Object& end = *infoPanel_->Find("EndText");
+    engine::Object& giveUp = *infoPanel_->Find("GiveUpButton");
+    end.SetActive(note.isTask);
+    giveUp.SetActive(note.isTask && note.canGiveUp);
+    if (!note.isTask || !site) return;
+    // Under the text, a row of its own.
+    engine::ui::RectTransform& panel = *infoPanel_->GetComponent<engine::ui::RectTransform>();
+    const float at = panel.SizeDelta().y;
+    panel.SetHeight(at + 46);
+    end.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({15, at - 4});
+    giveUp.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({300, at - 4});
+    kit::SetText(&end, localisation::ReplaceAll(site->T("截止时间:{Day}天"), "{Day}", localisation::FigureText(std::floor(note.daysLeft))));
+    BindMarked(&giveUp, [this, tileId] {
+        const auto give = [this, tileId] { Send(construction::GiveUpTaskCommand(tileId)); };
+        const startup::SceneWindowHooks& hooks = context_.Get<startup::SceneWindowHooks>();
+        if (hooks.Confirm) {
+            hooks.Confirm("GiveUpTask", give);
+        } else {
+            give();
+        }
+    });
 }
 
 void GridWindowClass::Update() {
@@ -715,7 +860,9 @@ bool GridWindowClass::Send(std::unique_ptr<game::Command> command) {
         return true;
     }
     if (const std::optional<construction::Worksite> site = construction::Worksite::Open(context_)) {
+        // The window's line holds the refusal's first line; the alert says it all.
         refusal_ = RefusalText(*site, *refusal);
+        refusal_ = refusal_.substr(0, refusal_.find('\n'));
     }
     if (Owner().ActiveInHierarchy()) kit::SetText(refusalLabel_, refusal_);
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "construction/build_info_panel.h"
+#include "construction/worksite.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/rect_transform.h"
@@ -92,13 +94,22 @@ private:
     // The chosen type on the selected tile's lifted copy, and its pollution marks on the map.
     void PreviewChosenType(const state::TileData& tile);
     void DrawSubPage();
-    void DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
+    // The range picture of the type chosen on the build page, on the tile's lifted copy.
+    void ShowPlannedRange(int32_t range);
+    // The panel's resource finder for a type that must stand on a map resource.
+    void DrawResourceFinder(const construction::Worksite& site, const std::string& type);
+    // The panel's deadline and abandon button of a task, and the waiting mark.
+    void DrawInfoPanelNote(const construction::BuildInfoPanel::TileNote& note, int32_t tileId);
+    // True when the line has a button.
+    bool DrawInfoLineButton(engine::Object& node, const InfoLine& line, int32_t tileId);
     void DrawInfoActionButton(const InfoPage& page, int32_t tileId);
     // The demolition of the tile, after the player confirms it.
     std::function<void()> DemolishAction(int32_t tileId);
     void AskToDemolish(int32_t tileId);
     // The selected tile when the demolish page may act on it, else the refusal's alert.
     std::optional<int32_t> DemolishableSelection();
+    // The raise of the zone's maximum density: the slider window, or why the raise is refused.
+    void RaiseMaxDensity(int32_t tileId);
     state::TileData* SelectedTile();
 
     game::GameContext& context_;
@@ -116,6 +127,8 @@ private:
     engine::Object* refusalLabel_ = nullptr;
     engine::Object* infoPanel_ = nullptr;
     engine::Object* subPageNode_ = nullptr;
+    engine::Object* topButtons_ = nullptr;
+    engine::Object* stylePicker_ = nullptr;
     engine::Object* trafficButton_ = nullptr;
     engine::Object* trafficLinePage_ = nullptr;
     TileHighlight highlight_{context_};

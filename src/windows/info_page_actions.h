@@ -13,10 +13,11 @@
 namespace veltrane::windows {
 
 // What the button beside an information line does: switch the building open or closed, raise
-// the zone's maximum density, or nothing (a blueprint's light, or a window not in the game).
-enum class InfoLineAction { None, SwitchOpen, RaiseDensity };
+// the zone's maximum density, open the satisfaction breakdown or the technologies, or nothing (a
+// blueprint's light, or a window not in the game).
+enum class InfoLineAction { None, SwitchOpen, RaiseDensity, Satisfaction, Upgrade };
 InfoLineAction LineActionOf(const InfoLine& line);
-// The command the line's button sends for the tile.
+// The command the line's button sends for the tile (for the density, once the slider confirms).
 std::unique_ptr<game::Command> LineCommand(InfoLineAction action, int32_t tile);
 
 // The page's action button: a blueprint's build, the window of the building when the game has

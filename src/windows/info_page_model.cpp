@@ -51,6 +51,36 @@ std::string_view ZoneIcon(std::string_view type) {
 
 }  // namespace
 
+NeedShown LeastSatisfiedNeed(const construction::Worksite& site, const state::TileData& tile) {
+    if (tile.MinSatisfactionRate >= 100) return {site.T("无"), ""};
+    const float rate = tile.MinSatisfactionRate;
+    return {site.T(tile.MinSatisfaction.view()) + " " + std::to_string(static_cast<int64_t>(rate)) + "%",
+            rate < simulation::SatisfactionManager::RedValue      ? "Red"
+            : rate < simulation::SatisfactionManager::YellowValue ? "Yellow"
+                                                                   : "Green"};
+}
+
+std::optional<float> MonthlyUpkeep(game::GameContext& context, const construction::Worksite& site, const state::TileData& tile) {
+    const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(tile.BlockType.view());
+    const tables::TableValue* maintain = record.Find("Maintain");
+    const bool hasUpkeep = maintain && ((maintain->Kind() == tables::ValueKind::Float32 && maintain->Float32Value() > 0) ||
+                                        (maintain->Kind() == tables::ValueKind::Int32 && maintain->Int32Value() > 0));
+    if (!hasUpkeep) return std::nullopt;
+    return economy::MaintainManager::GetMaintainCostByTile(tile, 0, site.City(), context.Get<economy::MaintainState>());
+}
+
+std::optional<SchoolSeats> SchoolSeatsOf(const state::TileData& tile) {
+    const std::string_view type = tile.BlockType.view();
+    if (type == "PrimarySchool" || type == "BigPrimarySchool" || type == "HugePrimarySchool") {
+        return SchoolSeats{tile.ComeForPrimarySchool, tile.PrimarySchoolCapacity, "Primary"};
+    }
+    if (type == "MiddleSchool" || type == "BigMiddleSchool" || type == "HugeMiddleSchool") {
+        return SchoolSeats{tile.ComeForMiddleSchool, tile.MiddleSchoolCapacity, "Middle"};
+    }
+    if (type == "University") return SchoolSeats{tile.ComeForUniversity, tile.UniversityCapacity, "University"};
+    return std::nullopt;
+}
+
 RingColour RingColourOf(float figure) {
     const float fill = std::max(std::floor(figure) / 100.0f, 0.01f);
     if (fill < 0.25f) return RingColour::Red;
@@ -84,7 +114,8 @@ InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& si
         density.ring = tile.Happiness;
         density.showRing = true;
         density.button = "UpCircle";
-        lines.Add("当前密度", map::BlockLevelToCNStr(tile.NowLevel, site.Texts()), "None");
+        lines.Add("当前密度", map::BlockLevelToCNStr(tile.NowLevel, site.Texts()), "None").levelFill =
+            static_cast<float>(tile.NowLevel) * 0.25f;
         const float limit = BlockStaticData::BlockLimitValue(tile, 0);
         const float progress = BlockStaticData::BlockProgressValue(tile);
         InfoLine& fill = lines.Add(BlockStaticData::BlockTypeProgressString(type, site.Texts()), FigureText(progress),
@@ -93,25 +124,13 @@ InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& si
         lines.Add("税收", lines.N(tile.RealIncome, 1), "Tax");
     }
     if (zone || unique) {
-        InfoLine& need = lines.Add("最低满意度", site.T("无"), "MayorScore");
+        const NeedShown shown = LeastSatisfiedNeed(site, tile);
+        InfoLine& need = lines.Add("最低满意度", shown.value, "MayorScore");
         need.button = "Fangdajing";
-        if (tile.MinSatisfactionRate < 100) {
-            const float rate = tile.MinSatisfactionRate;
-            need.value = site.T(tile.MinSatisfaction.view()) + " " + std::to_string(static_cast<int64_t>(rate)) + "%";
-            need.valueColour = rate < simulation::SatisfactionManager::RedValue      ? "Red"
-                               : rate < simulation::SatisfactionManager::YellowValue ? "Yellow"
-                                                                                      : "Green";
-        }
+        need.valueColour = shown.colour;
     }
-    const auto students = [&](float come, float capacity, const char* icon) {
-        lines.Add("学生", lines.N(come, 0) + "/" + lines.N(capacity, 0), icon);
-    };
-    if (type == "PrimarySchool" || type == "BigPrimarySchool" || type == "HugePrimarySchool") {
-        students(tile.ComeForPrimarySchool, tile.PrimarySchoolCapacity, "Primary");
-    } else if (type == "MiddleSchool" || type == "BigMiddleSchool" || type == "HugeMiddleSchool") {
-        students(tile.ComeForMiddleSchool, tile.MiddleSchoolCapacity, "Middle");
-    } else if (type == "University") {
-        students(tile.ComeForUniversity, tile.UniversityCapacity, "University");
+    if (const std::optional<SchoolSeats> seats = SchoolSeatsOf(tile)) {
+        lines.Add("学生", lines.N(seats->students, 0) + "/" + lines.N(seats->places, 0), seats->icon);
     }
     if (catalogue) {
         if (const std::string_view* product = site.Registry().BuildingProductRecord.Find(type)) {
@@ -122,14 +141,8 @@ InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& si
             lines.Add(site.T("收入"), lines.Monthly(produced * (trade ? trade->AverageProduceIncome : 0.0f)), "Tax").valueTip =
                 "产业收入=(产品总本地收入+总出口收入)/建筑数量";
         }
-        const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(type);
-        const tables::TableValue* maintain = record.Find("Maintain");
-        const bool hasUpkeep = maintain && ((maintain->Kind() == tables::ValueKind::Float32 && maintain->Float32Value() > 0) ||
-                                            (maintain->Kind() == tables::ValueKind::Int32 && maintain->Int32Value() > 0));
-        if (hasUpkeep) {
-            const float upkeep =
-                economy::MaintainManager::GetMaintainCostByTile(tile, 0, city, context.Get<economy::MaintainState>());
-            lines.Add(site.T("维护费"), lines.Monthly(upkeep), "MaintainFee");
+        if (const std::optional<float> upkeep = MonthlyUpkeep(context, site, tile)) {
+            lines.Add(site.T("维护费"), lines.Monthly(*upkeep), "MaintainFee");
         }
         if (unique) {
             lines.Add(site.T("收入"), lines.Monthly(tile.BuildingRealIncome), "Tax").valueTip = "建筑收入=建筑最大收入*地块市长评分";

@@ -4,6 +4,7 @@
 #include "game/game_context.h"
 #include "state/tile_data.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct InfoLine {
     // The value's colour for the least satisfied need: "Red", "Yellow", "Green" or "" for the
     // line's own.
     std::string valueColour;
+    // The level bar's fill of the current density's line (a quarter a level), 0 on other lines.
+    float levelFill = 0;
 };
 
 // The information page of a built tile: its header (the type and its number among its kind) and
@@ -38,6 +41,23 @@ struct InfoPage {
     float blueprintPrice = 0;
 };
 InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& site, const state::TileData& tile);
+
+// The least satisfied need as the pages show it: "无" when every need is met, else the need and its
+// rate, coloured "Red", "Yellow" or "Green" by the rate.
+struct NeedShown {
+    std::string value;
+    std::string colour;
+};
+NeedShown LeastSatisfiedNeed(const construction::Worksite& site, const state::TileData& tile);
+// The month's upkeep of a catalogue building whose catalogue names one, technologies included.
+std::optional<float> MonthlyUpkeep(game::GameContext& context, const construction::Worksite& site, const state::TileData& tile);
+// The places of a school and the pupils it seats, for a school type.
+struct SchoolSeats {
+    float students = 0;
+    float places = 0;
+    const char* icon = "";
+};
+std::optional<SchoolSeats> SchoolSeatsOf(const state::TileData& tile);
 
 // The ring's colour by its fill (floor(figure) / 100, at least 0.01).
 enum class RingColour { Red, Orange, Green, DarkGreen };

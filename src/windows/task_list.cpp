@@ -1,6 +1,7 @@
 #include "windows/task_list.h"
 
 #include "construction/task_manager.h"
+#include "construction/tile_commands.h"
 #include "construction/ui_hooks.h"
 #include "construction/worksite.h"
 #include "game/game_manager.h"
@@ -13,7 +14,6 @@
 #include "state/map_data.h"
 #include "state/text_lists.h"
 #include "ui/confirm_window.h"
-#include "windows/naming_commands.h"
 #include "windows/ui_nodes.h"
 
 #include <cmath>
@@ -29,12 +29,6 @@ namespace decl = kit::decl;
 constexpr float kLineWidth = 520;
 constexpr float kLineHeight = 64;
 
-const state::TaskData* TaskAt(const state::GameData& city, int32_t index) {
-    const auto& tasks = *city.TaskDataList;
-    if (index < 0 || static_cast<std::size_t>(index) >= tasks.size()) return nullptr;
-    return tasks[static_cast<std::size_t>(index)].get();
-}
-
 }  // namespace
 
 std::vector<std::size_t> ShownTasks(const state::GameData& city, std::size_t count) {
@@ -48,29 +42,7 @@ std::vector<std::size_t> ShownTasks(const state::GameData& city, std::size_t cou
     return shown;
 }
 
-std::optional<game::Refusal> GiveUpTaskCommand::Check(game::GameContext& context) const {
-    if (auto closed = CheckCityOpen(context)) return closed;
-    const state::TaskData* task = TaskAt(game::CityOf(context), index_);
-    if (!task) return game::Refusal{"", "the city has no task " + std::to_string(index_)};
-    if (task->IsReminder) return game::Refusal{"", "a reminder cannot be given up"};
-    return std::nullopt;
-}
-
-void GiveUpTaskCommand::Execute(game::GameContext& context) {
-    std::optional<construction::Worksite> site = construction::Worksite::Open(context);
-    const state::TaskData* task = TaskAt(game::CityOf(context), index_);
-    if (site && task) construction::TaskManager::GiveUpTask(*site, *task);
-}
-
-void RegisterTaskVerbs(game::CommandVerbs& verbs) {
-    verbs.Add("give-up-task", "INDEX", [](std::span<const std::string> args) -> game::CommandParse {
-        const std::optional<int32_t> index = args.size() == 1 ? game::ParseWholeNumber(args[0]) : std::nullopt;
-        if (!index) return std::string("give-up-task takes the task's index");
-        return std::unique_ptr<game::Command>(std::make_unique<GiveUpTaskCommand>(*index));
-    });
-}
-
-void TaskFatherNodeClass::UpdateLine(Object& line, std::size_t index, const state::TaskData& task) {
+void TaskFatherNodeClass::UpdateLine(Object& line, const state::TaskData& task) {
     game::GameContext& context = game::ContextOf(*this);
     const state::GameData& city = game::CityOf(context);
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context);
@@ -88,11 +60,10 @@ void TaskFatherNodeClass::UpdateLine(Object& line, std::size_t index, const stat
     });
     Object* abandon = line.Find("AbandonButton");
     abandon->SetActive(!task.IsReminder);
-    const int32_t position = static_cast<int32_t>(index);
-    kit::OnClick(abandon, [&context, position] {
-        ui::SetConfirmAction(context, ui::NeedConfirmEnum::GiveUpTask, [&context, position] {
-            GiveUpTaskCommand command(position);
-            game::RunCommand(context, command);
+    const int32_t tile = task.TileID;
+    kit::OnClick(abandon, [&context, tile] {
+        ui::SetConfirmAction(context, ui::NeedConfirmEnum::GiveUpTask, [&context, tile] {
+            game::RunCommand(context, *construction::GiveUpTaskCommand(tile));
         });
         ui::ConfirmWindowClass::Ask(context, ui::NeedConfirmEnum::GiveUpTask);
     });
@@ -115,7 +86,7 @@ engine::Routine TaskFatherNodeClass::MyUpdate() {
                     mark(*tile, "Density");
                 }
             }
-            UpdateLine(*Owner().Find(std::to_string(n)), shown[n], task);
+            UpdateLine(*Owner().Find(std::to_string(n)), task);
         }
         IsFirstRun = false;
         co_await engine::NextFrame{};

@@ -19,20 +19,6 @@ namespace veltrane::windows {
 // list order, up to the count; indices into GameData.TaskDataList.
 std::vector<std::size_t> ShownTasks(const state::GameData& city, std::size_t count);
 
-// "give-up-task INDEX": the player gives up the INDEX-th task (from 0); a reminder cannot be.
-class GiveUpTaskCommand final : public game::Command {
-public:
-    explicit GiveUpTaskCommand(int32_t index) : index_(index) {}
-    std::string Describe() const override { return "give-up-task " + std::to_string(index_); }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
-    void Execute(game::GameContext& context) override;
-
-private:
-    int32_t index_;
-};
-
-void RegisterTaskVerbs(game::CommandVerbs& verbs);
-
 class TaskFatherNodeClass final : public engine::Component {
 public:
     static constexpr std::size_t MaxShowTaskNum = 8;
@@ -42,7 +28,7 @@ protected:
 
 private:
     engine::Routine MyUpdate();
-    void UpdateLine(engine::Object& line, std::size_t index, const state::TaskData& task);
+    void UpdateLine(engine::Object& line, const state::TaskData& task);
 
     bool IsFirstRun = true;
 };

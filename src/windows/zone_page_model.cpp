@@ -21,9 +21,10 @@ ZonePageView ZonePageOf(const construction::Worksite& site, const state::TileDat
         view.progress = BlockStaticData::BlockProgressString(tile, site.Texts());
         view.limit = site.ShortNum(tile.BlockLimit, 0) + "/" + site.ShortNum(BlockStaticData::BlockLimitValue(tile, 0), 0);
         view.remove = true;
+        view.autoLevelUp = tile.IsAutoWealthUp;
         const std::optional<game::Refusal> refusal = construction::DensityRaise::RaiseRefusal(site, tile.ID);
         if (!refusal || refusal->alertKey != construction::texts::kNotUpgradable) {
-            view.raisePrice = site.ShortNum(construction::DensityRaise::RaisePrice(site, tile), 0);
+            view.raisePrice = site.ShortNum(construction::DensityRaise::InvestPrice(site, tile), 0);
         }
     } else {
         view.remove = type != "Gov";

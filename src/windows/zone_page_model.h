@@ -24,6 +24,8 @@ struct ZonePageView {
     std::optional<std::string> cost;
     // What the density raise will charge, beside its button; "" on a zone at the top density.
     std::string raisePrice;
+    // The zone rises in wealth by itself (TileData.IsAutoWealthUp).
+    bool autoLevelUp = false;
 };
 ZonePageView ZonePageOf(const construction::Worksite& site, const state::TileData& tile);
 

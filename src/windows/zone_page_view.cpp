@@ -2,9 +2,12 @@
 
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "engine/ui/rect_transform.h"
 
 namespace veltrane::windows {
 namespace {
+
+using engine::Object;
 
 constexpr float kLineHeight = 48;
 
@@ -38,7 +41,7 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
 
     engine::Object& group = kit::Node(engine, content, "ButtonGroup", {0, 0}, {0, y + 12}, {width, 56});
     float x = 0;
-    const float buttonWidth = (width - 8) / 2;
+    const float buttonWidth = (width - 16) / 3;
     const auto button = [&](const char* name, std::string_view key, const std::function<void()>& action) {
         engine::Object& node = kit::FlatButton(engine, group, name, engine::ui::TextValue::Key(std::string(key)),
                                                {0, 0}, {x, 0}, {buttonWidth, 56}, kit::ColorData::TextBlue,
@@ -46,7 +49,16 @@ void DrawZonePage(engine::Engine& engine, engine::Object& content, float width, 
         actions.bind(&node, action);
         x += buttonWidth + 8;
     };
+    if (view.zone) {
+        Object& toggle = kit::Switch(engine, content, "AutoLevelUpToggle", engine::ui::TextValue::Literal(translate("自动提升财富等级")),
+                                     {0, 0}, {0, y + 76});
+        toggle.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width, 48});
+        toggle.Find("Text")->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({width - 48, 48});
+        kit::ShowSwitch(toggle, view.autoLevelUp);
+        actions.bind(&toggle, actions.autoLevelUp);
+    }
     if (view.zone) button("Upgrade", "提升密度", actions.upgrade);
+    if (view.zone) button("AdjustLimit", "调整上限", actions.adjustLimit);
     if (view.remove) button("Delete", "拆除", actions.remove);
 }
 

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Verbs, GoodLines,
                                            "exchange 1 2 3 4", "move 1 2", "raise-density 7", "tech 40 Patrols on",
                                            "tech 40 Patrols off", "demolish-all", "demolish-all MidRes Man", "limit 40 900",
                                            "honour 40", "style 40 1", "open-close 40", "build-blueprint 40",
-                                           "select 40", "batch-build 12 LowRes", "batch-build 40 WaterTower"));
+                                           "select 40", "batch-build 12 LowRes", "batch-build 40 WaterTower",
+                                           "select 40", "invest-density 7", "density-down 7", "reset-customers 7",
+                                           "reset-buyers 7", "pick-style LowRes 1", "random-style MidRes on",
+                                           "sync-tech 40 on", "auto-level 7 off", "give-up-task 7"));
 
 struct BadLine {
     const char* line;

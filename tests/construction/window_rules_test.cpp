@@ -1,6 +1,7 @@
 #include "construction/build_info_panel.h"
 #include "construction/build_page_rules.h"
 #include "construction/task_manager.h"
+#include "construction/building_styles.h"
 #include "construction/tile_commands.h"
 #include "construction/tile_moves.h"
 #include "construction_fixture.h"
@@ -149,6 +150,27 @@ TEST_F(WindowRules, AZoneWithStylesTakesOneFreeOfCharge) {
     EXPECT_EQ(f.RefusalOf(StyleCommand(home.ID, 2)), "该地块没有这种建筑风格");
     EXPECT_EQ(f.RefusalOf(StyleCommand(f.Id(0, 2), 0)), "该地块没有这种建筑风格");
     EXPECT_TRUE(f.fake.charges.empty());
+}
+
+// The picker's choice holds for later placements of the kind; with random styles each new zone
+// draws its own from its tile and the day, and picking a style turns the random switch off.
+TEST_F(WindowRules, ThePickersStyleOrItsRandomDrawGoesToNewZones) {
+    ASSERT_EQ(f.RefusalOf(PickStyleCommand("LowRes", 1)), "");
+    ASSERT_EQ(f.RefusalOf(ZoneCommand(f.At(2, 2).ID, "LowRes")), "");
+    EXPECT_EQ(f.At(2, 2).BlockPrefix, "2Res1");
+    EXPECT_EQ(f.RefusalOf(PickStyleCommand("LowRes", 2)), "该地块没有这种建筑风格");
+    EXPECT_EQ(f.RefusalOf(RandomStyleCommand("HighRes", true)), "该地块没有这种建筑风格");
+
+    ASSERT_EQ(f.RefusalOf(RandomStyleCommand("LowRes", true)), "");
+    EXPECT_TRUE(f.settings.GetRandomStyle("LowRes"));
+    for (const int32_t x : {3, 4}) {
+        state::TileData& tile = f.At(x, 2);
+        const std::string drawn = BuildingStyles::GetRandomIcon("LowRes", tile, f.City().Date);
+        ASSERT_EQ(f.RefusalOf(ZoneCommand(tile.ID, "LowRes")), "");
+        EXPECT_EQ(tile.BlockPrefix, drawn) << x;
+    }
+    ASSERT_EQ(f.RefusalOf(PickStyleCommand("LowRes", 0)), "");
+    EXPECT_FALSE(f.settings.GetRandomStyle("LowRes"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "construction/construction_verbs.h"
+#include "construction/tile_commands.h"
 #include "construction/worksite.h"
+#include "map/tile_record_tool.h"
 #include "startup/asset_files.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/load_map_manager.h"
@@ -73,6 +75,78 @@ TEST_F(ConstructionInGameScene, TheCityHallPushesItsEffectsAndACraneFinishesUnde
     const auto& firsts = run.City().FirstBuildBlockTypeList.Get();
     EXPECT_NE(std::find(firsts.begin(), firsts.end(), "SmallBank"), firsts.end());
     EXPECT_LE(run.City().Money, money);
+}
+
+// The slider's raise of a home: refused with every condition marked met or not, then, once the
+// home meets them, charged at its price (5,000 for a low-wealth home from level 1 to 2), or free
+// under the developer's switch of free raises.
+TEST_F(ConstructionInGameScene, TheSlidersRaiseNamesItsConditionsAndChargesItsPrice) {
+    ASSERT_EQ(Run("city-hall " + std::to_string(plain[20])), "");
+    const int32_t home = plain[21];
+    ASSERT_EQ(Run("zone " + std::to_string(home) + " LowRes"), "");
+    state::TileData& tile = Tile(home);
+    tile.IsBuilding = false;
+    const std::unique_ptr<game::Command> raise = construction::InvestDensityCommand(home);
+    const std::optional<game::Refusal> refusal = game::RunCommand(run.Context(), *raise);
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->alertKey.find("{MeetLimit}"), std::string::npos) << refusal->alertKey;
+    const auto value = [&refusal](const std::string& placeholder) {
+        for (const auto& [name, text] : refusal->values) {
+            if (name == placeholder) return text;
+        }
+        return std::string("(none)");
+    };
+    const std::string met = construction::Worksite::Open(run.Context())->T("已达成");
+    const std::string unmet = construction::Worksite::Open(run.Context())->T("未达成");
+    EXPECT_NE(value("{MeetLimit}").find(unmet), std::string::npos) << value("{MeetLimit}");
+    EXPECT_NE(value("{MeetHappiness}").find(unmet), std::string::npos);
+
+    tile.PopulationStatic = 500;
+    tile.Happiness = 100;
+    tile.LandPrice = 1000;
+    run.City().NowCityLevel = 4;
+    run.City().Money = 100000;
+    EXPECT_EQ(game::QuoteCommand(run.Context(), *raise).cost, 5000);
+    ASSERT_EQ(Run("invest-density " + std::to_string(home)), "");
+    EXPECT_EQ(run.City().Money, 95000);
+    EXPECT_EQ(tile.MaxLevel, 2);
+    EXPECT_EQ(tile.BlockLimit, 1500);
+
+    // At level 2 and full again, the switch makes the next raise free.
+    tile.NowLevel = 2;
+    tile.PopulationStatic = 1500;
+    tile.Happiness = 100;
+    run.City().NowCityLevel = 7;
+    tile.LandPrice = 100000;
+    run.Manager().SysData().BlockUpgradeFree_V2 = true;
+    EXPECT_EQ(game::QuoteCommand(run.Context(), *raise).cost, 0);
+    ASSERT_EQ(Run("invest-density " + std::to_string(home)), "");
+    EXPECT_EQ(run.City().Money, 95000);
+    EXPECT_EQ(tile.MaxLevel, 3);
+}
+
+// Density down on a home of level 1 keeps it at level 1 and empties it: residents, links, tasks.
+TEST_F(ConstructionInGameScene, DensityDownOnALevelOneHomeEmptiesIt) {
+    ASSERT_EQ(Run("city-hall " + std::to_string(plain[20])), "");
+    const int32_t home = plain[21];
+    const int32_t shop = plain[22];
+    ASSERT_EQ(Run("zone " + std::to_string(home) + " LowRes"), "");
+    ASSERT_EQ(Run("zone " + std::to_string(shop) + " LowCom"), "");
+    state::TileData& tile = Tile(home);
+    tile.IsBuilding = false;
+    tile.PopulationStatic = 300;
+    construction::Worksite::Open(run.Context())->Records().ChangeFlow(map::FlowKind::Com, tile, Tile(shop), 40);
+    ASSERT_EQ(Run("density-down " + std::to_string(home)), "");
+    EXPECT_EQ(tile.NowLevel, 1);
+    EXPECT_EQ(tile.MaxLevel, 1);
+    EXPECT_EQ(tile.PopulationStatic, 0);
+    EXPECT_TRUE(tile.OutForComRecord->empty());
+    EXPECT_TRUE(Tile(shop).ComeForComRecord->empty());
+    // Under construction nothing happens.
+    tile.IsBuilding = true;
+    tile.PopulationStatic = 100;
+    EXPECT_EQ(Run("density-down " + std::to_string(home)), "");
+    EXPECT_EQ(tile.PopulationStatic, 100);
 }
 
 TEST_F(ConstructionInGameScene, TheDayClockDrivesADemolishAllRun) {

@@ -128,6 +128,8 @@ TEST_F(GameWindowsTest, TheEffectPageListsWhatActsOnTheTile) {
     windows.gridWindow->ShowFor(f.Id(1, 1));
     ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/EffectButton");
     EXPECT_NE(canvas->Find("WindowFatherNode/GridWindow/Main/SubPage/Content/Gov"), nullptr);
+    // The line carries its icon before its text.
+    EXPECT_NE(canvas->Find("WindowFatherNode/GridWindow/Main/SubPage/Content/Gov/Icon"), nullptr);
     EXPECT_EQ(f.At(1, 1).GuihuaSpecialEffectList_NoRepeat->size(), 1u);
 }
 

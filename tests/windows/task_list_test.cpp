@@ -1,3 +1,4 @@
+#include "construction/tile_commands.h"
 #include "engine/png.h"
 #include "engine/rasteriser.h"
 #include "engine/ui/text.h"
@@ -47,9 +48,8 @@ protected:
         engine::Object* node = canvas->Find(path);
         return node && node->ActiveInHierarchy();
     }
-    std::optional<game::Refusal> GiveUp(int32_t index) {
-        GiveUpTaskCommand command(index);
-        return game::RunCommand(run.Context(), command);
+    std::optional<game::Refusal> GiveUp(int32_t tile) {
+        return game::RunCommand(run.Context(), *construction::GiveUpTaskCommand(tile));
     }
 };
 
@@ -74,9 +74,11 @@ TEST_F(TaskListInGameScene, TheLinesShowTheTasksWithTheirDeadlinesAndOnlyTheirOw
         EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / "task-list.png"));
     }
 
-    EXPECT_TRUE(GiveUp(0)) << "a reminder stays";
-    EXPECT_TRUE(GiveUp(2));
-    EXPECT_EQ(GiveUp(1), std::nullopt);
+    // Tasks come once the city hall stands.
+    run.City().mapData->HaveGov = true;
+    EXPECT_TRUE(GiveUp(5)) << "a reminder stays";
+    EXPECT_TRUE(GiveUp(2)) << "a tile without a task";
+    EXPECT_EQ(GiveUp(7), std::nullopt);
     ASSERT_EQ(run.City().TaskDataList->size(), 1u);
     engine::testing::Frames(run.Engine(), 2);
     EXPECT_TRUE(Shown("TaskFatherNode/0"));

@@ -2,6 +2,7 @@
 #include "game_windows_rig.h"
 #include "construction/construction_texts.h"
 #include "construction/tile_commands.h"
+#include "game/game_services.h"
 #include "economy/economy_services.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
@@ -251,12 +252,9 @@ TEST_F(TilePages, TheZonePageShowsThePriceTheRaiseChargesBeforeItIsPressed) {
     construction::ConstructionServices& services = f.Services();
     services.CanUpgradeDensity = [](const state::TileData&) { return true; };
     services.BlockUpgradeCost = [](const state::TileData& tile, int32_t gap) { return 4321.0f * static_cast<float>(tile.NowLevel * gap); };
-    services.CtrlDensityUp = [&services](state::TileData& tile) {
-        services.MoneyChange(-services.BlockUpgradeCost(tile, 1));
-        tile.MaxLevel += 1;
-    };
+    services.TileDensityUpgrade = [](state::TileData& tile, int32_t level) { tile.MaxLevel = level; };
     ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
-    const float quoted = game::QuoteCommand(f.context, *construction::RaiseDensityCommand(f.Id(3, 1))).cost;
+    const float quoted = game::QuoteCommand(f.context, *construction::InvestDensityCommand(f.Id(3, 1))).cost;
     ASSERT_EQ(quoted, 4321.0f);
     windows.gridWindow->ShowFor(f.Id(3, 1));
     engine::testing::Frames(engine, 1);
@@ -270,8 +268,12 @@ TEST_F(TilePages, TheZonePageShowsThePriceTheRaiseChargesBeforeItIsPressed) {
     EXPECT_NE(tips->TipText.find(f.Site().T("花费") + " " + f.Site().ShortNum(quoted, 0)), std::string::npos) << tips->TipText;
     Screenshot("tile-zone-page-raise-price");
     const float before = f.City().Money;
+    // The raise opens the slider, which charges on its confirmation.
     ClickOn(page + "ButtonGroup/Upgrade");
     EXPECT_EQ(windows.gridWindow->RefusalShown(), "");
+    EXPECT_EQ(f.City().Money, before);
+    ClickOn("WindowFatherNode/SliderWindow/Bg/ConfirmButton");
+    EXPECT_FALSE(Shown("WindowFatherNode/SliderWindow"));
     EXPECT_EQ(f.City().Money, before - quoted);
     EXPECT_EQ(f.At(3, 1).MaxLevel, 2);
     // At the top density there is no raise to price.
@@ -302,9 +304,9 @@ TEST_F(TilePages, EveryWindowsRefusalReachesTheOneListener) {
         {"the build page", f.Id(5, 1), {"WindowFatherNode/GridWindow/Main/NoneGuihuaPage/BlueButton"}, "zone " + std::to_string(f.Id(5, 1)) + " LowRes: 资金不足"},
         {"the blueprint button", tower.ID, {"WindowFatherNode/GridWindow/Main/InfoPage/BlueButton"}, "build-blueprint " + std::to_string(tower.ID) + ": 资金不足"},
         {"the density button", f.Id(6, 1), {kLines + "最大密度/Button"},
-         "raise-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
+         "invest-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
         {"the zone page", f.Id(6, 1), {"WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/ZoneButton", "WindowFatherNode/GridWindow/Main/SubPage/Content/ButtonGroup/Upgrade"},
-         "raise-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
+         "invest-density " + std::to_string(f.Id(6, 1)) + ": " + std::string(construction::texts::kDensityConditions)},
     };
     for (const Case& c : cases) {
         heard.clear();
@@ -314,6 +316,28 @@ TEST_F(TilePages, EveryWindowsRefusalReachesTheOneListener) {
         EXPECT_EQ(heard, std::vector<std::string>{c.heard}) << c.name;
         EXPECT_FALSE(windows.gridWindow->RefusalShown().empty()) << c.name;
     }
+}
+
+// A terrain refusal is the short line on screen, not a dialog, besides the window's own line.
+TEST_F(TilePages, ATerrainRefusalIsAOneLineNotice) {
+    struct Notices final : game::GameNotices {
+        void Alert(std::string_view key, std::string_view) override { alerts.emplace_back(key); }
+        void OneTimeNotice(std::string text) override { lines.push_back(std::move(text)); }
+        void AutoSaveEventEnded() override {}
+        void ShowNoQuitNotice(bool) override {}
+        std::vector<std::string> alerts, lines;
+    } notices;
+    f.context.Attach<game::GameNotices>(notices);
+    f.context.Get<game::CommandListeners>().refused = [this](const game::Command&, const game::Refusal& refusal) {
+        ReportRefusal(f.context, refusal);
+    };
+    const std::size_t alertsBefore = f.City().ListEventData->size();
+    windows.gridWindow->ShowFor(f.Id(5, 1));
+    engine::testing::Frames(engine, 1);
+    EXPECT_FALSE(windows.gridWindow->Send(construction::BuildCommand(f.Id(5, 1), "Tunnel")));
+    EXPECT_EQ(notices.lines, std::vector<std::string>{f.Site().T(construction::texts::kWrongTerrain)});
+    EXPECT_EQ(f.City().ListEventData->size(), alertsBefore);
+    EXPECT_EQ(windows.gridWindow->RefusalShown(), f.Site().T(construction::texts::kWrongTerrain));
 }
 
 TEST_F(TilePages, DemolitionsAskTheirOwnConfirmationKinds) {
