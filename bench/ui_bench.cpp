@@ -115,13 +115,14 @@ void GalleryFrames(benchmark::State& state, bool rasterise) {
     rig.engine.Scenes().Register(std::string(app::kUiGalleryScene), app::BuildUiGalleryScene);
     rig.engine.Scenes().LoadNow(app::kUiGalleryScene);
     engine::DrawList list;
+    engine::Image shot;
     for (int i = 0; i < 3; ++i) rig.engine.RunFrame({}, 1.0 / 60);
     for (auto _ : state) {
         rig.engine.Ui().MarkChanged();
         rig.engine.Ui().EnsureLayout();
         rig.engine.BuildDrawList(list);
         if (rasterise) {
-            benchmark::DoNotOptimize(engine::Rasterise(list));
+            benchmark::DoNotOptimize(engine::Rasterise(list, shot));
         } else {
             benchmark::DoNotOptimize(list.items.data());
         }

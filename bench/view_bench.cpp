@@ -39,12 +39,13 @@ void DrawFrames(benchmark::State& state, float cameraSize) {
     ViewedCity city(cameraSize);
     engine::Engine& engine = city.run->Engine();
     engine::DrawList frame;
+    engine::Image shot;
     // The first frame draws the still map into its cached regions.
     engine.BuildDrawList(frame);
-    (void)engine::Rasterise(frame);
+    engine::Rasterise(frame, shot);
     for (auto _ : state) {
         engine.BuildDrawList(frame);
-        benchmark::DoNotOptimize(engine::Rasterise(frame));
+        benchmark::DoNotOptimize(engine::Rasterise(frame, shot));
     }
     state.counters["batches"] = static_cast<double>(frame.batches.size());
     state.counters["cells"] = static_cast<double>(city.View().Cells().Size());
@@ -61,10 +62,11 @@ void BM_ViewSizeFourMapFirstFrameAtANewZoom(benchmark::State& state) {
     ViewedCity city(24);
     engine::Engine& engine = city.run->Engine();
     engine::DrawList frame;
+    engine::Image shot;
     for (auto _ : state) {
         city.View().StillLayer().InvalidateAll();
         engine.BuildDrawList(frame);
-        benchmark::DoNotOptimize(engine::Rasterise(frame));
+        benchmark::DoNotOptimize(engine::Rasterise(frame, shot));
     }
 }
 BENCHMARK(BM_ViewSizeFourMapFirstFrameAtANewZoom)->Unit(benchmark::kMillisecond);
@@ -74,13 +76,14 @@ void BM_ViewSizeFourMapFirstFrameAtAnUnseenZoom(benchmark::State& state) {
     ViewedCity city(CameraManager::cameraStdSize);
     engine::Engine& engine = city.run->Engine();
     engine::DrawList frame;
+    engine::Image shot;
     float size = CameraManager::cameraStdSize;
     for (auto _ : state) {
         size += 0.8f;
         if (size > 24) size = 2;
         engine.MainCamera()->SetOrthographicSize(size);
         engine.BuildDrawList(frame);
-        benchmark::DoNotOptimize(engine::Rasterise(frame));
+        benchmark::DoNotOptimize(engine::Rasterise(frame, shot));
     }
 }
 BENCHMARK(BM_ViewSizeFourMapFirstFrameAtAnUnseenZoom)->Unit(benchmark::kMillisecond);

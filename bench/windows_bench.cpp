@@ -39,9 +39,10 @@ void GameSceneFrames(benchmark::State& state, bool withWindows) {
         opened.gridWindow->ShowFor(built);
     }
     // The texts shown from the start are drawn once before the timing.
+    engine::Image shot;
     for (int i = 0; i < 10; ++i) {
         city->run.Frame();
-        benchmark::DoNotOptimize(engine::Rasterise(engine.BuildDrawList()));
+        benchmark::DoNotOptimize(engine::Rasterise(engine.BuildDrawList(), shot));
     }
 
     double heaviest = 0;
@@ -53,8 +54,7 @@ void GameSceneFrames(benchmark::State& state, bool withWindows) {
         const double start = bench::ThreadMilliseconds();
         city->run.Frame();
         const double drawing = bench::ThreadMilliseconds();
-        const std::optional<engine::Image> image = engine::Rasterise(engine.BuildDrawList());
-        benchmark::DoNotOptimize(image);
+        benchmark::DoNotOptimize(engine::Rasterise(engine.BuildDrawList(), shot));
         const double end = bench::ThreadMilliseconds();
         heaviest = std::max(heaviest, end - start);
         heaviestDrawing = std::max(heaviestDrawing, end - drawing);

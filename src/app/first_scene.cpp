@@ -67,7 +67,7 @@ bool IsFirstScene(std::string_view name) {
 }
 
 void LoadFirstScene(engine::Engine& engine, game::GameContext& context, std::string_view name,
-                    const SceneFlowOptions& options) {
+                    const SceneFlowOptions& options, const view::SpriteAtlases& atlases) {
     std::vector<std::pair<std::string_view, SceneBuild>> scenes(kTitleScenes.begin(), kTitleScenes.end());
     const std::function<void()> asked = context.Get<startup::GameSceneHooks>().Built;
     scenes.emplace_back(startup::kGameScene, [trace = options.traceScenes, asked](engine::Engine& e, game::GameContext& c) {
@@ -95,7 +95,7 @@ void LoadFirstScene(engine::Engine& engine, game::GameContext& context, std::str
                                              MaintainersScene{kUiGalleryScene, BuildUiGalleryScene}}) {
         if (!engine.Scenes().IsRegistered(sceneName)) engine.Scenes().Register(std::string(sceneName), builder);
     }
-    view::EnsureSpriteAtlases(engine);
+    view::InstallSpriteAtlases(engine, atlases);
     engine.Scenes().LoadNow(name);
 }
 

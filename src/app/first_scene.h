@@ -9,6 +9,9 @@ class Engine;
 namespace veltrane::game {
 class GameContext;
 }  // namespace veltrane::game
+namespace veltrane::view {
+struct SpriteAtlases;
+}
 
 namespace veltrane::app {
 
@@ -26,9 +29,10 @@ struct SceneFlowOptions {
 // The scenes a run may start in: the start-up scene, and maintainers' scenes for --first-scene.
 bool IsFirstScene(std::string_view name);
 
-// Registers every scene of the game with the engine and loads `name` at once. The game scene's
-// `Built` hook as the run set it before this call is what every load of that scene calls.
+// Registers every scene of the game and the sprite atlases (read beforehand, view/image_cache.h)
+// with the engine and loads `name` at once. The game scene's `Built` hook as the run set it before
+// this call is what every load of that scene calls.
 void LoadFirstScene(engine::Engine& engine, game::GameContext& context, std::string_view name,
-                    const SceneFlowOptions& options);
+                    const SceneFlowOptions& options, const view::SpriteAtlases& atlases);
 
 }  // namespace veltrane::app

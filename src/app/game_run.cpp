@@ -34,6 +34,7 @@
 #include "ui/game_log.h"
 #include "ui/game_texts.h"
 #include "view/camera_manager.h"
+#include "view/image_cache.h"
 #include "windows/game_scene_assembly.h"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace veltrane::app {
@@ -207,6 +209,10 @@ int RunGame(const GameRunOptions& options) {
         }
     }
 
+    // Decoding the atlases is most of a start-up's own work: it runs while the window and the
+    // audio device open, which is mostly waiting on the display server and the sound system.
+    std::future<view::SpriteAtlases> atlases =
+        std::async(std::launch::async | std::launch::deferred, view::ReadSpriteAtlases, engine::DefaultAssetsFolder());
     const engine::Vec2i screen = options.screen ? *ParseScreen(*options.screen) : engine::kDefaultScreenSize;
     std::unique_ptr<engine::Backend> backend;
     if (options.headless) {
@@ -274,7 +280,7 @@ int RunGame(const GameRunOptions& options) {
         if (auto error = journal->Begin()) return Fail("--journal: " + *error);
         FollowInJournal(*journal, engine, context);
     }
-    LoadFirstScene(engine, context, firstScene, SceneFlowOptions{options.traceScenes, options.traceInput});
+    LoadFirstScene(engine, context, firstScene, SceneFlowOptions{options.traceScenes, options.traceInput}, atlases.get());
     engine::Host loop(*backend, engine, &application, std::move(host));
     if (auto error = loop.Run()) return Fail(*error);
     // The dump is written even when the journal's last line is not.

@@ -132,8 +132,15 @@ void FillSolid(Image& target, const Bounds& b, const PixelRect& r, const Paint& 
     }
 }
 
+// A column's two texels and the second one's weight, for a stretched upright item.
+struct Tap {
+    int at0, at1;
+    std::uint32_t weight;
+};
+
+// `columns` is the frame's scratch, kept across its items.
 void DrawUpright(Image& target, const Bounds& b, const PixelRect& r, const Source& source, const DrawItem& item,
-                 const Paint& paint) {
+                 const Paint& paint, std::vector<Tap>& columns) {
     const int x0 = std::max(r.x, b.x0), x1 = std::min(r.x + r.width, b.x1);
     const int y0 = std::max(r.y, b.y0), y1 = std::min(r.y + r.height, b.y1);
     if (x0 >= x1 || y0 >= y1) return;
@@ -160,16 +167,12 @@ void DrawUpright(Image& target, const Bounds& b, const PixelRect& r, const Sourc
     if (!oneToOne && source.image) {
         // Stretched: the columns' sample places and weights are the same on every row, worked out
         // once; each pixel then blends its four texels as Source::Sample does.
-        struct Tap {
-            int at0, at1;
-            std::uint32_t weight;
-        };
         auto tap = [](float at, int size) {
             const float f = std::clamp(at - 0.5f, 0.0f, float(size - 1));
             const int i0 = static_cast<int>(f);
             return Tap{i0, std::min(i0 + 1, size - 1), static_cast<std::uint32_t>((f - float(i0)) * 256)};
         };
-        std::vector<Tap> columns(std::size_t(x1 - x0));
+        columns.resize(std::size_t(x1 - x0));
         for (int x = x0; x < x1; ++x) {
             int across = x - r.x;
             if (item.flipX) across = r.width - 1 - across;
@@ -244,7 +247,7 @@ void DrawRotated(Image& target, const Bounds& b, const PixelRect& r, const Sourc
     }
 }
 
-void DrawItemOn(Image& target, const DrawItem& item) {
+void DrawItemOn(Image& target, const DrawItem& item, std::vector<Tap>& columns) {
     const Rect& d = item.destination;
     if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.width) || !std::isfinite(d.height)) return;
     if (d.width <= 0 || d.height <= 0) return;
@@ -271,7 +274,7 @@ void DrawItemOn(Image& target, const DrawItem& item) {
     } else if (!item.sprite) {
         FillSolid(target, bounds, rect, paint);
     } else {
-        DrawUpright(target, bounds, rect, source, item, paint);
+        DrawUpright(target, bounds, rect, source, item, paint, columns);
     }
 }
 
@@ -313,7 +316,7 @@ void DrawSkewed(Image& target, const BatchQuad& quad, const Source& source, cons
     }
 }
 
-void DrawBatchOn(Image& target, const DrawBatch& batch) {
+void DrawBatchOn(Image& target, const DrawBatch& batch, std::vector<Tap>& columns) {
     const Image* image = batch.image.get();
     if (image && image->Empty()) return;
     const Bounds all{0, 0, target.width, target.height};
@@ -341,7 +344,7 @@ void DrawBatchOn(Image& target, const DrawBatch& batch) {
         if (!image) {
             FillSolid(target, all, rect, paint);
         } else {
-            DrawUpright(target, all, rect, source, DrawItem{}, paint);
+            DrawUpright(target, all, rect, source, DrawItem{}, paint, columns);
         }
     }
 }
@@ -349,7 +352,13 @@ void DrawBatchOn(Image& target, const DrawBatch& batch) {
 }  // namespace
 
 std::optional<Image> Rasterise(const DrawList& frame) {
-    if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) return std::nullopt;
+    Image image;
+    if (!Rasterise(frame, image)) return std::nullopt;
+    return image;
+}
+
+bool Rasterise(const DrawList& frame, Image& image) {
+    if (frame.screenSize.x <= 0 || frame.screenSize.y <= 0) return false;
     Color clear = frame.clearColor;
     std::size_t first = 0;
     // A first item that paints the whole frame in one opaque colour (an interface's backdrop) is
@@ -368,16 +377,20 @@ std::optional<Image> Rasterise(const DrawList& frame) {
     const auto channel = [](float value) { return static_cast<std::uint8_t>(Channel(value)); };
     // Opaque from the start, and it stays so without a pass of its own: blending over an opaque
     // pixel gives alpha a + (255 - a) * 255 / 255 = 255 exactly, Div255 being exact on multiples of 255.
-    Image image(frame.screenSize.x, frame.screenSize.y, PackRGBA(channel(clear.r), channel(clear.g), channel(clear.b)));
+    const std::uint32_t background = PackRGBA(channel(clear.r), channel(clear.g), channel(clear.b));
+    image.width = frame.screenSize.x;
+    image.height = frame.screenSize.y;
+    image.pixels.assign(std::size_t(image.width) * std::size_t(image.height), background);
+    std::vector<Tap> columns;
     for (std::size_t i = first; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (item.batch < 0) {
-            DrawItemOn(image, item);
+            DrawItemOn(image, item, columns);
         } else if (static_cast<std::size_t>(item.batch) < frame.batches.size()) {
-            DrawBatchOn(image, frame.batches[static_cast<std::size_t>(item.batch)]);
+            DrawBatchOn(image, frame.batches[static_cast<std::size_t>(item.batch)], columns);
         }
     }
-    return image;
+    return true;
 }
 
 }  // namespace veltrane::engine

@@ -16,5 +16,9 @@ namespace veltrane::engine {
 // drawn in its item's place, each quad as an item would be when it is upright, else mapped onto
 // its corners and sampled bilinearly. Nothing for a frame without a screen size.
 std::optional<Image> Rasterise(const DrawList& frame);
+// The same into `target`, whose pixels are kept from frame to frame while the screen's size stays:
+// nothing is allocated, and each pixel is cleared once. False, and `target` untouched, for a frame
+// without a screen size.
+bool Rasterise(const DrawList& frame, Image& target);
 
 }  // namespace veltrane::engine

@@ -3,8 +3,11 @@
 #include "tables/block_static_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace veltrane::simulation {
 namespace {
@@ -21,6 +24,116 @@ private:
     const GrowthHooks& hooks_;
 };
 
+// The satisfaction kinds as small ids: a tile's pass names each kind once, and every question
+// about it after that is a switch, not a chain of name comparisons.
+enum class Need : std::uint8_t {
+    Safe, Xiaofang, Jiankang, Park, Traffic, Job, Employment, Com, ComGood, Primary, Middle, University,
+    NuclearSafe, Cultural, Other
+};
+
+constexpr Need NeedOf(std::string_view kind) {
+    constexpr std::array<std::pair<std::string_view, Need>, 14> kNames{{
+        {"Safe", Need::Safe}, {"Xiaofang", Need::Xiaofang}, {"Jiankang", Need::Jiankang}, {"Park", Need::Park},
+        {"Traffic", Need::Traffic}, {"Job", Need::Job}, {"Employment", Need::Employment}, {"Com", Need::Com},
+        {"ComGood", Need::ComGood}, {"Primary", Need::Primary}, {"Middle", Need::Middle},
+        {"University", Need::University}, {"NuclearSafe", Need::NuclearSafe}, {"Cultural", Need::Cultural},
+    }};
+    for (const auto& [name, need] : kNames) {
+        if (name == kind) return need;
+    }
+    return Need::Other;
+}
+
+// The kind each entry of the unlock table makes wait for its building.
+constexpr std::array<Need, SatisfactionManager::UnlockNeedOptionDict.size()> kUnlockedKinds = [] {
+    std::array<Need, SatisfactionManager::UnlockNeedOptionDict.size()> kinds{};
+    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = NeedOf(SatisfactionManager::UnlockNeedOptionDict[i].kind);
+    return kinds;
+}();
+
+bool Skipped(const state::TileData& tile, Need need) {
+    if (tile.WealthLevel == "Low") return need == Need::University || need == Need::Middle || need == Need::Cultural;
+    if (tile.WealthLevel == "Mid") return need == Need::University || need == Need::Cultural;
+    return need == Need::Park && tile.NowLevel == 1;
+}
+
+float NeedValue(const state::TileData& tile, Need need, const SatisfactionState& state) {
+    const bool home = tile.BlockType == "Res";
+    if (home && Skipped(tile, need)) return 0;
+    for (std::size_t i = 0; i < kUnlockedKinds.size(); ++i) {
+        if (kUnlockedKinds[i] == need && !state.unlockedByEntry[i]) return 0;
+    }
+    switch (need) {
+        case Need::Safe: return tile.SafetyNeed;
+        case Need::Xiaofang: return tile.FireControlNeed;
+        case Need::Jiankang: return tile.MedicalNeed;
+        case Need::Park: return tile.ParkNeed;
+        case Need::Traffic: return tile.TrafficNeed;
+        case Need::Job: return tile.WorkAgePopulation;
+        case Need::Employment: return home ? 0.0f : tile.TotalWork;
+        case Need::Com: return tile.LocalComDemand;
+        case Need::ComGood: return tile.LocalGoodDemand;
+        case Need::Primary: return tile.PrimaryPopulation;
+        case Need::Middle: return tile.MiddlePopulation;
+        case Need::University: return tile.UniversityPopulation;
+        case Need::NuclearSafe: return 1;
+        case Need::Cultural:
+        case Need::Other: return 0;
+    }
+    return 0;
+}
+
+float NowValue(const state::TileData& tile, Need need, state::GameData& city) {
+    switch (need) {
+        case Need::Safe: return tile.Safety;
+        case Need::Xiaofang: return tile.FireControl;
+        case Need::Jiankang: return tile.Medical;
+        case Need::Park: return tile.ParkLevel;
+        case Need::Traffic: return tile.Traffic;
+        case Need::Job: return tile.OutForWork;
+        case Need::Employment: return tile.TotalWorker;
+        case Need::Com: return tile.OutForCom;
+        case Need::ComGood: return tile.GoodDemand_MeetByLocal;
+        case Need::Primary: return tile.OutForPrimarySchool;
+        case Need::Middle: return tile.OutForMiddleSchool;
+        case Need::University: return tile.OutForUniversity;
+        case Need::NuclearSafe:
+            if (!state::ListHolds(tile.GuihuaSpecialEffectList, "NuclearPowSta")) return 1;
+            if (tile.BlockType == "Res") city.HaveRadiation = true;
+            return 0;
+        case Need::Cultural:
+        case Need::Other: return 0;
+    }
+    return 0;
+}
+
+// A list of kinds with their ids, found once at compile time.
+template <std::size_t N>
+struct Kinds {
+    const std::array<std::string_view, N>& names;
+    std::array<Need, N> ids;
+    constexpr explicit Kinds(const std::array<std::string_view, N>& list) : names(list), ids{} {
+        for (std::size_t i = 0; i < N; ++i) ids[i] = NeedOf(list[i]);
+    }
+};
+constexpr Kinds kGeneralKinds(SatisfactionManager::GeneralSatisfactionTypeList);
+constexpr Kinds kResKinds(SatisfactionManager::ResSatisfactionTypeList);
+constexpr Kinds kComKinds(SatisfactionManager::ComSatisfactionTypeList);
+constexpr Kinds kManKinds(SatisfactionManager::ManSatisfactionTypeList);
+constexpr Kinds kOfficeKinds(SatisfactionManager::OfficeSatisfactionTypeList);
+
+// The kinds of a block type beyond the general ones, with their ids.
+template <class Visit>
+void ForOwnKinds(std::string_view BlockType, Visit&& visit) {
+    const auto each = [&](const auto& kinds) {
+        for (std::size_t i = 0; i < kinds.ids.size(); ++i) visit(kinds.names[i], kinds.ids[i]);
+    };
+    if (BlockType == "Res") each(kResKinds);
+    if (BlockType == "Com") each(kComKinds);
+    if (BlockType == "Man") each(kManKinds);
+    if (BlockType == "Office") each(kOfficeKinds);
+}
+
 }  // namespace
 
 bool SatisfactionManager::IsValidTile(state::TileData& tile) {
@@ -32,71 +145,31 @@ bool SatisfactionManager::IsValidTile(state::TileData& tile) {
 
 void SatisfactionManager::UpdateBuildIngUnlockState() {
     const HookedResearch research(world_.hooks);
-    for (const UnlockNeed& need : UnlockNeedOptionDict) {
+    for (std::size_t i = 0; i < UnlockNeedOptionDict.size(); ++i) {
+        const UnlockNeed& need = UnlockNeedOptionDict[i];
         state_.UnlockStateDict.try_emplace(need.building, false);
-        state_.UnlockStateDict.insert_or_assign(
-            need.building, BlockStaticData::IsUnLock(need.building, world_.city, world_.hooks.AllUnlocked(), research));
+        const bool unlocked = BlockStaticData::IsUnLock(need.building, world_.city, world_.hooks.AllUnlocked(), research);
+        state_.UnlockStateDict.insert_or_assign(need.building, unlocked);
+        state_.unlockedByEntry[i] = unlocked;
     }
 }
 
 std::vector<std::string_view> SatisfactionManager::GetSatisfactionListByBlockType(std::string_view BlockType) {
     std::vector<std::string_view> kinds(GeneralSatisfactionTypeList.begin(), GeneralSatisfactionTypeList.end());
-    std::span<const std::string_view> own;
-    if (BlockType == "Res") own = ResSatisfactionTypeList;
-    if (BlockType == "Com") own = ComSatisfactionTypeList;
-    if (BlockType == "Man") own = ManSatisfactionTypeList;
-    if (BlockType == "Office") own = OfficeSatisfactionTypeList;
-    kinds.insert(kinds.end(), own.begin(), own.end());
+    ForOwnKinds(BlockType, [&kinds](std::string_view kind, Need) { kinds.push_back(kind); });
     return kinds;
 }
 
 bool SatisfactionManager::ShouldSkipSatisfaction(const state::TileData& tile, std::string_view kind) {
-    if (tile.WealthLevel == "Low") return kind == "University" || kind == "Middle" || kind == "Cultural";
-    if (tile.WealthLevel == "Mid") return kind == "University" || kind == "Cultural";
-    return kind == "Park" && tile.NowLevel == 1;
+    return Skipped(tile, NeedOf(kind));
 }
 
 float SatisfactionManager::ReturnNeedValue(const state::TileData& tile, std::string_view kind) const {
-    const bool home = tile.BlockType == "Res";
-    if (home && ShouldSkipSatisfaction(tile, kind)) return 0;
-    for (const UnlockNeed& need : UnlockNeedOptionDict) {
-        if (need.kind == kind && !state_.UnlockStateDict.value_or(need.building, false)) return 0;
-    }
-    if (kind == "Safe") return tile.SafetyNeed;
-    if (kind == "Xiaofang") return tile.FireControlNeed;
-    if (kind == "Jiankang") return tile.MedicalNeed;
-    if (kind == "Park") return tile.ParkNeed;
-    if (kind == "Traffic") return tile.TrafficNeed;
-    if (kind == "Job") return tile.WorkAgePopulation;
-    if (kind == "Employment") return home ? 0.0f : tile.TotalWork;
-    if (kind == "Com") return tile.LocalComDemand;
-    if (kind == "ComGood") return tile.LocalGoodDemand;
-    if (kind == "Primary") return tile.PrimaryPopulation;
-    if (kind == "Middle") return tile.MiddlePopulation;
-    if (kind == "University") return tile.UniversityPopulation;
-    if (kind == "NuclearSafe") return 1;
-    return 0;
+    return NeedValue(tile, NeedOf(kind), state_);
 }
 
 float SatisfactionManager::ReturnNowValue(const state::TileData& tile, std::string_view kind) const {
-    if (kind == "Safe") return tile.Safety;
-    if (kind == "Xiaofang") return tile.FireControl;
-    if (kind == "Jiankang") return tile.Medical;
-    if (kind == "Park") return tile.ParkLevel;
-    if (kind == "Traffic") return tile.Traffic;
-    if (kind == "Job") return tile.OutForWork;
-    if (kind == "Employment") return tile.TotalWorker;
-    if (kind == "Com") return tile.OutForCom;
-    if (kind == "ComGood") return tile.GoodDemand_MeetByLocal;
-    if (kind == "Primary") return tile.OutForPrimarySchool;
-    if (kind == "Middle") return tile.OutForMiddleSchool;
-    if (kind == "University") return tile.OutForUniversity;
-    if (kind == "NuclearSafe") {
-        if (!state::ListHolds(tile.GuihuaSpecialEffectList, "NuclearPowSta")) return 1;
-        if (tile.BlockType == "Res") world_.city.HaveRadiation = true;
-        return 0;
-    }
-    return 0;
+    return NowValue(tile, NeedOf(kind), world_.city);
 }
 
 void SatisfactionManager::SetNeeds(state::TileData& tile) const {
@@ -133,17 +206,20 @@ void SatisfactionManager::Update(state::TileData& tile) {
 
     float lowest = 100;
     std::string_view lowestKind = "Safe";
-    for (const std::string_view kind : GetSatisfactionListByBlockType(tile.BlockType.view())) {
-        const float need = ReturnNeedValue(tile, kind);
-        if (!(need >= 1)) continue;
-        const float ratio = std::isinf(need) ? 1.0f : ReturnNowValue(tile, kind) / need;
+    const auto rate = [&](std::string_view kind, Need id) {
+        const float need = NeedValue(tile, id, state_);
+        if (!(need >= 1)) return;
+        const float ratio = std::isinf(need) ? 1.0f : NowValue(tile, id, world_.city) / need;
         const float satisfaction = std::min(ratio, 1.0f) * 100;
         if (satisfaction < lowest) {
             lowest = satisfaction;
             lowestKind = kind;
         }
         (*tile.SatisfactionDic)[kind] = satisfaction;
-    }
+    };
+    // The general kinds, then the block type's own, as GetSatisfactionListByBlockType lists them.
+    for (std::size_t i = 0; i < kGeneralKinds.ids.size(); ++i) rate(kGeneralKinds.names[i], kGeneralKinds.ids[i]);
+    ForOwnKinds(tile.BlockType.view(), rate);
     tile.MinSatisfaction = lowestKind;
     tile.MinSatisfactionRate = lowest;
     const float score = std::floor(lowest);

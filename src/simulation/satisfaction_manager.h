@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace veltrane::simulation {
@@ -16,6 +17,8 @@ namespace veltrane::simulation {
 // score was last found below 50.
 struct SatisfactionState {
     state::OrderedMap<std::string, bool> UnlockStateDict;
+    // The same flags by the place of their building in UnlockNeedOptionDict, for the tile pass.
+    std::array<bool, 8> unlockedByEntry{};
     std::vector<int32_t> MayorScore_LowTileList;
 };
 
@@ -38,7 +41,8 @@ public:
         std::string_view building;
         std::string_view kind;
     };
-    static constexpr std::array<UnlockNeed, 8> UnlockNeedOptionDict{{{"Police", "Safe"},
+    static constexpr std::array<UnlockNeed, std::tuple_size_v<decltype(SatisfactionState::unlockedByEntry)>>
+        UnlockNeedOptionDict{{{"Police", "Safe"},
                                                                      {"Xiaofangju", "Xiaofang"},
                                                                      {"Hospital", "Jiankang"},
                                                                      {"PrimarySchool", "Primary"},

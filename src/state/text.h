@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,14 +47,19 @@ public:
         return !null_ && value_.find(part) != std::string::npos;
     }
 
-    friend bool operator==(const Text& a, const Text& b) noexcept {
-        return a.null_ == b.null_ && a.value_ == b.value_;
-    }
-    friend bool operator==(const Text& a, std::string_view b) noexcept { return !a.null_ && a.value_ == b; }
-    friend bool operator==(const Text& a, const char* b) noexcept { return !a.null_ && a.value_ == b; }
-    friend bool operator==(const Text& a, const std::string& b) noexcept { return !a.null_ && a.value_ == b; }
+    // The hot passes compare type and wealth names with literals ("Com", "Low") on every tile: the
+    // lengths first, and then the bytes of a length known where the call is inlined, so the
+    // compiler compares them in place instead of calling memcmp for every mismatch.
+    friend bool operator==(const Text& a, const Text& b) noexcept { return a.null_ == b.null_ && Same(a.value_, b.value_); }
+    friend bool operator==(const Text& a, std::string_view b) noexcept { return !a.null_ && Same(a.value_, b); }
+    friend bool operator==(const Text& a, const char* b) noexcept { return !a.null_ && Same(a.value_, b); }
+    friend bool operator==(const Text& a, const std::string& b) noexcept { return !a.null_ && Same(a.value_, b); }
 
 private:
+    static bool Same(const std::string& value, std::string_view other) noexcept {
+        return value.size() == other.size() && (other.empty() || std::memcmp(value.data(), other.data(), other.size()) == 0);
+    }
+
     std::string value_;
     bool null_ = false;
 };

@@ -86,15 +86,6 @@ std::string_view BlockTypeName(BlockTypeEnum type) {
     return {};
 }
 
-bool BlockStaticData::Contains(std::span<const std::string_view> list, std::string_view name) {
-    for (const std::string_view item : list) {
-        if (item == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 BlockRegistry::BlockRegistry() { Fill(*this); }
 
 const BlockRegistry& BlockStaticData::Registry(game::GameContext& context) { return context.Get<BlockRegistry>(); }

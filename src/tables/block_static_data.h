@@ -73,8 +73,14 @@ struct BlockStaticData {
     static constexpr std::array<std::string_view, 2> SeaBuildingList{"Buoy", "OilWell"};
     static constexpr std::array<std::string_view, 3> IconBuildingList{"Matou", "Buoy", "Tunnel"};
 
-    // Whether `name` is one of `list`.
-    static bool Contains(std::span<const std::string_view> list, std::string_view name);
+    // Whether `name` is one of `list`. Inline: the passes ask it of every tile, most often of the
+    // short fixed lists above, whose names the compiler then compares in place.
+    static bool Contains(std::span<const std::string_view> list, std::string_view name) {
+        for (const std::string_view item : list) {
+            if (item == name) return true;
+        }
+        return false;
+    }
     static bool IsFuncArea(std::string_view type) { return Contains(FuncAreaList, type); }
 
     // The context's registry, derived from the catalogue when first asked for.

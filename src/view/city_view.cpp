@@ -229,11 +229,15 @@ void CityView::Update() {
     }
 }
 
+void InstallSpriteAtlases(engine::Engine& engine, const SpriteAtlases& read) {
+    const std::string error = AddSpriteAtlases(engine.Sprites(), read);
+    if (!error.empty()) engine.Log().Line("the game's sprites are missing: " + error);
+}
+
 void EnsureSpriteAtlases(engine::Engine& engine) {
     if (engine.Sprites().Contains("Map/Plain")) return;
     const std::filesystem::path assets = engine.App() ? engine.App()->Assets().Root() : engine::DefaultAssetsFolder();
-    const std::string error = LoadSpriteAtlases(engine.Sprites(), assets);
-    if (!error.empty()) engine.Log().Line("the game's sprites are missing: " + error);
+    InstallSpriteAtlases(engine, ReadSpriteAtlases(assets));
 }
 
 void BuildCityView(engine::Engine& engine, game::GameContext& context) {

@@ -143,5 +143,7 @@ void BuildCityView(engine::Engine& engine, game::GameContext& context);
 // Registers the sprite atlases with the engine once a run (the title scenes show some of them, the
 // cover's logo among them); a missing or damaged atlas is said on the console.
 void EnsureSpriteAtlases(engine::Engine& engine);
+// The same with atlases read beforehand (ReadSpriteAtlases, view/image_cache.h).
+void InstallSpriteAtlases(engine::Engine& engine, const SpriteAtlases& read);
 
 }  // namespace veltrane::view

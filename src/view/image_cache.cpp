@@ -5,32 +5,64 @@
 #include "engine/files.h"
 #include "engine/png.h"
 
+#include <future>
 #include <memory>
 #include <vector>
 
 namespace veltrane::view {
 
-std::string LoadSpriteAtlases(engine::SpriteRegistry& sprites, const std::filesystem::path& assetFolder) {
+SpriteAtlases ReadSpriteAtlases(const std::filesystem::path& assetFolder) {
+    SpriteAtlases read;
     const std::optional<std::vector<std::uint8_t>> indexBytes = engine::ReadFileBytes(assetFolder / assets::kAtlasIndexFile);
-    if (!indexBytes) return "cannot read " + (assetFolder / assets::kAtlasIndexFile).string();
-    assets::AtlasIndexParse parsed = assets::ParseAtlasIndex(*indexBytes);
-    if (!parsed.index) return std::string(assets::kAtlasIndexFile) + ": " + parsed.error;
-    std::vector<std::shared_ptr<const engine::Image>> pages;
-    for (const assets::AtlasPage& page : parsed.index->Pages()) {
-        const std::filesystem::path file = assetFolder / assets::kSpriteFolder / page.file;
-        const std::optional<std::vector<std::uint8_t>> png = engine::ReadFileBytes(file);
-        if (!png) return "cannot read " + file.string();
-        if (!assets::PageMatches(page, *png)) return page.file + " does not belong to the atlas index";
-        std::optional<engine::Image> image = engine::LoadPng(*png);
-        if (!image || image->width != page.width || image->height != page.height) return "cannot decode " + page.file;
-        pages.push_back(std::make_shared<const engine::Image>(std::move(*image)));
+    if (!indexBytes) {
+        read.error = "cannot read " + (assetFolder / assets::kAtlasIndexFile).string();
+        return read;
     }
-    for (const assets::AtlasSprite& s : parsed.index->Sprites()) {
-        sprites.AddRegion(s.name, pages[static_cast<std::size_t>(s.page)],
+    assets::AtlasIndexParse parsed = assets::ParseAtlasIndex(*indexBytes);
+    if (!parsed.index) {
+        read.error = std::string(assets::kAtlasIndexFile) + ": " + parsed.error;
+        return read;
+    }
+    // The pages are independent and their decoding is most of the reading: one thread each.
+    struct Page {
+        std::shared_ptr<const engine::Image> image;
+        std::string error;
+    };
+    std::vector<std::future<Page>> pages;
+    for (const assets::AtlasPage& page : parsed.index->Pages()) {
+        pages.push_back(std::async(std::launch::async | std::launch::deferred, [&assetFolder, &page]() -> Page {
+            const std::filesystem::path file = assetFolder / assets::kSpriteFolder / page.file;
+            const std::optional<std::vector<std::uint8_t>> png = engine::ReadFileBytes(file);
+            if (!png) return {nullptr, "cannot read " + file.string()};
+            if (!assets::PageMatches(page, *png)) return {nullptr, page.file + " does not belong to the atlas index"};
+            std::optional<engine::Image> image = engine::LoadPng(*png);
+            if (!image || image->width != page.width || image->height != page.height) {
+                return {nullptr, "cannot decode " + page.file};
+            }
+            return {std::make_shared<const engine::Image>(std::move(*image)), ""};
+        }));
+    }
+    for (std::future<Page>& future : pages) {
+        Page page = future.get();
+        if (read.error.empty() && !page.error.empty()) read.error = std::move(page.error);
+        read.pages.push_back(std::move(page.image));
+    }
+    if (read.error.empty()) read.index = std::move(parsed.index);
+    return read;
+}
+
+std::string AddSpriteAtlases(engine::SpriteRegistry& sprites, const SpriteAtlases& read) {
+    if (!read.index) return read.error;
+    for (const assets::AtlasSprite& s : read.index->Sprites()) {
+        sprites.AddRegion(s.name, read.pages[static_cast<std::size_t>(s.page)],
                           {float(s.x), float(s.y), float(s.width), float(s.height)}, {s.pivotX, s.pivotY},
                           s.pixelsPerUnit);
     }
     return "";
+}
+
+std::string LoadSpriteAtlases(engine::SpriteRegistry& sprites, const std::filesystem::path& assetFolder) {
+    return AddSpriteAtlases(sprites, ReadSpriteAtlases(assetFolder));
 }
 
 const engine::Sprite* ImageCache::Cached(std::map<std::string, const engine::Sprite*, std::less<>>& cache,

@@ -1,18 +1,34 @@
 #pragma once
 
+#include "assets/atlas_index.h"
 #include "engine/image.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrane::view {
 
-// Registers every sprite of the atlases under the assets folder (Sprites/AtlasIndex.txt and its
-// pages) with the engine's sprite registry, by the names the game asks for ("Building/Res1_2",
-// "Map/Plain", "Icon/BigMap/Star"). The error, or "" once they are all in; a damaged index or a
-// page that does not match it registers nothing.
+// The atlases under the assets folder (Sprites/AtlasIndex.txt and its pages), read, checked and
+// decoded, each page on a thread of its own. Nothing here touches an engine, so a run may read them
+// on a worker thread while its window opens.
+struct SpriteAtlases {
+    std::optional<assets::AtlasIndex> index;
+    std::vector<std::shared_ptr<const engine::Image>> pages;
+    std::string error;  // why nothing can be registered, when there is no index
+};
+SpriteAtlases ReadSpriteAtlases(const std::filesystem::path& assets);
+
+// Registers every sprite of read atlases with the engine's sprite registry, by the names the game
+// asks for ("Building/Res1_2", "Map/Plain", "Icon/BigMap/Star"). The error, or "" once they are all
+// in; a damaged index or a page that does not match it registers nothing.
+std::string AddSpriteAtlases(engine::SpriteRegistry& sprites, const SpriteAtlases& read);
+
+// Both at once.
 std::string LoadSpriteAtlases(engine::SpriteRegistry& sprites, const std::filesystem::path& assets);
 
 // The sprite lookups of the resource kit (FindResource, ImageCache) over the engine's registry:

@@ -95,6 +95,32 @@ TEST(DrawBatch, ABatchIndexOutsideTheFrameDrawsNothing) {
     EXPECT_EQ(Rasterise(frame)->pixels, std::vector<std::uint32_t>(4, PackRGBA(0, 0, 0)));
 }
 
+TEST(Rasteriser, AKeptImageShowsEachFrameAsAFreshOneWould) {
+    // A stretched sprite (the frame's scratch columns), a faded square over it, then a smaller
+    // frame and a larger one: nothing of an earlier frame may show through.
+    const auto image = Checker();
+    const Sprite sprite{"Checker", image, {0, 0, 4, 4}, {0.5f, 0.5f}, 100};
+    DrawList first = Frame({12, 9});
+    first.items.push_back({&sprite, {1, 1, 10, 7}, {1, 1, 1, 1}});
+    first.items.push_back({nullptr, {3, 2, 4, 4}, {0.2f, 0.9f, 0.4f, 0.5f}});
+    DrawList smaller = Frame({5, 5});
+    smaller.clearColor = {0.3f, 0.1f, 0.7f, 1};
+    smaller.items.push_back({&sprite, {2, 0, 3, 6}, {1, 0.5f, 1, 0.7f}});
+    DrawList larger = Frame({16, 10});
+    larger.items.push_back({&sprite, {4, 3, 2, 2}, {1, 1, 1, 1}});
+    Image kept;
+    for (const DrawList* frame : {&first, &smaller, &first, &larger}) {
+        ASSERT_TRUE(Rasterise(*frame, kept));
+        const Image fresh = *Rasterise(*frame);
+        EXPECT_EQ(kept.width, fresh.width);
+        EXPECT_EQ(kept.height, fresh.height);
+        EXPECT_EQ(kept.pixels, fresh.pixels) << frame->screenSize.x;
+    }
+    const std::vector<std::uint32_t> before = kept.pixels;
+    EXPECT_FALSE(Rasterise(Frame({0, 4}), kept));
+    EXPECT_EQ(kept.pixels, before);
+}
+
 // Draws one solid quad, recording that it drew.
 class Marker final : public CustomRenderer {
 public:

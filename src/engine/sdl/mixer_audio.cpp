@@ -39,8 +39,9 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // The audio system stays up until SDL closes: closing it now waits for SDL's device-watching
+        // thread to wake from its sleep, a tenth of a second of start-up for a machine without sound.
         LogLine(std::string("no sound: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
