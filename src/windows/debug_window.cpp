@@ -16,6 +16,7 @@
 #include "ui/window_tool.h"
 #include "windows/developer_commands.h"
 #include "windows/industry_overview_window.h"
+#include "windows/platform_windows.h"
 
 #include <array>
 #include <span>
@@ -38,7 +39,7 @@ struct Row {
     std::string_view window = {};
 };
 
-constexpr std::array<Row, 19> kRows{{
+constexpr std::array<Row, 21> kRows{{
     {"免费建筑:{0}", Action::Flip, &state::SystemData::BigBuildingFree_V2},
     {"建筑全解锁:{0}", Action::Flip, &state::SystemData::BuildingUnlock_V2},
     {"免费设施:{0}", Action::Flip, &state::SystemData::FacilityFree_V2},
@@ -58,6 +59,9 @@ constexpr std::array<Row, 19> kRows{{
     {"清除所有成就", Action::ClearAchievements},
     {"切换2D地图:{0}", Action::Flip, &state::SystemData::Is2DMap},
     {"清空最高分", Action::ClearHighScore},
+    // A desktop build has no store: the money grant and the ranking are reached from here alone.
+    {"打开补助资金窗口", Action::Open, nullptr, DeveloperGrant::Money, kMoneyGrantWindow},
+    {"打开排行榜窗口", Action::Open, nullptr, DeveloperGrant::Money, kPlayerRankWindow},
 }};
 
 std::string RowName(std::size_t row) { return "Button" + std::to_string(row + 1); }

@@ -26,8 +26,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kMoneyGrantWindow = "MoneyGrantWindow";
-constexpr std::string_view kPlayerRankWindow = "PlayerRankWindow";
 using startup::kBelongFilterKeys;
 using startup::kBelongFilters;
 using startup::kSizeFilterKeys;

@@ -7,6 +7,7 @@
 #include "windows/debug_window.h"
 #include "windows/developer_commands.h"
 #include "windows/different_window.h"
+#include "windows/platform_windows.h"
 #include "windows/industry_overview_window.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,18 @@ TEST(DebugWindow, OnlyTheWindowsTheGameHasAreOpenedAndThePanelHidesForThem) {
     rig.Click(10);
     EXPECT_FALSE(rig.Shown("WindowFatherNode/DebugWindow"));
     EXPECT_EQ(ui::WindowTool::Top(rig.f.context)->Name(), kIndustryOverviewWindow);
+}
+
+// Without a store, the panel is a desktop build's only way to the money grant and the ranking.
+TEST(DebugWindow, TheMoneyGrantAndTheRankingOpenFromThePanel) {
+    for (const auto& [button, window] : {std::pair{20, kMoneyGrantWindow}, std::pair{21, kPlayerRankWindow}}) {
+        DebugRig rig;
+        ASSERT_TRUE(rig.Shown(kButtons + "Button" + std::to_string(button))) << window;
+        rig.Press(button);
+        engine::testing::Frames(rig.engine, 1);
+        EXPECT_FALSE(rig.Shown("WindowFatherNode/DebugWindow"));
+        EXPECT_TRUE(ui::WindowTool::IsOpen(rig.f.context, window)) << window;
+    }
 }
 
 TEST(DebugWindow, TheFlatMapSwitchRedrawsTheMapAndTheDumpTracesTheKeysWithoutText) {
