@@ -240,8 +240,4 @@ void BuildPlatformWindows(engine::Engine& engine, game::GameContext& context, Ob
     }
 }
 
-void OpenMoneyGrantWindow(game::GameContext& context) { ui::WindowTool::OpenWindow(context, kMoneyGrantWindow); }
-
-void OpenPlayerRankWindow(game::GameContext& context) { ui::WindowTool::OpenWindow(context, kPlayerRankWindow); }
-
 }  // namespace veltrane::windows

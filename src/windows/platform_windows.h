@@ -88,8 +88,5 @@ private:
 // The windows under the game scene's window root.
 void BuildPlatformWindows(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot);
 
-// Where the developer panel opens them from; a desktop build has no other way to the money grant.
-void OpenMoneyGrantWindow(game::GameContext& context);
-void OpenPlayerRankWindow(game::GameContext& context);
 
 }  // namespace veltrane::windows

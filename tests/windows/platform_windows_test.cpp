@@ -31,7 +31,7 @@ TEST(MoneyGrantWindow, TheTestServicesValidRewardPaysTheGrantAndAnInvalidOneNoth
         rig.f.context.Attach<startup::RewardedVideoAds>(ads);
         rig.f.City().TotalGDP = 5e9f;
         rig.f.City().Money = 0;
-        OpenMoneyGrantWindow(rig.f.context);
+        ui::WindowTool::OpenWindow(rig.f.context, kMoneyGrantWindow);
         engine::testing::Frames(rig.engine, 1);
         ASSERT_TRUE(rig.Shown("WindowFatherNode/MoneyGrantWindow"));
         ads.Step();
@@ -50,7 +50,7 @@ TEST(MoneyGrantWindow, TheTestServicesValidRewardPaysTheGrantAndAnInvalidOneNoth
 TEST(MoneyGrantWindow, ADesktopBuildShowsNoVideoAndPaysNothing) {
     GameWindowsRig rig;
     rig.f.City().Money = 0;
-    OpenMoneyGrantWindow(rig.f.context);
+    ui::WindowTool::OpenWindow(rig.f.context, kMoneyGrantWindow);
     engine::testing::Frames(rig.engine, 1);
     rig.ClickOn("WindowFatherNode/MoneyGrantWindow/Bg/ViewAdButton");
     EXPECT_EQ(rig.f.City().Money, 0);
@@ -65,7 +65,7 @@ TEST(PlayerRankWindow, ListsTheBoardsOfTheFiltersWithAnEmptyRanking) {
     maps.AddMapData(std::make_shared<map::MapFile>(map::test::SeaMap(2, "Player_Map1")));
     maps.LoadFinish();
     rig.f.City().mapData->MapFileName = "System_Map2";
-    OpenPlayerRankWindow(rig.f.context);
+    ui::WindowTool::OpenWindow(rig.f.context, kPlayerRankWindow);
     engine::testing::Frames(rig.engine, 3);
     const std::string content = "WindowFatherNode/PlayerRankWindow/Bg/Left/Scroll View/Viewport/Content";
     const engine::Object* boards = rig.canvas->Find(content);
