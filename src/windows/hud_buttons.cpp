@@ -175,9 +175,13 @@ void HudButtons::OpenAreaRangeWindow() {
 void HudButtons::SwitchQuickPage() {
     Pressed();
     const bool open = !quickPage_->ActiveSelf();
-    // The drop-down is wider than its button and overlaps the buttons beside it: the button goes
-    // last in its row, so the page is drawn, and takes the clicks, over them.
-    if (open) quickPage_->Parent()->SetAsLastSibling();
+    if (open) {
+        // The drop-down is wider than its button and overlaps the buttons beside it: the button
+        // goes last in its row, so the page is drawn, and takes the clicks, over them. The windows
+        // lie over the HUD, so the ones open go first: each entry opens a window in their place.
+        quickPage_->Parent()->SetAsLastSibling();
+        ui::WindowTool::CloseButtonFuncStatic(context_, false);
+    }
     quickPage_->SetActive(open);
 }
 

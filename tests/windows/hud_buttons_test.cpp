@@ -192,6 +192,18 @@ TEST(HudButtons, AButtonIsShownOnlyWhileItsWindowExists) {
     }
 }
 
+// The windows lie over the HUD: the drop-down opens with the open windows closed, or the tile
+// window would hide it.
+TEST(HudButtons, TheDropDownOpensOverNoWindow) {
+    HudCity city({"SettingWindow"});
+    city.Click(Line("SettingButton"));
+    ASSERT_EQ(city.Top(), "SettingWindow");
+    city.Click(Line("QuickButton"));
+    EXPECT_EQ(city.Top(), "");
+    EXPECT_FALSE(ui::WindowTool::IsOpen(city.Context(), "SettingWindow"));
+    EXPECT_TRUE(city.Shown(Line("QuickButton/QuickPage")));
+}
+
 TEST(HudButtons, ShownButtonsLineUpFromTheRightWithoutGaps) {
     HudCity city({"SettingWindow"});
     const auto left = [&](std::string_view name) {
