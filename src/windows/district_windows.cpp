@@ -34,7 +34,7 @@ constexpr kit::ScrollStyle kList{.framed = false, .spacing = 8, .padding = {}};
 
 std::vector<DistrictLineView> DistrictLines(game::GameContext& context) {
     const state::GameData& city = game::CityOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     std::vector<DistrictLineView> lines;
     std::vector<std::pair<std::string, int>> counts;
     for (const state::TextIdsPair& district : *city.GeneratedRangeList) {
@@ -50,43 +50,43 @@ std::vector<DistrictLineView> DistrictLines(game::GameContext& context) {
         if (names && !names->IsNull() && static_cast<std::size_t>(line.index) < (*names)->size()) {
             line.name = (**names)[static_cast<std::size_t>(line.index)].str();
         }
-        line.type = services->T(kind);
+        line.type = services.T(kind);
         line.count = std::to_string(district.second->size());
         float landPrice = 0;
         for (const int32_t id : *district.second) {
             if (const auto tile = city.mapData->ReturnTileByID(id)) landPrice += tile->LandPrice;
         }
-        line.totalLandPrice = services->ShortNum(landPrice, 2);
+        line.totalLandPrice = services.ShortNum(landPrice, 2);
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
 std::vector<DistrictRecipeView> DistrictRecipes(game::GameContext& context) {
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     const auto zones = localisation::GuihuaEffectData::Data(context);
     std::vector<DistrictRecipeView> recipes;
     for (const RangeManager::Kind& kind : RangeManager::Kinds()) {
         DistrictRecipeView recipe;
         recipe.kind = std::string(kind.name);
         std::string effect;
-        if (const localisation::EffectTooltip* tooltip = zones->Find(kind.name)) effect = services->T(tooltip->effectText);
+        if (const localisation::EffectTooltip* tooltip = zones->Find(kind.name)) effect = services.T(tooltip->effectText);
         effect = ReplaceAll(std::move(effect), "{Num}", economy::PlainFigure(RangeManager::IncomeOf(kind.name)));
         effect = ReplaceAll(std::move(effect), "{Num2}", economy::PlainFigure(kind.work));
         recipe.name = "<Color=#B8860B>";
         recipe.name.append(effect).append("</Color>");
         const bool cbd = kind.name.find("CBD") != std::string_view::npos;
         std::string text = "<b>";
-        text.append(services->T("必要地块(至少1个)")).append("</b>: ").append(services->T(kind.necessary));
-        text.append("\n\n<b>").append(services->T("组成地块")).append("</b>");
+        text.append(services.T("必要地块(至少1个)")).append("</b>: ").append(services.T(kind.necessary));
+        text.append("\n\n<b>").append(services.T("组成地块")).append("</b>");
         if (cbd) {
-            text.append("(").append(services->T("同时组成地块的总地价要超过:")).append(" 15000): ");
+            text.append("(").append(services.T("同时组成地块的总地价要超过:")).append(" 15000): ");
         } else {
             text.append(": ");
         }
         for (std::size_t i = 0; i < kind.elements.size(); ++i) {
             if (i > 0) text += "、";
-            text += services->T(kind.elements[i]);
+            text += services.T(kind.elements[i]);
         }
         recipe.description = std::move(text);
         recipes.push_back(std::move(recipe));

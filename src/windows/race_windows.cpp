@@ -71,11 +71,11 @@ std::string RangeSubHeader(game::GameContext& context) {
     map::CityMapBuild built = map::CityMap::Build(*city.mapData);
     if (!built.map) return "";
     AreaRangeManager::Measure(entry, *built.map);
-    const PlayerServices services(context);
-    std::string text = services->T("{TotalValueString}{TotalValue},平均市长评分{TotalScore}");
-    text = ReplaceAll(std::move(text), "{TotalValueString}", services->T(ValueLabel(Competitions::ZoneOf(race.SelectRangeType))));
-    text = ReplaceAll(std::move(text), "{TotalValue}", services->ShortNum(entry.TotalValue, 2));
-    return ReplaceAll(std::move(text), "{TotalScore}", services->ShortNum(entry.AveraScore, 2));
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
+    std::string text = services.T("{TotalValueString}{TotalValue},平均市长评分{TotalScore}");
+    text = ReplaceAll(std::move(text), "{TotalValueString}", services.T(ValueLabel(Competitions::ZoneOf(race.SelectRangeType))));
+    text = ReplaceAll(std::move(text), "{TotalValue}", services.ShortNum(entry.TotalValue, 2));
+    return ReplaceAll(std::move(text), "{TotalScore}", services.ShortNum(entry.AveraScore, 2));
 }
 
 void SelectRaceWindowClass::OnEnable() {
@@ -83,7 +83,7 @@ void SelectRaceWindowClass::OnEnable() {
     engine::Engine& engine = Host();
     context.Get<RaceWindowsState>().InSelectRaceWindow = true;
     Object& grid = *Owner().Find("Bg/Grid");
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     for (std::size_t i = 0; i < Competitions::RaceTypeList.size(); ++i) {
         const std::string_view type = Competitions::RaceTypeList[i];
         const std::string name(type);
@@ -113,8 +113,8 @@ void SelectRaceWindowClass::OnEnable() {
         }
         const state::Ref<state::AreaRangeData> stored = AreaRangeManager::FindAreaRangeType(game::CityOf(context), type);
         const std::string rank = stored && stored->BestRank > 0
-                                     ? ReplaceAll(services->T("最佳排名：{Rank}"), "{Rank}", std::to_string(stored->BestRank))
-                                     : services->T("无记录");
+                                     ? ReplaceAll(services.T("最佳排名：{Rank}"), "{Rank}", std::to_string(stored->BestRank))
+                                     : services.T("无记录");
         kit::SetText(grid.Find(row + "/" + name + "/Rank"), rank);
     }
     made_ = true;
@@ -135,9 +135,9 @@ void SelectRangeWindowClass::OnEnable() {
     game::GameContext& context = game::ContextOf(*this);
     RaceWindowsState& race = context.Get<RaceWindowsState>();
     race.InSelectRangeWindow = true;
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     kit::SetText(Owner().Find("Bg/Header"),
-                 ReplaceAll(services->T("选择参加{AreaType}评选的范围"), "{AreaType}", services->T(race.SelectRangeType)));
+                 ReplaceAll(services.T("选择参加{AreaType}评选的范围"), "{AreaType}", services.T(race.SelectRangeType)));
     kit::SetText(Owner().Find("Bg/SubHeader"), RangeSubHeader(context));
 }
 
@@ -177,11 +177,11 @@ engine::Routine RaceLiveWindowClass::Live() {
     game::GameContext& context = game::ContextOf(*this);
     const economy::CompetitionState& result = context.Get<economy::CompetitionState>();
     const std::string cityName = game::CityOf(context).CityName.str();
-    std::string first = ReplaceAll(PlayerServices(context)->T("本次{RaceType}的比赛即将开始！"), "{RaceType}",
-                                   PlayerServices(context)->T(result.RaceType));
+    std::string first = ReplaceAll(context.Get<economy::EconomyServices>().T("本次{RaceType}的比赛即将开始！"), "{RaceType}",
+                                   context.Get<economy::EconomyServices>().T(result.RaceType));
     co_await Type(std::move(first));
     co_await engine::WaitForSecondsRealtime{TextInterval};
-    co_await Type(ReplaceAll(PlayerServices(context)->T("让我们期待{CityNama}在本次评选中的表现！"), "{CityNama}", cityName));
+    co_await Type(ReplaceAll(context.Get<economy::EconomyServices>().T("让我们期待{CityNama}在本次评选中的表现！"), "{CityNama}", cityName));
     co_await engine::WaitForSecondsRealtime{TextInterval};
     const std::string rank = std::to_string(result.Rank);
     const int digits = static_cast<int>(rank.size());
@@ -207,7 +207,7 @@ engine::Routine RaceLiveWindowClass::Live() {
         co_await engine::WaitForSecondsRealtime{1.0 / 60.0};
     }
     kit::SetText(number, rank);
-    std::string last = ReplaceAll(PlayerServices(context)->T("恭喜！{CityNama}在本次评选中获得了第{Rank}名！"), "{CityNama}", cityName);
+    std::string last = ReplaceAll(context.Get<economy::EconomyServices>().T("恭喜！{CityNama}在本次评选中获得了第{Rank}名！"), "{CityNama}", cityName);
     co_await Type(ReplaceAll(std::move(last), "{Rank}", rank));
     co_await engine::WaitForSecondsRealtime{2.0};
     ui::WindowTool::CloseButtonFuncStatic(context, true);
