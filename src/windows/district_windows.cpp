@@ -14,9 +14,13 @@
 #include "localisation/text_markup.h"
 #include "ui/window_tool.h"
 #include "windows/economy_window_frame.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
+#include "view/map_palette.h"
 #include "windows/rename_window.h"
 
 #include <algorithm>
+#include <set>
 
 namespace veltrane::windows {
 namespace {
@@ -103,6 +107,67 @@ void RangeWindowClass::Refresh() {
         kit::Build(engine, content, decl::Label(line.line, TextValue::Literal(line.name + "  " + line.count + " " + line.type), LeftText(24, Style::kText)).Size({440, 40}));
     }
     if (lines.empty()) kit::Build(engine, content, decl::Label("NoRangeLabel", TextValue::Key("当前没有专区"), LeftText(24, Style::kText)).Size({440, 40}));
+    PaintDistricts();
+}
+
+void RangeWindowClass::PaintDistricts() {
+    game::GameContext& context = game::ContextOf(*this);
+    view::CityView* shown = view::CityView::Of(context);
+    if (!shown) return;
+    view::DrawTrafficFlowLine& copies = shown->Copies();
+    const engine::Sprite* mask = shown->Images().GetMapSprite("WhiteMask");
+    const state::GameData& city = game::CityOf(context);
+    const std::vector<DistrictLineView> lines = DistrictLines(context);
+    std::set<int32_t> painted;
+    for (std::size_t d = 0; d < lines.size() && d < city.GeneratedRangeList->size(); ++d) {
+        const std::vector<int32_t>& ids = (*city.GeneratedRangeList)[d].second.Get();
+        std::vector<view::CopyTile*> drawn;
+        engine::Vec2 centre{0, 0};
+        for (const int32_t id : ids) {
+            view::CopyTile* copy = copies.GeneraNewCopyTile(id, 2, true, true, true, true, true);
+            if (!copy) continue;
+            drawn.push_back(copy);
+            centre = centre + copy->cell.position;
+        }
+        if (drawn.empty()) continue;
+        centre = centre * (1.0f / float(drawn.size()));
+        engine::Color tint = view::DistrictColour(lines[d].kind).value_or(kit::ColorData::Orange);
+        tint.a = 0.5f;
+        view::CopyTile* nearest = drawn.front();
+        float best = -1;
+        for (view::CopyTile* copy : drawn) {
+            view::SpritePart& part = copy->cell[view::Part::WhiteMask];
+            part.sprite = mask;
+            part.color = tint;
+            part.active = mask != nullptr;
+            painted.insert(copy->cell.tileId);
+            const engine::Vec2 off = copy->cell.position - centre;
+            const float distance = off.x * off.x + off.y * off.y;
+            // On equal distance the earlier tile of the district keeps the name.
+            if (best < 0 || distance < best) {
+                best = distance;
+                nearest = copy;
+            }
+        }
+        nearest->label = localisation::LanguageOf(context).trans(lines[d].name);
+        nearest->labelAt = centre;
+    }
+    // Copies of earlier views that no district holds now go.
+    for (const view::CopyTile& copy : copies.Copies()) {
+        if (copy.active && copy.layer == 2 && !painted.contains(copy.cell.tileId)) copies.Copy(copy.cell.tileId)->active = false;
+    }
+}
+
+void RangeWindowClass::OnDisable() {
+    view::CityView* shown = view::CityView::Of(game::ContextOf(*this));
+    if (!shown) return;
+    view::DrawTrafficFlowLine& copies = shown->Copies();
+    for (const view::CopyTile& copy : copies.Copies()) {
+        if (copy.layer != 2) continue;
+        view::CopyTile& held = *copies.Copy(copy.cell.tileId);
+        held.active = false;
+        held.label.clear();
+    }
 }
 
 void RangeDetailWindowClass::OnEnable() {
