@@ -17,6 +17,8 @@
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
 #include "windows/economy_window_frame.h"
 #include "windows/scene_windows.h"
 
@@ -45,6 +47,36 @@ int LevelOf(std::string_view type) {
         if (type.find(level) != std::string_view::npos) return level - '0';
     }
     return 4;
+}
+
+// The ring's colour on the map by the zone of the type.
+engine::Color RangeColour(std::string_view zone) {
+    if (zone == "Office") return {0, 0, 0, 1};
+    if (zone == "Res") return {0, 1, 0, 1};
+    if (zone == "Com") return {0, 0, 1, 1};
+    return {0, 1, 1, 1};
+}
+
+// A copy as the selection draws it: lifted above the map, its building shown, its border closed.
+view::CopyTile* LiftTile(view::DrawTrafficFlowLine& copies, int32_t id) {
+    return copies.GeneraNewCopyTile(id, 1, false, false, true, false, true);
+}
+
+// SelectRangeWindowClass.ShowAreaRange: the entry's centre with its ring in the type's colour,
+// and every tile of the range lifted.
+void ShowAreaRange(game::GameContext& context, view::CityView& shown, const state::AreaRangeData& entry) {
+    map::CityMapBuild built = map::CityMap::Build(*game::CityOf(context).mapData);
+    if (!built.map) return;
+    state::AreaRangeData range = entry;
+    AreaRangeManager::Measure(range, *built.map);
+    view::DrawTrafficFlowLine& copies = shown.Copies();
+    for (const int32_t id : *range.TileIDList) {
+        if (id != entry.TileID) LiftTile(copies, id);
+    }
+    if (view::CopyTile* centre = LiftTile(copies, entry.TileID)) {
+        const engine::Sprite* ring = shown.Images().Image("Map/Range" + std::to_string(entry.Range));
+        centre->cell[view::Part::Range] = {ring, RangeColour(Competitions::ZoneOf(entry.RaceType.view())), {}, 1, ring != nullptr};
+    }
 }
 
 // The digits of a spin step: from `low` to below `high`, a sequence the rank seeds.
@@ -139,9 +171,39 @@ void SelectRangeWindowClass::OnEnable() {
     kit::SetText(Owner().Find("Bg/Header"),
                  ReplaceAll(services.T("选择参加{AreaType}评选的范围"), "{AreaType}", services.T(race.SelectRangeType)));
     kit::SetText(Owner().Find("Bg/SubHeader"), RangeSubHeader(context));
+
+    view::CityView* shown = view::CityView::Of(context);
+    if (!shown) return;
+    shown->Copies().SetUnActiveAllNode(false);
+    const state::Ref<state::AreaRangeData> stored = AreaRangeManager::FindAreaRangeType(game::CityOf(context), race.SelectRangeType);
+    if (race.SelectTile) {
+        state::AreaRangeData chosen;
+        chosen.TileID = *race.SelectTile;
+        chosen.RaceType = race.SelectRangeType;
+        chosen.Range = Competitions::EffectRange;
+        ShowAreaRange(context, *shown, chosen);
+    } else if (stored) {
+        ShowAreaRange(context, *shown, *stored);
+    }
+    if (!stored) return;
+    // The centre of the type's last entry stays marked while another is chosen.
+    view::CopyTile* last = shown->Copies().Copy(stored->TileID);
+    if (!last || !last->active) last = LiftTile(shown->Copies(), stored->TileID);
+    if (!last) return;
+    last->label = services.T("上次选择");
+    last->labelAt = last->cell.position;
 }
 
-void SelectRangeWindowClass::OnDisable() { game::ContextOf(*this).Get<RaceWindowsState>().InSelectRangeWindow = false; }
+void SelectRangeWindowClass::OnDisable() {
+    game::GameContext& context = game::ContextOf(*this);
+    context.Get<RaceWindowsState>().InSelectRangeWindow = false;
+    if (view::CityView* shown = view::CityView::Of(context)) {
+        shown->Copies().SetUnActiveAllNode(false);
+        const state::Ref<state::AreaRangeData> stored =
+            AreaRangeManager::FindAreaRangeType(game::CityOf(context), context.Get<RaceWindowsState>().SelectRangeType);
+        if (view::CopyTile* last = stored ? shown->Copies().Copy(stored->TileID) : nullptr) last->label.clear();
+    }
+}
 
 void SelectRangeWindowClass::OnClickSaveButton() {
     game::GameContext& context = game::ContextOf(*this);
