@@ -1,5 +1,6 @@
 #include "economy/economy_services.h"
 
+#include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 #include "localisation/text_markup.h"
 
@@ -22,11 +23,11 @@ state::SystemData& SettingsOf(game::GameContext& context) {
 }
 
 std::string EconomyServices::T(std::string_view key) const {
-    return texts ? texts->T(key) : localisation::ConvertLineBreaks(key);
+    return context_ ? localisation::LanguageOf(*context_).Current().T(key) : localisation::ConvertLineBreaks(key);
 }
 
 std::string EconomyServices::ShortNum(float value, int32_t decimals) const {
-    if (texts) return localisation::NumTool::ShortNum(value, decimals, false, *texts);
+    if (context_) return localisation::NumTool::ShortNum(value, decimals, false, *context_);
     return PlainFigure(std::trunc(value));
 }
 

@@ -63,16 +63,17 @@ struct EconomyHooks {
 // hooks and the leaderboard. Kept in the context.
 struct EconomyServices {
     EconomyServices() = default;
-    // The context's own traces to the context's trace.
-    explicit EconomyServices(game::GameContext& context) : trace(&context.Get<game::TraceSink>()) {}
+    // The context's own: its traces to the context's trace, its texts in the language of the
+    // context's settings at the moment of each call, so a language switch reaches them at once.
+    explicit EconomyServices(game::GameContext& context) : trace(&context.Get<game::TraceSink>()), context_(&context) {}
 
-    const localisation::TextContext* texts = nullptr;
     EconomyHooks hooks;
     Leaderboard* leaderboard = nullptr;
     // The developer trace; none for services made outside a game context.
     const game::TraceSink* trace = nullptr;
 
-    // The text of a key in the player's language; the key itself without text tables.
+    // The text of a key in the player's language; the key itself for services made outside a
+    // game context.
     std::string T(std::string_view key) const;
     // A figure in the short form of the player's language (floored, never rounded).
     std::string ShortNum(float value, int32_t decimals) const;
@@ -80,6 +81,9 @@ struct EconomyServices {
     void Trace(std::string_view line) const {
         if (trace) (*trace)(line);
     }
+
+private:
+    game::GameContext* context_ = nullptr;
 };
 
 // A figure in plain decimal form: whole numbers in full ("200000", never "2e+05"), others in

@@ -24,33 +24,49 @@ int AmountLabels::PixelSizeFor(float iconHeight) {
     return std::clamp(size, kSmallest, kLargest);
 }
 
-void AmountLabels::Draw(engine::ui::UiSystem& ui, const AmountLabel& label, engine::DrawList& out) {
-    if (label.text.empty() || label.alpha <= 0) return;
+namespace {
+
+// The text in its outline, placed so that the point `anchor` of its box (a share of its width and
+// height) lies at `at` on the screen.
+void DrawOutlined(engine::ui::UiSystem& ui, const std::string& words, int pixelSize, engine::Vec2 at,
+                  engine::Vec2 anchor, engine::Color face, float alpha, engine::DrawList& out) {
     engine::ui::TextStyle style;
-    style.pixelSize = PixelSizeFor(label.iconHeight);
+    style.pixelSize = pixelSize;
     style.bold = true;
     style.richText = false;
     style.color = {1, 1, 1, 1};
-    const std::shared_ptr<const engine::ui::TextTexture> text = ui.Render(label.text, style);
+    const std::shared_ptr<const engine::ui::TextTexture> text = ui.Render(words, style);
     if (!text || !text->sprite.image) return;
     const engine::Rect& source = text->sprite.region;
-    // The figure's own box starts just right of the icon, centred on its middle.
-    const float left = std::round(label.iconRight.x + kGap) - float(text->pad);
-    const float top = std::round(label.iconRight.y - float(text->height) / 2) - float(text->pad);
+    const float left = std::round(at.x - anchor.x * float(text->width)) - float(text->pad);
+    const float top = std::round(at.y - anchor.y * float(text->height)) - float(text->pad);
     engine::DrawBatch batch;
     batch.image = text->sprite.image;
     // Whole pixels keep the outline crisp: one wide, two for the larger sizes.
     const float ring = style.pixelSize >= 24 ? 2 : 1;
     engine::Color outline = kOutline;
-    outline.a = label.alpha * 0.9f;
+    outline.a = alpha * 0.9f;
     for (const engine::Vec2 step : kRing) {
-        const engine::Rect at{left + step.x * ring, top + step.y * ring, source.width, source.height};
-        batch.quads.push_back(engine::UprightQuad(at, source, outline));
+        const engine::Rect box{left + step.x * ring, top + step.y * ring, source.width, source.height};
+        batch.quads.push_back(engine::UprightQuad(box, source, outline));
     }
-    engine::Color face = label.gain ? kGain : kLoss;
-    face.a = label.alpha;
+    face.a = alpha;
     batch.quads.push_back(engine::UprightQuad({left, top, source.width, source.height}, source, face));
     out.Add(std::move(batch));
+}
+
+}  // namespace
+
+void AmountLabels::Draw(engine::ui::UiSystem& ui, const AmountLabel& label, engine::DrawList& out) {
+    if (label.text.empty() || label.alpha <= 0) return;
+    // The figure's own box starts just right of the icon, centred on its middle.
+    DrawOutlined(ui, label.text, PixelSizeFor(label.iconHeight), {label.iconRight.x + kGap, label.iconRight.y}, {0, 0.5f},
+                 label.gain ? kGain : kLoss, label.alpha, out);
+}
+
+void AmountLabels::DrawName(engine::ui::UiSystem& ui, const std::string& name, engine::Vec2 centre, int pixelSize,
+                            engine::DrawList& out) {
+    if (!name.empty()) DrawOutlined(ui, name, pixelSize, centre, {0.5f, 0.5f}, {1, 1, 1, 1}, 1, out);
 }
 
 }  // namespace veltrane::view

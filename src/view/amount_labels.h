@@ -34,6 +34,9 @@ public:
     static int PixelSizeFor(float iconHeight);
 
     static void Draw(engine::ui::UiSystem& ui, const AmountLabel& label, engine::DrawList& out);
+    // A name over the map, white in the same outline, centred on a point of the screen.
+    static void DrawName(engine::ui::UiSystem& ui, const std::string& name, engine::Vec2 centre, int pixelSize,
+                         engine::DrawList& out);
 };
 
 }  // namespace veltrane::view

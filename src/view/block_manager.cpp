@@ -32,14 +32,6 @@ bool IsWhite(const engine::Color& c) {
     return d < 1e-10f;
 }
 
-// RangeManager.RangeColorDict: the colour of a district kind, from the palette or its own.
-engine::Color DistrictColour(std::string_view kind) {
-    const construction::RangeManager::Kind* found = construction::RangeManager::FindKind(kind);
-    if (!found) return kWhite;
-    if (!found->colour.empty()) return PaletteColour(found->colour);
-    return {found->rgba[0], found->rgba[1], found->rgba[2], found->rgba[3]};
-}
-
 bool Holds(const state::List<state::Text>& list, std::string_view name) {
     const auto& items = list.Get();
     return std::any_of(items.begin(), items.end(), [&](const state::Text& t) { return t == name; });
@@ -91,7 +83,7 @@ void BlockManager::ChangeBlockLandImage(const state::TileData& anyTile) {
         const bool inDistricts = !tile.GuihuaSpecialEffectList.Get().empty();
         for (std::string_view kind : construction::RangeManager::RangeColorKinds()) {
             if (!inDistricts || !Holds(tile.GuihuaSpecialEffectList, kind)) continue;
-            tint.color = DistrictColour(kind);
+            tint.color = DistrictColour(kind).value_or(kWhite);
             tint.color.a = 1;
         }
         tint.active = !IsWhite(tint.color);

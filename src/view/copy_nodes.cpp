@@ -50,7 +50,8 @@ CopyTile* DrawTrafficFlowLine::Pooled(int32_t ID) {
 void DrawTrafficFlowLine::AddID_NodeDict(int32_t ID) {
     if (ID_NodeDict.contains(ID) || !cells_.FindById(ID)) return;
     ID_NodeDict.emplace(ID, copies_.size());
-    copies_.push_back({*cells_.FindById(ID), 1, false});
+    CopyTile& copy = copies_.emplace_back();
+    copy.cell = *cells_.FindById(ID);
 }
 
 CopyTile* DrawTrafficFlowLine::GeneraNewCopyTile(int32_t ID, int32_t CopyNodeID, bool AlphaZero, bool IsHideBuilding,
@@ -77,6 +78,7 @@ CopyTile* DrawTrafficFlowLine::GeneraNewCopyTile(int32_t ID, int32_t CopyNodeID,
         copy->cell[Part::Ground].color = TwoDMap::GetTileColor(settings, tile);
     }
     copy->layer = copyNode_;
+    copy->label.clear();
     MapCell& cell = copy->cell;
     const bool built = tile.BlockType != "none";
     const bool moving = Ask(hooks.MoveWindowClass.InMoveWindow) || Ask(hooks.NoneGuihuaWindowClass.InNoneGuihuaWindow);

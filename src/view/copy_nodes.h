@@ -24,6 +24,10 @@ struct CopyTile {
     MapCell cell;
     int32_t layer = 1;
     bool active = false;
+    // A name written over the copy at a point of the world (a district's, on its middle tile);
+    // none when empty. A copy made anew shows none.
+    std::string label;
+    engine::Vec2 labelAt;
 };
 
 // A trip line above the copies: its points, its texture scrolling along it.

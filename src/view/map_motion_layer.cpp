@@ -24,6 +24,7 @@ constexpr float kNetMargin = 0.12f;
 constexpr float kTrailWidth = 0.1f;
 constexpr float kIconRise = 0.6f;
 constexpr float kIconStart = 0.3f;
+constexpr float kNameHeight = 0.4f;
 // Floating icons stand smaller than the tile icons, so that a busy day does not bury the map.
 constexpr float kIconScale = 0.6f;
 // An appearing building rises this far into its place.
@@ -227,6 +228,14 @@ void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out)
     }
     if (!batch_.Empty()) batch_.Flush(s_.steps->At(m.pixelsPerUnit), m, out);
     for (const AmountLabel& amount : amounts_) AmountLabels::Draw(Host().Ui(), amount, out);
+    if (!s_.copies) return;
+    // The names over the copies stand about half a tile high, within readable sizes.
+    const int nameSize = std::clamp(static_cast<int>(std::lround(m.pixelsPerUnit * kNameHeight / 2)) * 2, 14, 40);
+    for (const CopyTile& copy : s_.copies->Copies()) {
+        if (copy.active && !copy.label.empty() && inView(copy.labelAt)) {
+            AmountLabels::DrawName(Host().Ui(), copy.label, m.ScreenOf(copy.labelAt), nameSize, out);
+        }
+    }
 }
 
 }  // namespace veltrane::view

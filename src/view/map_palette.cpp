@@ -1,5 +1,8 @@
 #include "view/map_palette.h"
 
+#include "construction/range_manager.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -28,5 +31,13 @@ std::optional<engine::Color> MapPaletteColour(std::string_view name) {
 }
 
 engine::Color PaletteColour(std::string_view name) { return MapPaletteColour(name).value_or(engine::Color{}); }
+
+std::optional<engine::Color> DistrictColour(std::string_view kind) {
+    const auto kinds = construction::RangeManager::RangeColorKinds();
+    const construction::RangeManager::Kind* found = construction::RangeManager::FindKind(kind);
+    if (!found || std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return std::nullopt;
+    if (!found->colour.empty()) return PaletteColour(found->colour);
+    return engine::Color{found->rgba[0], found->rgba[1], found->rgba[2], found->rgba[3]};
+}
 
 }  // namespace veltrane::view

@@ -14,4 +14,8 @@ std::optional<engine::Color> MapPaletteColour(std::string_view name);
 // A palette colour the map relies on; white for a name that is not one.
 engine::Color PaletteColour(std::string_view name);
 
+// RangeManager.RangeColorDict: the colour of a district kind, from the palette or its own; none
+// for a kind the table gives no colour.
+std::optional<engine::Color> DistrictColour(std::string_view kind);
+
 }  // namespace veltrane::view

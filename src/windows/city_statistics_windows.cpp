@@ -12,7 +12,6 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
-#include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
@@ -256,11 +255,7 @@ void GDPWindowClass::UpdateDisplay() {
     SetTextValue(bg.Find("Header/TextBg/Text"), TextValue::Number(view.total, 2));
     SetTextValue(bg.Find("Header/PerGDP/TextBg/Text"), TextValue::Number(view.perCapita, 1));
     SetTextValue(bg.Find("Header/LandGDP/TextBg/Text"), TextValue::Number(view.perLand, 1));
-    // The sentence in the player's language as it is now.
-    const localisation::TextContext texts = localisation::LanguageOf(context).Current();
-    economy::EconomyServices services;
-    services.texts = &texts;
-    kit::SetText(bg.Find("Info/Text"), economy::GDPManager::GetEconomyTypeText(city, services));
+    kit::SetText(bg.Find("Info/Text"), economy::GDPManager::GetEconomyTypeText(city, context.Get<economy::EconomyServices>()));
 }
 
 // --- The windows ---------------------------------------------------------------------------------

@@ -39,32 +39,32 @@ constexpr kit::ScrollStyle kList{.framed = false, .spacing = 10, .padding = {}};
 std::vector<ShopLineView> ShopLines(game::GameContext& context) {
     const state::GameData& city = game::CityOf(context);
     const bool exchangedTab = context.Get<DevPointWindowState>().SelectHaveExchange;
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     std::vector<ShopLineView> lines;
     for (const auto& item : *city.ExchangeBuildingDataList) {
         if (!item) continue;
         ShopLineView line;
         line.name = item->Name.str();
         line.shown = item->IsExchange == exchangedTab;
-        line.title = services->T(line.name);
+        line.title = services.T(line.name);
         if (city.NowCityLevel < item->UnlockCityLevel) {
             line.picture = "Building/UnlockBlock";
-            line.introduce = ReplaceAll(services->T("城市等级为{UnlockLevel}时可兑换"), "{UnlockLevel}",
-                                        tables::CityLevelStaticData::ReturnCityLevelTitleStr(item->UnlockCityLevel, *services->texts));
+            line.introduce = ReplaceAll(services.T("城市等级为{UnlockLevel}时可兑换"), "{UnlockLevel}",
+                                        tables::CityLevelStaticData::ReturnCityLevelTitleStr(item->UnlockCityLevel, localisation::LanguageOf(context).Current()));
             lines.push_back(std::move(line));
             continue;
         }
         line.picture = "Building/" + line.name;
         line.icon = economy::ExchangeBuildingManager::IsMoneyPack(line.name) ? "Tax" : "Star";
-        line.introduce = services->T(item->Introduce.view());
+        line.introduce = services.T(item->Introduce.view());
         if (line.introduce.find("{Num}") != std::string::npos) {
             game::Trace(context, "BuildingName:" + line.name + "have {Num}");
             const tables::TableRecord& record = tables::BlockStaticData::FindBigBuildingData(line.name);
             line.introduce = ReplaceAll(std::move(line.introduce), "{Num}",
-                                        services->ShortNum(record.Float32("Income") - record.Float32("Maintain"), 0));
+                                        services.ShortNum(record.Float32("Income") - record.Float32("Maintain"), 0));
         }
-        line.cost = ReplaceAll(services->T("需要城市发展点数 {NeedPoints}"), "{NeedPoints}", economy::PlainFigure(item->PointsNeed));
-        line.state = services->T(item->IsExchange ? "已兑换" : "未兑换");
+        line.cost = ReplaceAll(services.T("需要城市发展点数 {NeedPoints}"), "{NeedPoints}", economy::PlainFigure(item->PointsNeed));
+        line.state = services.T(item->IsExchange ? "已兑换" : "未兑换");
         line.buyShown = !item->IsExchange;
         lines.push_back(std::move(line));
     }
@@ -101,7 +101,7 @@ void DevPointWindowClass::Refresh() {
     game::GameContext& context = game::ContextOf(*this);
     engine::Engine& engine = Host();
     kit::SetText(Owner().Find("Bg/CityDevPointsValue"),
-                 PlayerServices(context)->ShortNum(game::CityOf(context).CityDevPoint, 2));
+                 context.Get<economy::EconomyServices>().ShortNum(game::CityOf(context).CityDevPoint, 2));
     Object& content = kit::Content(*Owner().Find("Bg/Content"));
     for (const ShopLineView& view : ShopLines(context)) {
         Object* line = content.Find(view.name);

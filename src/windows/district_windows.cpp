@@ -14,9 +14,13 @@
 #include "localisation/text_markup.h"
 #include "ui/window_tool.h"
 #include "windows/economy_window_frame.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
+#include "view/map_palette.h"
 #include "windows/rename_window.h"
 
 #include <algorithm>
+#include <set>
 
 namespace veltrane::windows {
 namespace {
@@ -34,7 +38,7 @@ constexpr kit::ScrollStyle kList{.framed = false, .spacing = 8, .padding = {}};
 
 std::vector<DistrictLineView> DistrictLines(game::GameContext& context) {
     const state::GameData& city = game::CityOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     std::vector<DistrictLineView> lines;
     std::vector<std::pair<std::string, int>> counts;
     for (const state::TextIdsPair& district : *city.GeneratedRangeList) {
@@ -50,43 +54,43 @@ std::vector<DistrictLineView> DistrictLines(game::GameContext& context) {
         if (names && !names->IsNull() && static_cast<std::size_t>(line.index) < (*names)->size()) {
             line.name = (**names)[static_cast<std::size_t>(line.index)].str();
         }
-        line.type = services->T(kind);
+        line.type = services.T(kind);
         line.count = std::to_string(district.second->size());
         float landPrice = 0;
         for (const int32_t id : *district.second) {
             if (const auto tile = city.mapData->ReturnTileByID(id)) landPrice += tile->LandPrice;
         }
-        line.totalLandPrice = services->ShortNum(landPrice, 2);
+        line.totalLandPrice = services.ShortNum(landPrice, 2);
         lines.push_back(std::move(line));
     }
     return lines;
 }
 
 std::vector<DistrictRecipeView> DistrictRecipes(game::GameContext& context) {
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     const auto zones = localisation::GuihuaEffectData::Data(context);
     std::vector<DistrictRecipeView> recipes;
     for (const RangeManager::Kind& kind : RangeManager::Kinds()) {
         DistrictRecipeView recipe;
         recipe.kind = std::string(kind.name);
         std::string effect;
-        if (const localisation::EffectTooltip* tooltip = zones->Find(kind.name)) effect = services->T(tooltip->effectText);
+        if (const localisation::EffectTooltip* tooltip = zones->Find(kind.name)) effect = services.T(tooltip->effectText);
         effect = ReplaceAll(std::move(effect), "{Num}", economy::PlainFigure(RangeManager::IncomeOf(kind.name)));
         effect = ReplaceAll(std::move(effect), "{Num2}", economy::PlainFigure(kind.work));
         recipe.name = "<Color=#B8860B>";
         recipe.name.append(effect).append("</Color>");
         const bool cbd = kind.name.find("CBD") != std::string_view::npos;
         std::string text = "<b>";
-        text.append(services->T("必要地块(至少1个)")).append("</b>: ").append(services->T(kind.necessary));
-        text.append("\n\n<b>").append(services->T("组成地块")).append("</b>");
+        text.append(services.T("必要地块(至少1个)")).append("</b>: ").append(services.T(kind.necessary));
+        text.append("\n\n<b>").append(services.T("组成地块")).append("</b>");
         if (cbd) {
-            text.append("(").append(services->T("同时组成地块的总地价要超过:")).append(" 15000): ");
+            text.append("(").append(services.T("同时组成地块的总地价要超过:")).append(" 15000): ");
         } else {
             text.append(": ");
         }
         for (std::size_t i = 0; i < kind.elements.size(); ++i) {
             if (i > 0) text += "、";
-            text += services->T(kind.elements[i]);
+            text += services.T(kind.elements[i]);
         }
         recipe.description = std::move(text);
         recipes.push_back(std::move(recipe));
@@ -103,6 +107,67 @@ void RangeWindowClass::Refresh() {
         kit::Build(engine, content, decl::Label(line.line, TextValue::Literal(line.name + "  " + line.count + " " + line.type), LeftText(24, Style::kText)).Size({440, 40}));
     }
     if (lines.empty()) kit::Build(engine, content, decl::Label("NoRangeLabel", TextValue::Key("当前没有专区"), LeftText(24, Style::kText)).Size({440, 40}));
+    PaintDistricts();
+}
+
+void RangeWindowClass::PaintDistricts() {
+    game::GameContext& context = game::ContextOf(*this);
+    view::CityView* shown = view::CityView::Of(context);
+    if (!shown) return;
+    view::DrawTrafficFlowLine& copies = shown->Copies();
+    const engine::Sprite* mask = shown->Images().GetMapSprite("WhiteMask");
+    const state::GameData& city = game::CityOf(context);
+    const std::vector<DistrictLineView> lines = DistrictLines(context);
+    std::set<int32_t> painted;
+    for (std::size_t d = 0; d < lines.size() && d < city.GeneratedRangeList->size(); ++d) {
+        const std::vector<int32_t>& ids = (*city.GeneratedRangeList)[d].second.Get();
+        std::vector<view::CopyTile*> drawn;
+        engine::Vec2 centre{0, 0};
+        for (const int32_t id : ids) {
+            view::CopyTile* copy = copies.GeneraNewCopyTile(id, 2, true, true, true, true, true);
+            if (!copy) continue;
+            drawn.push_back(copy);
+            centre = centre + copy->cell.position;
+        }
+        if (drawn.empty()) continue;
+        centre = centre * (1.0f / float(drawn.size()));
+        engine::Color tint = view::DistrictColour(lines[d].kind).value_or(kit::ColorData::Orange);
+        tint.a = 0.5f;
+        view::CopyTile* nearest = drawn.front();
+        float best = -1;
+        for (view::CopyTile* copy : drawn) {
+            view::SpritePart& part = copy->cell[view::Part::WhiteMask];
+            part.sprite = mask;
+            part.color = tint;
+            part.active = mask != nullptr;
+            painted.insert(copy->cell.tileId);
+            const engine::Vec2 off = copy->cell.position - centre;
+            const float distance = off.x * off.x + off.y * off.y;
+            // On equal distance the earlier tile of the district keeps the name.
+            if (best < 0 || distance < best) {
+                best = distance;
+                nearest = copy;
+            }
+        }
+        nearest->label = localisation::LanguageOf(context).trans(lines[d].name);
+        nearest->labelAt = centre;
+    }
+    // Copies of earlier views that no district holds now go.
+    for (const view::CopyTile& copy : copies.Copies()) {
+        if (copy.active && copy.layer == 2 && !painted.contains(copy.cell.tileId)) copies.Copy(copy.cell.tileId)->active = false;
+    }
+}
+
+void RangeWindowClass::OnDisable() {
+    view::CityView* shown = view::CityView::Of(game::ContextOf(*this));
+    if (!shown) return;
+    view::DrawTrafficFlowLine& copies = shown->Copies();
+    for (const view::CopyTile& copy : copies.Copies()) {
+        if (copy.layer != 2) continue;
+        view::CopyTile& held = *copies.Copy(copy.cell.tileId);
+        held.active = false;
+        held.label.clear();
+    }
 }
 
 void RangeDetailWindowClass::OnEnable() {

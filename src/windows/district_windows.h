@@ -38,12 +38,18 @@ struct DistrictRecipeView {
 };
 std::vector<DistrictRecipeView> DistrictRecipes(game::GameContext& context);
 
+// The overlay: every district painted on the map's second copy layer in its kind's colour, its
+// name over the tile nearest its middle, and the list of names in the panel.
 class RangeWindowClass final : public engine::Component {
 public:
     void Refresh();
 
 protected:
     void OnEnable() override { Refresh(); }
+    void OnDisable() override;
+
+private:
+    void PaintDistricts();
 };
 
 class RangeDetailWindowClass final : public engine::Component {

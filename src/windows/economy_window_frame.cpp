@@ -3,17 +3,11 @@
 #include "engine/ui/graphic.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
-#include "localisation/language_data.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
 
 namespace veltrane::windows {
-
-PlayerServices::PlayerServices(game::GameContext& context)
-    : texts_(localisation::LanguageOf(context).Current()), services_(context.Get<economy::EconomyServices>()) {
-    services_.texts = &texts_;
-}
 
 engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot,
                               std::string_view name, std::string titleKey, kit::Vec2 size,

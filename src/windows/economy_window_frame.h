@@ -20,20 +20,6 @@
 // the lines of their lists.
 namespace veltrane::windows {
 
-// The economy's services speaking the player's language, for what a window composes with them.
-class PlayerServices {
-public:
-    explicit PlayerServices(game::GameContext& context);
-    PlayerServices(const PlayerServices&) = delete;
-    PlayerServices& operator=(const PlayerServices&) = delete;
-    const economy::EconomyServices& operator*() const { return services_; }
-    const economy::EconomyServices* operator->() const { return &services_; }
-
-private:
-    localisation::TextContext texts_;
-    economy::EconomyServices services_;
-};
-
 // A hidden window on the window stack: its panel "Bg" of `size` in the middle, the title at the top,
 // the close button "Bg/CloseButton" going back, and `children` in the panel. Returns the window.
 engine::Object& EconomyWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot,

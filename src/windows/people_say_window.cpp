@@ -13,6 +13,7 @@
 #include "ui/ui_hooks.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
+#include "windows/report_window.h"
 
 namespace veltrane::windows {
 namespace {
@@ -81,7 +82,7 @@ void PeopleSayWindowClass::ClickComfirmButton() {
     ui::WindowTool::backButtonStatic(context, false, false);
     if (report) {
         ui::WindowTool::CloseButtonFuncStatic(context, true);
-        if (ui::WindowTool::Exists(context, "ReportWindow")) ui::WindowTool::OpenWindow(context, "ReportWindow", true);
+        if (ui::WindowTool::Exists(context, kReportWindow)) OpenNewReport(context);
     }
     ui::EventManager::SetIsEventing(context, false);
 }

@@ -17,6 +17,8 @@
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
 #include "windows/economy_window_frame.h"
 #include "windows/scene_windows.h"
 
@@ -47,6 +49,36 @@ int LevelOf(std::string_view type) {
     return 4;
 }
 
+// The ring's colour on the map by the zone of the type.
+engine::Color RangeColour(std::string_view zone) {
+    if (zone == "Office") return {0, 0, 0, 1};
+    if (zone == "Res") return {0, 1, 0, 1};
+    if (zone == "Com") return {0, 0, 1, 1};
+    return {0, 1, 1, 1};
+}
+
+// A copy as the selection draws it: lifted above the map, its building shown, its border closed.
+view::CopyTile* LiftTile(view::DrawTrafficFlowLine& copies, int32_t id) {
+    return copies.GeneraNewCopyTile(id, 1, false, false, true, false, true);
+}
+
+// SelectRangeWindowClass.ShowAreaRange: the entry's centre with its ring in the type's colour,
+// and every tile of the range lifted.
+void ShowAreaRange(game::GameContext& context, view::CityView& shown, const state::AreaRangeData& entry) {
+    map::CityMapBuild built = map::CityMap::Build(*game::CityOf(context).mapData);
+    if (!built.map) return;
+    state::AreaRangeData range = entry;
+    AreaRangeManager::Measure(range, *built.map);
+    view::DrawTrafficFlowLine& copies = shown.Copies();
+    for (const int32_t id : *range.TileIDList) {
+        if (id != entry.TileID) LiftTile(copies, id);
+    }
+    if (view::CopyTile* centre = LiftTile(copies, entry.TileID)) {
+        const engine::Sprite* ring = shown.Images().Image("Map/Range" + std::to_string(entry.Range));
+        centre->cell[view::Part::Range] = {ring, RangeColour(Competitions::ZoneOf(entry.RaceType.view())), {}, 1, ring != nullptr};
+    }
+}
+
 // The digits of a spin step: from `low` to below `high`, a sequence the rank seeds.
 int32_t Spun(uint32_t& state, int32_t low, int32_t high) {
     state = state * 1664525u + 1013904223u;
@@ -71,11 +103,11 @@ std::string RangeSubHeader(game::GameContext& context) {
     map::CityMapBuild built = map::CityMap::Build(*city.mapData);
     if (!built.map) return "";
     AreaRangeManager::Measure(entry, *built.map);
-    const PlayerServices services(context);
-    std::string text = services->T("{TotalValueString}{TotalValue},平均市长评分{TotalScore}");
-    text = ReplaceAll(std::move(text), "{TotalValueString}", services->T(ValueLabel(Competitions::ZoneOf(race.SelectRangeType))));
-    text = ReplaceAll(std::move(text), "{TotalValue}", services->ShortNum(entry.TotalValue, 2));
-    return ReplaceAll(std::move(text), "{TotalScore}", services->ShortNum(entry.AveraScore, 2));
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
+    std::string text = services.T("{TotalValueString}{TotalValue},平均市长评分{TotalScore}");
+    text = ReplaceAll(std::move(text), "{TotalValueString}", services.T(ValueLabel(Competitions::ZoneOf(race.SelectRangeType))));
+    text = ReplaceAll(std::move(text), "{TotalValue}", services.ShortNum(entry.TotalValue, 2));
+    return ReplaceAll(std::move(text), "{TotalScore}", services.ShortNum(entry.AveraScore, 2));
 }
 
 void SelectRaceWindowClass::OnEnable() {
@@ -83,7 +115,7 @@ void SelectRaceWindowClass::OnEnable() {
     engine::Engine& engine = Host();
     context.Get<RaceWindowsState>().InSelectRaceWindow = true;
     Object& grid = *Owner().Find("Bg/Grid");
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     for (std::size_t i = 0; i < Competitions::RaceTypeList.size(); ++i) {
         const std::string_view type = Competitions::RaceTypeList[i];
         const std::string name(type);
@@ -113,8 +145,8 @@ void SelectRaceWindowClass::OnEnable() {
         }
         const state::Ref<state::AreaRangeData> stored = AreaRangeManager::FindAreaRangeType(game::CityOf(context), type);
         const std::string rank = stored && stored->BestRank > 0
-                                     ? ReplaceAll(services->T("最佳排名：{Rank}"), "{Rank}", std::to_string(stored->BestRank))
-                                     : services->T("无记录");
+                                     ? ReplaceAll(services.T("最佳排名：{Rank}"), "{Rank}", std::to_string(stored->BestRank))
+                                     : services.T("无记录");
         kit::SetText(grid.Find(row + "/" + name + "/Rank"), rank);
     }
     made_ = true;
@@ -135,13 +167,43 @@ void SelectRangeWindowClass::OnEnable() {
     game::GameContext& context = game::ContextOf(*this);
     RaceWindowsState& race = context.Get<RaceWindowsState>();
     race.InSelectRangeWindow = true;
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     kit::SetText(Owner().Find("Bg/Header"),
-                 ReplaceAll(services->T("选择参加{AreaType}评选的范围"), "{AreaType}", services->T(race.SelectRangeType)));
+                 ReplaceAll(services.T("选择参加{AreaType}评选的范围"), "{AreaType}", services.T(race.SelectRangeType)));
     kit::SetText(Owner().Find("Bg/SubHeader"), RangeSubHeader(context));
+
+    view::CityView* shown = view::CityView::Of(context);
+    if (!shown) return;
+    shown->Copies().SetUnActiveAllNode(false);
+    const state::Ref<state::AreaRangeData> stored = AreaRangeManager::FindAreaRangeType(game::CityOf(context), race.SelectRangeType);
+    if (race.SelectTile) {
+        state::AreaRangeData chosen;
+        chosen.TileID = *race.SelectTile;
+        chosen.RaceType = race.SelectRangeType;
+        chosen.Range = Competitions::EffectRange;
+        ShowAreaRange(context, *shown, chosen);
+    } else if (stored) {
+        ShowAreaRange(context, *shown, *stored);
+    }
+    if (!stored) return;
+    // The centre of the type's last entry stays marked while another is chosen.
+    view::CopyTile* last = shown->Copies().Copy(stored->TileID);
+    if (!last || !last->active) last = LiftTile(shown->Copies(), stored->TileID);
+    if (!last) return;
+    last->label = services.T("上次选择");
+    last->labelAt = last->cell.position;
 }
 
-void SelectRangeWindowClass::OnDisable() { game::ContextOf(*this).Get<RaceWindowsState>().InSelectRangeWindow = false; }
+void SelectRangeWindowClass::OnDisable() {
+    game::GameContext& context = game::ContextOf(*this);
+    context.Get<RaceWindowsState>().InSelectRangeWindow = false;
+    if (view::CityView* shown = view::CityView::Of(context)) {
+        shown->Copies().SetUnActiveAllNode(false);
+        const state::Ref<state::AreaRangeData> stored =
+            AreaRangeManager::FindAreaRangeType(game::CityOf(context), context.Get<RaceWindowsState>().SelectRangeType);
+        if (view::CopyTile* last = stored ? shown->Copies().Copy(stored->TileID) : nullptr) last->label.clear();
+    }
+}
 
 void SelectRangeWindowClass::OnClickSaveButton() {
     game::GameContext& context = game::ContextOf(*this);
@@ -177,11 +239,11 @@ engine::Routine RaceLiveWindowClass::Live() {
     game::GameContext& context = game::ContextOf(*this);
     const economy::CompetitionState& result = context.Get<economy::CompetitionState>();
     const std::string cityName = game::CityOf(context).CityName.str();
-    std::string first = ReplaceAll(PlayerServices(context)->T("本次{RaceType}的比赛即将开始！"), "{RaceType}",
-                                   PlayerServices(context)->T(result.RaceType));
+    std::string first = ReplaceAll(context.Get<economy::EconomyServices>().T("本次{RaceType}的比赛即将开始！"), "{RaceType}",
+                                   context.Get<economy::EconomyServices>().T(result.RaceType));
     co_await Type(std::move(first));
     co_await engine::WaitForSecondsRealtime{TextInterval};
-    co_await Type(ReplaceAll(PlayerServices(context)->T("让我们期待{CityNama}在本次评选中的表现！"), "{CityNama}", cityName));
+    co_await Type(ReplaceAll(context.Get<economy::EconomyServices>().T("让我们期待{CityNama}在本次评选中的表现！"), "{CityNama}", cityName));
     co_await engine::WaitForSecondsRealtime{TextInterval};
     const std::string rank = std::to_string(result.Rank);
     const int digits = static_cast<int>(rank.size());
@@ -207,7 +269,7 @@ engine::Routine RaceLiveWindowClass::Live() {
         co_await engine::WaitForSecondsRealtime{1.0 / 60.0};
     }
     kit::SetText(number, rank);
-    std::string last = ReplaceAll(PlayerServices(context)->T("恭喜！{CityNama}在本次评选中获得了第{Rank}名！"), "{CityNama}", cityName);
+    std::string last = ReplaceAll(context.Get<economy::EconomyServices>().T("恭喜！{CityNama}在本次评选中获得了第{Rank}名！"), "{CityNama}", cityName);
     co_await Type(ReplaceAll(std::move(last), "{Rank}", rank));
     co_await engine::WaitForSecondsRealtime{2.0};
     ui::WindowTool::CloseButtonFuncStatic(context, true);

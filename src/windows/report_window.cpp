@@ -84,10 +84,10 @@ int32_t Power10(std::size_t n) {
 }  // namespace
 
 std::vector<ReportFigure> ReportColumn(game::GameContext& context, const state::HistoryData& shown, const state::HistoryData* past) {
-    const PlayerServices services(context);
-    const auto n = [&](float value) { return services->ShortNum(value, 2); };
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
+    const auto n = [&](float value) { return services.ShortNum(value, 2); };
     std::vector<ReportFigure> figures;
-    figures.push_back({"Date", simulation::DateTool::returnYMDDate(shown.Date, simulation::dateMode::Y, *services->texts), Style::kText});
+    figures.push_back({"Date", simulation::DateTool::returnYMDDate(shown.Date, simulation::dateMode::Y, localisation::LanguageOf(context).Current()), Style::kText});
     const std::pair<const char*, float (*)(const state::HistoryData&)> values[] = {
         {"Population", [](const state::HistoryData& h) { return h.Population; }},
         {"BuiltTiles", [](const state::HistoryData& h) { return static_cast<float>(h.BuiltBlock); }},
@@ -164,7 +164,7 @@ engine::Routine ReportWindowClass::NewReport() {
     }
     const ReportFigure& score = figures.back();
     Object* scoreText = Owner().Find("Bg/New/Score/Text");
-    const std::string shown = PlayerServices(context)->ShortNum(newest.Score, 2);
+    const std::string shown = context.Get<economy::EconomyServices>().ShortNum(newest.Score, 2);
     game::Trace(context, "NewScoreValue " + economy::PlainFigure(newest.Score) + " ScoreLength " + std::to_string(shown.size()));
     scoreText->SetActive(true);
     kit::SetTextColour(scoreText, Style::kText);
@@ -206,12 +206,12 @@ void ReportWindowClass::ClickConfirmButton() {
         const state::GameData& city = game::CityOf(context);
         const state::HistoryData& newest = *Newest(city);
         const state::HistoryData& past = *Past(city);
-        const PlayerServices services(context);
+        const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
         const int32_t difficulty = city.GameDifficulty;
         std::string said = "我们获得了{Score}的分数，城市协会送来了{Money}的资金奖励和{Value}点城市发展点数！";
-        said = ReplaceAll(std::move(services->T(said)), "{Score}", services->ShortNum(newest.Score, 2));
-        said = ReplaceAll(std::move(said), "{Money}", services->ShortNum(economy::Evaluation::RewardMoney(newest.Score, difficulty), 2));
-        said = ReplaceAll(std::move(said), "{Value}", services->ShortNum(economy::Evaluation::RewardPoints(newest.Score, difficulty), 2));
+        said = ReplaceAll(std::move(services.T(said)), "{Score}", services.ShortNum(newest.Score, 2));
+        said = ReplaceAll(std::move(said), "{Money}", services.ShortNum(economy::Evaluation::RewardMoney(newest.Score, difficulty), 2));
+        said = ReplaceAll(std::move(said), "{Value}", services.ShortNum(economy::Evaluation::RewardPoints(newest.Score, difficulty), 2));
         ui::EventManager::AddPeopleSay(context, said, -1, -1, -1, "确定", "Secretary", false);
         const char* after = newest.Score < past.Score   ? "虽然分数比上一次低，但我相信在您的努力下，下一次我们一定能逆风翻盘！"
                             : newest.Score == past.Score ? "分数和上一次一样呢，但我们一定会继续努力，让城市更加美好！"

@@ -40,7 +40,7 @@ ResearchLineView LineOf(game::GameContext& context, const economy::EconomyServic
     if (city.NowCityLevel < project.UnlockCityLevel) {
         line.picture = "Building/UnlockBlock";
         line.introduce = ReplaceAll(services.T("城市等级为{UnlockLevel}时解锁"), "{UnlockLevel}",
-                                    tables::CityLevelStaticData::ReturnCityLevelTitleStr(project.UnlockCityLevel, *services.texts));
+                                    tables::CityLevelStaticData::ReturnCityLevelTitleStr(project.UnlockCityLevel, localisation::LanguageOf(context).Current()));
         return line;
     }
     line.picture = "Building/" + project.Icon.str();
@@ -75,38 +75,38 @@ ResearchLineView LineOf(game::GameContext& context, const economy::EconomyServic
 }  // namespace
 
 std::vector<ResearchLineView> ResearchLines(game::GameContext& context) {
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     std::vector<ResearchLineView> lines;
     for (const auto& project : *game::CityOf(context).ResearchDataList) {
-        if (project) lines.push_back(LineOf(context, *services, *project));
+        if (project) lines.push_back(LineOf(context, services, *project));
     }
     return lines;
 }
 
 std::vector<ResearchLineView> ResearchQueueRows(game::GameContext& context) {
     const state::GameData& city = game::CityOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     std::vector<ResearchLineView> rows;
     for (const state::Text& name : *city.ResearchSequence) {
         const state::ResearchData* project = ResearchManager::FindResearchData(city, name.view());
         const bool drawn = std::any_of(rows.begin(), rows.end(), [&](const ResearchLineView& row) { return row.name == name; });
-        if (project && !drawn) rows.push_back(LineOf(context, *services, *project));
+        if (project && !drawn) rows.push_back(LineOf(context, services, *project));
     }
     return rows;
 }
 
 ResearchHeaderView ResearchHeader(game::GameContext& context) {
     const state::GameData& city = game::CityOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     ResearchHeaderView header;
     header.queueCount = static_cast<int>(city.ResearchSequence->size());
     if (city.PauseResearch) {
-        header.researching = services->T("暂停运营");
+        header.researching = services.T("暂停运营");
         header.researchingColour = kit::ColorData::GuihuaInfoBgRed;
     } else {
         // The project the lab works on is the head of the queue.
         const std::string head = QueueHead(city);
-        header.researching = ReplaceAll(services->T("<b>正在研究:</b> {Name}"), "{Name}", services->T(head.empty() ? "none" : head));
+        header.researching = ReplaceAll(services.T("<b>正在研究:</b> {Name}"), "{Name}", services.T(head.empty() ? "none" : head));
         header.researchingColour = kit::ColorData::TextDarkGray;
     }
     const int level = ResearchManager::ShownLabLevel(city);

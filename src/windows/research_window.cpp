@@ -183,7 +183,7 @@ void BuildResearchWindow(engine::Engine& engine, game::GameContext& context, Obj
 
     ui::ConfirmHooks& confirm = context.Get<ui::ConfirmHooks>();
     confirm.ResearchLabLevelUpText = [&context] {
-        return economy::ResearchManager::ResearchLabLevelUpText(game::CityOf(context), *PlayerServices(context));
+        return economy::ResearchManager::ResearchLabLevelUpText(game::CityOf(context), context.Get<economy::EconomyServices>());
     };
     ui::SetConfirmAction(context, ui::NeedConfirmEnum::ResearchLabLevelUp, [&context] {
         economy::UpgradeLabCommand command;

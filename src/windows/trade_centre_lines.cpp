@@ -8,6 +8,7 @@
 #include "game/command.h"
 #include "game/game_manager.h"
 #include "kit/palette.h"
+#include "localisation/language_data.h"
 #include "localisation/text_markup.h"
 #include "simulation/date_tool.h"
 #include "windows/economy_window_frame.h"
@@ -61,42 +62,42 @@ std::vector<const state::TradeData*> SortedTradeData(game::GameContext& context,
 
 TradeLineView TradeLineOf(game::GameContext& context, const state::TradeData& product) {
     const economy::TradeMarket market = MarketOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     constexpr float kBarMaxWidth = 64;
     TradeLineView line;
     line.product = product.ProductName.str();
-    line.name = services->T(line.product);
+    line.name = services.T(line.product);
     float amount = 0;
     float base = 0;
     if (product.Export > 0) {
         line.exportSide = true;
         amount = product.Export;
         base = product.Production;
-        line.amount = services->T("出口") + " " + services->ShortNum(product.Export, 2);
+        line.amount = services.T("出口") + " " + services.ShortNum(product.Export, 2);
     } else if (product.Import > 0) {
         line.exportSide = false;
         amount = product.Import;
         base = TradePrices::GetLocalDemand(product);
-        line.amount = services->T("进口") + " " + services->ShortNum(product.Import, 2);
+        line.amount = services.T("进口") + " " + services.ShortNum(product.Import, 2);
     }
     line.barWidth = base > 0 ? std::min(amount / base, 1.0f) * kBarMaxWidth : 0;
     const float capacity = economy::TradeManager::GetNowTradeCapacity(market.city);
     const double share = capacity > 0 ? 100.0 * TradePrices::GetMaxTradeAmount(product) / capacity : 0.0;
     line.useAmount = Fixed(share, "%.1f%%");
     const float balance = TradePrices::GetTotalBalance(product, market);
-    line.balance = services->ShortNum(balance, 1);
+    line.balance = services.ShortNum(balance, 1);
     line.balancePositive = balance > 0;
-    line.localPrice = services->ShortNum(TradePrices::GetRealLocalPrice(product), 2);
-    line.exportPrice = services->ShortNum(TradePrices::GetRealExportPrice(product, market), 2);
-    line.importPrice = services->ShortNum(TradePrices::GetRealImportPrice(product, market), 2);
+    line.localPrice = services.ShortNum(TradePrices::GetRealLocalPrice(product), 2);
+    line.exportPrice = services.ShortNum(TradePrices::GetRealExportPrice(product, market), 2);
+    line.importPrice = services.ShortNum(TradePrices::GetRealImportPrice(product, market), 2);
     return line;
 }
 
 std::vector<std::pair<std::string, std::string>> TradeDetail(game::GameContext& context, const state::TradeData& product) {
     const economy::TradeMarket market = MarketOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     const auto row = [&](const char* path, const char* label, float value) {
-        return std::pair<std::string, std::string>{path, services->T(label) + "  " + economy::PlainFigure(value)};
+        return std::pair<std::string, std::string>{path, services.T(label) + "  " + economy::PlainFigure(value)};
     };
     return {
         row("LocalProduct", "生产", product.Production),
@@ -115,11 +116,11 @@ std::vector<std::pair<std::string, std::string>> TradeDetail(game::GameContext& 
 
 std::string LackOfTradeCapacityText(game::GameContext& context) {
     const state::GameData& city = game::CityOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     const float ratio = city.TotalTradeAmount / economy::TradeManager::GetNowTradeCapacity(city);
-    if (!(ratio >= economy::TradeTables::TradeWarningRate)) return services->T("贸易容量未超标，运转正常");
+    if (!(ratio >= economy::TradeTables::TradeWarningRate)) return services.T("贸易容量未超标，运转正常");
     const float over = std::floor((ratio - 1) * 100);
-    std::string text = services->T("贸易额度不足，进口价格上涨{X}%，出口价格下降{Y}%");
+    std::string text = services.T("贸易额度不足，进口价格上涨{X}%，出口价格下降{Y}%");
     text = ReplaceAll(std::move(text), "{X}", economy::PlainFigure(over));
     return ReplaceAll(std::move(text), "{Y}", economy::PlainFigure(std::min(over, 100.0f)));
 }
@@ -134,12 +135,12 @@ bool TradeCapacityWarning(const state::GameData& city) {
 
 std::vector<std::pair<std::string, std::string>> TradeEventLines(game::GameContext& context) {
     const state::GameData& city = game::CityOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     std::vector<std::pair<std::string, std::string>> lines;
     for (const auto& event : *city.WaitforAddEventData) {
         if (!event || city.Date < event->StartDate || city.Date > event->StartDate + event->Duration) continue;
-        const std::string text = "<b>" + simulation::DateTool::returnYMDDate(event->StartDate, simulation::dateMode::YMD, *services->texts) +
-                                 "</b> " + services->T(event->Description.view()) + "(" + services->T("剩余天数") +
+        const std::string text = "<b>" + simulation::DateTool::returnYMDDate(event->StartDate, simulation::dateMode::YMD, localisation::LanguageOf(context).Current()) +
+                                 "</b> " + services.T(event->Description.view()) + "(" + services.T("剩余天数") +
                                  economy::PlainFigure(event->StartDate + event->Duration - city.Date) + ")";
         const std::string product = event->AffectedIndustry.str();
         auto same = std::find_if(lines.begin(), lines.end(), [&](const auto& line) { return line.first == product; });
@@ -167,13 +168,13 @@ engine::Color ContractLevelColour(int level) {
 ContractLineView ContractLineOf(game::GameContext& context, const state::TradeContractData& contract) {
     using economy::TradeContractManager;
     const state::GameData& city = game::CityOf(context);
-    const PlayerServices services(context);
+    const economy::EconomyServices& services = context.Get<economy::EconomyServices>();
     ContractLineView line;
     line.level = contract.Level;
     line.levelColour = ContractLevelColour(contract.Level);
     line.product = contract.Name.str();
-    const std::string product = services->T(line.product);
-    line.name = ReplaceAll(services->T(contract.IsExport ? "{ProductName}出口合约" : "{ProductName}进口合约"), "{ProductName}", product);
+    const std::string product = services.T(line.product);
+    line.name = ReplaceAll(services.T(contract.IsExport ? "{ProductName}出口合约" : "{ProductName}进口合约"), "{ProductName}", product);
     const state::TradeData* trade = economy::TradeManager::GetTradeData(city, line.product);
     float value = 0;
     if (trade) {
@@ -181,7 +182,7 @@ ContractLineView ContractLineOf(game::GameContext& context, const state::TradeCo
                     ? economy::TradeContractWindowClass::CalContractExportAddPrice(contract.Level, std::floor(TradePrices::GetOriginalExportPrice(*trade)))
                     : economy::TradeContractWindowClass::CalContractImpoerMinusPrice(contract.Level, std::floor(TradePrices::GetOriginalImportPrice(*trade)));
     }
-    std::string description = services->T(contract.IsExport ? "{ProductName}出口单价+{Value}" : "{ProductName}进口单价-{Value}");
+    std::string description = services.T(contract.IsExport ? "{ProductName}出口单价+{Value}" : "{ProductName}进口单价-{Value}");
     description = ReplaceAll(std::move(description), "{Value}", economy::PlainFigure(std::trunc(value)));
     line.description = ReplaceAll(std::move(description), "{ProductName}", product);
     const std::size_t level = static_cast<std::size_t>(std::clamp(contract.Level, 0, 5));
@@ -194,9 +195,9 @@ ContractLineView ContractLineOf(game::GameContext& context, const state::TradeCo
     line.progressText = Fixed(std::round(line.progress * 100.0), "%.0f") + "%";
     line.signedNow = contract.isSign;
     if (city.OpenTutorial && !city.HaveSignTradeContract) {
-        line.costLabel = services->T("教程免费");
+        line.costLabel = services.T("教程免费");
     } else {
-        line.costLabel = ReplaceAll(services->T("花费 {Cost}"), "{Cost}", economy::PlainFigure(game::QuoteCommand(context, economy::SignContractCommand(line.product, contract.IsExport)).cost));
+        line.costLabel = ReplaceAll(services.T("花费 {Cost}"), "{Cost}", economy::PlainFigure(game::QuoteCommand(context, economy::SignContractCommand(line.product, contract.IsExport)).cost));
     }
     return line;
 }

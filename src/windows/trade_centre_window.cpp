@@ -483,7 +483,7 @@ void BuildTradeWindows(engine::Engine& engine, game::GameContext& context, Objec
     };
     ui::ConfirmHooks& confirm = context.Get<ui::ConfirmHooks>();
     confirm.TradeCenterUpgradeText = [&context] {
-        return economy::TradeManager::GetTradeCenterUpgradeText(game::CityOf(context), *PlayerServices(context));
+        return economy::TradeManager::GetTradeCenterUpgradeText(game::CityOf(context), context.Get<economy::EconomyServices>());
     };
     ui::SetConfirmAction(context, ui::NeedConfirmEnum::TradeCenterUpgrade, [&context] {
         economy::UpgradeTradeCentreCommand command;

@@ -81,12 +81,12 @@ TEST_F(ResearchDays, AProjectStartsWithANoticeAndCompletesAfterItsDays) {
     EXPECT_FALSE(f.Run(start));
     EXPECT_EQ(f.city.Money, 1e9f - 100000);
     Day();
-    EXPECT_EQ(*f.city.ListOneTimeEventData, std::vector<state::Text>{"开始研究ExChange"});
+    EXPECT_EQ(*f.city.ListOneTimeEventData, std::vector<state::Text>{"开始研究地块交换"});
     for (int day = 2; day <= 60; ++day) Day();
     EXPECT_TRUE(ResearchManager::ResearchFinishCheck("ExChange", f.city, f.settings));
     EXPECT_TRUE(f.city.ResearchSequence->empty());
     EXPECT_EQ(ResearchManager::ResearchTimesCheck("ExChange", f.city), 1);
-    EXPECT_EQ(f.city.ListOneTimeEventData->back(), "ExChange的研究完成了");
+    EXPECT_EQ(f.city.ListOneTimeEventData->back(), "地块交换的研究完成了");
     EXPECT_EQ(f.Run(start)->alertKey, "已完成");
 }
 

@@ -2,10 +2,8 @@
 #include "economy/evaluation.h"
 #include "economy/leaderboards.h"
 #include "economy/exchange_shop.h"
+#include "game/game_manager.h"
 #include "economy_fixture.h"
-#include "localisation/text_lookup.h"
-#include "localisation/text_table_data.h"
-#include "localisation/text_context.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +24,16 @@ TEST(Shop, PointsBuyMoneyAgainAndAgainAndBuildingsOnce) {
         const char* alert;
         float pointsLeft;
         float moneyAdded;
+        // The notice of a purchase, with the item's name in the player's language.
+        const char* notice = nullptr;
     };
     const Case cases[] = {
-        {"Money20W", 10, 1, nullptr, 0, 200000},
+        {"Money20W", 10, 1, nullptr, 0, 200000, "成功兑换20万资金"},
         {"Money20W", 9.5f, 1, "城市发展点数不足", 9.5f, 0},
-        {"Money100W", 55.85f, 1, nullptr, 5.85f, 1000000},
+        {"Money100W", 55.85f, 1, nullptr, 5.85f, 1000000, "成功兑换100万资金"},
         {"Money20W", 10, 0, "城市等级为{UnlockLevel}时可兑换", 10, 0},
         {"JewelryFirm", 200, 6, "城市等级为{UnlockLevel}时可兑换", 200, 0},
-        {"TechBuilding", 300, 9, nullptr, 0, 0},
+        {"TechBuilding", 300, 9, nullptr, 0, 0, "成功兑换科技大厦"},
     };
     for (const Case& c : cases) {
         EconomyFixture f;
@@ -46,7 +46,7 @@ TEST(Shop, PointsBuyMoneyAgainAndAgainAndBuildingsOnce) {
             EXPECT_EQ(refusal->alertKey, c.alert);
         } else {
             EXPECT_FALSE(refusal) << c.item;
-            EXPECT_EQ(f.city.ListOneTimeEventData->back(), std::string("成功兑换") + c.item);
+            EXPECT_EQ(f.city.ListOneTimeEventData->back(), c.notice);
         }
         EXPECT_FLOAT_EQ(f.city.CityDevPoint, c.pointsLeft) << c.item;
         EXPECT_EQ(f.city.Money, 2000000 + c.moneyAdded) << c.item;
@@ -194,12 +194,10 @@ TEST(MoneyGrant, AWatchedVideoPaysAMillionAndATenThousandthOfAMillionthOfTheGdp)
     EXPECT_EQ(MoneyGrantCommand::Amount(0), 1000000);
     EXPECT_EQ(MoneyGrantCommand::Amount(5e9f), 1050000);
     EXPECT_EQ(MoneyGrantCommand::Amount(12345678900.0f), 1123456);
-    localisation::TextLookup lookup{localisation::GeneratedTextTables()};
     for (const auto& [language, shown] : {std::pair{"SC", "获得了补助资金105万"}, std::pair{"EN", "Received a subsidy of 1.05M"}}) {
         SCOPED_TRACE(language);
         EconomyFixture f;
-        localisation::TextContext texts{lookup, language};
-        f.context.Get<EconomyServices>().texts = &texts;
+        game::SettingsOf(f.context).Language = language;
         f.city.TotalGDP = 5e9f;
         f.city.Money = 100;
         MoneyGrantCommand grant;

@@ -31,6 +31,7 @@ TEST(PlayHash, LeavesOutTheClocksAndTheInterfacesFiguresAndNothingElse) {
         {"the moment of the save", [](GameData& c) { c.SaveDate.ticks = 12345; }, false},
         {"the play time", [](GameData& c) { c.TotalPlayTime = 99; }, false},
         {"a building picture", [](GameData& c) { (*c.mapData->TileDataList)[3]->BlockImage = Text("Res1_2"); }, false},
+        {"a notice waiting in the player's language", [](GameData& c) { c.AddListOneTimeEventData("Research complete: Plot Swap."); }, false},
         {"a trip line", [](GameData& c) { (*c.mapData->TileDataList)[3]->TrafficPathRecord->emplace_back(); }, false},
         {"a snapshot's pictures", [](GameData& c) {
              SimpleTileData& shot = *(**c.SimpleTileDataDict->find(0))[0];

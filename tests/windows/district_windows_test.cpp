@@ -5,10 +5,15 @@
 #include "game/command.h"
 #include "map/city_map.h"
 #include "simulation/clock_hooks.h"
+#include "view/camera_manager.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
+#include "view/map_palette.h"
 #include "windows/district_windows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,7 +113,30 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     run.Frames(1);
     ASSERT_TRUE(probe.IsOpen("RangeWindow"));
     EXPECT_EQ(probe.Find("WindowFatherNode/RangeWindow/Bg/Content/Viewport/Content")->Children().size(), 2u);
+    // On the map every district's tiles are tinted in its kind's colour on the second copy layer,
+    // and each district's name stands once over it.
+    view::DrawTrafficFlowLine& copies = view::CityView::Of(run.context)->Copies();
+    const engine::Color colour = view::DistrictColour("CommunityStreet").value_or(kit::ColorData::Orange);
+    std::vector<std::string> names;
+    for (const int32_t id : used) {
+        const view::CopyTile* copy = copies.Copy(id);
+        ASSERT_TRUE(copy && copy->active) << id;
+        EXPECT_EQ(copy->layer, 2);
+        const view::SpritePart& mask = copy->cell[view::Part::WhiteMask];
+        EXPECT_TRUE(mask.active && mask.sprite);
+        EXPECT_EQ(mask.color, (engine::Color{colour.r, colour.g, colour.b, 0.5f}));
+        EXPECT_FALSE(copy->cell[view::Part::Building].active);
+        if (!copy->label.empty()) names.push_back(copy->label);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Harbour Row", street + "#1"}));
+    const state::TileData& first = *run.City().mapData->ReturnTileByID(*used.begin());
+    run.context.Get<view::CameraState>().TargetObj = engine::Vec2{first.PosX, first.PosY};
+    run.Frames(90);
     probe.Screenshot("district-overlay");
+    ui::WindowTool::CloseWindow(run.context, kRangeWindow);
+    run.Frames(1);
+    for (const int32_t id : used) EXPECT_FALSE(copies.Copy(id)->active) << id;
 }
 
 TEST_F(DistrictsInGame, TheRecipeBookListsTheFifteenKindsOnlyTheCbdNamingItsLandPrice) {

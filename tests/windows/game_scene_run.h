@@ -154,7 +154,7 @@ struct SceneProbe {
         run.Frames(1);
         const std::optional<engine::Image> image = engine::Rasterise(run.engine.BuildDrawList());
         ASSERT_TRUE(image);
-        EXPECT_TRUE(engine::SavePng(*image, std::filesystem::path(folder) / (name + ".png")));
+        EXPECT_EQ(engine::SavePng(*image, std::filesystem::path(folder) / (name + ".png")), std::nullopt);
     }
 };
 

@@ -1,14 +1,12 @@
 #include "windows/platform_windows.h"
 
 #include "economy/economy_services.h"
+#include "game/game_manager.h"
 #include "game_windows_rig.h"
 #include "startup/load_map_manager.h"
 #include "startup/rewarded_video.h"
 #include "support/map_files.h"
 #include "ui/window_tool.h"
-#include "localisation/text_context.h"
-#include "localisation/text_lookup.h"
-#include "localisation/text_table_data.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +19,8 @@ TEST(MoneyGrantWindow, TheTestServicesValidRewardPaysTheGrantAndAnInvalidOneNoth
     for (const auto& [language, shown] : {std::pair{"SC", "获得了补助资金105万"}, std::pair{"EN", "Received a subsidy of 1.05M"}}) {
         SCOPED_TRACE(language);
         GameWindowsRig rig;
-        localisation::TextLookup lookup{localisation::GeneratedTextTables()};
-        localisation::TextContext texts{lookup, language};
+        game::SettingsOf(rig.f.context).Language = language;
         economy::EconomyServices& services = rig.f.context.Get<economy::EconomyServices>();
-        services.texts = &texts;
         std::vector<std::string> alerts;
         services.hooks.alert = [&alerts](std::string_view text) { alerts.emplace_back(text); };
         startup::TestRewardedVideoAds ads;

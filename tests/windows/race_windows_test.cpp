@@ -4,10 +4,15 @@
 #include "economy/money_tool.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
+#include "map/city_map.h"
+#include "view/city_view.h"
+#include "view/copy_nodes.h"
 #include "windows/race_windows.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +88,59 @@ TEST_F(RacesInGame, ARangeWithoutMatchingTilesIsRefusedAndTheSelectionStays) {
     EXPECT_FALSE(probe.IsOpen("RaceLiveWindow"));
     ASSERT_TRUE(probe.IsOpen("AlertWindow"));
     EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"), "范围内没有符合条件的地块");
+}
+
+// The range being chosen is drawn on the map: its centre lifted with the ring in the type's colour,
+// every tile of the ring lifted with it; the centre of the type's last entry stays marked while
+// another is chosen, and closing the window takes it all away.
+TEST_F(RacesInGame, TheChosenRangeIsDrawnOnTheMapAndTheLastEntrysCentreStaysMarked) {
+    auto last = std::make_shared<state::AreaRangeData>();
+    last->TileID = 30;
+    last->RaceType = "ComRace1";
+    last->Range = 1;
+    economy::AreaRangeManager::AddAreaRangeData(run.City(), last, run.context.Get<game::TraceSink>());
+    view::DrawTrafficFlowLine& copies = view::CityView::Of(run.context)->Copies();
+    const auto lifted = [&copies] {
+        std::set<int32_t> ids;
+        for (const view::CopyTile& copy : copies.Copies()) {
+            if (copy.active) ids.insert(copy.cell.tileId);
+        }
+        return ids;
+    };
+    const auto ring = [this](int32_t centre) {
+        state::AreaRangeData entry;
+        entry.TileID = centre;
+        entry.Range = 1;
+        economy::AreaRangeManager::Measure(entry, *map::CityMap::Build(*run.City().mapData).map);
+        return std::set<int32_t>(entry.TileIDList->begin(), entry.TileIDList->end());
+    };
+    const engine::Color blue{0, 0, 1, 1};
+
+    ui::WindowTool::OpenWindow(run.context, kSelectRaceWindow);
+    run.Frames(1);
+    probe.ClickOn("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ComRace1");
+    ASSERT_TRUE(probe.IsOpen("SelectRangeWindow"));
+    EXPECT_EQ(lifted(), ring(30));
+    EXPECT_GT(lifted().size(), 1u);
+    const view::CopyTile* stored = copies.Copy(30);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->cell[view::Part::Range].active);
+    EXPECT_EQ(stored->cell[view::Part::Range].color, blue);
+    EXPECT_EQ(stored->label, "上次选择");
+
+    run.context.Get<startup::GameSceneInputHooks>().SelectRangeTile(*run.City().mapData->ReturnTileByID(12));
+    run.Frames(1);
+    std::set<int32_t> expected = ring(12);
+    expected.insert(30);
+    EXPECT_EQ(lifted(), expected);
+    EXPECT_TRUE(copies.Copy(12)->cell[view::Part::Range].active);
+    EXPECT_EQ(copies.Copy(12)->cell[view::Part::Range].color, blue);
+    EXPECT_EQ(copies.Copy(30)->label, "上次选择");
+    probe.Screenshot("race-range-on-map");
+
+    ui::WindowTool::CloseWindow(run.context, kSelectRangeWindow);
+    run.Frames(1);
+    EXPECT_TRUE(lifted().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "simulation/date_tool.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
+#include "ui/event_manager.h"
 #include "windows/report_window.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,24 @@ TEST_F(ReportInGame, ANewReportHoldsTheClockAndTheKeysUntilItsCountdownClosesIt)
     EXPECT_EQ(run.context.Get<simulation::DayClockHolds>().Holding(), std::nullopt);
     EXPECT_FALSE(run.context.Get<startup::GameSceneInputHooks>().IsNewReport());
     EXPECT_TRUE(ledger.empty());
+}
+
+// A dialogue line that leads to the report opens it as a new report once confirmed: the windows
+// under the line close, and the report holds the clock and the keys as a new report does.
+TEST_F(ReportInGame, ADialogueLineThatLeadsToTheReportOpensItAsANewReport) {
+    TwoEvaluations();
+    ui::WindowTool::OpenWindow(run.context, "LoanWindow");
+    ui::EventManager::AddPeopleSay(run.context, "城市报告", -1, -1, 1, "确定", "Secretary", false);
+    run.Frames(3);
+    ASSERT_TRUE(probe.IsOpen("PeopleSayWindow"));
+    run.context.Get<startup::GameSceneInputHooks>().PeopleSayConfirm();
+    run.Frames(1);
+    EXPECT_FALSE(probe.IsOpen("PeopleSayWindow"));
+    EXPECT_FALSE(probe.IsOpen("LoanWindow"));
+    ASSERT_TRUE(probe.IsOpen("ReportWindow"));
+    EXPECT_TRUE(run.context.Get<ReportState>().IsNewReport);
+    EXPECT_EQ(run.context.Get<simulation::DayClockHolds>().Holding(), std::optional<std::string_view>("ReportWindowClass.IsNewReport"));
+    EXPECT_FALSE(probe.Shown(Bg("ConfirmButton")));
 }
 
 TEST_F(ReportInGame, TheFourYearlyRecordPaysItsRewardOnceAndItsPanelShowsAndGoes) {
