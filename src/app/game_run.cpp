@@ -28,6 +28,7 @@
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
+#include "startup/speed_commands.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "state/system_data.h"
@@ -99,9 +100,11 @@ void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, g
         std::fprintf(stderr, "veltrane: --journal: %s\n", error->c_str());
     };
     std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
+    // The start save is the city as it opened, before what the run does to it on opening (a city
+    // opened straight into play is unpaused by a command the journal then holds).
     built = [previous = built, &journal, &engine, &context, say] {
-        if (previous) previous();
         say(journal.Open(game::CityOf(context), engine.Clock().FrameCount()));
+        if (previous) previous();
     };
     context.Get<game::CommandListeners>().executed = [&journal, &engine, &context, say](const game::Command& command) {
         say(journal.Record(command.Describe(), game::CityOf(context).Date, engine.Clock().FrameCount()));
@@ -264,7 +267,11 @@ int RunGame(const GameRunOptions& options) {
         if (options.language) game::SettingsOf(context).Language = *options.language;
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
-        context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
+        context.Get<startup::GameSceneHooks>().Built = [&context] {
+            if (!game::CityOf(context).GamePause) return;
+            const std::unique_ptr<game::Command> resume = startup::PauseCommand();
+            game::RunCommand(context, *resume);
+        };
         view::CameraStart& camera = context.Get<view::CameraStart>();
         camera.size = options.cameraSize;
         if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};
