@@ -30,6 +30,7 @@
 #include "state/save_codec.h"
 #include "ui/game_log.h"
 #include "view/build_heights.h"
+#include "windows/tutorial.h"
 
 namespace veltrane::app {
 namespace {
@@ -109,6 +110,8 @@ int Simulate(const SimulateOptions& options) {
         // The notices the run queues are kept in the words of its language.
         if (options.language) game::SettingsOf(context).Language = *options.language;
         if (replay) context.Get<startup::GameSceneHooks>().Built = {};
+        // The tutorial's gates open as a journal shows its steps.
+        windows::InstallTutorialGates(context);
         context.Get<construction::UiHooks>().BuildTargetHeight = [&heights, &context](const state::TileData& tile) {
             return heights(game::CityOf(context), tile);
         };
