@@ -228,6 +228,28 @@ TEST(Simulate, ALevelUpOfACityWithoutResidentsIsRefusedWithTheRequirement) {
     EXPECT_EQ(lines[0]["reason"], "{Requirement}尚未达到{Need}");
 }
 
+// A window's one-way mark is the city's: raised once by its command, it changes the play hash,
+// and raised again it is refused; a name that is no mark stops the run before it starts.
+TEST(Simulate, AMarkIsRaisedOnceByItsCommandAndChangesThePlayHash) {
+    const fs::path marks = Scratch("marks.txt");
+    std::ofstream(marks) << "day 1 mark IsBankrupt\nday 2 mark HaveLookCityIncome\nday 3 mark IsBankrupt\n";
+    const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --days 5 --commands " + marks.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["refused"], "mark IsBankrupt");
+    EXPECT_EQ(lines[0]["day"], 3);
+    const ProcessResult unmarked = RunVeltrane("simulate " + NewCity().string() + " --days 5");
+    ASSERT_EQ(unmarked.exitCode, 0) << unmarked.err;
+    EXPECT_NE(lines.back()["playHash"], JsonLines(unmarked).back()["playHash"]);
+
+    const fs::path unknown = Scratch("no-such-mark.txt");
+    std::ofstream(unknown) << "day 1 mark Money\n";
+    const ProcessResult refused = RunVeltrane("simulate " + NewCity().string() + " --days 5 --commands " + unknown.string());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("no mark named Money"), std::string::npos) << refused.err;
+}
+
 TEST(Simulate, AnEmptyCommandFileChangesNothing) {
     const fs::path commands = Scratch("empty-commands.txt");
     std::ofstream(commands) << "\n# no commands\n";
