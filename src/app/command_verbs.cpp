@@ -4,6 +4,7 @@
 #include "economy/city_marks.h"
 #include "economy/economy_verbs.h"
 #include "game/tutorial_switch.h"
+#include "simulation/day_clock_holds.h"
 #include "startup/speed_commands.h"
 #include "windows/city_level.h"
 #include "windows/developer_commands.h"
@@ -17,6 +18,7 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     construction::RegisterConstructionVerbs(verbs);
     startup::RegisterHudVerbs(verbs);
     game::RegisterTutorialVerbs(verbs);
+    simulation::RegisterClockHoldVerbs(verbs);
     economy::RegisterCityMarkVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);
     windows::RegisterDeveloperVerbs(verbs);

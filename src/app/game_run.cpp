@@ -21,6 +21,7 @@
 #include "game/game_manager.h"
 #include "game/system_language.h"
 #include "localisation/language_data.h"
+#include "simulation/day_clock_holds.h"
 #include "startup/author_manager.h"
 #include "startup/command_journal.h"
 #include "startup/game_scene_hooks.h"
@@ -105,6 +106,11 @@ void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, g
     built = [previous = built, &journal, &engine, &context, say] {
         say(journal.Open(game::CityOf(context), engine.Clock().FrameCount()));
         if (previous) previous();
+    };
+    // What held the day clock in the game (a dialog, a window, a save) holds it in the journal's play.
+    context.Get<simulation::DayClockHolds>().changed = [&context](bool held) {
+        const std::unique_ptr<game::Command> hold = simulation::ClockHoldCommand(held);
+        game::RunCommand(context, *hold);
     };
     context.Get<game::CommandListeners>().executed = [&journal, &engine, &context, say](const game::Command& command) {
         say(journal.Record(command.Describe(), game::CityOf(context).Date, engine.Clock().FrameCount()));

@@ -24,6 +24,7 @@
 #include "game/game_manager.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
+#include "simulation/day_clock_holds.h"
 #include "startup/command_file.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/headless_city_run.h"
@@ -112,6 +113,7 @@ int Simulate(const SimulateOptions& options) {
         if (replay) context.Get<startup::GameSceneHooks>().Built = {};
         // The tutorial's gates open as a journal shows its steps.
         windows::InstallTutorialGates(context);
+        simulation::HoldByCommands(context);
         context.Get<construction::UiHooks>().BuildTargetHeight = [&heights, &context](const state::TileData& tile) {
             return heights(game::CityOf(context), tile);
         };

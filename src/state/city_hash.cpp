@@ -29,9 +29,11 @@ std::string PlayHash(const GameData& city) {
     if (!played) return CityHash(city);
     played.record->SaveDate = DateTime{};
     played.record->TotalPlayTime = 0;
-    // The dialogs waiting for the player are the interface's queue: a headless run has nobody to
-    // answer them. The news ticker's texts are kept in the words of the language they were posted in.
+    // The dialogs and the one-line notices waiting for the player are the interface's queues: a
+    // headless run has nobody to answer or read them. The news ticker's texts are kept in the words
+    // of the language they were posted in.
     played.record->ListEventData->clear();
+    played.record->ListOneTimeEventData->clear();
     played.record->ListNewsReport->clear();
     if (played.record->mapData) {
         for (const Ref<TileData>& tile : *played.record->mapData->TileDataList) {

@@ -176,6 +176,25 @@ TEST(Simulate, WithoutDaysOnlyAJournalWithItsEndPlays) {
     EXPECT_NE(run.out.find("\"playHash\""), std::string::npos);
 }
 
+// A journal's hold stands for the windows and saves that held the day clock in its run: the days
+// stand still from its `hold on` to its `hold off`.
+TEST(Simulate, AJournalsHoldStopsTheDaysUntilItIsLifted) {
+    const fs::path free = Scratch("free.txt");
+    std::ofstream(free) << "day 0 at 1 pause\nday 0 at 600 end\n";
+    const fs::path held = Scratch("held.txt");
+    std::ofstream(held) << "day 0 at 1 pause\nday 0 at 1 hold on\nday 0 at 300 hold off\nday 0 at 600 end\n";
+    const auto date = [](const fs::path& journal) {
+        const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --commands " + journal.string());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<nlohmann::json> lines = JsonLines(run);
+        return lines.empty() ? -1.0f : lines.back()["date"].get<float>();
+    };
+    const float played = date(free);
+    const float stood = date(held);
+    EXPECT_GT(stood, 0.0f);
+    EXPECT_LT(stood, played);
+}
+
 // A city that reads but whose game scene cannot be built (here: no range tables among the
 // assets) says so in one line, exits 2 and writes nothing; the developer trace of the failing step
 // stays off stderr.
