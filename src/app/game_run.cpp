@@ -101,16 +101,19 @@ void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, g
         std::fprintf(stderr, "veltrane: --journal: %s\n", error->c_str());
     };
     std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
+    // What held the day clock in the game (a dialog, a window, a save) holds it in the journal's
+    // play; a city opened while it was held starts held.
+    const auto hold = [&context](bool held) {
+        const std::unique_ptr<game::Command> command = simulation::ClockHoldCommand(held);
+        game::RunCommand(context, *command);
+    };
+    context.Get<simulation::DayClockHolds>().changed = hold;
     // The start save is the city as it opened, before what the run does to it on opening (a city
     // opened straight into play is unpaused by a command the journal then holds).
-    built = [previous = built, &journal, &engine, &context, say] {
+    built = [previous = built, &journal, &engine, &context, say, hold] {
         say(journal.Open(game::CityOf(context), engine.Clock().FrameCount()));
+        if (context.Get<simulation::DayClockHolds>().HeardHeld()) hold(true);
         if (previous) previous();
-    };
-    // What held the day clock in the game (a dialog, a window, a save) holds it in the journal's play.
-    context.Get<simulation::DayClockHolds>().changed = [&context](bool held) {
-        const std::unique_ptr<game::Command> hold = simulation::ClockHoldCommand(held);
-        game::RunCommand(context, *hold);
     };
     context.Get<game::CommandListeners>().executed = [&journal, &engine, &context, say](const game::Command& command) {
         say(journal.Record(command.Describe(), game::CityOf(context).Date, engine.Clock().FrameCount()));

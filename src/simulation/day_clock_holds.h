@@ -44,6 +44,7 @@ public:
     // The day clock's pass says whether anything but the pause held it; `changed` hears each
     // change (the journal keeps it as a `hold` command).
     void Heard(bool held);
+    bool HeardHeld() const { return held_; }
     std::function<void(bool)> changed;
 
 private:
