@@ -1,13 +1,15 @@
 #include "command_verbs.h"
 
 #include "construction/construction_verbs.h"
+#include "economy/city_marks.h"
 #include "economy/economy_verbs.h"
 #include "game/tutorial_switch.h"
+#include "simulation/day_clock_holds.h"
+#include "startup/speed_commands.h"
 #include "windows/city_level.h"
 #include "windows/developer_commands.h"
 #include "windows/naming_commands.h"
 #include "windows/tutorial.h"
-#include "startup/speed_commands.h"
 
 namespace veltrane::app {
 
@@ -16,6 +18,8 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     construction::RegisterConstructionVerbs(verbs);
     startup::RegisterHudVerbs(verbs);
     game::RegisterTutorialVerbs(verbs);
+    simulation::RegisterClockHoldVerbs(verbs);
+    economy::RegisterCityMarkVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);
     windows::RegisterDeveloperVerbs(verbs);
     windows::RegisterNamingVerbs(verbs);

@@ -21,6 +21,7 @@
 #include "game/game_manager.h"
 #include "game/system_language.h"
 #include "localisation/language_data.h"
+#include "simulation/day_clock_holds.h"
 #include "startup/author_manager.h"
 #include "startup/command_journal.h"
 #include "startup/game_scene_hooks.h"
@@ -28,6 +29,7 @@
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
+#include "startup/speed_commands.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "state/system_data.h"
@@ -101,9 +103,19 @@ void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, g
         std::fprintf(stderr, "veltrane: --journal: %s\n", error->c_str());
     };
     std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
-    built = [previous = built, &journal, &engine, &context, say] {
-        if (previous) previous();
+    // What held the day clock in the game (a dialog, a window, a save) holds it in the journal's
+    // play; a city opened while it was held starts held.
+    const auto hold = [&context](bool held) {
+        const std::unique_ptr<game::Command> command = simulation::ClockHoldCommand(held);
+        game::RunCommand(context, *command);
+    };
+    context.Get<simulation::DayClockHolds>().changed = hold;
+    // The start save is the city as it opened, before what the run does to it on opening (a city
+    // opened straight into play is unpaused by a command the journal then holds).
+    built = [previous = built, &journal, &engine, &context, say, hold] {
         say(journal.Open(game::CityOf(context), engine.Clock().FrameCount()));
+        if (context.Get<simulation::DayClockHolds>().HeardHeld()) hold(true);
+        if (previous) previous();
     };
     context.Get<game::CommandListeners>().executed = [&journal, &engine, &context, say](const game::Command& command) {
         say(journal.Record(command.Describe(), game::CityOf(context).Date, engine.Clock().FrameCount()));
@@ -270,7 +282,11 @@ int RunGame(const GameRunOptions& options) {
         if (options.language) game::SettingsOf(context).Language = *options.language;
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
-        context.Get<startup::GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
+        context.Get<startup::GameSceneHooks>().Built = [&context] {
+            if (!game::CityOf(context).GamePause) return;
+            const std::unique_ptr<game::Command> resume = startup::PauseCommand();
+            game::RunCommand(context, *resume);
+        };
         view::CameraStart& camera = context.Get<view::CameraStart>();
         camera.size = options.cameraSize;
         if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};

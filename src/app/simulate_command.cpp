@@ -24,12 +24,14 @@
 #include "game/game_manager.h"
 #include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
+#include "simulation/day_clock_holds.h"
 #include "startup/command_file.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/headless_city_run.h"
 #include "state/save_codec.h"
 #include "ui/game_log.h"
 #include "view/build_heights.h"
+#include "windows/tutorial.h"
 
 namespace veltrane::app {
 namespace {
@@ -109,6 +111,9 @@ int Simulate(const SimulateOptions& options) {
         // The notices the run queues are kept in the words of its language.
         if (options.language) game::SettingsOf(context).Language = *options.language;
         if (replay) context.Get<startup::GameSceneHooks>().Built = {};
+        // The tutorial's gates open as a journal shows its steps.
+        windows::InstallTutorialGates(context);
+        simulation::HoldByCommands(context);
         context.Get<construction::UiHooks>().BuildTargetHeight = [&heights, &context](const state::TileData& tile) {
             return heights(game::CityOf(context), tile);
         };

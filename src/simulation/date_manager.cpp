@@ -162,7 +162,10 @@ engine::Routine DateManager::Update_Date() {
         // A day lasts its pause time whatever the frame rate: the frames the day step itself
         // waits count towards it.
         const double passStart = Host().Clock().Time();
-        const bool held = city.GamePause || manager_.IsSaving() || context_.Get<DayClockHolds>().Holding().has_value();
+        DayClockHolds& holds = context_.Get<DayClockHolds>();
+        const bool heldByGame = manager_.IsSaving() || holds.Holding().has_value();
+        holds.Heard(heldByGame);
+        const bool held = city.GamePause || heldByGame;
         state.GameResume = !held;
         if (held) CallHook(hooks.DateManagerScene.RedEdge, true);
         CallHook(hooks.AchieveManager.CheckComplete);

@@ -1,6 +1,8 @@
 #include "simulation/day_clock_holds.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
 
 namespace veltrane::simulation {
 
@@ -22,6 +24,44 @@ std::optional<std::string_view> DayClockHolds::Holding() const {
         if (holding && holding()) return name;
     }
     return std::nullopt;
+}
+
+void DayClockHolds::Heard(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    if (changed) changed(held);
+}
+
+namespace {
+
+struct CommandedHold {
+    bool on = false;
+};
+
+class ClockHold final : public game::Command {
+public:
+    explicit ClockHold(bool on) : on_(on) {}
+    std::string Describe() const override { return on_ ? "hold on" : "hold off"; }
+    std::optional<game::Refusal> Check(game::GameContext&) const override { return std::nullopt; }
+    void Execute(game::GameContext& context) override { context.Get<CommandedHold>().on = on_; }
+
+private:
+    bool on_;
+};
+
+}  // namespace
+
+std::unique_ptr<game::Command> ClockHoldCommand(bool on) { return std::make_unique<ClockHold>(on); }
+
+void HoldByCommands(game::GameContext& context) {
+    context.Get<DayClockHolds>().Set("CommandFile.Hold", [&context] { return context.Get<CommandedHold>().on; });
+}
+
+void RegisterClockHoldVerbs(game::CommandVerbs& verbs) {
+    verbs.Add("hold", "on|off", [](std::span<const std::string> args) -> game::CommandParse {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return std::string("hold takes on or off");
+        return ClockHoldCommand(args[0] == "on");
+    });
 }
 
 }  // namespace veltrane::simulation

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "game/command.h"
+#include "game/game_context.h"
+
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,9 +41,21 @@ public:
     void Remove(std::string_view name);
     // The name of the first flag that holds now, in the order they were added.
     std::optional<std::string_view> Holding() const;
+    // The day clock's pass says whether anything but the pause held it; `changed` hears each
+    // change (the journal keeps it as a `hold` command).
+    void Heard(bool held);
+    bool HeardHeld() const { return held_; }
+    std::function<void(bool)> changed;
 
 private:
     std::vector<std::pair<std::string, Flag>> flags_;
+    bool held_ = false;
 };
+
+// "hold on|off": the day clock held as the game's windows or a save being written held it in a
+// journaled run. Only a run that plays command files installs the flag it sets.
+std::unique_ptr<game::Command> ClockHoldCommand(bool on);
+void HoldByCommands(game::GameContext& context);
+void RegisterClockHoldVerbs(game::CommandVerbs& verbs);
 
 }  // namespace veltrane::simulation

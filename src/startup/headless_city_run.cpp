@@ -73,6 +73,9 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
     context.Get<construction::UiHooks>().RecordTimeMachine = [&context] {
         construction::SimpleTileTool::Record(game::CityOf(context), {}, context.Get<game::TraceSink>());
     };
+    // No tutorial is shown here, so its gates stay shut unless the run installs the tutorial's.
+    context.Get<construction::UiHooks>().AllowBuildCityHall = [] { return false; };
+    context.Get<construction::UiHooks>().AllowBuildResearchLab = [] { return false; };
     context.Get<GameSceneHooks>().Built = [&manager] { manager.PlayerGameData().GamePause = false; };
     playing->engine.Scenes().Register(std::string(kGameScene), [this, &context, &manager](engine::Engine& engine) {
         if (alsoBuild_) alsoBuild_(engine, context);

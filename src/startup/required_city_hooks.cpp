@@ -1,5 +1,6 @@
 #include "startup/required_city_hooks.h"
 
+#include "construction/ui_hooks.h"
 #include "economy/economy_services.h"
 #include "game/game_context.h"
 #include "game/required_hooks.h"
@@ -34,6 +35,9 @@ void RequireCityHooks(game::GameContext& context) {
     required.Need("ClockHooks.AllDestoryWindowClass.DestoryAll", clock.AllDestoryWindowClass.DestoryAll);
     required.Need("ClockHooks.AllDestoryWindowClass.TotalTileCount", clock.AllDestoryWindowClass.TotalTileCount);
     required.Need("ClockHooks.AllDestoryWindowClass.EndRun", clock.AllDestoryWindowClass.EndRun);
+    const construction::UiHooks& gates = context.Get<construction::UiHooks>();
+    required.Need("construction::UiHooks.AllowBuildCityHall", gates.AllowBuildCityHall);
+    required.Need("construction::UiHooks.AllowBuildResearchLab", gates.AllowBuildResearchLab);
     const simulation::GrowthHooks& growth = context.Get<simulation::GrowthHooks>();
     required.Need("GrowthHooks.GetGDPBonusLevel", growth.GetGDPBonusLevel);
     required.Need("GrowthHooks.GetIndustryType", growth.GetIndustryType);

@@ -29,6 +29,8 @@ std::string PlayHash(const GameData& city) {
     if (!played) return CityHash(city);
     played.record->SaveDate = DateTime{};
     played.record->TotalPlayTime = 0;
+    // The title of the save slot the player wrote the city to, a file's name rather than the city's.
+    played.record->DisplayName = Text();
     // The dialogs and notices waiting for the player are the interface's queues: a headless run has
     // nobody to answer or read them, and they are in the words of the player's language. So are the
     // news ticker's texts.

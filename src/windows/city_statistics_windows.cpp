@@ -1,5 +1,6 @@
 #include "windows/city_statistics_windows.h"
 
+#include "economy/city_marks.h"
 #include "economy/economy_services.h"
 #include "economy/gdp_manager.h"
 #include "engine/ui/graphic.h"
@@ -97,7 +98,7 @@ void CityBalanceWindow::OnEnable() {
     UpdataInfo();
     StatisticsTutorialHooks& tutorial = context.Get<StatisticsTutorialHooks>();
     if (tutorial.CityIncome_Detection) {
-        economy::CityOf(context).HaveLookCityIncome = true;
+        economy::RaiseCityMark(context, &state::GameData::HaveLookCityIncome);
         tutorial.CityIncome_Detection = false;
     }
     // The loan button leads somewhere only once the game has its loan window.

@@ -1,5 +1,6 @@
 #include "windows/help_windows.h"
 
+#include "economy/city_marks.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
 #include "kit/declare.h"
@@ -98,22 +99,23 @@ engine::Routine LayerHelpWindowClass::Show() {
 
 void LayerHelpWindowClass::OnDisable() {
     game::GameContext& context = game::ContextOf(*this);
-    game::GameManager* manager = context.Find<game::GameManager>();
-    if (!manager || !manager->PlayerGameDataRef()) return;
-    state::GameData& city = manager->PlayerGameData();
     Tutotial_Var_Manager& flags = context.Get<Tutotial_Var_Manager>();
     const std::string& layer = context.Get<LayerHelpState>().ThisLayerName;
     if (flags.LayerHelpWindow_Detection) {
-        city.OpenInfoHelpWindow = true;
+        economy::RaiseCityMark(context, &state::GameData::OpenInfoHelpWindow);
         flags.LayerHelpWindow_Detection = false;
     }
     if (flags.EducationHelp_Detection && layer.find("Edu") != std::string::npos) {
-        city.HaveLookEducationHelp = true;
+        economy::RaiseCityMark(context, &state::GameData::HaveLookEducationHelp);
         flags.EducationHelp_Detection = false;
     }
     // These two flags stay up.
-    if (flags.OfficeRequirementHelp_Detection && layer.find("Office") != std::string::npos) city.HaveLookOfficeHelp = true;
-    if (flags.LandPriceHelp_Detection && layer.find("LandPrice") != std::string::npos) city.HaveLookLandPriceHelp = true;
+    if (flags.OfficeRequirementHelp_Detection && layer.find("Office") != std::string::npos) {
+        economy::RaiseCityMark(context, &state::GameData::HaveLookOfficeHelp);
+    }
+    if (flags.LandPriceHelp_Detection && layer.find("LandPrice") != std::string::npos) {
+        economy::RaiseCityMark(context, &state::GameData::HaveLookLandPriceHelp);
+    }
 }
 
 void OpenLayerHelpWindow(game::GameContext& context, std::string_view layerName) {

@@ -2,13 +2,14 @@
 
 #include "construction/placement_rules.h"
 #include "construction/worksite.h"
+#include "economy/city_marks.h"
 #include "economy/income_manager.h"
 #include "economy/maintenance.h"
 #include "economy/trade_tables.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "engine/frame_clock.h"
+#include "engine/input.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -247,7 +248,7 @@ void LayerFatherNodeClass::DisplayInfo(const std::string& requested, bool ForceD
     LastLayerName = ThisLayerName;
     titleText_.clear();
     if (variant == "LandPrice" && IsInLayer) {
-        if (std::optional<construction::Worksite> site = construction::Worksite::Open(context_)) site->City().ClickLandPriceInfo = true;
+        economy::RaiseCityMark(context_, &state::GameData::ClickLandPriceInfo);
     }
     // A new pass takes over from one under way, which stops at its next batch.
     StartRoutine(Pass(variant, ++generation_));

@@ -1,6 +1,7 @@
 #include "windows/tutorial.h"
 
 #include "construction/ui_hooks.h"
+#include "economy/city_marks.h"
 #include "economy/money_tool.h"
 #include "economy/research_manager.h"
 #include "game/game_manager.h"
@@ -156,13 +157,8 @@ const StepDefinition* DefinitionOf(std::string_view name) {
     return found == kSteps.end() ? nullptr : &*found;
 }
 
-// Sets a one-shot flag of the open city, once.
-void SetOnce(game::GameContext& context, bool state::GameData::*flag) {
-    game::GameManager* manager = context.Find<game::GameManager>();
-    if (!manager || !manager->PlayerGameDataRef()) return;
-    bool& value = manager->PlayerGameData().*flag;
-    if (!value) value = true;
-}
+// Raises a one-way mark of the open city, once, through its command.
+void SetOnce(game::GameContext& context, bool state::GameData::*flag) { economy::RaiseCityMark(context, flag); }
 
 }  // namespace
 
@@ -238,11 +234,32 @@ void TutorialStepCommand::Execute(game::GameContext& context) {
     }
 }
 
+std::string TutorialShowCommand::Describe() const { return "tutorial-show " + game::NameWord(name_); }
+
+std::optional<game::Refusal> TutorialShowCommand::Check(game::GameContext& context) const {
+    if (auto closed = CheckCityOpen(context)) return closed;
+    if (!game::CityOf(context).OpenTutorial) return game::Refusal{"", "the tutorial is off"};
+    if (!DefinitionOf(name_)) return game::Refusal{"", "the tutorial has no step " + name_};
+    return std::nullopt;
+}
+
+void TutorialShowCommand::Execute(game::GameContext& context) { Tutotial_Var_Manager::TriggerVar(context, name_); }
+
 void RegisterTutorialStepVerbs(game::CommandVerbs& verbs) {
     verbs.Add("tutorial-step", "NAME", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() != 1) return std::string("tutorial-step takes the step's name");
         return game::CommandOfName(args[0], [](std::string name) { return std::make_unique<TutorialStepCommand>(std::move(name)); });
     });
+    verbs.Add("tutorial-show", "NAME", [](std::span<const std::string> args) -> game::CommandParse {
+        if (args.size() != 1) return std::string("tutorial-show takes the step's name");
+        return game::CommandOfName(args[0], [](std::string name) { return std::make_unique<TutorialShowCommand>(std::move(name)); });
+    });
+}
+
+void InstallTutorialGates(game::GameContext& context) {
+    construction::UiHooks& gates = context.Get<construction::UiHooks>();
+    gates.AllowBuildCityHall = [&context] { return context.Get<Tutotial_Var_Manager>().AllowBuildCityHall; };
+    gates.AllowBuildResearchLab = [&context] { return context.Get<Tutotial_Var_Manager>().AllowBuildResearchLab; };
 }
 
 void TutorialManager::Switch_OpenDemandWindow(game::GameContext& context, int Index) {

@@ -91,7 +91,22 @@ private:
     std::string name_;
 };
 
+// "tutorial-show NAME": the step is put before the player, which raises its hint flags and opens
+// the gates it holds (the city hall, the research lab), so that a journal opens them where the run did.
+class TutorialShowCommand final : public game::Command {
+public:
+    explicit TutorialShowCommand(std::string name) : name_(std::move(name)) {}
+    std::string Describe() const override;
+    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
+
+private:
+    std::string name_;
+};
+
 void RegisterTutorialStepVerbs(game::CommandVerbs& verbs);
+// The construction's tutorial gates, open once their step has been shown.
+void InstallTutorialGates(game::GameContext& context);
 
 // The switches other windows call: each sets its one-shot flag of the city, once.
 struct TutorialManager {

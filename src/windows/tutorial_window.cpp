@@ -107,7 +107,8 @@ engine::Routine TutorialManagerComponent::Walk(bool& complete) {
             step.PopUp = true;
             state.CurrentTutorial = i;
             ui::WindowTool::OpenWindow(context, kTutorialWindow, true);
-            Tutotial_Var_Manager::TriggerVar(context, step.Name);
+            TutorialShowCommand show(step.Name);
+            game::RunCommand(context, show);
             co_return;
         }
         const TutorialView view{game::CityOf(context), game::SettingsOf(context), context.Get<view::CameraState>()};
@@ -257,9 +258,7 @@ void BuildTutorial(engine::Engine& engine, game::GameContext& context, Object& h
     framework.TutorialWindow.InstanceActive = [&context] { return TutorialWindowOpen(context); };
     context.Get<simulation::DayClockHolds>().Set("TutorialWindow.IsInCurrentPage",
                                                  [&context] { return TutorialWindowOpen(context); });
-    construction::UiHooks& gates = context.Get<construction::UiHooks>();
-    gates.AllowBuildCityHall = [&context] { return context.Get<Tutotial_Var_Manager>().AllowBuildCityHall; };
-    gates.AllowBuildResearchLab = [&context] { return context.Get<Tutotial_Var_Manager>().AllowBuildResearchLab; };
+    InstallTutorialGates(context);
 }
 
 }  // namespace veltrane::windows

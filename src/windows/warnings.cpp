@@ -1,5 +1,6 @@
 #include "windows/warnings.h"
 
+#include "economy/city_marks.h"
 #include "economy/economy_services.h"
 #include "economy/officer.h"
 #include "economy/trade_manager.h"
@@ -85,11 +86,11 @@ const std::vector<std::string>& RebuildWarnings(game::GameContext& context) {
     list = WarningKeys(city);
     const auto holds = [&list](std::string_view key) { return std::find(list.begin(), list.end(), key) != list.end(); };
     if (holds("FiscalShortfall") && !city.IsFirstBankruptIn24Month) {
-        city.IsFirstBankruptIn24Month = true;
+        economy::RaiseCityMark(context, &state::GameData::IsFirstBankruptIn24Month);
         SayLines(context, "Secretary", kShortfallLines);
     }
     if (holds("Bankrupt") && !city.IsBankrupt) {
-        city.IsBankrupt = true;
+        economy::RaiseCityMark(context, &state::GameData::IsBankrupt);
         SayLines(context, "Secretary", kBankruptLines);
     }
     return list;
@@ -161,11 +162,11 @@ std::optional<std::string> TakeUnlockNotice(game::GameContext& context) {
     state::GameData& city = economy::CityOf(context);
     localisation::LanguageData& language = localisation::LanguageOf(context);
     if (!city.IsTimeMachineAlertShowed && city.NowCityLevel >= kTimeMachineUnlockLevel) {
-        city.IsTimeMachineAlertShowed = true;
+        economy::RaiseCityMark(context, &state::GameData::IsTimeMachineAlertShowed);
         return language.trans("时光机已解锁");
     }
     if (!city.IsOfficeUnlockAlertShowed && city.NowCityLevel >= economy::OfficerWindowClass::OfficeUnlockCityLevel) {
-        city.IsOfficeUnlockAlertShowed = true;
+        economy::RaiseCityMark(context, &state::GameData::IsOfficeUnlockAlertShowed);
         return language.trans("政府官员已解锁");
     }
     return std::nullopt;

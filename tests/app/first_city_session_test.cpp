@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace veltrane::app {
@@ -117,6 +118,20 @@ protected:
             for (const auto& object : scene["objects"]) Walk(object, dump);
         }
         return dump;
+    }
+
+    // The journal played headless from the start save beside it: the last line, which carries the
+    // hash, and every refusal the play met.
+    std::pair<nlohmann::json, std::string> Replayed(const std::string& journal) {
+        const ProcessResult replay =
+            RunProcess({VELTRANE_EXECUTABLE, "simulate", journal + ".start.gz", "--commands", journal}, folder_.Path());
+        EXPECT_EQ(replay.exitCode, 0) << replay.err;
+        const std::string out = replay.out.substr(0, replay.out.find_last_not_of('\n') + 1);
+        std::string refused;
+        for (size_t at = out.find("{\"refused\""); at != std::string::npos; at = out.find("{\"refused\"", at + 1)) {
+            refused += out.substr(at, out.find('\n', at) - at) + "\n";
+        }
+        return {nlohmann::json::parse(out.substr(out.rfind('\n') + 1)), refused};
     }
 
     ScratchFolder folder_;
@@ -246,14 +261,37 @@ TEST_F(FirstCitySession, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
     }
     EXPECT_NE(text->rfind(" end\n"), std::string::npos);
 
-    const ProcessResult replay =
-        RunProcess({VELTRANE_EXECUTABLE, "simulate", journal + ".start.gz", "--commands", journal}, folder_.Path());
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    const std::string out = replay.out.substr(0, replay.out.find_last_not_of('\n') + 1);
-    const nlohmann::json last = nlohmann::json::parse(out.substr(out.rfind('\n') + 1));
+    const auto [last, refused] = Replayed(journal);
+    EXPECT_EQ(refused, "");
     EXPECT_EQ(last["playHash"], played.city["playHash"]);
     EXPECT_EQ(last["population"].get<float>(), played.city["population"].get<float>());
     EXPECT_GT(last["population"].get<float>(), 0.0f);
+}
+
+// A tutorial session's journal holds the tutorial's own steps: the marks its windows raise, each
+// step shown, which opens the city hall the tutorial marks, and each step paid. Played headless
+// from the city as it opened, the city hall is built where the run built it and the play ends on
+// the run's city.
+TEST_F(FirstCitySession, ATutorialSessionsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
+    std::string script = Replaced(ScriptText("tutorial_steps.txt"), "FIRST", "");
+    ASSERT_NE(script.rfind("quit"), std::string::npos);
+    script = script.substr(0, script.rfind("quit")) +
+             "wait 120 frames\nkey press Escape\nwait 30 frames\n"
+             "click @World/MapFatherNode/RealMap/19+1\nwait 40 frames\n"
+             "click @UICanvas/WindowFatherNode/GridWindow/Main/GovPage/CreateButton\nwait 200 frames\nquit\n";
+    const std::string journal = (folder_ / "tutorial-journal.txt").string();
+    const Dump played = Play(script, "tutorial-journaled.json", false, {"--journal", journal}, "0.016666666666666666");
+    ASSERT_TRUE(played.city.is_object());
+
+    const auto text = engine::ReadFileText(journal);
+    ASSERT_TRUE(text);
+    for (const char* line : {" mark OpenTutorialWindow\n", " tutorial-show 建立市政厅\n", " city-hall 927\n", " tutorial-step 建立市政厅\n"}) {
+        EXPECT_NE(text->find(line), std::string::npos) << line;
+    }
+    const auto [last, refused] = Replayed(journal);
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(last["playHash"], played.city["playHash"]);
+    EXPECT_EQ(last["money"].get<float>(), played.city["money"].get<float>());
 }
 
 // A new player on the tutorial map who takes the tutorial reads its first step on the HUD's panel

@@ -96,7 +96,15 @@ TEST_F(MapToolsSession, EachToolDoesWhatItsClicksAskAndNoMore) {
                  "click @UICanvas/WindowFatherNode/AllDestoryWindow/Bg/RedButton\nwait 10 frames\n" + confirm,
          {"demolish-all"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Play(c.script), c.journal) << c.name;
+    // What the town's opening journals of itself (its start, the marks its notices raise) comes first.
+    const std::vector<std::string> opening = Play("");
+    ASSERT_FALSE(opening.empty());
+    EXPECT_EQ(opening.front(), "pause");
+    for (const Case& c : cases) {
+        std::vector<std::string> expected = opening;
+        expected.insert(expected.end(), c.journal.begin(), c.journal.end());
+        EXPECT_EQ(Play(c.script), expected) << c.name;
+    }
 }
 
 }  // namespace

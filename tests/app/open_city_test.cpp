@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace veltrane::testing {
 namespace {
@@ -41,6 +42,47 @@ TEST(OpenCity, TheRunsLanguageHoldsOverTheSettingsFile) {
                                             (folder / "data").string() + " --dump-tree " + (folder / "tree.json").string());
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
     EXPECT_NE(ReadText(folder / "tree.json").find("Einstellungen"), std::string::npos);
+}
+
+// A city opened straight into play starts playing by the journal's own command: its journal,
+// played from the start save beside it, ends on the city the run ended on, a growing town's
+// included, and so does a run that gave no command at all. A town of city level 6 short of money
+// raises its unlock and shortfall marks as it opens, and the secretary's lines hold its day clock.
+TEST(OpenCity, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
+    ScratchFolder folder;
+    const std::string city = (folder / "city.sav").string();
+    const std::string town = (folder / "town.sav").string();
+    ASSERT_EQ(RunVeltrane("new-city --map System_Map1 --out " + city).exitCode, 0);
+    std::ofstream(folder / "town.txt") << "day 0 city-hall 603\nday 0 build 569 WindPowerStation\nday 0 build 637 WaterPlant\n"
+                                          "day 0 zone 669 LowRes\nday 0 zone 673 LowRes\nday 0 zone 466 LowCom\n";
+    ASSERT_EQ(RunVeltrane("simulate " + city + " --days 40 --commands " + (folder / "town.txt").string() + " --out " + town).exitCode, 0);
+    const std::string shortfall = (folder / "shortfall.sav").string();
+    ASSERT_EQ(RunVeltrane("simulate " + city + " --city-level 6 --days 60 --out " + shortfall + " --commands " +
+                          VELTRANE_TEST_SOURCE_DIR + "/docs/screenshots/system_map1_town.txt")
+                  .exitCode,
+              0);
+    for (const std::string& opened : {city, town, shortfall}) {
+        const std::string journal = (folder / "journal.txt").string();
+        const ProcessResult run = RunVeltrane("--headless --open-city " + opened + " --fixed-step 0.016666666666666666 --frames 600" +
+                                              " --data-dir " + (folder / "data").string() + " --journal " + journal +
+                                              " --dump-tree " + (folder / "tree.json").string());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(ReadText(journal).find(" at 0 pause\n"), std::string::npos) << opened;
+        if (opened == shortfall) {
+            for (const char* line : {" mark IsTimeMachineAlertShowed\n", " mark IsFirstBankruptIn24Month\n", " hold on\n"}) {
+                EXPECT_NE(ReadText(journal).find(line), std::string::npos) << line;
+            }
+        }
+        const ProcessResult replay = RunVeltrane("simulate " + journal + ".start.gz --commands " + journal);
+        ASSERT_EQ(replay.exitCode, 0) << replay.err;
+        const std::vector<std::string> lines = Lines(replay.out);
+        ASSERT_FALSE(lines.empty());
+        const std::string::size_type at = lines.back().find("\"playHash\":\"");
+        ASSERT_NE(at, std::string::npos);
+        const std::string hash = lines.back().substr(at + 12, 16);
+        EXPECT_NE(ReadText(folder / "tree.json").find("\"playHash\": \"" + hash + "\""), std::string::npos) << opened;
+        EXPECT_EQ(lines.back().find("\"date\":0.0,"), std::string::npos) << "the replay played on: " << opened;
+    }
 }
 
 TEST(OpenCity, ADamagedSaveIsSaidInOneLineAndNothingRuns) {

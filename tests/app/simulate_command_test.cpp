@@ -176,6 +176,25 @@ TEST(Simulate, WithoutDaysOnlyAJournalWithItsEndPlays) {
     EXPECT_NE(run.out.find("\"playHash\""), std::string::npos);
 }
 
+// A journal's hold stands for the windows and saves that held the day clock in its run: the days
+// stand still from its `hold on` to its `hold off`.
+TEST(Simulate, AJournalsHoldStopsTheDaysUntilItIsLifted) {
+    const fs::path free = Scratch("free.txt");
+    std::ofstream(free) << "day 0 at 1 pause\nday 0 at 600 end\n";
+    const fs::path held = Scratch("held.txt");
+    std::ofstream(held) << "day 0 at 1 pause\nday 0 at 1 hold on\nday 0 at 300 hold off\nday 0 at 600 end\n";
+    const auto date = [](const fs::path& journal) {
+        const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --commands " + journal.string());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<nlohmann::json> lines = JsonLines(run);
+        return lines.empty() ? -1.0f : lines.back()["date"].get<float>();
+    };
+    const float played = date(free);
+    const float stood = date(held);
+    EXPECT_GT(stood, 0.0f);
+    EXPECT_LT(stood, played);
+}
+
 // A city that reads but whose game scene cannot be built (here: no range tables among the
 // assets) says so in one line, exits 2 and writes nothing; the developer trace of the failing step
 // stays off stderr.
@@ -226,6 +245,28 @@ TEST(Simulate, ALevelUpOfACityWithoutResidentsIsRefusedWithTheRequirement) {
     ASSERT_FALSE(lines.empty()) << run.out;
     EXPECT_EQ(lines[0]["refused"], "level-up");
     EXPECT_EQ(lines[0]["reason"], "{Requirement}尚未达到{Need}");
+}
+
+// A window's one-way mark is the city's: raised once by its command, it changes the play hash,
+// and raised again it is refused; a name that is no mark stops the run before it starts.
+TEST(Simulate, AMarkIsRaisedOnceByItsCommandAndChangesThePlayHash) {
+    const fs::path marks = Scratch("marks.txt");
+    std::ofstream(marks) << "day 1 mark IsBankrupt\nday 2 mark HaveLookCityIncome\nday 3 mark IsBankrupt\n";
+    const ProcessResult run = RunVeltrane("simulate " + NewCity().string() + " --days 5 --commands " + marks.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0]["refused"], "mark IsBankrupt");
+    EXPECT_EQ(lines[0]["day"], 3);
+    const ProcessResult unmarked = RunVeltrane("simulate " + NewCity().string() + " --days 5");
+    ASSERT_EQ(unmarked.exitCode, 0) << unmarked.err;
+    EXPECT_NE(lines.back()["playHash"], JsonLines(unmarked).back()["playHash"]);
+
+    const fs::path unknown = Scratch("no-such-mark.txt");
+    std::ofstream(unknown) << "day 1 mark Money\n";
+    const ProcessResult refused = RunVeltrane("simulate " + NewCity().string() + " --days 5 --commands " + unknown.string());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("no mark named Money"), std::string::npos) << refused.err;
 }
 
 TEST(Simulate, AnEmptyCommandFileChangesNothing) {

@@ -30,6 +30,9 @@ TEST(PlayHash, LeavesOutTheClocksAndTheInterfacesFiguresAndNothingElse) {
     const std::vector<Case> cases = {
         {"the moment of the save", [](GameData& c) { c.SaveDate.ticks = 12345; }, false},
         {"the play time", [](GameData& c) { c.TotalPlayTime = 99; }, false},
+        {"the save slot's title", [](GameData& c) { c.DisplayName = Text("Bay 2"); }, false},
+        {"a one-line notice waiting", [](GameData& c) { c.AddListOneTimeEventData("a notice"); }, false},
+        {"a one-way mark", [](GameData& c) { c.HaveLookCityIncome = true; }, true},
         {"a building picture", [](GameData& c) { (*c.mapData->TileDataList)[3]->BlockImage = Text("Res1_2"); }, false},
         {"a notice waiting in the player's language", [](GameData& c) { c.AddListOneTimeEventData("Research complete: Plot Swap."); }, false},
         {"a trip line", [](GameData& c) { (*c.mapData->TileDataList)[3]->TrafficPathRecord->emplace_back(); }, false},

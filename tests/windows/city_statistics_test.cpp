@@ -1,6 +1,7 @@
 #include "../../bench/zoned_city.h"
 #include "economy/economy_verbs.h"
 #include "engine/ui/layout.h"
+#include "game/command.h"
 #include "localisation/language_data.h"
 #include "game_windows_rig.h"
 #include "localisation/num_tool.h"
@@ -129,12 +130,16 @@ TEST(CityStatistics, TheBalanceWindowListsItsLinesOnceColoursTheBalanceAndLeadsT
 
 TEST(CityStatistics, TheBalanceWindowMarksTheCitysIncomeSeenWhenTheTutorialAsks) {
     GameWindowsRig rig;
+    // The mark is the city's, raised by its command, which the journal takes.
+    std::vector<std::string> executed;
+    rig.f.context.Get<game::CommandListeners>().executed = [&executed](const game::Command& c) { executed.push_back(c.Describe()); };
     ui::WindowTool::OpenWindow(rig.f.context, kCityBalanceWindow);
     EXPECT_FALSE(rig.f.City().HaveLookCityIncome);
     ui::WindowTool::CloseWindow(rig.f.context, kCityBalanceWindow);
     rig.f.context.Get<StatisticsTutorialHooks>().CityIncome_Detection = true;
     ui::WindowTool::OpenWindow(rig.f.context, kCityBalanceWindow);
     EXPECT_TRUE(rig.f.City().HaveLookCityIncome);
+    EXPECT_EQ(executed, std::vector<std::string>{"mark HaveLookCityIncome"});
     EXPECT_FALSE(rig.f.context.Get<StatisticsTutorialHooks>().CityIncome_Detection);
 }
 
