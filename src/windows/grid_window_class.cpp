@@ -151,27 +151,24 @@ void GridWindowClass::Build() {
     infoPage_ = &kit::Node(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
     kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 8}, {kWidth - 40, 48},
                kit::Fitted(32, kit::Style::kText));
-    // The tile's own windows, a row under the header: detail, then the traffic view.
-    topButtons_ = &kit::Node(engine, main, "ButtonGroup", {0, 0}, {20, 60}, {kWidth - 40, 40});
-    const float topWidth = (kWidth - 40 - 3 * 8) / 4;
-    engine::Object& detail = kit::FlatButton(engine, *topButtons_, "Detail", {}, {0, 0}, {0, 0}, {topWidth, 40},
-                                             kit::Style::kButton, kit::Fitted(20));
-    kit::SetTextKey(&detail, "地块详情");
-    BindMarked(&detail, [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
-    engine::Object& upgrade = kit::FlatButton(engine, *topButtons_, "Upgrade", {}, {0, 0}, {topWidth + 8, 0}, {topWidth, 40},
-                                              kit::Style::kButton, kit::Fitted(20));
-    kit::SetTextKey(&upgrade, "科技升级");
-    BindMarked(&upgrade, [this] { ui::WindowTool::OpenWindow(context_, "GridUpgradeWindow"); });
-    engine::Object& decorate = kit::FlatButton(engine, *topButtons_, "Decorate", {}, {0, 0}, {2 * (topWidth + 8), 0},
-                                               {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
-    kit::SetTextKey(&decorate, "建筑风格");
-    BindMarked(&decorate, [this] { ui::WindowTool::OpenWindow(context_, "DecorateWindow"); });
-    trafficButton_ = &kit::FlatButton(engine, *topButtons_, "TrafficButton", {}, {0, 0}, {3 * (topWidth + 8), 0},
-                                      {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
-    kit::SetTextKey(trafficButton_, "交通路线");
+    // The tile's own windows, two rows of two under the header: detail, then the traffic view. A
+    // quarter of the width holds no caption of the longer languages ("Verkehrswege") at a readable size.
+    topButtons_ = &kit::Node(engine, main, "ButtonGroup", {0, 0}, {20, 60}, {kWidth - 40, 84});
+    const float topWidth = (kWidth - 40 - 8) / 2;
+    const auto topButton = [&](const char* name, const char* key, int slot) -> engine::Object& {
+        engine::Object& button = kit::FlatButton(engine, *topButtons_, name, {}, {0, 0},
+                                                 {float(slot % 2) * (topWidth + 8), float(slot / 2) * 44},
+                                                 {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
+        kit::SetTextKey(&button, key);
+        return button;
+    };
+    BindMarked(&topButton("Detail", "地块详情", 0), [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
+    BindMarked(&topButton("Upgrade", "科技升级", 1), [this] { ui::WindowTool::OpenWindow(context_, "GridUpgradeWindow"); });
+    BindMarked(&topButton("Decorate", "建筑风格", 2), [this] { ui::WindowTool::OpenWindow(context_, "DecorateWindow"); });
+    trafficButton_ = &topButton("TrafficButton", "交通路线", 3);
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
-    infoLines_ = &ListContent(engine, *infoPage_, {10, 108}, {kWidth - 20, 432});
+    infoLines_ = &ListContent(engine, *infoPage_, {10, 148}, {kWidth - 20, 392});
     kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
                     kit::Fitted(26));
     // Two rows of three, so the longer words of every language fit at a readable size.

@@ -262,9 +262,9 @@ void BuildIndustryRankingWindow(engine::Engine& engine, game::GameContext& conte
         for (const std::string_view product : OverviewProducts()) {
             lines.push_back(decl::Fill(std::string(product), Style::kPageDark, {
                 decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {6, 0}, {28, 28}),
-                decl::Label("Key", TextValue::Key(std::string(product)), LeftText(20)).At({0, 0.5f}, {40, 0}, {120, 30}),
+                decl::Label("Key", TextValue::Key(std::string(product)), LeftText(20)).At({0, 0.5f}, {40, 0}, {150, 30}),
                 decl::Label("Value", TextValue::Literal("0"), {.size = 20, .colour = Style::kTextOnDark, .align = {1, 0.5f}, .fit = true})
-                    .At({1, 0.5f}, {-6, 0}, {140, 30}),
+                    .At({1, 0.5f}, {-6, 0}, {106, 30}),
             }).Size({kColumn - 30, 34}));
         }
         const float x = float(l % 5) * (kColumn + 10);
