@@ -1,5 +1,7 @@
 #include "game_scene_run.h"
 
+#include "windows/layer_father_node.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +90,29 @@ TEST_P(EveryWindowText, EveryWindowShowsItsTextsWholeAndReadable) {
     std::string all;
     for (const std::string& fault : faults) all += fault + "\n";
     EXPECT_EQ(all, "");
+}
+
+TEST(HudOverTheDataViews, ThePausedLabelLeavesTheDataViewsRowItsPlace) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.City().GamePause = true;
+    run.Frames(2);
+    engine::Object* paused = run.engine.Find("UICanvas/HUD/GamePauseText");
+    ASSERT_TRUE(paused);
+    EXPECT_TRUE(paused->ActiveInHierarchy()) << "a held clock says so";
+    LayerFatherNodeClass* layers = LayerFatherNodeClass::Of(run.context);
+    ASSERT_TRUE(layers);
+    layers->SetPanelShown(true);
+    run.Frames(2);
+    engine::Object* row = run.engine.Find("UICanvas/HUD/LayerFatherNode/Content");
+    ASSERT_TRUE(row && row->ActiveInHierarchy());
+    const engine::Rect under = row->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect label = paused->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const bool overlaps = label.y < under.y + under.height && under.y < label.y + label.height;
+    EXPECT_FALSE(paused->ActiveInHierarchy() && overlaps) << "the label would stand under the group buttons";
+    layers->SetPanelShown(false);
+    run.Frames(2);
+    EXPECT_TRUE(paused->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, EveryWindowText, ::testing::Values("SC", "TC", "EN", "DE", "JP"));
