@@ -69,6 +69,9 @@ constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
 constexpr engine::Color kRedPanel{0.86f, 0.3f, 0.3f, 1};
 constexpr float kWidth = 560;
+// The tile's own window buttons, two rows of two under the page's header.
+constexpr float kTopButtonWidth = (kWidth - 40 - 8) / 2;
+engine::Vec2 TopButtonAt(int slot) { return {float(slot % 2) * (kTopButtonWidth + 8), float(slot / 2) * 44}; }
 constexpr float kRowHeight = 36;
 
 // A list of the window that clips its lines and scrolls by the wheel and by dragging.
@@ -154,11 +157,9 @@ void GridWindowClass::Build() {
     // The tile's own windows, two rows of two under the header: detail, then the traffic view. A
     // quarter of the width holds no caption of the longer languages ("Verkehrswege") at a readable size.
     topButtons_ = &kit::Node(engine, main, "ButtonGroup", {0, 0}, {20, 60}, {kWidth - 40, 84});
-    const float topWidth = (kWidth - 40 - 8) / 2;
     const auto topButton = [&](const char* name, const char* key, int slot) -> engine::Object& {
-        engine::Object& button = kit::FlatButton(engine, *topButtons_, name, {}, {0, 0},
-                                                 {float(slot % 2) * (topWidth + 8), float(slot / 2) * 44},
-                                                 {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
+        engine::Object& button = kit::FlatButton(engine, *topButtons_, name, {}, {0, 0}, TopButtonAt(slot),
+                                                 {kTopButtonWidth, 40}, kit::Style::kButton, kit::Fitted(20));
         kit::SetTextKey(&button, key);
         return button;
     };
@@ -543,7 +544,10 @@ void GridWindowClass::DrawPage() {
     infoPanel_->SetActive(false);
     topButtons_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
     if (const state::TileData* shown = SelectedTile()) {
-        topButtons_->Find("Decorate")->SetActive(!construction::BuildingStyles::BlockPrefix_Dict(shown->BlockType_WithWealthLevel()).empty());
+        const bool styles = !construction::BuildingStyles::BlockPrefix_Dict(shown->BlockType_WithWealthLevel()).empty();
+        topButtons_->Find("Decorate")->SetActive(styles);
+        // The trip lines close the gap the style button leaves.
+        kit::Rect(*trafficButton_).SetAnchoredPosition(TopButtonAt(styles ? 3 : 2));
     }
     trafficLinePage_->SetActive(topButtons_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
     kit::SetText(refusalLabel_, refusal_);
