@@ -40,7 +40,8 @@ constexpr float kDataLineWidth = 860;
 constexpr float kGdpLineWidth = 440;
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 4, .padding = {}};
 // The demand kinds' columns, as wide as their bars with room for the captions between.
-constexpr float kDemandColumn = 140;
+// Wide enough for the longest zone name of every language at a readable size.
+constexpr float kDemandColumn = 172;
 
 kit::TextStyle Right(float size, engine::Color colour = Style::kTextOnDark) {
     return {.size = size, .colour = colour, .align = {1, 0.5f}, .fit = true};
@@ -290,7 +291,7 @@ void BuildCityStatisticsWindows(engine::Engine& engine, game::GameContext& conte
                              .At({0, 0}, {x, 0}, {kDemandColumn - 4, 44}));
     }
     const float groupWidth = kDemandColumn * float(AreaList.size());
-    Object& demand = WindowPanel(engine, context, windowRoot, kDemandWindow, "需求", {1560, 760}, {
+    Object& demand = WindowPanel(engine, context, windowRoot, kDemandWindow, "需求", {1800, 760}, {
         decl::Node("DemandLineGroup", std::move(bars)).At({0.5f, 0}, {0, 110}, {groupWidth, kDemandWindowBarHeight}),
         decl::Node("DemandName", std::move(names)).At({0.5f, 0}, {0, 520}, {groupWidth, 80}),
         decl::Node("DemandValue", std::move(values)).At({0.5f, 0}, {0, 620}, {groupWidth, 44}),

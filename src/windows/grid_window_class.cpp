@@ -69,6 +69,9 @@ constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
 constexpr engine::Color kRedPanel{0.86f, 0.3f, 0.3f, 1};
 constexpr float kWidth = 560;
+// The tile's own window buttons, two rows of two under the page's header.
+constexpr float kTopButtonWidth = (kWidth - 40 - 8) / 2;
+engine::Vec2 TopButtonAt(int slot) { return {float(slot % 2) * (kTopButtonWidth + 8), float(slot / 2) * 44}; }
 constexpr float kRowHeight = 36;
 
 // A list of the window that clips its lines and scrolls by the wheel and by dragging.
@@ -151,27 +154,22 @@ void GridWindowClass::Build() {
     infoPage_ = &kit::Node(engine, main, "InfoPage", {0, 0}, {0, 0}, {kWidth, 760});
     kit::Label(engine, *infoPage_, "Header", {}, {0, 0}, {20, 8}, {kWidth - 40, 48},
                kit::Fitted(32, kit::Style::kText));
-    // The tile's own windows, a row under the header: detail, then the traffic view.
-    topButtons_ = &kit::Node(engine, main, "ButtonGroup", {0, 0}, {20, 60}, {kWidth - 40, 40});
-    const float topWidth = (kWidth - 40 - 3 * 8) / 4;
-    engine::Object& detail = kit::FlatButton(engine, *topButtons_, "Detail", {}, {0, 0}, {0, 0}, {topWidth, 40},
-                                             kit::Style::kButton, kit::Fitted(20));
-    kit::SetTextKey(&detail, "地块详情");
-    BindMarked(&detail, [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
-    engine::Object& upgrade = kit::FlatButton(engine, *topButtons_, "Upgrade", {}, {0, 0}, {topWidth + 8, 0}, {topWidth, 40},
-                                              kit::Style::kButton, kit::Fitted(20));
-    kit::SetTextKey(&upgrade, "科技升级");
-    BindMarked(&upgrade, [this] { ui::WindowTool::OpenWindow(context_, "GridUpgradeWindow"); });
-    engine::Object& decorate = kit::FlatButton(engine, *topButtons_, "Decorate", {}, {0, 0}, {2 * (topWidth + 8), 0},
-                                               {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
-    kit::SetTextKey(&decorate, "建筑风格");
-    BindMarked(&decorate, [this] { ui::WindowTool::OpenWindow(context_, "DecorateWindow"); });
-    trafficButton_ = &kit::FlatButton(engine, *topButtons_, "TrafficButton", {}, {0, 0}, {3 * (topWidth + 8), 0},
-                                      {topWidth, 40}, kit::Style::kButton, kit::Fitted(20));
-    kit::SetTextKey(trafficButton_, "交通路线");
+    // The tile's own windows, two rows of two under the header: detail, then the traffic view. A
+    // quarter of the width holds no caption of the longer languages ("Verkehrswege") at a readable size.
+    topButtons_ = &kit::Node(engine, main, "ButtonGroup", {0, 0}, {20, 60}, {kWidth - 40, 84});
+    const auto topButton = [&](const char* name, const char* key, int slot) -> engine::Object& {
+        engine::Object& button = kit::FlatButton(engine, *topButtons_, name, {}, {0, 0}, TopButtonAt(slot),
+                                                 {kTopButtonWidth, 40}, kit::Style::kButton, kit::Fitted(20));
+        kit::SetTextKey(&button, key);
+        return button;
+    };
+    BindMarked(&topButton("Detail", "地块详情", 0), [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
+    BindMarked(&topButton("Upgrade", "科技升级", 1), [this] { ui::WindowTool::OpenWindow(context_, "GridUpgradeWindow"); });
+    BindMarked(&topButton("Decorate", "建筑风格", 2), [this] { ui::WindowTool::OpenWindow(context_, "DecorateWindow"); });
+    trafficButton_ = &topButton("TrafficButton", "交通路线", 3);
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
-    infoLines_ = &ListContent(engine, *infoPage_, {10, 108}, {kWidth - 20, 432});
+    infoLines_ = &ListContent(engine, *infoPage_, {10, 148}, {kWidth - 20, 392});
     kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
                     kit::Fitted(26));
     // Two rows of three, so the longer words of every language fit at a readable size.
@@ -546,7 +544,10 @@ void GridWindowClass::DrawPage() {
     infoPanel_->SetActive(false);
     topButtons_->SetActive(page_ == TilePage::Info && subPage_ == SubPage::None);
     if (const state::TileData* shown = SelectedTile()) {
-        topButtons_->Find("Decorate")->SetActive(!construction::BuildingStyles::BlockPrefix_Dict(shown->BlockType_WithWealthLevel()).empty());
+        const bool styles = !construction::BuildingStyles::BlockPrefix_Dict(shown->BlockType_WithWealthLevel()).empty();
+        topButtons_->Find("Decorate")->SetActive(styles);
+        // The trip lines close the gap the style button leaves.
+        kit::Rect(*trafficButton_).SetAnchoredPosition(TopButtonAt(styles ? 3 : 2));
     }
     trafficLinePage_->SetActive(topButtons_->ActiveSelf() && context_.Get<TileWindowState>().IsTrafficButtonClick);
     kit::SetText(refusalLabel_, refusal_);

@@ -3,6 +3,7 @@
 #include "economy/city_marks.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "engine/ui/rect_transform.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "localisation/language_data.h"
@@ -56,14 +57,14 @@ constexpr std::array<HotKey, 23> kHotKeys{{
 }};
 
 Object& HelpWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot, std::string_view name,
-                   std::string title, kit::Declared body) {
+                   std::string title, kit::Declared body, float width = 1000) {
     Object& window = kit::ShadedWindow(engine, windowRoot, std::string(name));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key(std::move(title)), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 24}, {700, 60}),
                    decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-16, 16}, {72, 64}),
                    std::move(body),
-               }).At({0.5f, 0.5f}, {0, 0}, {1000, 820}));
+               }).At({0.5f, 0.5f}, {0, 0}, {width, 820}));
     kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
     return window;
 }
@@ -87,7 +88,11 @@ void HotKeyWindowClass::Awake() {
         if (key.onTile) {
             value.append("(").append(texts.trans("在地块窗口时")).append(")");
         }
-        ui::UITool::AddNewKVText(context, Host(), content, key.label, std::move(value), "");
+        Object* line = ui::UITool::AddNewKVText(context, Host(), content, key.label, std::move(value), "");
+        // The keys are short and the shortcuts long ("Right Mouse Button/Backspace/ESC"): the value takes more.
+        if (!line) continue;
+        kit::Rect(*line->Find("Key")).SetAnchors({0, 0}, {0.45f, 1});
+        kit::Rect(*line->Find("Value")).SetAnchors({0.45f, 0}, {1, 1});
     }
 }
 
@@ -125,7 +130,7 @@ void OpenLayerHelpWindow(game::GameContext& context, std::string_view layerName)
 
 void BuildHelpWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     Object& hotKeys = HelpWindow(engine, context, windowRoot, kHotKeyWindow, "快捷键",
-                                 decl::ScrollView("Scroll View", kList).At({0.5f, 0}, {0, 110}, {900, 680}));
+                                 decl::ScrollView("Scroll View", kList).At({0.5f, 0}, {0, 110}, {1100, 680}), 1200);
     hotKeys.AddComponent<HotKeyWindowClass>();
     Object& layerHelp = HelpWindow(engine, context, windowRoot, kLayerHelpWindow, "帮助",
                                    decl::Label("ContentText", TextValue::Literal(""), {.size = 30, .align = {0, 0}})

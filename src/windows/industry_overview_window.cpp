@@ -161,11 +161,12 @@ void IndustryOverviewWindowClass::Step() {
                 pool.push_back(&kit::Build(engine, content,
                                            decl::Fill("Line" + std::to_string(k), Style::kPageDark, {
                                                decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {6, 0}, {30, 30}),
-                                               decl::Label("Key", TextValue::Literal(""), LeftText(20)).At({0, 0.5f}, {40, 0}, {166, 34}),
+                                               // Two lines for a zone with its wealth ("Wohngebiet (Geringverdiener)").
+                                               decl::Label("Key", TextValue::Literal(""), LeftText(20)).At({0, 0.5f}, {40, 0}, {172, 46}),
                                                decl::Label("Value", TextValue::Literal(""),
                                                            {.size = 22, .colour = Style::kTextOnDark, .align = {1, 0.5f}, .fit = true})
-                                                   .At({1, 0.5f}, {-6, 0}, {66, 34}),
-                                           }).Size({kSmallLineWidth - 10, 38})));
+                                                   .At({1, 0.5f}, {-6, 0}, {62, 46}),
+                                           }).Size({kSmallLineWidth - 10, 48})));
             }
             Object& line = *pool[k];
             line.SetActive(true);
@@ -262,9 +263,9 @@ void BuildIndustryRankingWindow(engine::Engine& engine, game::GameContext& conte
         for (const std::string_view product : OverviewProducts()) {
             lines.push_back(decl::Fill(std::string(product), Style::kPageDark, {
                 decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {6, 0}, {28, 28}),
-                decl::Label("Key", TextValue::Key(std::string(product)), LeftText(20)).At({0, 0.5f}, {40, 0}, {120, 30}),
+                decl::Label("Key", TextValue::Key(std::string(product)), LeftText(20)).At({0, 0.5f}, {40, 0}, {150, 30}),
                 decl::Label("Value", TextValue::Literal("0"), {.size = 20, .colour = Style::kTextOnDark, .align = {1, 0.5f}, .fit = true})
-                    .At({1, 0.5f}, {-6, 0}, {140, 30}),
+                    .At({1, 0.5f}, {-6, 0}, {106, 30}),
             }).Size({kColumn - 30, 34}));
         }
         const float x = float(l % 5) * (kColumn + 10);

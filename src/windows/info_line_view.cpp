@@ -54,7 +54,7 @@ void Make(engine::Engine& engine, Object& node, const InfoLine& line, float widt
     fill.SetType(engine::ui::Image::Type::Filled);
     fill.SetFillMethod(engine::ui::Image::FillMethod::Radial360);
     Round(engine, ring, "Hole", kRing - 10, {1, 1, 1, 1});
-    kit::Label(engine, ring, "Num", {}, {0, 0}, {0, 0}, {kRing, kRing}, {.size = 16, .colour = kit::Style::kText, .fit = true});
+    kit::Label(engine, ring, "Num", {}, {0, 0}, {0, 0}, {kRing, kRing}, {.size = 18, .colour = kit::Style::kText, .fit = true});
     if (line.key == "当前密度") {
         const float barWidth = width - kBarAt - 8;
         Object& bar = kit::Node(engine, node, "DenssityProgressBar", {0, 0.5f}, {kBarAt, 0}, {barWidth, 14});

@@ -131,11 +131,12 @@ void SelectRaceWindowClass::OnEnable() {
             }
             kit::Declared cell = decl::FlatButton(name, TextValue::Literal(""), Style::kPageDark);
             cell.children = {
-                decl::Fill("Image", {1, 1, 1, 1}).At({0.5f, 0}, {0, 8}, {96, 96}),
+                decl::Fill("Image", {1, 1, 1, 1}).At({0.5f, 0}, {0, 6}, {80, 80}),
                 decl::Row("StarGroup", {.spacing = 4, .padding = {}, .align = {0.5f, 0.5f}, .fill = false}, std::move(stars))
-                    .At({0.5f, 0}, {0, 108}, {90, 20}),
-                decl::Label("Name", TextValue::Key(name), {.size = 20, .colour = Style::kTextOnDark, .fit = true}).At({0.5f, 0}, {0, 130}, {250, 30}),
-                decl::Label("Rank", TextValue::Literal(""), {.size = 18, .colour = kit::ColorData::TextYellow, .fit = true}).At({0.5f, 0}, {0, 162}, {250, 26}),
+                    .At({0.5f, 0}, {0, 90}, {90, 20}),
+                // Two lines for the longer names of the other languages, rather than letters too small to read.
+                decl::Label("Name", TextValue::Key(name), {.size = 20, .colour = Style::kTextOnDark, .fit = true}).At({0.5f, 0}, {0, 112}, {250, 52}),
+                decl::Label("Rank", TextValue::Literal(""), {.size = 20, .colour = kit::ColorData::TextYellow, .fit = true}).At({0.5f, 0}, {0, 164}, {250, 30}),
             };
             Object& built = kit::Build(engine, *grid.Find(row), std::move(cell).Size({260, 196}));
             const std::string zone(Competitions::ZoneOf(type));

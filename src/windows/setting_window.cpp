@@ -151,6 +151,11 @@ void Switches(engine::Engine& engine, Object& row, std::initializer_list<std::pa
     Object& value = kit::ArrangeRow(*row.Find("Value"), {.spacing = 40, .align = {0, 0.5f}, .fill = false});
     for (const auto& [name, key] : options) {
         Object& button = kit::Sized(kit::Switch(engine, value, name, TextValue::Key(key), {0, 0}, {0, 0}), {260, 48});
+        // A row's only switch takes the row's width: its label is a sentence, not a word.
+        if (options.size() == 1) {
+            kit::Sized(button, {560, 48});
+            kit::Place(*button.Find("Text"), {0, 0}, {48, 0}, {512, 48});
+        }
         SettingSwitch& component = button.AddComponent<SettingSwitch>();
         kit::OnClick(&button, [&component] { component.Click(); });
     }

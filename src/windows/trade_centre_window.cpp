@@ -71,7 +71,7 @@ kit::Declared ContractLine(std::string name, kit::Vec2 size, bool slot, bool can
         decl::Label("Description", TextValue::Literal(""), LeftText(20)).At({0, 0}, {104, 44}, {textWidth, 30}),
         decl::Fill("ProgressBar", Style::kHudBarTrack, {
             decl::Fill("BarLine", kit::ColorData::ProgressGreen),
-            decl::Label("Value", TextValue::Literal(""), {.size = 18, .colour = Style::kTextOnDark, .fit = true}).At({1, 0.5f}, {66, 0}, {60, 24}),
+            decl::Label("Value", TextValue::Literal(""), {.size = 18, .colour = Style::kTextOnDark, .fit = true}).At({1, 0.5f}, {70, 0}, {68, 30}),
         }).At({0, 0}, {104, 86}, {textWidth - 70, 14}),
     };
     if (slot) {

@@ -19,6 +19,7 @@
 #include "view/city_view.h"
 #include "game/grid_switch.h"
 #include "windows/hud_buttons.h"
+#include "windows/layer_father_node.h"
 #include "startup/hud_state.h"
 #include "windows/quick_save.h"
 #include "startup/speed_commands.h"
@@ -171,7 +172,9 @@ void UIClass::ChangeButtonColor() {
     const state::GameData& city = *opened->city;
     kit::SetColour(pause_, city.GamePause ? kit::ColorData::SelectColor : kit::ColorData::UnselectColor);
     kit::SetColour(speed_, city.GamePause ? kit::ColorData::UnselectColor : kit::ColorData::SelectColor);
-    pausedLabel_->SetActive(city.GamePause);
+    // The data views' row of group buttons stands where the label stands; the red edge still tells the clock is held.
+    const LayerFatherNodeClass* layers = LayerFatherNodeClass::Of(context_);
+    pausedLabel_->SetActive(city.GamePause && !(layers && layers->PanelShown()));
     if (opened->settings) startup::SettleMaxSpeed(context_.Get<startup::HudState>(), *opened->settings, context_.Get<startup::PlatformManager>());
     kit::SetText(speed_, shown_.speed);
 }

@@ -65,6 +65,22 @@ TEST_P(ReadableText, NoLabelOfTheHudOrTheBuildPageShrinksBelowTheReadableSize) {
     }
 }
 
+TEST_P(ReadableText, NoLineOfABuiltTilesInformationPageShrinksBelowTheReadableSize) {
+    ui::InstallGameTexts(engine, f.context);
+    ui::SwitchLanguage(engine, f.context, GetParam());
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(3, 1))), "");
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(5, 1), "LowRes")), "");
+    f.At(5, 1).Happiness = 17;
+    // The city hall's page has the longest keys ("Schutz der Bürgermeister-Wertung"), a zone's the
+    // happiness ring with its figure.
+    for (const int32_t x : {3, 5}) {
+        windows.gridWindow->ShowFor(f.Id(x, 1));
+        engine::testing::Frames(engine, 15);
+        ASSERT_EQ(windows.gridWindow->CurrentPage(), TilePage::Info);
+        EXPECT_EQ(SmallTexts(), std::vector<std::string>{}) << x;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ReadableText, ::testing::Values("SC", "TC", "EN", "DE", "JP"));
 
 }  // namespace
