@@ -31,7 +31,7 @@ namespace {
 
 // The growth passes' view of the context's city, or nothing while it has no map services.
 std::optional<simulation::GrowthCity> GrowthWorld(game::GameContext& context) {
-    const CityParts* parts = context.Find<CityParts>();
+    const CityParts* parts = LiveCityParts(context);
     if (!parts || !parts->city || !parts->grid || !parts->records || !parts->paths || !parts->ranges || !parts->view) {
         return std::nullopt;
     }

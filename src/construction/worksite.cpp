@@ -1,6 +1,7 @@
 #include "construction/worksite.h"
 
 #include "game/block_type_registry.h"
+#include "game/game_manager.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 
@@ -20,8 +21,15 @@ Worksite::Worksite(game::GameContext& context, const CityParts& parts)
       running_(&context.Get<ConstructionState>()),
       texts_(localisation::LanguageOf(context).Current()) {}
 
-std::optional<Worksite> Worksite::Open(game::GameContext& context) {
+const CityParts* LiveCityParts(game::GameContext& context) {
     const CityParts* parts = context.Find<CityParts>();
+    const game::GameManager* manager = context.Find<game::GameManager>();
+    if (parts && manager && manager->PlayerGameDataRef().get() != parts->city) return nullptr;
+    return parts;
+}
+
+std::optional<Worksite> Worksite::Open(game::GameContext& context) {
+    const CityParts* parts = LiveCityParts(context);
     if (!parts || !parts->city || !parts->city->mapData || !parts->settings || !parts->grid || !parts->ranges ||
         !parts->records || !parts->paths || !parts->view) {
         return std::nullopt;

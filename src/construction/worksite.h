@@ -34,6 +34,10 @@ struct CityParts {
     map::MapView* view = nullptr;
 };
 
+// The context's parts while their city still runs: the scene's objects outlive the city by a frame
+// when the title lets it go, and a city the game manager no longer holds is freed.
+const CityParts* LiveCityParts(game::GameContext& context);
+
 // Everything one tile action works with, in the game context it was opened from (the block-type
 // registry, the language, the cover sets are that context's). Checks see it const, and through it
 // only a const city, so a check cannot change what it looks at.

@@ -36,7 +36,7 @@ constexpr engine::Color kBarColour{0.1f, 0.13f, 0.18f, 0.9f};
 
 // The scene's running city; an empty one stands in while none runs.
 state::GameData& CityIn(game::GameContext& context) {
-    const construction::CityParts* parts = context.Find<construction::CityParts>();
+    const construction::CityParts* parts = construction::LiveCityParts(context);
     if (parts && parts->city) return *parts->city;
     return context.Get<state::GameData>();
 }
