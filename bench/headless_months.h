@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 namespace veltrane::bench {
 
@@ -38,6 +39,24 @@ inline void RunMonths(benchmark::State& state, startup::HeadlessCityRun& run) {
         days += static_cast<int64_t>(run.City().Date - from);
     }
     state.counters["days_per_second"] = static_cast<double>(days) / seconds;
+    state.counters["heaviest_frame_ms"] = heaviest;
+}
+
+// Times `frame` once per iteration and reports the mean and the heaviest frame's work (processor
+// time).
+inline void TimeFrames(benchmark::State& state, const std::function<void()>& frame) {
+    double heaviest = 0;
+    double total = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        frame();
+        const double spent = ThreadMilliseconds() - start;
+        heaviest = std::max(heaviest, spent);
+        total += spent;
+        ++frames;
+    }
+    state.counters["mean_frame_ms"] = total / static_cast<double>(frames);
     state.counters["heaviest_frame_ms"] = heaviest;
 }
 

@@ -76,20 +76,10 @@ void LandPriceFrames(benchmark::State& state, float cameraSize) {
     }
     const windows::LayerFatherNodeClass* panel = windows::LayerFatherNodeClass::Of(city->run.Context());
     if (!panel || !panel->IsInLayer) throw std::runtime_error("the land-price view is not shown");
-    double heaviest = 0;
-    double total = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const double start = bench::ThreadMilliseconds();
+    bench::TimeFrames(state, [&] {
         city->run.Frame();
         benchmark::DoNotOptimize(engine::Rasterise(engine.BuildDrawList()));
-        const double end = bench::ThreadMilliseconds();
-        heaviest = std::max(heaviest, end - start);
-        total += end - start;
-        ++frames;
-    }
-    state.counters["mean_frame_ms"] = total / static_cast<double>(frames);
-    state.counters["heaviest_frame_ms"] = heaviest;
+    });
     state.counters["batch"] = panel->currentBatchSize;
 }
 void BM_LandPriceViewFrameAtSize6(benchmark::State& state) { LandPriceFrames(state, 6); }

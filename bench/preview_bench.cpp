@@ -59,21 +59,11 @@ void BM_FrameWithPreviewCopies(benchmark::State& state) {
         city->run.Frame();
         benchmark::DoNotOptimize(engine::Rasterise(engine.BuildDrawList()));
     }
-    double heaviest = 0;
-    double total = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const double start = bench::ThreadMilliseconds();
+    bench::TimeFrames(state, [&] {
         city->run.Frame();
         benchmark::DoNotOptimize(engine::Rasterise(engine.BuildDrawList()));
-        const double spent = bench::ThreadMilliseconds() - start;
-        heaviest = std::max(heaviest, spent);
-        total += spent;
-        ++frames;
-    }
+    });
     state.counters["copies"] = static_cast<double>(tool->ShowGridHashset().size());
-    state.counters["mean_frame_ms"] = total / static_cast<double>(frames);
-    state.counters["heaviest_frame_ms"] = heaviest;
 }
 BENCHMARK(BM_FrameWithPreviewCopies)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(300);
 
