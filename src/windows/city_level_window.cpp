@@ -17,6 +17,7 @@
 #include "view/camera_manager.h"
 #include "view/view_hooks.h"
 #include "windows/scene_windows.h"
+#include "windows/window_parts.h"
 
 namespace veltrane::windows {
 namespace {
@@ -76,15 +77,7 @@ void OpenAwardWindow(game::GameContext& context, bool isNextLevel) {
 
 }  // namespace
 
-void CityLevelWindow::OnEnable() { StartRoutine(MyUpdate()); }
-
-engine::Routine CityLevelWindow::MyUpdate() {
-    // Real seconds: the window is read while the city stands paused.
-    for (;;) {
-        Refresh();
-        co_await engine::WaitForSecondsRealtime{0.5};
-    }
-}
+void CityLevelWindow::OnEnable() { StartRoutine(RefreshEvery(0.5, [this] { Refresh(); })); }
 
 void CityLevelWindow::Refresh() {
     game::GameContext& context = game::ContextOf(*this);

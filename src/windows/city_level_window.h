@@ -39,7 +39,6 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine MyUpdate();
 
     CityLevelWindowState state_;
     CityLevelView shown_;

@@ -17,6 +17,7 @@
 #include "windows/scene_windows.h"
 #include "windows/slider_window.h"
 #include "windows/tile_window_state.h"
+#include "windows/window_parts.h"
 
 #include <algorithm>
 
@@ -51,15 +52,7 @@ const char* ButtonLabel(DetailButton button) {
 
 }  // namespace
 
-void GridDetailWindowClass::OnEnable() { StartRoutine(MyUpdate()); }
-
-engine::Routine GridDetailWindowClass::MyUpdate() {
-    // Real seconds: the figures are read while the city stands paused too.
-    for (;;) {
-        Refresh();
-        co_await engine::WaitForSecondsRealtime{0.2};
-    }
-}
+void GridDetailWindowClass::OnEnable() { StartRoutine(RefreshEvery(0.2, [this] { Refresh(); })); }
 
 void GridDetailWindowClass::Refresh() {
     game::GameContext& context = game::ContextOf(*this);
@@ -166,14 +159,7 @@ void GridDetailWindowClass::ClickRowButton(DetailButton button) {
 void SatisfactionWindowClass::OnEnable() {
     const std::optional<int32_t> id = Selected(game::ContextOf(*this));
     tile_ = id ? *id : -1;
-    StartRoutine(MyUpdate());
-}
-
-engine::Routine SatisfactionWindowClass::MyUpdate() {
-    for (;;) {
-        Refresh();
-        co_await engine::WaitForSecondsRealtime{0.5};
-    }
+    StartRoutine(RefreshEvery(0.5, [this] { Refresh(); }));
 }
 
 void SatisfactionWindowClass::Refresh() {

@@ -3,7 +3,6 @@
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "engine/routine.h"
 #include "game/command.h"
 #include "game/game_context.h"
 #include "windows/detail_window_model.h"
@@ -31,7 +30,6 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine MyUpdate();
     // The confirmation of the kind, then the command; the tile window shows the change.
     void AskThenRun(std::string_view kind, std::function<std::unique_ptr<game::Command>()> command);
 
@@ -50,7 +48,6 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine MyUpdate();
     int32_t tile_ = -1;
 };
 
