@@ -13,8 +13,9 @@ namespace {
 using namespace veltrane;
 
 // The worst-case city (worst_case_city.h) opened in the headless game scene and played through
-// its first day: the heaviest frame's own work (processor time) after the scene is built, where
-// the first demand pass sees every zone change its level at once.
+// its first day: the heaviest frame after the scene is built, where the first demand pass sees
+// every zone change its level at once and the education pass unlinks every home. Timed on the
+// wall clock, since the education pass sweeps the schools' records on worker threads.
 void BM_WorstCaseCityFirstDay(benchmark::State& state) {
     const state::ByteBuffer content = state::EncodeCity(*bench::WorstCaseCity());
     double heaviest = 0;
@@ -23,12 +24,12 @@ void BM_WorstCaseCityFirstDay(benchmark::State& state) {
         state::Decoded<state::GameData> city = state::DecodeCity(content.view());
         if (!city) throw std::runtime_error(city.error);
         startup::HeadlessCityRun run(std::move(*city.record));
-        const double start = bench::ThreadMilliseconds();
+        const double start = bench::WallMilliseconds();
         if (auto failure = run.Build()) throw std::runtime_error(failure->second);
-        double last = bench::ThreadMilliseconds();
+        double last = bench::WallMilliseconds();
         build = std::max(build, last - start);
         if (!run.RunUntil(run.City().Date + 1, [&] {
-                const double now = bench::ThreadMilliseconds();
+                const double now = bench::WallMilliseconds();
                 heaviest = std::max(heaviest, now - last);
                 last = now;
             })) {

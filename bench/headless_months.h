@@ -12,13 +12,16 @@
 
 namespace veltrane::bench {
 
-// The processor time this thread has used, in milliseconds: a frame's own work, without the time
-// the machine gave to others meanwhile.
-inline double ThreadMilliseconds() {
+inline double ClockMilliseconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
+// The processor time this thread has used, in milliseconds: a frame's own work, without the time
+// the machine gave to others meanwhile.
+inline double ThreadMilliseconds() { return ClockMilliseconds(CLOCK_THREAD_CPUTIME_ID); }
+// For frames whose work is shared with worker threads: the time the frame takes.
+inline double WallMilliseconds() { return ClockMilliseconds(CLOCK_MONOTONIC); }
 
 // Plays the run on by a month per iteration and reports simulated days a second (wall time) and
 // the heaviest frame's work (processor time).

@@ -36,8 +36,8 @@ public:
     std::optional<size_t> IndexOfId(int32_t id) const { return grid_.IndexOfId(id); }
     // The tile with that id, nullptr when the map has none.
     state::TileData* TileById(int32_t id) const {
-        const std::optional<size_t> index = grid_.IndexOfId(id);
-        return index ? tiles_[*index] : nullptr;
+        const size_t index = grid_.FindIndexOfId(id);
+        return index == TileGrid::kNoIndex ? nullptr : tiles_[index];
     }
     // The index of one of this map's own tile records.
     std::optional<size_t> IndexOf(const state::TileData& tile) const {

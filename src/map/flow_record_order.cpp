@@ -1,53 +1,15 @@
 #include "map/flow_record_order.h"
 
+#include "map/flow_record_places.h"
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <thread>
 
 namespace veltrane::map {
-namespace {
-
-// A place list is trusted only when it tells the record's length: a count of places that is
-// the entries and the vacated places, each within the count. (A place vacated twice is dropped
-// with its list by the repair of an opened city; here it could only misplace a key.)
-bool TellsLength(const std::vector<int32_t>& places, size_t length) {
-    if (places.size() < 2 || places[0] < 0) return false;
-    if (static_cast<uint64_t>(places[0]) != length + (places.size() - 1)) return false;
-    const auto outside = [count = places[0]](int32_t place) { return place < 0 || place >= count; };
-    return std::none_of(places.begin() + 1, places.end(), outside);
-}
-
-// The record's place list while it still tells the record's length; a list that does not is
-// dropped, and so is an empty one.
-std::vector<int32_t>* PlacesFor(PlacesOf at, const FlowEntries& entries) {
-    if (!at.places) return nullptr;
-    state::List<int32_t>* stored = (*at.places)->find(at.record);
-    if (!stored) return nullptr;
-    if (!TellsLength(**stored, entries.size())) {
-        (*at.places)->erase(at.record);
-        return nullptr;
-    }
-    return &**stored;
-}
-
-// The place list a removal adds to: the record's own, or one of every entry in its place.
-std::vector<int32_t>& PlacesToVacate(PlacesOf at, const FlowEntries& entries) {
-    if (std::vector<int32_t>* places = PlacesFor(at, entries)) return *places;
-    state::List<int32_t>& fresh = (**at.places)[at.record];
-    fresh = std::vector<int32_t>{static_cast<int32_t>(entries.size())};
-    return *fresh;
-}
-
-// One byte a place: 1 where an entry stands.
-std::vector<uint8_t> LivePlaces(const std::vector<int32_t>& places) {
-    std::vector<uint8_t> live(static_cast<size_t>(places[0]), 1);
-    for (size_t i = 1; i < places.size(); ++i) live[static_cast<size_t>(places[i])] = 0;
-    return live;
-}
-
-}  // namespace
-
 void FlowRecordOrder::Insert(PlacesOf at, FlowEntries& entries, int32_t key, float value) {
-    SettleRecord(entries);
+    SettleRecord(at);
     if (std::vector<int32_t>* places = PlacesFor(at, entries)) {
         const int32_t place = places->back();
         places->pop_back();
@@ -62,7 +24,7 @@ void FlowRecordOrder::Insert(PlacesOf at, FlowEntries& entries, int32_t key, flo
 }
 
 bool FlowRecordOrder::Erase(PlacesOf at, FlowEntries& entries, int32_t key) {
-    SettleRecord(entries);
+    SettleRecord(at);
     // A search of the list: the record's index is dropped by every removal anyway.
     const auto& list = entries.entries();
     const auto found = std::find_if(list.begin(), list.end(), [key](const auto& entry) { return entry.first == key; });
@@ -87,14 +49,15 @@ bool FlowRecordOrder::Erase(PlacesOf at, FlowEntries& entries, int32_t key) {
 }
 
 std::vector<int32_t> FlowRecordOrder::EraseSpent(PlacesOf at, FlowEntries& entries) {
-    SettleRecord(entries);
+    SettleRecord(at);
     const auto spent = [](const auto& entry) { return entry.second <= 0; };
     std::vector<int32_t> removed;
     const auto& list = entries.entries();
     if (std::none_of(list.begin(), list.end(), spent)) return removed;
     if (at.places) {
         std::vector<int32_t>& places = PlacesToVacate(at, entries);
-        const std::vector<uint8_t> live = LivePlaces(places);
+        std::vector<uint8_t> live;
+        LivePlaces(places, live);
         // The n-th live place holds the n-th entry.
         size_t place = 0;
         for (const auto& entry : list) {
@@ -112,68 +75,63 @@ std::vector<int32_t> FlowRecordOrder::EraseSpent(PlacesOf at, FlowEntries& entri
 }
 
 void FlowRecordOrder::Clear(PlacesOf at, FlowEntries& entries) {
-    SettleRecord(entries);
+    SettleRecord(at);
     entries.clear();
     if (at.places) (*at.places)->erase(at.record);
 }
 
-bool FlowRecordOrder::EraseLater(PlacesOf at, FlowEntries& entries, int32_t key) {
-    const size_t position = entries.position_of(key);
-    if (position == state::PositionIndex::npos) return false;
-    const auto [found, added] = pendingAt_.try_emplace(&entries, pending_.size());
-    if (added) pending_.push_back({at, &entries, {}});
-    pending_[found->second].keys.emplace_back(key, position);
-    return true;
+void FlowRecordOrder::StartPending(PlacesOf at, FlowEntries& entries, int32_t key) {
+    if (at.slot == PlacesOf::kNoSlot) {
+        Erase(at, entries, key);
+        return;
+    }
+    if (at.slot >= pendingAt_.size()) pendingAt_.resize(at.slot + 1, 0);
+    Pending& pending = pending_.emplace_back(Pending{at, &entries, {}});
+    // A pass that unlinks one tile from a record mostly unlinks many.
+    pending.keys.reserve(entries.size());
+    pending.keys.push_back(key);
+    pendingAt_[at.slot] = static_cast<uint32_t>(pending_.size());
 }
 
 void FlowRecordOrder::Settle() {
-    std::vector<Pending> pending = std::move(pending_);
-    pending_.clear();
-    pendingAt_.clear();
-    for (const Pending& record : pending) EraseKeys(record);
-}
-
-void FlowRecordOrder::SettleRecord(const FlowEntries& entries) {
-    if (pending_.empty()) return;
-    const auto found = pendingAt_.find(&entries);
-    if (found == pendingAt_.end()) return;
-    const Pending record = std::move(pending_[found->second]);
-    pending_[found->second].keys.clear();
-    pendingAt_.erase(found);
-    EraseKeys(record);
-}
-
-void FlowRecordOrder::EraseKeys(const Pending& pending) {
-    if (pending.keys.empty()) return;
-    FlowEntries& entries = *pending.entries;
-    const auto& list = entries.entries();
-    std::vector<uint8_t> gone(list.size(), 0);
-    std::vector<size_t> positions;  // in the order asked
-    for (auto [key, position] : pending.keys) {
-        // A record changed from outside meanwhile is searched again.
-        if (position >= list.size() || list[position].first != key) position = entries.position_of(key);
-        if (position == state::PositionIndex::npos || gone[position]) continue;
-        gone[position] = 1;
-        positions.push_back(position);
-    }
-    if (positions.empty()) return;
-    if (pending.at.places) {
-        std::vector<int32_t>& places = PlacesToVacate(pending.at, entries);
-        const std::vector<uint8_t> live = LivePlaces(places);
-        // The n-th live place holds the n-th entry.
-        std::vector<int32_t> livePlaces;
-        livePlaces.reserve(list.size());
-        for (size_t place = 0; place < live.size(); ++place) {
-            if (live[place]) livePlaces.push_back(static_cast<int32_t>(place));
+    if (pending_.size() >= parallelFrom_) {
+        SettleInParallel();
+    } else {
+        for (const Pending& record : pending_) {
+            if (sweeps_[0].Erase(record.at, *record.entries, record.keys)) lostKeys_.push_back(record.at.slot);
         }
-        for (const size_t position : positions) places.push_back(livePlaces[position]);
     }
-    auto& mutableList = entries.MutableEntriesUnchecked();
-    size_t kept = 0;
-    for (size_t i = 0; i < mutableList.size(); ++i) {
-        if (!gone[i]) mutableList[kept++] = mutableList[i];
-    }
-    mutableList.resize(kept);
+    for (const Pending& record : pending_) pendingAt_[record.at.slot] = 0;
+    pending_.clear();
+}
+
+void FlowRecordOrder::SettleInParallel() {
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    if (sweeps_.size() < workers) sweeps_.resize(workers);
+    // Which worker takes a record: by its tile's place lists, spread over the workers.
+    const auto workerOf = [workers](const Pending& record) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(record.at.places) * 0x9E3779B97F4A7C15ull) >> 32) % workers;
+    };
+    std::vector<std::vector<size_t>> lost(workers);
+    const auto sweep = [&](size_t worker) {
+        for (const Pending& record : pending_) {
+            if (workerOf(record) != worker) continue;
+            if (sweeps_[worker].Erase(record.at, *record.entries, record.keys)) lost[worker].push_back(record.at.slot);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t worker = 1; worker < workers; ++worker) threads.emplace_back(sweep, worker);
+    sweep(0);
+    for (std::thread& thread : threads) thread.join();
+    for (const std::vector<size_t>& slots : lost) lostKeys_.insert(lostKeys_.end(), slots.begin(), slots.end());
+}
+
+void FlowRecordOrder::SettleRecord(PlacesOf at) {
+    if (pending_.empty() || at.slot >= pendingAt_.size() || pendingAt_[at.slot] == 0) return;
+    Pending& record = pending_[pendingAt_[at.slot] - 1];
+    pendingAt_[at.slot] = 0;
+    if (sweeps_[0].Erase(record.at, *record.entries, record.keys)) lostKeys_.push_back(at.slot);
+    record.keys.clear();
 }
 
 }  // namespace veltrane::map

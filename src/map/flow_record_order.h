@@ -1,27 +1,14 @@
 #pragma once
 
-#include "state/ordered_map.h"
-#include "state/value_kinds.h"
+#include "map/flow_key_sweep.h"
+#include "map/flow_record_places.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace veltrane::map {
-
-using FlowEntries = state::OrderedMap<int32_t, float>;
-// The places of a tile's flow records, kept with the tile (so a save holds them): under a
-// record's position, its count of places and then its vacated places, the most recent last. A
-// record without vacated places has no entry.
-using RecordPlaces = state::Map<int32_t, state::List<int32_t>>;
-
-// Where one record's places are kept: its tile's places and the record's position there. A
-// record off the map has none.
-struct PlacesOf {
-    RecordPlaces* places = nullptr;
-    int32_t record = 0;
-};
 
 // The places that removals leave in the flow records. A record enumerates in the order its keys
 // were added; a removed key leaves its place vacant, and the next new key takes the most
@@ -31,6 +18,9 @@ struct PlacesOf {
 // outside (its length no longer what its places tell) loses its places.
 class FlowRecordOrder {
 public:
+    // From that many records with removals put off, Settle sweeps them on worker threads.
+    explicit FlowRecordOrder(size_t parallelFrom = 1024) : parallelFrom_(parallelFrom) {}
+
     // Adds a key the record does not hold.
     void Insert(PlacesOf at, FlowEntries& entries, int32_t key, float value);
     // Removes the key, leaving its place vacant; false when the record lacks it.
@@ -44,25 +34,42 @@ public:
     // Puts off removing the key until Settle, or until the record is next changed here: a pass
     // that takes many keys from one record then removes them in one sweep, leaving their places
     // vacant as Erase does one call after another. Until then the record still shows the key, so
-    // the caller must not look it up again; true when the record holds it.
-    bool EraseLater(PlacesOf at, FlowEntries& entries, int32_t key);
+    // the caller must not look it up again. The record is named by its slot; `recordAt()` gives
+    // its places and entries (a std::pair) and is asked only for the first key put off from it,
+    // so a pass touches each record once. A record without a slot loses the key at once.
+    template <class RecordAt>
+    void EraseLater(size_t slot, RecordAt&& recordAt, int32_t key) {
+        if (slot < pendingAt_.size() && pendingAt_[slot] != 0) {
+            pending_[pendingAt_[slot] - 1].keys.push_back(key);
+            return;
+        }
+        const auto [at, entries] = recordAt();
+        StartPending(at, *entries, key);
+    }
     // Carries out every removal put off.
     void Settle();
+    // The slots of the records that put-off removals took a key from since the last call.
+    std::vector<size_t> TakeRecordsThatLostKeys() { return std::exchange(lostKeys_, {}); }
 
 private:
     // The keys put off for one record, in the order asked.
     struct Pending {
         PlacesOf at;
         FlowEntries* entries;
-        std::vector<std::pair<int32_t, size_t>> keys;  // with the position each had when asked
+        std::vector<int32_t> keys;
     };
-    // Removes the keys the record holds, in the given order; the first of repeated keys counts.
-    static void EraseKeys(const Pending& pending);
+    void StartPending(PlacesOf at, FlowEntries& entries, int32_t key);
     // Carries out the removals put off for the record, before it changes.
-    void SettleRecord(const FlowEntries& entries);
+    void SettleRecord(PlacesOf at);
+    // Sweeps the records on workers: a tile's records share its place lists, so one worker takes
+    // all of them, in the order asked; tiles share nothing else.
+    void SettleInParallel();
 
+    size_t parallelFrom_;
     std::vector<Pending> pending_;
-    std::unordered_map<const FlowEntries*, size_t> pendingAt_;  // the record's place in pending_
+    std::vector<uint32_t> pendingAt_;  // by slot: 1 + the record's place in pending_, 0 for none
+    std::vector<size_t> lostKeys_;     // slots
+    std::vector<FlowKeySweep> sweeps_{1};  // the first is the calling thread's
 };
 
 }  // namespace veltrane::map

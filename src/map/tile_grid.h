@@ -39,11 +39,19 @@ public:
     // Position in the tile list, if a tile has that id or cell.
     // In line: the growth passes ask it for every reach entry they walk.
     std::optional<size_t> IndexOfId(int32_t id) const {
+        const size_t index = FindIndexOfId(id);
+        if (index == kNoIndex) return std::nullopt;
+        return index;
+    }
+    // The same with kNoIndex for none, for the flow passes' innermost loops: the compiler copies
+    // an optional through memory there, which stalls each lookup.
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    size_t FindIndexOfId(int32_t id) const {
         if (!idIndex_.empty()) {
-            if (id < 0 || static_cast<size_t>(id) >= idIndex_.size() || idIndex_[static_cast<size_t>(id)] < 0) return std::nullopt;
+            if (id < 0 || static_cast<size_t>(id) >= idIndex_.size() || idIndex_[static_cast<size_t>(id)] < 0) return kNoIndex;
             return static_cast<size_t>(idIndex_[static_cast<size_t>(id)]);
         }
-        return ScatteredIndexOfId(id);
+        return ScatteredIndexOfId(id).value_or(kNoIndex);
     }
     std::optional<size_t> IndexOfCell(Cell cell) const;
     std::optional<int32_t> IdAt(Cell cell) const;

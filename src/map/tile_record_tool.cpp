@@ -28,14 +28,19 @@ constexpr std::array<KindFields, kFlowKindCount> kKindFields{{
     {&state::TileData::TouristMax, &state::TileData::OutForHotel, &state::TileData::HotelGap},
 }};
 
-FlowEntries& Record(state::TileData& tile, size_t record) { return **tile.GetAllRecordList()[record]; }
+FlowEntries& Record(state::TileData& tile, size_t record) { return *tile.RecordAt(record); }
 
 }  // namespace
 
 // The tile's places of the record; a tile off the map keeps none.
 PlacesOf TileRecordTool::Places(state::TileData& tile, size_t record) const {
-    if (!map_.IndexOf(tile)) return {};
-    return {&tile.FlowRecordPlaces, static_cast<int32_t>(record)};
+    const std::optional<size_t> index = map_.IndexOf(tile);
+    if (!index) return {};
+    return PlacesAt(tile, *index, record);
+}
+
+PlacesOf TileRecordTool::PlacesAt(state::TileData& tile, size_t index, size_t record) {
+    return {&tile.FlowRecordPlaces, static_cast<int32_t>(record), index * state::kFlowRecordCount + record};
 }
 
 namespace {
@@ -74,14 +79,27 @@ void TileRecordTool::RemoveFlow(state::TileData& tile, size_t record, int32_t ke
     RemoveCounterpart(tile, record, key);
 }
 
-void TileRecordTool::RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key, bool later) {
-    if (state::TileData* other = map_.TileById(key)) {
-        const PlacesOf places = Places(*other, PairedRecord(record));
-        FlowEntries& twin = Record(*other, PairedRecord(record));
-        if (later ? order_.EraseLater(places, twin, tile.ID) : order_.Erase(places, twin, tile.ID)) {
-            other->TrafficPathRecord->clear();
-        }
+std::pair<PlacesOf, FlowEntries*> TileRecordTool::RecordAtIndex(size_t index, size_t record) const {
+    state::TileData& tile = map_.Tile(index);
+    return {PlacesAt(tile, index, record), &Record(tile, record)};
+}
+
+void TileRecordTool::RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key) {
+    const size_t index = map_.Grid().FindIndexOfId(key);
+    if (index == TileGrid::kNoIndex) return;
+    const auto [places, entries] = RecordAtIndex(index, PairedRecord(record));
+    if (order_.Erase(places, *entries, tile.ID)) map_.Tile(index).TrafficPathRecord->clear();
+}
+
+void TileRecordTool::SettleUnlinks() {
+    order_.Settle();
+    for (const size_t slot : order_.TakeRecordsThatLostKeys()) {
+        state::List<state::TextIdsPair>& paths = map_.Tile(slot / state::kFlowRecordCount).TrafficPathRecord;
+        if (paths->empty()) continue;
+        spentPaths_.Add(std::move(*paths));
+        paths->clear();
     }
+    spentPaths_.Release();
 }
 
 void TileRecordTool::ChangeFlow(FlowKind kind, state::TileData& consumer, state::TileData& supplier, float change) {
@@ -96,25 +114,47 @@ void TileRecordTool::MatchOutForRecord(state::TileData& consumer, FlowKind kind,
     FlowEntries& out = Record(consumer, ConsumerRecord(kind));
 
     float sum = 0;
-    std::vector<std::pair<int32_t, float>> changes;
-    for (const auto& [supplier, amount] : out) {
+    // Each entry is read once, before it is trimmed in place.
+    for (auto& [supplier, amount] : out) {
         float claim = std::floor(amount);
         if (sum + claim > need) claim = need - sum;
-        alreadySupply.try_emplace(supplier, 0.0f);
-        float& used = *alreadySupply.find(supplier);
+        float& used = alreadySupply[supplier];
         const float capacity = canSupply.value_or(supplier, 0.0f);
         const float kept = std::min(std::max(capacity - used, 0.0f), claim);
         used += kept;
         sum += claim;
-        if (kept != amount) changes.emplace_back(supplier, kept);
+        if (kept != amount) amount = kept;
     }
-    for (const auto& [supplier, kept] : changes) *out.find(supplier) = kept;
 
-    float total = 0;
+    // The suppliers' records lie far apart: each is found, then looked up, for all of them in
+    // turn before any is written, so the processor fetches them side by side. Writing one
+    // supplier's record moves nothing in another's.
+    const size_t supplierRecord = SupplierRecord(kind);
+    twins_.clear();
     for (const auto& [supplierId, amount] : out) {
+        state::TileData* supplier = map_.TileById(supplierId);
+        twins_.push_back({supplier, supplier ? &Record(*supplier, supplierRecord) : nullptr, state::PositionIndex::npos});
+    }
+    // Every twin is looked up by the consumer's id: one hash, and each lookup's slot and entry
+    // fetched some twins ahead of it.
+    const size_t hash = FlowEntries::HashOf(consumer.ID);
+    constexpr size_t kSlotsAhead = 16;
+    constexpr size_t kEntriesAhead = 8;
+    for (size_t i = 0; i < twins_.size(); ++i) {
+        if (i + kSlotsAhead < twins_.size() && twins_[i + kSlotsAhead].entries) twins_[i + kSlotsAhead].entries->PrefetchSlot(hash);
+        if (i + kEntriesAhead < twins_.size() && twins_[i + kEntriesAhead].entries) twins_[i + kEntriesAhead].entries->PrefetchEntry(hash);
+        if (twins_[i].entries) twins_[i].position = twins_[i].entries->position_of(consumer.ID, hash);
+    }
+    float total = 0;
+    for (size_t i = 0; i < twins_.size(); ++i) {
+        const float amount = out.entries()[i].second;
         total += amount;
-        if (state::TileData* supplier = map_.TileById(supplierId)) {
-            SetRecordValue(*supplier, SupplierRecord(kind), consumer.ID, amount);
+        const Twin& twin = twins_[i];
+        if (!twin.entries) continue;
+        if (twin.position != state::PositionIndex::npos) {
+            twin.entries->begin()[static_cast<std::ptrdiff_t>(twin.position)].second = amount;
+        } else {
+            order_.Insert(Places(*twin.supplier, supplierRecord), *twin.entries, consumer.ID, amount);
         }
     }
     const float old = consumer.*fields.total;
@@ -134,8 +174,20 @@ void TileRecordTool::UnlinkRecordLater(state::TileData& tile, size_t record) { U
 void TileRecordTool::Unlink(state::TileData& tile, size_t record, bool later) {
     const FlowEntries& entries = Record(tile, record);
     if (entries.empty()) return;
-    // The record is emptied whole: only its counterparts lose their entries one by one.
-    for (const int32_t key : KeysWhere(entries, [](int32_t, float) { return true; })) RemoveCounterpart(tile, record, key, later);
+    // The record is emptied whole: only its counterparts lose their entries one by one (their
+    // paired records, never this one).
+    if (later) {
+        // Found by index: a removal put off touches nothing of a counterpart but its first.
+        const int32_t id = tile.ID;
+        const size_t paired = PairedRecord(record);
+        for (const auto& [key, amount] : entries) {
+            const size_t index = map_.Grid().FindIndexOfId(key);
+            if (index == TileGrid::kNoIndex) continue;
+            order_.EraseLater(index * state::kFlowRecordCount + paired, [&] { return RecordAtIndex(index, paired); }, id);
+        }
+    } else {
+        for (const auto& [key, amount] : entries) RemoveCounterpart(tile, record, key);
+    }
     ClearRecord(tile, record);
 }
 

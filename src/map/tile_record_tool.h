@@ -4,11 +4,14 @@
 #include "map/city_map.h"
 #include "map/flow_record_order.h"
 #include "map/reach_sets.h"
+#include "map/released_later.h"
 #include "state/tile_data.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace veltrane::map {
 
@@ -58,9 +61,10 @@ public:
     void UnlinkRecord(state::TileData& tile, size_t record);
     // As UnlinkRecord, but the counterparts lose their twins at SettleUnlinks, each counterpart's
     // record in one sweep however many tiles a pass unlinks from it. Until then the twins still
-    // show, and no flow between the unlinked tiles may be written again.
+    // show, and no flow between the unlinked tiles may be written again; the counterparts' trip
+    // paths are cleared then too.
     void UnlinkRecordLater(state::TileData& tile, size_t record);
-    void SettleUnlinks() { order_.Settle(); }
+    void SettleUnlinks();
     // Removes one flow of one of the tile's records and its twin.
     void UnlinkFlow(state::TileData& tile, size_t record, int32_t key) { RemoveFlow(tile, record, key); }
 
@@ -76,6 +80,8 @@ public:
 
 private:
     PlacesOf Places(state::TileData& tile, size_t record) const;
+    // The places of a record of the map's tile at that index.
+    static PlacesOf PlacesAt(state::TileData& tile, size_t index, size_t record);
     // One side of a flow: ChangeRecordValue on one record.
     void ChangeRecordValue(state::TileData& tile, size_t record, int32_t key, float change);
     // Writes the amount of a flow on one side, adding the entry when it is missing.
@@ -83,12 +89,24 @@ private:
     // Removes a flow from the tile and its twin from the counterpart.
     void RemoveFlow(state::TileData& tile, size_t record, int32_t key);
     // The counterpart's side of a removed entry: the key's tile loses this tile in its paired record.
-    void RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key, bool later = false);
+    void RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key);
+    // The places and entries of a record of the map's tile at that index.
+    std::pair<PlacesOf, FlowEntries*> RecordAtIndex(size_t index, size_t record) const;
     void Unlink(state::TileData& tile, size_t record, bool later);
+
+    // A consumer's supplier, its twin record and the consumer's place there, while matching.
+    struct Twin {
+        state::TileData* supplier;
+        FlowEntries* entries;
+        size_t position;
+    };
 
     const CityMap& map_;
     const game::TraceSink& trace_;
     FlowRecordOrder order_;
+    std::vector<Twin> twins_;  // scratch of MatchOutForRecord
+    // The trip paths a sweep of put-off unlinks clears: thousands at once on a city's first day.
+    ReleasedLater<std::vector<state::TextIdsPair>> spentPaths_;
 };
 
 }  // namespace veltrane::map

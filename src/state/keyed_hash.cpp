@@ -5,15 +5,16 @@
 #include <random>
 
 namespace veltrane::state {
-namespace {
 
-HashKey DrawKey() {
+HashKey DrawHashKey() {
     std::random_device source;
     auto draw64 = [&] { return (uint64_t{source()} << 32) ^ source(); };
     const uint64_t k0 = draw64();
     const uint64_t k1 = draw64();
     return {k0, k1};
 }
+
+namespace {
 
 struct SipState {
     uint64_t v0, v1, v2, v3;
@@ -47,11 +48,6 @@ uint64_t LittleEndian64(const char* p) noexcept {
 }
 
 }  // namespace
-
-const HashKey& ProcessHashKey() noexcept {
-    static const HashKey key = DrawKey();
-    return key;
-}
 
 uint64_t HashBytes(std::string_view bytes) noexcept {
     const HashKey& key = ProcessHashKey();

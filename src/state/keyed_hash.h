@@ -14,8 +14,13 @@ struct HashKey {
     uint64_t k0;
     uint64_t k1;
 };
-// The process's key, drawn from the system's random source at first use and never changed.
-const HashKey& ProcessHashKey() noexcept;
+// A key drawn from the system's random source.
+HashKey DrawHashKey();
+// The process's key, drawn at first use and never changed. In line: every index lookup asks it.
+inline const HashKey& ProcessHashKey() noexcept {
+    static const HashKey key = DrawHashKey();
+    return key;
+}
 
 inline uint64_t HashInteger(uint64_t value) noexcept {
     const HashKey& key = ProcessHashKey();

@@ -97,6 +97,13 @@ public:
         }
     }
 
+    // The slot a lookup with that hash reads first, fetched ahead; and the position it holds
+    // (npos when empty).
+    void PrefetchSlot(std::size_t h) const noexcept { __builtin_prefetch(slots_.data() + (h & (slots_.size() - 1))); }
+    std::size_t FirstSlot(std::size_t h) const noexcept {
+        const uint32_t slot = slots_[h & (slots_.size() - 1)];
+        return slot == 0 ? npos : slot - 1;
+    }
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:

@@ -56,6 +56,26 @@ public:
     bool contains(Lookup key) const noexcept { return Position(key) != PositionIndex::npos; }
     // The key's position in the iteration order, or PositionIndex::npos.
     std::size_t position_of(Lookup key) const noexcept { return Position(key); }
+    // One key looked up in many maps is hashed once: position_of with the key's HashOf.
+    static std::size_t HashOf(Lookup key) noexcept { return Traits::Hash(key); }
+    std::size_t position_of(Lookup key, std::size_t hash) const noexcept {
+        if (entries_.size() <= PositionIndex::kLinearLimit) return Position(key);
+        BuildIndex();
+        return index_.Find(hash, [&](std::size_t i) { return Traits::Equal(entries_[i].first, key); });
+    }
+    // Ask the processor to fetch what a lookup with that hash reads: its index slot, then (once
+    // the slot has come) its entry. They change nothing.
+    void PrefetchSlot(std::size_t hash) const noexcept {
+        if (index_.Built() && entries_.size() > PositionIndex::kLinearLimit) index_.PrefetchSlot(hash);
+    }
+    void PrefetchEntry(std::size_t hash) const noexcept {
+        if (!index_.Built() || entries_.size() <= PositionIndex::kLinearLimit) {
+            __builtin_prefetch(entries_.data());
+            return;
+        }
+        const std::size_t slot = index_.FirstSlot(hash);
+        if (slot != PositionIndex::npos) __builtin_prefetch(entries_.data() + slot);
+    }
     // The value under key, or fallback when there is none.
     V value_or(Lookup key, V fallback) const {
         const V* v = find(key);
@@ -130,12 +150,14 @@ private:
             }
             return PositionIndex::npos;
         }
-        if (!index_.Built()) {
-            index_.Rebuild(
-                entries_.size(), [&](std::size_t i) -> Lookup { return entries_[i].first; },
-                [](Lookup k) { return Traits::Hash(k); });
-        }
+        BuildIndex();
         return index_.Find(Traits::Hash(key), [&](std::size_t i) { return Traits::Equal(entries_[i].first, key); });
+    }
+    void BuildIndex() const {
+        if (index_.Built()) return;
+        index_.Rebuild(
+            entries_.size(), [&](std::size_t i) -> Lookup { return entries_[i].first; },
+            [](Lookup k) { return Traits::Hash(k); });
     }
 
     V& Append(K key, V value) {

@@ -62,10 +62,9 @@ float TileData::TotalAgePeople(int32_t MinAge, int32_t MaxAge) const {
 }
 
 std::array<FlowRecord*, kFlowRecordCount> TileData::GetAllRecordList() {
-    return {&OutForWorkRecord,     &ComeForWorkRecord,      &ComeForGoodsRecord,     &OutForGoodsRecord,
-            &ComeForComRecord,     &OutForComRecord,        &ComeForPrimaryRecord,   &OutForPrimaryRecord,
-            &ComeForMiddleRecord,  &OutForMiddleRecord,     &ComeForUniversityRecord, &OutForUniversityRecord,
-            &ComeForHotelRecord,   &OutForHotelRecord};
+    std::array<FlowRecord*, kFlowRecordCount> records{};
+    for (size_t i = 0; i < kFlowRecordCount; ++i) records[i] = &RecordAt(i);
+    return records;
 }
 
 std::array<const FlowRecord*, kFlowRecordCount> TileData::GetAllRecordList() const {

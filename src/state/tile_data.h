@@ -313,6 +313,15 @@ struct TileData {
     // it is the very records again.
     std::array<FlowRecord*, kFlowRecordCount> GetAllRecordList();
     std::array<const FlowRecord*, kFlowRecordCount> GetAllRecordList() const;
+    // One of them by its position, in line for the flow passes' inner loops.
+    FlowRecord& RecordAt(size_t record) { return this->*kFlowRecords[record]; }
+
+    static constexpr std::array<FlowRecord TileData::*, kFlowRecordCount> kFlowRecords{
+        &TileData::OutForWorkRecord,    &TileData::ComeForWorkRecord,       &TileData::ComeForGoodsRecord,
+        &TileData::OutForGoodsRecord,   &TileData::ComeForComRecord,        &TileData::OutForComRecord,
+        &TileData::ComeForPrimaryRecord, &TileData::OutForPrimaryRecord,    &TileData::ComeForMiddleRecord,
+        &TileData::OutForMiddleRecord,  &TileData::ComeForUniversityRecord, &TileData::OutForUniversityRecord,
+        &TileData::ComeForHotelRecord,  &TileData::OutForHotelRecord};
     float WealthLevelNum() const;
     float GetLocalProduce(std::string_view ProductName) const;
     // Adds to the tile's production and, when the product's trade record is given, to that

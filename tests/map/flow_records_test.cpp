@@ -306,7 +306,7 @@ TEST(FlowRecordOrder, RemovalsPutOffLeaveThePlacesOfOneRemovalAfterAnother) {
     for (int round = 0; round < 200; ++round) {
         FlowRecordOrder order;
         RecordPlaces places;
-        const PlacesOf at{&places, 5};
+        const PlacesOf at{&places, 5, 5};
         FlowEntries entries;
         PlaceModel model;
         const auto holds = [&](int32_t key) { return std::ranges::count(model.Keys(), key) > 0; };
@@ -322,7 +322,7 @@ TEST(FlowRecordOrder, RemovalsPutOffLeaveThePlacesOfOneRemovalAfterAnother) {
                     break;
                 case 3: case 4: case 5:
                     if (holds(key)) {
-                        ASSERT_TRUE(order.EraseLater(at, entries, key));
+                        order.EraseLater(at.slot, [&] { return std::pair{at, &entries}; }, key);
                         model.Erase(key);
                     }
                     break;
@@ -335,6 +335,51 @@ TEST(FlowRecordOrder, RemovalsPutOffLeaveThePlacesOfOneRemovalAfterAnother) {
             for (const auto& [k, v] : entries) keys.push_back(k);
             ASSERT_EQ(keys, model.Keys()) << "round " << round << " step " << step;
         }
+    }
+}
+
+// A large sweep is shared out to worker threads, a tile's records (which share its place lists)
+// to one of them: the records, their places and the records that lost keys end as one thread
+// leaves them.
+TEST(FlowRecordOrder, ASweepOnWorkersEndsAsOneOnTheCallingThread) {
+    constexpr size_t kTiles = 120;
+    constexpr size_t kRecords = 3;
+    struct City {
+        std::vector<RecordPlaces> places = std::vector<RecordPlaces>(kTiles);
+        std::vector<FlowEntries> entries = std::vector<FlowEntries>(kTiles * kRecords);
+    };
+    const auto play = [](size_t parallelFrom, std::vector<size_t>& lost) {
+        City city;
+        FlowRecordOrder order(parallelFrom);
+        std::mt19937 random(5);
+        const auto at = [&](size_t slot) { return PlacesOf{&city.places[slot / kRecords], static_cast<int32_t>(slot % kRecords), slot}; };
+        for (size_t slot = 0; slot < city.entries.size(); ++slot) {
+            for (int32_t key = 0; key < 40; ++key) {
+                if (random() % 2) order.Insert(at(slot), city.entries[slot], key, 1.0f);
+            }
+            // Earlier removals give the records places of their own.
+            for (int step = 0; step < 5; ++step) order.Erase(at(slot), city.entries[slot], static_cast<int32_t>(random() % 40));
+        }
+        for (int round = 0; round < 2000; ++round) {
+            const size_t slot = random() % city.entries.size();
+            order.EraseLater(slot, [&] { return std::pair{at(slot), &city.entries[slot]}; }, static_cast<int32_t>(random() % 40));
+        }
+        order.Settle();
+        lost = order.TakeRecordsThatLostKeys();
+        std::ranges::sort(lost);
+        return city;
+    };
+    std::vector<size_t> lostAlone;
+    std::vector<size_t> lostShared;
+    const City alone = play(1'000'000, lostAlone);
+    const City shared = play(1, lostShared);
+    EXPECT_EQ(lostShared, lostAlone);
+    EXPECT_FALSE(lostAlone.empty());
+    for (size_t slot = 0; slot < alone.entries.size(); ++slot) {
+        ASSERT_EQ(shared.entries[slot].entries(), alone.entries[slot].entries()) << "record " << slot;
+    }
+    for (size_t tile = 0; tile < kTiles; ++tile) {
+        ASSERT_EQ(shared.places[tile]->entries(), alone.places[tile]->entries()) << "tile " << tile;
     }
 }
 
@@ -435,6 +480,9 @@ TEST(FlowRecordsProperty, PutOffUnlinksEndAsImmediateOnes) {
                         return ::testing::AssertionFailure() << "tile " << t << " record " << r;
                     }
                 }
+                if (now.grid->Tile(t).TrafficPathRecord->size() != later.grid->Tile(t).TrafficPathRecord->size()) {
+                    return ::testing::AssertionFailure() << "tile " << t << " trip paths";
+                }
             }
             return ::testing::AssertionSuccess();
         };
@@ -444,6 +492,10 @@ TEST(FlowRecordsProperty, PutOffUnlinksEndAsImmediateOnes) {
             SupplyMap capacityNow;
             for (size_t t = 0; t < count; ++t) capacityNow.insert_or_assign(now.grid->IdAt(t), static_cast<float>(random() % 12));
             const SupplyMap capacityLater = capacityNow;
+            // A trip path on every tile shows whose paths an unlink clears.
+            both([&](FixtureCity& f, bool) {
+                for (size_t t = 0; t < count; ++t) f.grid->Tile(t).TrafficPathRecord->push_back({state::Text("Work"), {}});
+            });
             SupplyMap usedNow;
             SupplyMap usedLater;
             for (size_t t = 0; t < count; ++t) {
