@@ -63,10 +63,20 @@ public:
         BuildIndex();
         return index_.Find(hash, [&](std::size_t i) { return Traits::Equal(entries_[i].first, key); });
     }
-    // Ask the processor to fetch what a lookup with that hash reads: its index slot, then (once
-    // the slot has come) its entry. They change nothing.
+    // Ask the processor to fetch what a lookup with that hash reads: its index slot (or, for an
+    // index yet to be built from them, the first entries), then (once the slot has come) its
+    // entry. They change nothing.
     void PrefetchSlot(std::size_t hash) const noexcept {
-        if (index_.Built() && entries_.size() > PositionIndex::kLinearLimit) index_.PrefetchSlot(hash);
+        if (entries_.size() <= PositionIndex::kLinearLimit) return;
+        if (index_.Built()) {
+            index_.PrefetchSlot(hash);
+            return;
+        }
+        constexpr std::size_t kLine = 64;
+        constexpr std::size_t kLines = 16;
+        const auto* first = reinterpret_cast<const char*>(entries_.data());
+        const std::size_t bytes = std::min(entries_.size() * sizeof(value_type), kLine * kLines);
+        for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(first + offset);
     }
     void PrefetchEntry(std::size_t hash) const noexcept {
         if (!index_.Built() || entries_.size() <= PositionIndex::kLinearLimit) {
