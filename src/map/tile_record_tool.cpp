@@ -34,9 +34,9 @@ FlowEntries& Record(state::TileData& tile, size_t record) { return *tile.RecordA
 
 // The tile's places of the record; a tile off the map keeps none.
 PlacesOf TileRecordTool::Places(state::TileData& tile, size_t record) const {
-    const std::optional<size_t> index = map_.IndexOf(tile);
-    if (!index) return {};
-    return PlacesAt(tile, *index, record);
+    const size_t index = map_.Grid().FindIndexOfId(tile.ID);
+    if (index == TileGrid::kNoIndex || &map_.Tile(index) != &tile) return {};
+    return PlacesAt(tile, index, record);
 }
 
 PlacesOf TileRecordTool::PlacesAt(state::TileData& tile, size_t index, size_t record) {

@@ -111,10 +111,16 @@ void CalInOut::TileTransfer(TripKind Type) {
             const int64_t dy = static_cast<int64_t>(from[1]) - cells_[i][1];
             candidates_.push_back({endTiles_[i], dx * dx + dy * dy, i});
         }
-        std::ranges::sort(candidates_, [](const Candidate& a, const Candidate& b) {
-            return a.squaredDistance != b.squaredDistance ? a.squaredDistance < b.squaredDistance : a.order < b.order;
-        });
-        for (const Candidate& candidate : candidates_) {
+        // Nearest first, ties in list order. Most starts are served by their first few ends, so
+        // the ends are taken off a heap as they are reached rather than all sorted.
+        const auto farther = [](const Candidate& a, const Candidate& b) {
+            return a.squaredDistance != b.squaredDistance ? a.squaredDistance > b.squaredDistance : a.order > b.order;
+        };
+        std::ranges::make_heap(candidates_, farther);
+        while (!candidates_.empty()) {
+            std::ranges::pop_heap(candidates_, farther);
+            const Candidate candidate = candidates_.back();
+            candidates_.pop_back();
             state::TileData& end = *candidate.tile;
             const bool reaches = rule->endReaches ? world_.Reaches(end, start->ID) : world_.Reaches(*start, end.ID);
             if (!reaches) continue;
