@@ -116,59 +116,75 @@ void DensityManager::FindDistricts(game::GameContext& context) {
     if (round_ == Round::Open) round_ = Round::Searched;
 }
 
-DensityManager::RaiseConditions DensityManager::ConditionsOf(game::GameContext& context, const TileData& tile) const {
+DensityManager::RaiseChecks DensityManager::ChecksOf(game::GameContext& context, const TileData& tile) const {
     CityServices& services = CityServices::Of(context);
-    const tables::TextLookup& texts = services.Texts();
-    const state::GameData& city = services.City();
     const std::string_view type = tile.BlockType.view();
-    const int32_t next = tile.NowLevel + 1;
+    RaiseChecks checks;
+    checks.qualifies = tile.MaxLevel <= 3 && tile.NowLevel <= 3 && BlockStaticData::IsFuncArea(type);
+    if (!checks.qualifies) return checks;
+    checks.next = tile.NowLevel + 1;
+    const float cap = BlockStaticData::BlockLimitValue(tile, 0);
+    const float progress = BlockStaticData::BlockProgressValue(tile);
+    checks.industry = type == BlockStaticData::ManString;
+    checks.need = checks.industry ? 0.0f : tables::AreaLandPriceStaticData::Threshold(type, tile.WealthLevel.view(), checks.next);
+    checks.landPrice = checks.industry || checks.need <= tile.LandPrice;
+    checks.full = cap > 0 && progress >= cap;
+    checks.happy = tile.Happiness >= 100;
+    checks.unlocked = services.City().NowCityLevel >= UnlockLevel(checks.next);
+    checks.met = services.Settings().FreeUpgrade_V2 || (checks.full && checks.landPrice && checks.happy && checks.unlocked);
+    return checks;
+}
+
+DensityManager::RaiseConditions DensityManager::ConditionsOf(game::GameContext& context, const TileData& tile) const {
+    return Worded(context, tile, ChecksOf(context, tile));
+}
+
+DensityManager::RaiseConditions DensityManager::Worded(game::GameContext& context, const TileData& tile,
+                                                       const RaiseChecks& checks) const {
     RaiseConditions conditions;
-    conditions.qualifies = tile.MaxLevel <= 3 && tile.NowLevel <= 3 && BlockStaticData::IsFuncArea(type);
-    if (!conditions.qualifies) {
+    conditions.qualifies = checks.qualifies;
+    conditions.met = checks.met;
+    if (!checks.qualifies) {
         conditions.key = "已是最高密度等级或者不适用密度升级";
         return conditions;
     }
-    const float cap = BlockStaticData::BlockLimitValue(tile, 0);
-    const float progress = BlockStaticData::BlockProgressValue(tile);
-    const bool industry = type == BlockStaticData::ManString;
-    const float need = industry ? 0.0f : tables::AreaLandPriceStaticData::Threshold(type, tile.WealthLevel.view(), next);
-    const bool landPrice = industry || need <= tile.LandPrice;
-    const bool full = cap > 0 && progress >= cap;
-    const bool happy = tile.Happiness >= 100;
-    const bool unlocked = city.NowCityLevel >= UnlockLevel(next);
-    conditions.met = services.Settings().FreeUpgrade_V2 || (full && landPrice && happy && unlocked);
-    conditions.key = industry
+    const tables::TextLookup& texts = CityServices::Of(context).Texts();
+    const std::string_view type = tile.BlockType.view();
+    conditions.key = checks.industry
         ? "{WealthLevel}科技工业区提升到{Density}密度需要满足:*n1.地块生产商品达到上限{MeetLimit}; "
           "*n2.地块幸福度达到100{MeetHappiness}; *n3.城市已解锁{Density2}密度分区{MeetUnlock}"
         : "{WealthLevel}财富{BlockType}提升到{Density}密度需要满足:*n1.地价不低于{Value}{MeetLandPrice}; "
           "*n2.地块人口(或商业、办公)达到上限{MeetLimit}; *n3.地块幸福度达到100{MeetHappiness}; "
           "*n4.城市已解锁{Density2}密度分区{MeetUnlock}";
-    const std::string level = map::BlockLevelToCNStr(next, texts);
+    const std::string level = map::BlockLevelToCNStr(checks.next, texts);
     conditions.values = {{"{WealthLevel}", texts.Translate(tile.WealthLevel.view())},
                          {"{BlockType}", texts.Translate(type)},
                          {"{Density}", level},
                          {"{Density2}", level},
-                         {"{Value}", localisation::FigureText(need)},
-                         {"{MeetLandPrice}", map::ConditionMark(landPrice, texts)},
-                         {"{MeetLimit}", map::ConditionMark(full, texts)},
-                         {"{MeetHappiness}", map::ConditionMark(happy, texts)},
-                         {"{MeetUnlock}", map::ConditionMark(unlocked, texts)}};
+                         {"{Value}", localisation::FigureText(checks.need)},
+                         {"{MeetLandPrice}", map::ConditionMark(checks.landPrice, texts)},
+                         {"{MeetLimit}", map::ConditionMark(checks.full, texts)},
+                         {"{MeetHappiness}", map::ConditionMark(checks.happy, texts)},
+                         {"{MeetUnlock}", map::ConditionMark(checks.unlocked, texts)}};
     return conditions;
 }
 
 bool DensityManager::CanUpgradeDensity(game::GameContext& context, TileData& tile, bool ClickUpgrade,
                                        bool ConsiderDemand) {
+    const RaiseChecks checks = ChecksOf(context, tile);
+    const auto inDemand = [&] {
+        return !ConsiderDemand || !(map::ReturnDemand_ByBlockTypeWealthLevel(CityServices::Of(context).City(), tile, false) < 1);
+    };
+    if (!ClickUpgrade) return checks.qualifies && inDemand() && checks.met;
+    // A click is answered, in words.
     ClockHooks& hooks = context.Get<ClockHooks>();
     const tables::TextLookup& texts = CityServices::Of(context).Texts();
-    const RaiseConditions conditions = ConditionsOf(context, tile);
+    const RaiseConditions conditions = Worded(context, tile, checks);
     if (!conditions.qualifies) {
-        if (ClickUpgrade) CallHook(hooks.EventManager.AddAlert, texts.Translate(conditions.key));
+        CallHook(hooks.EventManager.AddAlert, texts.Translate(conditions.key));
         return false;
     }
-    if (ConsiderDemand && map::ReturnDemand_ByBlockTypeWealthLevel(CityServices::Of(context).City(), tile, false) < 1) {
-        return false;
-    }
-    if (!ClickUpgrade) return conditions.met;
+    if (!inDemand()) return false;
     if (conditions.met) {
         CallHook(hooks.SliderWindowClass.OpenRaiseMaxLevel, tile.BlockType.view());
         return true;

@@ -86,6 +86,22 @@ public:
     };
 
 private:
+    // Each condition of a one-level raise, unworded: the daily marker check of every tile needs
+    // no more.
+    struct RaiseChecks {
+        bool qualifies = false;
+        bool industry = false;
+        bool landPrice = false;
+        bool full = false;
+        bool happy = false;
+        bool unlocked = false;
+        bool met = false;
+        float need = 0;
+        int32_t next = 0;
+    };
+    RaiseChecks ChecksOf(game::GameContext& context, const state::TileData& tile) const;
+    RaiseConditions Worded(game::GameContext& context, const state::TileData& tile, const RaiseChecks& checks) const;
+
     enum class Round { None, Open, Searched };
     void FindDistricts(game::GameContext& context);
     Round round_ = Round::None;
