@@ -54,11 +54,19 @@ void Fill(BlockRegistry& registry) {
 
 // Catalogue names never change while the program runs, so the index over them is built
 // once and every later lookup is a single hash probe.
-const std::unordered_map<std::string_view, const TableRecord*>& RecordIndex() {
-    static const std::unordered_map<std::string_view, const TableRecord*> index = [] {
-        std::unordered_map<std::string_view, const TableRecord*> built;
-        BigBuildStaticData::ForEachRecord(
-            [&](const TableRecord& record) { built.emplace(record.Text("Name"), &record); });
+// A catalogue record by name, with what the passes ask of it for every tile every day.
+struct IndexedRecord {
+    const TableRecord* record;
+    bool building;
+    bool unique;
+};
+
+const std::unordered_map<std::string_view, IndexedRecord>& RecordIndex() {
+    static const std::unordered_map<std::string_view, IndexedRecord> index = [] {
+        std::unordered_map<std::string_view, IndexedRecord> built;
+        BigBuildStaticData::ForEachRecord([&](const TableRecord& record) {
+            built.emplace(record.Text("Name"), IndexedRecord{&record, IsBuildingRecord(record), IsUniqueRecord(record)});
+        });
         return built;
     }();
     return index;
@@ -96,17 +104,19 @@ const TableRecord& BlockStaticData::FindBigBuildingData(std::string_view name) {
     static const TableRecord kEmpty;
     const auto& index = RecordIndex();
     const auto found = index.find(name);
-    return found == index.end() ? kEmpty : *found->second;
+    return found == index.end() ? kEmpty : *found->second.record;
 }
 
 bool BlockStaticData::IsCatalogueBuilding(std::string_view name) {
-    const TableRecord& record = FindBigBuildingData(name);
-    return !record.Empty() && IsBuildingRecord(record);
+    const auto& index = RecordIndex();
+    const auto found = index.find(name);
+    return found != index.end() && !found->second.record->Empty() && found->second.building;
 }
 
 bool BlockStaticData::IsUniqueBuilding(std::string_view name) {
-    const TableRecord& record = FindBigBuildingData(name);
-    return !record.Empty() && IsUniqueRecord(record);
+    const auto& index = RecordIndex();
+    const auto found = index.find(name);
+    return found != index.end() && !found->second.record->Empty() && found->second.unique;
 }
 
 std::string_view BlockStaticData::FirstProducer(std::string_view product) {
