@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <thread>
 
 namespace veltrane::map {
@@ -119,10 +120,13 @@ void FlowRecordOrder::SettleInParallel() {
             if (sweeps_[worker].Erase(record.at, *record.entries, record.keys)) lost[worker].push_back(record.at.slot);
         }
     };
-    std::vector<std::thread> threads;
-    for (size_t worker = 1; worker < workers; ++worker) threads.emplace_back(sweep, worker);
+    // A worker that cannot have a thread of its own sweeps on this one when asked for its end.
+    std::vector<std::future<void>> done;
+    for (size_t worker = 1; worker < workers; ++worker) {
+        done.push_back(std::async(std::launch::async | std::launch::deferred, sweep, worker));
+    }
     sweep(0);
-    for (std::thread& thread : threads) thread.join();
+    for (std::future<void>& worker : done) worker.get();
     for (const std::vector<size_t>& slots : lost) lostKeys_.insert(lostKeys_.end(), slots.begin(), slots.end());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -8,7 +8,8 @@ namespace veltrane::map {
 
 // Frees what it is handed on a worker thread, one batch at a time: a pass that empties thousands
 // of small lists at once would otherwise spend its frame handing their memory back. Nothing
-// handed here is read again, so the worker shares nothing with the game but the allocator.
+// handed here is read again, so the worker shares nothing with the game but the allocator. Where
+// no thread can be had, a batch is freed on the caller before the next one.
 template <class T>
 class ReleasedLater {
 public:
@@ -22,16 +23,17 @@ public:
     void Release() {
         if (batch_.empty()) return;
         Wait();
-        worker_ = std::thread([batch = std::exchange(batch_, {})]() mutable { std::vector<T>().swap(batch); });
+        worker_ = std::async(std::launch::async | std::launch::deferred,
+                             [batch = std::exchange(batch_, {})]() mutable { std::vector<T>().swap(batch); });
     }
 
 private:
     void Wait() {
-        if (worker_.joinable()) worker_.join();
+        if (worker_.valid()) worker_.get();
     }
 
     std::vector<T> batch_;
-    std::thread worker_;
+    std::future<void> worker_;
 };
 
 }  // namespace veltrane::map

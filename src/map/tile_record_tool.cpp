@@ -140,9 +140,10 @@ void TileRecordTool::MatchOutForRecord(state::TileData& consumer, FlowKind kind,
     const size_t hash = FlowEntries::HashOf(consumer.ID);
     constexpr size_t kSlotsAhead = 16;
     constexpr size_t kEntriesAhead = 8;
+    const auto ahead = [&](size_t i) { return i < twins_.size() ? twins_[i].entries : nullptr; };
     for (size_t i = 0; i < twins_.size(); ++i) {
-        if (i + kSlotsAhead < twins_.size() && twins_[i + kSlotsAhead].entries) twins_[i + kSlotsAhead].entries->PrefetchSlot(hash);
-        if (i + kEntriesAhead < twins_.size() && twins_[i + kEntriesAhead].entries) twins_[i + kEntriesAhead].entries->PrefetchEntry(hash);
+        if (const FlowEntries* later = ahead(i + kSlotsAhead)) later->PrefetchSlot(hash);
+        if (const FlowEntries* later = ahead(i + kEntriesAhead)) later->PrefetchEntry(hash);
         if (twins_[i].entries) twins_[i].position = twins_[i].entries->position_of(consumer.ID, hash);
     }
     float total = 0;
