@@ -41,9 +41,14 @@ public:
     }
     // The index of one of this map's own tile records.
     std::optional<size_t> IndexOf(const state::TileData& tile) const {
-        const std::optional<size_t> index = grid_.IndexOfId(tile.ID);
-        if (!index || tiles_[*index] != &tile) return std::nullopt;
+        const size_t index = FindIndexOf(tile);
+        if (index == TileGrid::kNoIndex) return std::nullopt;
         return index;
+    }
+    // The same with TileGrid::kNoIndex for none, for the flow passes' inner loops.
+    size_t FindIndexOf(const state::TileData& tile) const {
+        const size_t index = grid_.FindIndexOfId(tile.ID);
+        return index != TileGrid::kNoIndex && tiles_[index] == &tile ? index : TileGrid::kNoIndex;
     }
     int32_t IdAt(size_t index) const { return tiles_[index]->ID; }
 

@@ -98,9 +98,7 @@ void FlowRecordOrder::Settle() {
     if (pending_.size() >= parallelFrom_) {
         SettleInParallel();
     } else {
-        for (const Pending& record : pending_) {
-            if (sweeps_[0].Erase(record.at, *record.entries, record.keys)) lostKeys_.push_back(record.at.slot);
-        }
+        for (const Pending& record : pending_) Sweep(record, sweeps_[0], lostKeys_);
     }
     for (const Pending& record : pending_) pendingAt_[record.at.slot] = 0;
     pending_.clear();
@@ -116,8 +114,7 @@ void FlowRecordOrder::SettleInParallel() {
     std::vector<std::vector<size_t>> lost(workers);
     const auto sweep = [&](size_t worker) {
         for (const Pending& record : pending_) {
-            if (workerOf(record) != worker) continue;
-            if (sweeps_[worker].Erase(record.at, *record.entries, record.keys)) lost[worker].push_back(record.at.slot);
+            if (workerOf(record) == worker) Sweep(record, sweeps_[worker], lost[worker]);
         }
     };
     // A worker that cannot have a thread of its own sweeps on this one when asked for its end.
@@ -134,8 +131,12 @@ void FlowRecordOrder::SettleRecord(PlacesOf at) {
     if (pending_.empty() || at.slot >= pendingAt_.size() || pendingAt_[at.slot] == 0) return;
     Pending& record = pending_[pendingAt_[at.slot] - 1];
     pendingAt_[at.slot] = 0;
-    if (sweeps_[0].Erase(record.at, *record.entries, record.keys)) lostKeys_.push_back(at.slot);
+    Sweep(record, sweeps_[0], lostKeys_);
     record.keys.clear();
+}
+
+void FlowRecordOrder::Sweep(const Pending& record, FlowKeySweep& sweep, std::vector<size_t>& lost) {
+    if (sweep.Erase(record.at, *record.entries, record.keys)) lost.push_back(record.at.slot);
 }
 
 }  // namespace veltrane::map

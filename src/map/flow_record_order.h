@@ -64,6 +64,9 @@ private:
     // Sweeps the records on workers: a tile's records share its place lists, so one worker takes
     // all of them, in the order asked; tiles share nothing else.
     void SettleInParallel();
+    // Carries out one record's removals with that sweep, naming the record among `lost` when it
+    // lost a key.
+    static void Sweep(const Pending& record, FlowKeySweep& sweep, std::vector<size_t>& lost);
 
     size_t parallelFrom_;
     std::vector<Pending> pending_;

@@ -34,13 +34,13 @@ FlowEntries& Record(state::TileData& tile, size_t record) { return *tile.RecordA
 
 // The tile's places of the record; a tile off the map keeps none.
 PlacesOf TileRecordTool::Places(state::TileData& tile, size_t record) const {
-    const size_t index = map_.Grid().FindIndexOfId(tile.ID);
-    if (index == TileGrid::kNoIndex || &map_.Tile(index) != &tile) return {};
+    const size_t index = map_.FindIndexOf(tile);
+    if (index == TileGrid::kNoIndex) return {};
     return PlacesAt(tile, index, record);
 }
 
 PlacesOf TileRecordTool::PlacesAt(state::TileData& tile, size_t index, size_t record) {
-    return {&tile.FlowRecordPlaces, static_cast<int32_t>(record), index * state::kFlowRecordCount + record};
+    return {&tile.FlowRecordPlaces, static_cast<int32_t>(record), SlotOf(index, record)};
 }
 
 namespace {
@@ -94,7 +94,7 @@ void TileRecordTool::RemoveCounterpart(const state::TileData& tile, size_t recor
 void TileRecordTool::SettleUnlinks() {
     order_.Settle();
     for (const size_t slot : order_.TakeRecordsThatLostKeys()) {
-        state::List<state::TextIdsPair>& paths = map_.Tile(slot / state::kFlowRecordCount).TrafficPathRecord;
+        state::List<state::TextIdsPair>& paths = map_.Tile(TileOfSlot(slot)).TrafficPathRecord;
         if (paths->empty()) continue;
         spentPaths_.Add(std::move(*paths));
         paths->clear();
@@ -184,7 +184,7 @@ void TileRecordTool::Unlink(state::TileData& tile, size_t record, bool later) {
         for (const auto& [key, amount] : entries) {
             const size_t index = map_.Grid().FindIndexOfId(key);
             if (index == TileGrid::kNoIndex) continue;
-            order_.EraseLater(index * state::kFlowRecordCount + paired, [&] { return RecordAtIndex(index, paired); }, id);
+            order_.EraseLater(SlotOf(index, paired), [&] { return RecordAtIndex(index, paired); }, id);
         }
     } else {
         for (const auto& [key, amount] : entries) RemoveCounterpart(tile, record, key);

@@ -82,6 +82,9 @@ private:
     PlacesOf Places(state::TileData& tile, size_t record) const;
     // The places of a record of the map's tile at that index.
     static PlacesOf PlacesAt(state::TileData& tile, size_t index, size_t record);
+    // A record's slot among the city's records: its tile's index and its position there.
+    static constexpr size_t SlotOf(size_t index, size_t record) { return index * state::kFlowRecordCount + record; }
+    static constexpr size_t TileOfSlot(size_t slot) { return slot / state::kFlowRecordCount; }
     // One side of a flow: ChangeRecordValue on one record.
     void ChangeRecordValue(state::TileData& tile, size_t record, int32_t key, float change);
     // Writes the amount of a flow on one side, adding the entry when it is missing.

@@ -59,9 +59,7 @@ public:
     // One key looked up in many maps is hashed once: position_of with the key's HashOf.
     static std::size_t HashOf(Lookup key) noexcept { return Traits::Hash(key); }
     std::size_t position_of(Lookup key, std::size_t hash) const noexcept {
-        if (entries_.size() <= PositionIndex::kLinearLimit) return Position(key);
-        BuildIndex();
-        return index_.Find(hash, [&](std::size_t i) { return Traits::Equal(entries_[i].first, key); });
+        return entries_.size() <= PositionIndex::kLinearLimit ? LinearPosition(key) : IndexedPosition(key, hash);
     }
     // Ask the processor to fetch what a lookup with that hash reads: its index slot (or, for an
     // index yet to be built from them, the first entries), then (once the slot has come) its
@@ -154,14 +152,17 @@ public:
 
 private:
     std::size_t Position(Lookup key) const noexcept {
-        if (entries_.size() <= PositionIndex::kLinearLimit) {
-            for (std::size_t i = 0; i < entries_.size(); ++i) {
-                if (Traits::Equal(entries_[i].first, key)) return i;
-            }
-            return PositionIndex::npos;
+        return entries_.size() <= PositionIndex::kLinearLimit ? LinearPosition(key) : IndexedPosition(key, Traits::Hash(key));
+    }
+    std::size_t LinearPosition(Lookup key) const noexcept {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (Traits::Equal(entries_[i].first, key)) return i;
         }
+        return PositionIndex::npos;
+    }
+    std::size_t IndexedPosition(Lookup key, std::size_t hash) const noexcept {
         BuildIndex();
-        return index_.Find(Traits::Hash(key), [&](std::size_t i) { return Traits::Equal(entries_[i].first, key); });
+        return index_.Find(hash, [&](std::size_t i) { return Traits::Equal(entries_[i].first, key); });
     }
     void BuildIndex() const {
         if (index_.Built()) return;
