@@ -55,6 +55,25 @@ bool CutToClip(const DrawItem& item, SDL_FRect& destination, SDL_Rect& source) {
     return true;
 }
 
+// A translucent, upright plain rectangle over the whole frame: a dialog's shade, the time
+// machine's tint.
+bool IsOverlay(const DrawItem& item, Vec2i screen) {
+    if (item.sprite || item.batch >= 0 || std::fmod(item.rotationDegrees, 360.0f) != 0) return false;
+    if (item.color.a <= 0 || item.color.a >= 1) return false;
+    const auto covers = [screen](const Rect& r) {
+        return r.x <= 0 && r.y <= 0 && r.x + r.width >= float(screen.x) && r.y + r.height >= float(screen.y);
+    };
+    return covers(item.destination) && (!item.clipped || covers(item.clip));
+}
+
+// What an overlay keeps of each channel beneath it, taken as a product: exact on white, and
+// short by at most the overlay's own colour times its alpha elsewhere (a few levels for the dark
+// shades of the dialogs, a faint warmth in the shadows of the time machine's tint).
+Tint KeptUnder(const Color& overlay) {
+    const float a = overlay.a;
+    return {1 - a + overlay.r * a, 1 - a + overlay.g * a, 1 - a + overlay.b * a};
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -70,6 +89,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [image, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [image, darkened] : darkened_) SDL_DestroyTexture(darkened.cached.texture);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
 
@@ -105,6 +125,49 @@ SdlCanvas::CachedTexture* SdlCanvas::TextureOf(const std::shared_ptr<const Image
     return &cached;
 }
 
+SdlCanvas::CachedTexture* SdlCanvas::DarkenedTextureOf(const std::shared_ptr<const Image>& image, Tint share) {
+    if (image->Empty()) return nullptr;
+    DarkenedTexture& darkened = darkened_[image.get()];
+    darkened.used = true;
+    if (darkened.cached.texture && darkened.share == share && darkened.cached.image.lock() == image) {
+        return &darkened.cached;
+    }
+    if (darkened.cached.texture) SDL_DestroyTexture(darkened.cached.texture);
+    darkened = {};
+    darkened.used = true;
+    darkened.share = share;
+    Image copy = *image;
+    const std::array<std::uint32_t, 3> kept{Channel(share.r), Channel(share.g), Channel(share.b)};
+    for (std::uint32_t& pixel : copy.pixels) {
+        std::uint32_t out = pixel & 0xFF000000u;
+        for (int channel = 0; channel < 3; ++channel) {
+            const int shift = 8 * channel;
+            out |= (((pixel >> shift) & 0xFFu) * kept[channel] + 127) / 255 << shift;
+        }
+        pixel = out;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, kImagePixelFormat, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, copy.pixels.data(), copy.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    darkened.cached = {image, texture, false, false};
+    return &darkened.cached;
+}
+
+void SdlCanvas::DropDarkenedTexturesNotUsed() {
+    for (auto it = darkened_.begin(); it != darkened_.end();) {
+        if (!it->second.used) {
+            if (it->second.cached.texture) SDL_DestroyTexture(it->second.cached.texture);
+            it = darkened_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
 void SdlCanvas::DropTexturesOfFreedImages() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.image.expired()) {
@@ -116,20 +179,38 @@ void SdlCanvas::DropTexturesOfFreedImages() {
     }
 }
 
+void SdlCanvas::KeepSharesUnderOverlays(const DrawList& frame) {
+    shares_.assign(frame.items.size(), Tint{});
+    Tint share;
+    for (std::size_t i = frame.items.size(); i-- > 0;) {
+        shares_[i] = share;
+        if (IsOverlay(frame.items[i], frame.screenSize)) share = share * KeptUnder(frame.items[i].color);
+    }
+    clearShare_ = share;
+}
+
 void SdlCanvas::Draw(const DrawList& frame) {
     DropTexturesOfFreedImages();
+    // An overlay blended over every pixel costs more than the rest of a frame in SDL's software
+    // renderer; what lies beneath it is darkened as it is drawn instead, as the tile window's
+    // darkened map is, and the overlay itself is not drawn.
+    KeepSharesUnderOverlays(frame);
     const Color& clear = frame.clearColor;
-    SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+    SDL_SetRenderDrawColor(renderer_, Channel(clear.r * clearShare_.r), Channel(clear.g * clearShare_.g),
+                           Channel(clear.b * clearShare_.b), 255);
     SDL_RenderClear(renderer_);
     bool clipping = false;
     SDL_Rect clip{};
-    for (const DrawItem& item : frame.items) {
+    for (std::size_t index = 0; index < frame.items.size(); ++index) {
+        const DrawItem& item = frame.items[index];
+        const Tint share = shares_[index];
         if (item.batch >= 0) {
             if (static_cast<std::size_t>(item.batch) < frame.batches.size()) {
-                DrawBatch(frame.batches[static_cast<std::size_t>(item.batch)]);
+                DrawBatch(frame.batches[static_cast<std::size_t>(item.batch)], share);
             }
             continue;
         }
+        if (IsOverlay(item, frame.screenSize)) continue;
         CachedTexture* cached = &white_;
         SDL_Rect source{0, 0, 1, 1};
         if (item.sprite) {
@@ -157,19 +238,35 @@ void SdlCanvas::Draw(const DrawList& frame) {
             clipping = false;
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
-        SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+        const Uint8 red = Channel(item.color.r * share.r), green = Channel(item.color.g * share.g);
+        const Uint8 blue = Channel(item.color.b * share.b), alpha = Channel(item.color.a);
+        // An upright plain rectangle is filled: stretching the white pixel over it costs the
+        // software renderer several times more.
+        if (!item.sprite && !turned) {
+            SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
+            SDL_RenderFillRectF(renderer_, &destination);
+            continue;
+        }
+        SDL_SetTextureColorMod(texture, red, green, blue);
+        SDL_SetTextureAlphaMod(texture, alpha);
         // A turned copy has transparent corners of the renderer's own making: it always blends.
-        UseCopy(*cached, cached->opaque && Channel(item.color.a) == 255 && !turned);
+        UseCopy(*cached, cached->opaque && alpha == 255 && !turned);
         int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, texture, &source, &destination, item.rotationDegrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
     if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+    DropDarkenedTexturesNotUsed();
 }
 
-void SdlCanvas::DrawBatch(const engine::DrawBatch& batch) {
-    CachedTexture* cached = batch.image ? TextureOf(batch.image) : &white_;
+void SdlCanvas::DrawBatch(const engine::DrawBatch& batch, Tint share) {
+    // Under an overlay an image's batch is drawn from a darkened copy of the image, made once while
+    // the overlay stays: darker vertex colours would take SDL's software renderer off its fast path.
+    const bool darkenedCopy = batch.image && share != Tint{};
+    CachedTexture* cached = darkenedCopy ? DarkenedTextureOf(batch.image, share)
+                                         : batch.image ? TextureOf(batch.image) : &white_;
+    if (darkenedCopy) share = Tint{};
     SDL_Texture* texture = cached ? cached->texture : nullptr;
     if (!texture || batch.quads.empty()) return;
     // The quads' own colours may fade them.
@@ -182,7 +279,8 @@ void SdlCanvas::DrawBatch(const engine::DrawBatch& batch) {
     vertices_.clear();
     indices_.clear();
     for (const BatchQuad& quad : batch.quads) {
-        const SDL_Color color{Channel(quad.color.r), Channel(quad.color.g), Channel(quad.color.b), Channel(quad.color.a)};
+        const SDL_Color color{Channel(quad.color.r * share.r), Channel(quad.color.g * share.g),
+                              Channel(quad.color.b * share.b), Channel(quad.color.a)};
         const Rect& s = quad.source;
         const float u0 = batch.image ? s.x / width : 0, u1 = batch.image ? (s.x + s.width) / width : 1;
         const float v0 = batch.image ? s.y / height : 0, v1 = batch.image ? (s.y + s.height) / height : 1;

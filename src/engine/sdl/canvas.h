@@ -13,6 +13,13 @@
 
 namespace veltrane::engine {
 
+// What is kept of each colour channel of what lies beneath the overlays drawn after it.
+struct Tint {
+    float r = 1, g = 1, b = 1;
+    friend Tint operator*(Tint x, Tint y) { return {x.r * y.r, x.g * y.g, x.b * y.b}; }
+    friend bool operator==(Tint, Tint) = default;
+};
+
 // Draws draw lists with one SDL renderer (a window's, or a software one on a surface), by the
 // rules the headless capture follows too (engine/rasteriser.h): each item is drawn into its
 // destination rectangle, tinted and faded by its colour, alpha-blended, flipped, then rotated
@@ -41,17 +48,33 @@ private:
         bool copying = false;  // the texture's blend mode is NONE
     };
     CachedTexture* TextureOf(const std::shared_ptr<const Image>& image);
+    // The image with its colours at `share`, kept while frames keep drawing it so.
+    CachedTexture* DarkenedTextureOf(const std::shared_ptr<const Image>& image, Tint share);
+    // The darkened copies no batch of the frame drew go.
+    void DropDarkenedTexturesNotUsed();
     // Switches the texture between copying and blending for the next draw.
     static void UseCopy(CachedTexture& cached, bool copy);
-    // A batch in one SDL_RenderGeometry call.
-    void DrawBatch(const engine::DrawBatch& batch);
+    // A batch in one SDL_RenderGeometry call, its colours darkened to the share the overlays above
+    // it keep.
+    void DrawBatch(const engine::DrawBatch& batch, Tint share);
+    // For each item, the share of its colour that the overlays drawn after it keep; the clear
+    // colour's share too.
+    void KeepSharesUnderOverlays(const DrawList& frame);
     void DropTexturesOfFreedImages();
 
     SDL_Renderer* renderer_;
     CachedTexture white_;  // one pixel, for solid rectangles that may rotate
     std::unordered_map<const Image*, CachedTexture> textures_;
+    struct DarkenedTexture {
+        CachedTexture cached;
+        Tint share;
+        bool used = false;  // drawn in the frame now
+    };
+    std::unordered_map<const Image*, DarkenedTexture> darkened_;
     std::vector<SDL_Vertex> vertices_;  // scratch of DrawBatch
     std::vector<int> indices_;
+    std::vector<Tint> shares_;  // scratch of Draw
+    Tint clearShare_;
     bool geometryFailed_ = false;  // reported once
 };
 

@@ -125,6 +125,44 @@ TEST(SoftwareRasteriser, DrawsBatchesAsTheWindowWithinRounding) {
                   {{4, 4, 2}, {11, 11, 2}, {7, 9, 2}, {36, 12, 12}, {16, 36, 2}, {16, 30, 2}, {40, 40, 0}, {7, 27, 0}});
 }
 
+// An overlay over the whole frame (a dialog's shade, the time machine's tint) is not blended in the
+// window: what lies beneath is drawn darker in its place, channel by channel. Two stacked darken
+// twice; the overlay's own colour is what may differ from the capture, in the shadows.
+TEST(SoftwareRasteriser, DarkensWhatLiesUnderAShadeAsTheCaptureBlendsIt) {
+    auto image = std::make_shared<Image>(2, 2, PackRGBA(200, 180, 40, 255));
+    const Sprite sprite{"Patch", image, {0, 0, 2, 2}};
+    DrawList frame;
+    frame.screenSize = {64, 48};
+    frame.clearColor = {0.8f, 0.6f, 0.4f, 1};
+    frame.items.push_back({&sprite, {2, 2, 20, 20}, {1, 1, 1, 1}});
+    BatchQuad quad = UprightQuad({30, 2, 20, 20}, {0, 0, 1, 1}, {0.2f, 0.9f, 0.5f, 1});
+    frame.Add({nullptr, {quad}});
+    frame.items.push_back({nullptr, {-1, -1, 66, 50}, {0, 0, 0, 0.5f}});
+    frame.items.push_back({nullptr, {2, 30, 20, 10}, {1, 1, 1, 1}});  // a window over the shade
+    frame.items.push_back({nullptr, {0, 0, 64, 48}, {0.03f, 0.04f, 0.06f, 0.55f}});
+    auto window = DrawnBySdl(frame);
+    ASSERT_TRUE(window.has_value()) << SDL_GetError();
+    auto headless = Rasterise(frame);
+    ASSERT_TRUE(headless.has_value());
+    ExpectAlikeAt(*headless, *window, {{10, 10, 10}, {40, 10, 10}, {60, 45, 10}, {10, 35, 10}});
+    // Beneath both shades half less the second's share is left; over the first, the second's.
+    EXPECT_LE(LargestChannelDifference(window->At(10, 10), PackRGBA(45, 41, 9)), 3);
+    EXPECT_LE(LargestChannelDifference(window->At(10, 35), PackRGBA(117, 118, 122)), 2);
+}
+
+TEST(SoftwareRasteriser, TintsWhatLiesUnderAWarmOverlayAsTheCaptureWithinItsColour) {
+    DrawList frame;
+    frame.screenSize = {32, 16};
+    frame.clearColor = {1, 1, 1, 1};
+    frame.items.push_back({nullptr, {0, 0, 16, 16}, {0.5f, 0.5f, 0.5f, 1}});
+    frame.items.push_back({nullptr, {0, 0, 32, 16}, {0.55f, 0.4f, 0.2f, 0.12f}});
+    auto window = DrawnBySdl(frame);
+    ASSERT_TRUE(window.has_value()) << SDL_GetError();
+    auto headless = Rasterise(frame);
+    ASSERT_TRUE(headless.has_value());
+    ExpectAlikeAt(*headless, *window, {{24, 8, 2}, {8, 8, 9}});
+}
+
 }  // namespace
 }  // namespace veltrane::engine
 
