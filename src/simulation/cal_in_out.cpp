@@ -52,6 +52,20 @@ float Field(const state::TileData& tile, float state::TileData::*field, std::str
     return tile.*field;
 }
 
+enum class Side { None, Start, End };
+
+// Where a tile stands in a kind's match: a supplier with more left than asked of it, or a
+// consumer asking more than it holds.
+Side SideOf(const KindRule& rule, const state::TileData& tile) {
+    const float rest = Field(tile, rule.rest, rule.restWealth);
+    const float gap = Field(tile, rule.gap, rule.gapWealth);
+    const float r = std::trunc(rest);
+    const float g = std::trunc(gap);
+    if (rest > 0 && g < r) return rule.supplierStarts ? Side::Start : Side::End;
+    if (gap > 0 && r < g) return rule.supplierStarts ? Side::End : Side::Start;
+    return Side::None;
+}
+
 }  // namespace
 
 std::string_view TripKindName(TripKind kind) {
@@ -78,21 +92,26 @@ float CalInOut::TransferAmount(TripKind Type, float m) {
     return std::floor(x);
 }
 
+bool CalInOut::CanMatch(const GrowthCity& world, TripKind Type) {
+    const KindRule* rule = RuleOf(Type);
+    if (!rule) return false;
+    bool start = false, end = false;
+    for (size_t i = 0; i < world.TileCount() && !(start && end); ++i) {
+        const Side side = SideOf(*rule, world.Tile(i));
+        start = start || side == Side::Start;
+        end = end || side == Side::End;
+    }
+    return start && end;
+}
+
 void CalInOut::StartCal(TripKind Type) {
     startTiles_.clear();
     endTiles_.clear();
     const KindRule* rule = RuleOf(Type);
     if (rule) {
         world_.ForEachTileByLandPrice([&](state::TileData& tile) {
-            const float rest = Field(tile, rule->rest, rule->restWealth);
-            const float gap = Field(tile, rule->gap, rule->gapWealth);
-            const float r = std::trunc(rest);
-            const float g = std::trunc(gap);
-            if (rest > 0 && g < r) {
-                (rule->supplierStarts ? startTiles_ : endTiles_).push_back(&tile);
-            } else if (gap > 0 && r < g) {
-                (rule->supplierStarts ? endTiles_ : startTiles_).push_back(&tile);
-            }
+            const Side side = SideOf(*rule, tile);
+            if (side != Side::None) (side == Side::Start ? startTiles_ : endTiles_).push_back(&tile);
         });
     }
     TileTransfer(Type);

@@ -34,6 +34,9 @@ public:
     explicit CalInOut(const GrowthCity& world) : world_(world) {}
 
     void StartCal(TripKind Type);
+    // Whether a match of the kind can move anything: some tile starts and some tile ends it. One
+    // pass over the tiles in place, which the land-price walk of StartCal costs several times.
+    static bool CanMatch(const GrowthCity& world, TripKind Type);
     // Grid distance between two tiles' cells.
     static float CalDistance(const state::TileData& StartTile, const state::TileData& EndTile);
     // The most an office tile may grow in one day.

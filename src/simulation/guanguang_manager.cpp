@@ -22,7 +22,8 @@ void GuanguangManager::Update() {
     state_.IDAlreadyHotelSupply.clear();
     CalEnoughTiles();
     CalNotEnoughTiles();
-    CalInOut(world_).StartCal(TripKind::Hotel);
+    // Most frames no hotel has beds left or no shop has tourists without one.
+    if (CalInOut::CanMatch(world_, TripKind::Hotel)) CalInOut(world_).StartCal(TripKind::Hotel);
 }
 
 void GuanguangManager::CalEnoughTiles() {
