@@ -72,8 +72,9 @@ endfunction()
 
 function(veltrane_add_engine_boundary_tests)
   set(veltrane_sdl_platform veltrane_engine_sdl)
-  # The targets that may link SDL: the platform, the game itself, and the tests of both.
-  set(veltrane_sdl_users ${veltrane_sdl_platform} veltrane tests_engine_sdl tests_app)
+  # The targets that may link SDL: the platform, the game itself, the tests of both, and the
+  # benchmarks, which time a window's frames through the platform's drawing.
+  set(veltrane_sdl_users ${veltrane_sdl_platform} veltrane tests_engine_sdl tests_app veltrane-bench)
   veltrane_targets_under(src source_targets)
   set(closures "")
   foreach(target ${source_targets})
@@ -113,7 +114,7 @@ function(veltrane_add_engine_boundary_tests)
             -P ${PROJECT_SOURCE_DIR}/cmake/IncludeBoundaryCheck.cmake)
   add_test(NAME NoSdl.PlatformHeadersOnlyInTheGameAndItsTests
     COMMAND ${CMAKE_COMMAND} "-DPATTERN=engine/sdl/" "-DROOTS=${sources}"
-            "-DALLOWED=${PROJECT_SOURCE_DIR}/src/engine/sdl,${PROJECT_SOURCE_DIR}/src/app,${PROJECT_SOURCE_DIR}/tests/engine/sdl,${PROJECT_SOURCE_DIR}/tests/app"
+            "-DALLOWED=${PROJECT_SOURCE_DIR}/src/engine/sdl,${PROJECT_SOURCE_DIR}/src/app,${PROJECT_SOURCE_DIR}/tests/engine/sdl,${PROJECT_SOURCE_DIR}/tests/app,${PROJECT_SOURCE_DIR}/bench"
             -P ${PROJECT_SOURCE_DIR}/cmake/IncludeBoundaryCheck.cmake)
   add_test(NAME Engine.InternalHeadersOnlyInTheEngine
     COMMAND ${CMAKE_COMMAND} "-DPATTERN=engine/internal/" "-DROOTS=${sources}"
