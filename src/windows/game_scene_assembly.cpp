@@ -20,6 +20,7 @@
 #include "ui/window_tool.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
+#include "windows/city_statistics_windows.h"
 #include "windows/game_windows.h"
 #include "windows/scene_windows.h"
 #include "windows/tile_window_state.h"
@@ -111,6 +112,8 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("ClockHooks.DateManagerScene.ShowReportWindow_Small", clock.DateManagerScene.ShowReportWindow_Small);
     required.Need("UiHooks.RenameWindowClass.IsCurrentPage", framework.RenameWindowClass.IsCurrentPage);
     required.Need("UiHooks.PeopleSayWindowClass.OpenPeopleSayWindow", framework.PeopleSayWindowClass.OpenPeopleSayWindow);
+    required.Need("StatisticsTutorialHooks.Switch_OpenDemandWindow",
+                  context.Get<StatisticsTutorialHooks>().Switch_OpenDemandWindow);
 }
 
 // What the game's windows tell the tools, the tooltips and the keys beside them: the citizens'

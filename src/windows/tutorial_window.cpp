@@ -21,6 +21,7 @@
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
 #include "view/camera_manager.h"
+#include "windows/city_statistics_windows.h"
 #include "windows/dialogue_lines.h"
 #include "windows/ui_nodes.h"
 
@@ -258,6 +259,9 @@ void BuildTutorial(engine::Engine& engine, game::GameContext& context, Object& h
     framework.TutorialWindow.InstanceActive = [&context] { return TutorialWindowOpen(context); };
     context.Get<simulation::DayClockHolds>().Set("TutorialWindow.IsInCurrentPage",
                                                  [&context] { return TutorialWindowOpen(context); });
+    context.Get<StatisticsTutorialHooks>().Switch_OpenDemandWindow = [&context](int state) {
+        TutorialManager::Switch_OpenDemandWindow(context, state);
+    };
     InstallTutorialGates(context);
 }
 

@@ -177,6 +177,28 @@ TEST(GameSceneAssembly, TheCameraHearsWhatLiesUnderThePointer) {
     EXPECT_TRUE(run.context.Get<view::CameraState>().CanClickMap);
 }
 
+// The demand window tells the tutorial of its opening and of its closing, and the district
+// dictionary of its closing, each as the city's mark.
+TEST(GameSceneAssembly, TheDemandWindowAndTheDistrictDictionaryTellTheTutorialAsTheyCloseAndOpen) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.Frames(2);
+    const state::GameData& city = run.City();
+    ui::WindowTool::OpenWindow(run.context, "DemandWindow", true);
+    run.Frames(1);
+    EXPECT_TRUE(city.OpenDemandWindow);
+    EXPECT_FALSE(city.CloseDemandWindow);
+    ui::WindowTool::backButtonStatic(run.context, true, false);
+    run.Frames(1);
+    EXPECT_TRUE(city.CloseDemandWindow);
+    ui::WindowTool::OpenWindow(run.context, "RangeDictWindow", true);
+    run.Frames(1);
+    EXPECT_FALSE(city.OpenAreaDict) << "read, not yet closed";
+    ui::WindowTool::backButtonStatic(run.context, true, false);
+    run.Frames(1);
+    EXPECT_TRUE(city.OpenAreaDict);
+}
+
 TEST(GameSceneAssembly, EveryMoneyChangeShowsItsPopUpHalfASecondApartAndLeavesTheList) {
     GameSceneRun run;
     ASSERT_EQ(run.Build(), std::nullopt);
