@@ -112,6 +112,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("ClockHooks.DateManagerScene.ShowReportWindow_Small", clock.DateManagerScene.ShowReportWindow_Small);
     required.Need("UiHooks.RenameWindowClass.IsCurrentPage", framework.RenameWindowClass.IsCurrentPage);
     required.Need("UiHooks.PeopleSayWindowClass.OpenPeopleSayWindow", framework.PeopleSayWindowClass.OpenPeopleSayWindow);
+    required.Need("UiHooks.TutorialManager.Switch_CloseTimeMachine", framework.TutorialManager.Switch_CloseTimeMachine);
     required.Need("UiHooks.GridWindowClass.MouseInGridWindow", framework.GridWindowClass.MouseInGridWindow);
     required.Need("UiHooks.GridWindowClass.ClearMouseInGridWindow", framework.GridWindowClass.ClearMouseInGridWindow);
     required.Need("construction::UiHooks.TaskFinishAnimation", tools.TaskFinishAnimation);

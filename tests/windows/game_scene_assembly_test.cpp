@@ -25,6 +25,7 @@
 #include "ui/game_texts.h"
 #include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_services.h"
 #include "ui/ui_state.h"
 #include "ui/window_tool.h"
@@ -199,6 +200,24 @@ TEST(GameSceneAssembly, TheDemandWindowAndTheDistrictDictionaryTellTheTutorialAs
     ui::WindowTool::backButtonStatic(run.context, true, false);
     run.Frames(1);
     EXPECT_TRUE(city.OpenAreaDict);
+}
+
+// The end of the fade back from the time machine tells the tutorial, as the city's mark.
+TEST(GameSceneAssembly, TheReturnFromTheTimeMachineTellsTheTutorialOnceItsFadeEnds) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.Frames(2);
+    ui::UIManager* roots = run.engine.Find("UIManager")->GetComponent<ui::UIManager>();
+    ASSERT_NE(roots, nullptr);
+    (*run.City().SimpleTileDataDict)[1];
+    roots->OpenCleanMode(true);
+    run.Frames(1);
+    roots->CloseCleanMode();
+    run.Frames(10);
+    EXPECT_FALSE(run.City().CloseTimeMachine) << "still fading";
+    // A wait a step, each at least a frame: 125 steps and a quarter of a second.
+    run.Frames(125 + 15);
+    EXPECT_TRUE(run.City().CloseTimeMachine);
 }
 
 // The pointer over the tile window counts as over a special panel; going back from the window
