@@ -1,5 +1,6 @@
 #include "startup/game_scene_input.h"
 
+#include "construction/construction_state.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
@@ -29,6 +30,13 @@ using map::CallHook;
 
 // Beyond this distance from the nearest tile centre a point is off the map.
 constexpr float kTileReach = 0.75f;
+
+// A demolish-all run holds the keys and the back action until it ends; the run's own cursor says
+// so, the same fact the day clock drives the run by.
+bool DemolishAllRunning(game::GameContext& context) {
+    const construction::ConstructionState* construction = context.Find<construction::ConstructionState>();
+    return construction && construction->demolishAll.IsDestorying();
+}
 
 bool Released(const engine::InputState& input, std::initializer_list<Key> keys) {
     for (Key key : keys) {
@@ -187,13 +195,14 @@ void GameSceneInput::RayCastCheck(engine::Vec2 screen) {
 bool GameSceneInput::AllowBack() const {
     game::GameContext& context = Context();
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
-    for (const auto* blocked : {&hooks.InSelectRaceWindow, &hooks.InRaceLiveWindow, &hooks.LevelRewardPending,
-                                &hooks.IsNewReport, &hooks.PeopleSayOpen, &hooks.BatchMoveOpen,
-                                &hooks.BatchDestoryOpen, &hooks.DemolishAllRunning}) {
-        if (CallHook(*blocked)) {
-            game::Trace(context, "右键返回被禁止了");
-            return false;
-        }
+    bool blocked = DemolishAllRunning(context);
+    for (const auto* window : {&hooks.InSelectRaceWindow, &hooks.InRaceLiveWindow, &hooks.LevelRewardPending,
+                               &hooks.IsNewReport, &hooks.PeopleSayOpen, &hooks.BatchMoveOpen, &hooks.BatchDestoryOpen}) {
+        blocked = blocked || CallHook(*window);
+    }
+    if (blocked) {
+        game::Trace(context, "右键返回被禁止了");
+        return false;
     }
     if (!game::CityOf(context).HaveNameCity && CallHook(hooks.RenameOpen)) {
         game::Trace(context, "新城市命名中，右键返回被禁止了");
@@ -206,7 +215,7 @@ void GameSceneInput::keyboardCheck() {
     game::GameContext& context = Context();
     const GameSceneInputHooks& hooks = context.Get<GameSceneInputHooks>();
     const engine::InputState& input = Host().Input();
-    if (CallHook(hooks.IsTyping) || CallHook(hooks.IsNewReport) || CallHook(hooks.DemolishAllRunning)) return;
+    if (CallHook(hooks.IsTyping) || CallHook(hooks.IsNewReport) || DemolishAllRunning(context)) return;
     const bool speedKeys = Released(input, {Key::Space, Key::Plus, Key::Minus, Key::KeypadPlus, Key::KeypadMinus});
     if ((CallHook(hooks.RenameOpen) || CallHook(hooks.WatchModeOpen) || CallHook(hooks.IndustryOverviewOpen)) &&
         !speedKeys) {

@@ -45,7 +45,6 @@ struct GameSceneInputHooks {
     std::function<bool()> PeopleSayOpen;
     std::function<bool()> BatchMoveOpen;
     std::function<bool()> BatchDestoryOpen;
-    std::function<bool()> DemolishAllRunning;
     std::function<bool()> RenameOpen;
     // An input field has the focus: its keys are the field's, none is the game's.
     std::function<bool()> IsTyping;

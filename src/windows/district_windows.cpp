@@ -18,6 +18,7 @@
 #include "view/copy_nodes.h"
 #include "view/map_palette.h"
 #include "windows/rename_window.h"
+#include "windows/tutorial.h"
 
 #include <algorithm>
 #include <set>
@@ -226,6 +227,8 @@ void RangeDictWindowClass::OnEnable() {
         }).Size({1200, height}));
     }
 }
+
+void RangeDictWindowClass::OnDisable() { TutorialManager::Switch_OpenAreaDict(game::ContextOf(*this)); }
 
 void BuildDistrictWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     // The overlay leaves the map in sight: its districts keep their tint beside the panel.

@@ -66,6 +66,8 @@ private:
 class RangeDictWindowClass final : public engine::Component {
 protected:
     void OnEnable() override;
+    // The tutorial's step on the dictionary finishes once the player has read it and closed it.
+    void OnDisable() override;
 
 private:
     bool made_ = false;

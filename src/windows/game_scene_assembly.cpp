@@ -20,6 +20,7 @@
 #include "ui/window_tool.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
+#include "windows/city_statistics_windows.h"
 #include "windows/game_windows.h"
 #include "windows/scene_windows.h"
 #include "windows/tile_window_state.h"
@@ -111,10 +112,17 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("ClockHooks.DateManagerScene.ShowReportWindow_Small", clock.DateManagerScene.ShowReportWindow_Small);
     required.Need("UiHooks.RenameWindowClass.IsCurrentPage", framework.RenameWindowClass.IsCurrentPage);
     required.Need("UiHooks.PeopleSayWindowClass.OpenPeopleSayWindow", framework.PeopleSayWindowClass.OpenPeopleSayWindow);
+    required.Need("UiHooks.TutorialManager.Switch_CloseTimeMachine", framework.TutorialManager.Switch_CloseTimeMachine);
+    required.Need("UiHooks.GridWindowClass.MouseInGridWindow", framework.GridWindowClass.MouseInGridWindow);
+    required.Need("UiHooks.GridWindowClass.ClearMouseInGridWindow", framework.GridWindowClass.ClearMouseInGridWindow);
+    required.Need("construction::UiHooks.TaskFinishAnimation", tools.TaskFinishAnimation);
+    required.Need("StatisticsTutorialHooks.Switch_OpenDemandWindow",
+                  context.Get<StatisticsTutorialHooks>().Switch_OpenDemandWindow);
 }
 
 // What the game's windows tell the tools, the tooltips and the keys beside them: the citizens'
-// thanks for a finished task as an alert, the tile window's selected tile, and Space on an alert.
+// thanks for a finished task as an alert after its animation, the tile window's selected tile, and
+// Space on an alert.
 void InstallWindowServices(game::GameContext& context) {
     startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
     input.AlertOpen = [&context] { return ui::WindowTool::IsOpen(context, "AlertWindow"); };
@@ -122,6 +130,7 @@ void InstallWindowServices(game::GameContext& context) {
     context.Get<construction::UiHooks>().QueueAlert = [&context](std::string_view text) {
         ui::EventManager::AddAlert(context, text);
     };
+    context.Get<construction::UiHooks>().TaskFinishAnimation = [&context] { ui::EventManager::AddTaskFinishAnimation(context); };
     // The time machine paints a snapshot again with the sprites the map cells showed.
     context.Get<construction::UiHooks>().RecordTimeMachine = [&context] {
         view::CityView* shown = view::CityView::Of(context);

@@ -131,6 +131,8 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     framework.GridWindowClass.CloseTrafficLinePage = [tileWindow] {
         if (GridWindowClass* window = tileWindow.Get()) window->CloseTrafficLinePage();
     };
+    framework.GridWindowClass.MouseInGridWindow = [&context] { return context.Get<TileWindowState>().MouseInGridWindow; };
+    framework.GridWindowClass.ClearMouseInGridWindow = [&context] { context.Get<TileWindowState>().MouseInGridWindow = false; };
     // The rebuild-or-demolish question's "rebuild": the build page of the built tile.
     framework.NoneGuihuaWindowClass.SetIsInGuihua = [tileWindow](bool on) {
         GridWindowClass* window = tileWindow.Get();

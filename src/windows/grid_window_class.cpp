@@ -21,6 +21,7 @@
 #include "localisation/num_tool.h"
 #include "localisation/text_markup.h"
 #include "ui/game_object_extension.h"
+#include "ui/small_behaviours.h"
 #include "ui/ui_tool.h"
 #include "startup/scene_window_hooks.h"
 #include "tables/big_build_static_data.h"
@@ -501,6 +502,16 @@ void GridWindowClass::Refresh(int32_t tileId) {
 void GridWindowClass::OnEnable() {
     // Shown again by the window stack (going back to it): it refreshes on its selection.
     if (!opening_) UpdateWindow();
+}
+
+void GridWindowClass::OnPointerEnter(const engine::PointerEventData&) {
+    context_.Get<TileWindowState>().MouseInGridWindow = true;
+    ui::SetSpecialUI::SwithInSomeSpecialUI(context_, true);
+}
+
+void GridWindowClass::OnPointerExit(const engine::PointerEventData&) {
+    context_.Get<TileWindowState>().MouseInGridWindow = false;
+    ui::SetSpecialUI::SwithInSomeSpecialUI(context_, false);
 }
 
 void GridWindowClass::CloseWindow() {

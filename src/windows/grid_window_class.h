@@ -79,6 +79,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // The pointer over the window (PointEnterOverWrite, PointExitOverWrite): going back forgets
+    // it, with the tooltip it may have raised.
+    void OnPointerEnter(const engine::PointerEventData&) override;
+    void OnPointerExit(const engine::PointerEventData&) override;
 
 private:
     void Build();

@@ -42,6 +42,8 @@ struct TileWindowState {
     // The build page is the chosen page, and the player asked to rebuild a built tile.
     bool IsInGuihua = false;
     bool IsRebuild = false;
+    // The pointer is over the window.
+    bool MouseInGridWindow = false;
 
     struct Refresh {
         // A new selection plays the tile's sound and makes a new highlight copy.

@@ -21,6 +21,7 @@
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
 #include "view/camera_manager.h"
+#include "windows/city_statistics_windows.h"
 #include "windows/dialogue_lines.h"
 #include "windows/ui_nodes.h"
 
@@ -256,8 +257,12 @@ void BuildTutorial(engine::Engine& engine, game::GameContext& context, Object& h
     });
     ui::UiHooks& framework = context.Get<ui::UiHooks>();
     framework.TutorialWindow.InstanceActive = [&context] { return TutorialWindowOpen(context); };
+    framework.TutorialManager.Switch_CloseTimeMachine = [&context] { TutorialManager::Switch_CloseTimeMachine(context); };
     context.Get<simulation::DayClockHolds>().Set("TutorialWindow.IsInCurrentPage",
                                                  [&context] { return TutorialWindowOpen(context); });
+    context.Get<StatisticsTutorialHooks>().Switch_OpenDemandWindow = [&context](int state) {
+        TutorialManager::Switch_OpenDemandWindow(context, state);
+    };
     InstallTutorialGates(context);
 }
 

@@ -6,6 +6,7 @@
 #include "state/settings_file.h"
 #include "state/system_data.h"
 #include "tables/block_static_data.h"
+#include "windows/tutorial.h"
 
 #include "run_process.h"
 #include "support/scratch_folder.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -312,6 +314,58 @@ TEST_F(FirstCitySession, TheTutorialNamesItsStepsAndPaysEachFinishedByPlaying) {
     ASSERT_TRUE(first.city.is_object());
     ASSERT_TRUE(played.city.is_object());
     EXPECT_EQ(played.city["money"].get<double>(), first.city["money"].get<double>() + 3 * 100000);
+}
+
+// The demand window opened from the HUD's bars finishes the tutorial's first step on the city's
+// demand, and closed again the second, each paid; the panel then names the first zone's step.
+TEST_F(FirstCitySession, TheTutorialsDemandStepsFinishAsTheDemandWindowOpensAndCloses) {
+    const std::string steps = Replaced(ScriptText("tutorial_steps.txt"), "FIRST", "");
+    const std::string demand = ScriptText("tutorial_demand.txt");
+    ASSERT_FALSE(demand.empty());
+    const std::string journal = (folder_ / "demand-journal.txt").string();
+    const Dump played = Play(steps.substr(0, steps.rfind("quit")) + demand, "tutorial-demand.json", true,
+                             {"--lang", "SC", "--journal", journal});
+    EXPECT_EQ(played.texts.at("UICanvas/HUD/TutorialManager/Tutorial/TutorislaText"), "建造第一个住宅区(8/40)");
+    EXPECT_FALSE(played.active.at("UICanvas/WindowFatherNode/DemandWindow"));
+    const auto text = engine::ReadFileText(journal);
+    ASSERT_TRUE(text);
+    size_t at = 0;
+    for (const char* line : {" mark OpenDemandWindow\n", " tutorial-step 查看城市需求1\n", " mark CloseDemandWindow\n",
+                             " tutorial-step 查看城市需求2\n"}) {
+        at = text->find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << " in its turn";
+    }
+}
+
+// A city saved at the tutorial's step on the district dictionary: opened, the dictionary opened
+// from the district overlay (key Z) and closed again finishes the step, paid, and the panel names
+// the next.
+TEST_F(FirstCitySession, TheTutorialsDictionaryStepFinishesAsTheDistrictDictionaryCloses) {
+    const std::string city = (folder_ / "tutorial-city.sav").string();
+    const std::string saved = (folder_ / "at-dictionary.sav").string();
+    ASSERT_EQ(RunProcess({VELTRANE_EXECUTABLE, "new-city", "--map", "System_Map1", "--out", city}, folder_.Path()).exitCode, 0);
+    {
+        std::ofstream commands(folder_ / "before-dictionary.txt");
+        commands << "day 0 tutorial on\nday 0 city-name Veltra%20Bay\nday 0 tutorial-show 建立市政厅\nday 0 city-hall 927\n";
+        for (const windows::TutorialStep& step : windows::AddAllTutorial(false)) {
+            if (step.Name == "查询专区词典") break;
+            commands << "day 0 tutorial-step " << step.Name << "\n";
+        }
+    }
+    const ProcessResult prepared = RunProcess({VELTRANE_EXECUTABLE, "simulate", city, "--days", "1", "--commands",
+                                               (folder_ / "before-dictionary.txt").string(), "--out", saved},
+                                              folder_.Path());
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.err;
+    ASSERT_EQ(prepared.out.find("refused"), std::string::npos) << prepared.out;
+    const std::string out = prepared.out.substr(0, prepared.out.find_last_not_of('\n') + 1);
+    const float money = nlohmann::json::parse(out.substr(out.rfind('\n') + 1))["money"].get<float>();
+
+    const std::string script = ScriptText("tutorial_district_dictionary.txt");
+    ASSERT_FALSE(script.empty());
+    const Dump played = Play(script, "tutorial-dictionary.json", true, {"--lang", "SC", "--open", saved});
+    ASSERT_TRUE(played.city.is_object());
+    EXPECT_EQ(played.texts.at("UICanvas/HUD/TutorialManager/Tutorial/TutorislaText"), "让人口达到2500(20/40)");
+    EXPECT_EQ(played.city["money"].get<float>(), money + windows::TutorialRewardMoney);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "construction/construction_state.h"
+#include "construction/construction_verbs.h"
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
 #include "engine/camera.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -268,6 +271,51 @@ TEST(GameSceneInput, TheRightButtonGoesBackUnlessTheUnnamedCityIsBeingNamed) {
     f.states["RenameOpen"] = true;
     EXPECT_EQ(right(), Calls{});
     f.run.City().HaveNameCity = true;
+    EXPECT_EQ(right(), (Calls{"Back"}));
+}
+
+// While a demolish-all run goes on no key acts and the back action is refused, whatever window
+// is open; once the run has ended they act again.
+TEST(GameSceneInput, ADemolishAllRunHoldsEveryKeyAndTheBackAction) {
+    InputFixture f;
+    game::CommandVerbs verbs;
+    construction::RegisterConstructionVerbs(verbs);
+    const auto command = [&](const std::string& line) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) words.push_back(word);
+        game::CommandParse parsed = verbs.Parse(words);
+        if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
+        const auto refusal = game::RunCommand(f.run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed));
+        return refusal ? refusal->alertKey + refusal->detail : std::string();
+    };
+    std::vector<int32_t> plain;
+    for (const auto& tile : *f.run.City().mapData->TileDataList) {
+        if (tile->TerrainType == "Plain" && tile->ResourceType == "None") plain.push_back(tile->ID);
+    }
+    // Three demolitions a frame: enough zones for the run to outlast every key below.
+    constexpr std::size_t kZones = 75;
+    ASSERT_GT(plain.size(), kZones);
+    ASSERT_EQ(command("city-hall " + std::to_string(plain[0])), "");
+    for (std::size_t i = 1; i <= kZones; ++i) ASSERT_EQ(command("zone " + std::to_string(plain[i]) + " LowRes"), "");
+    const auto right = [&f] {
+        f.calls.clear();
+        f.Frame({MouseButtonEvent{MouseButton::Right, true, {10, 10}}});
+        f.Frame({MouseButtonEvent{MouseButton::Right, false, {10, 10}}});
+        return f.calls;
+    };
+    const auto destroying = [&f] { return f.run.Context().Get<construction::ConstructionState>().demolishAll.IsDestorying(); };
+
+    ASSERT_EQ(command("demolish-all LowRes"), "");
+    for (const Key key : {Key::Space, Key::G, Key::F, Key::X, Key::Escape, Key::Backspace, Key::Plus, Key::R, Key::Z}) {
+        EXPECT_EQ(f.Key(key), Calls{}) << engine::KeyName(key);
+    }
+    EXPECT_EQ(right(), Calls{});
+    ASSERT_TRUE(destroying()) << "the run outlasted the keys";
+    for (int frame = 0; destroying() && frame < 100; ++frame) f.Frame({});
+    ASSERT_FALSE(destroying());
+    EXPECT_EQ(f.Key(Key::G), (Calls{"Open GDPWindow"}));
+    EXPECT_EQ(f.Key(Key::Space), (Calls{"PauseGame"}));
     EXPECT_EQ(right(), (Calls{"Back"}));
 }
 

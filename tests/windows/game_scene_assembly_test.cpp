@@ -25,13 +25,16 @@
 #include "ui/game_texts.h"
 #include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_services.h"
+#include "ui/ui_state.h"
 #include "ui/window_tool.h"
 #include "view/camera_manager.h"
 #include "windows/city_level_window.h"
 #include "windows/debug_window.h"
 #include "windows/game_scene_assembly.h"
 #include "windows/no_quit_game.h"
+#include "windows/tile_window_state.h"
 #include "game_scene_run.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +178,79 @@ TEST(GameSceneAssembly, TheCameraHearsWhatLiesUnderThePointer) {
     run.Frame(Events{engine::MouseMoveEvent{{960, 540}}});
     run.Frames(1);
     EXPECT_TRUE(run.context.Get<view::CameraState>().CanClickMap);
+}
+
+// The demand window tells the tutorial of its opening and of its closing, and the district
+// dictionary of its closing, each as the city's mark.
+TEST(GameSceneAssembly, TheDemandWindowAndTheDistrictDictionaryTellTheTutorialAsTheyCloseAndOpen) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.Frames(2);
+    const state::GameData& city = run.City();
+    ui::WindowTool::OpenWindow(run.context, "DemandWindow", true);
+    run.Frames(1);
+    EXPECT_TRUE(city.OpenDemandWindow);
+    EXPECT_FALSE(city.CloseDemandWindow);
+    ui::WindowTool::backButtonStatic(run.context, true, false);
+    run.Frames(1);
+    EXPECT_TRUE(city.CloseDemandWindow);
+    ui::WindowTool::OpenWindow(run.context, "RangeDictWindow", true);
+    run.Frames(1);
+    EXPECT_FALSE(city.OpenAreaDict) << "read, not yet closed";
+    ui::WindowTool::backButtonStatic(run.context, true, false);
+    run.Frames(1);
+    EXPECT_TRUE(city.OpenAreaDict);
+}
+
+// The end of the fade back from the time machine tells the tutorial, as the city's mark.
+TEST(GameSceneAssembly, TheReturnFromTheTimeMachineTellsTheTutorialOnceItsFadeEnds) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.Frames(2);
+    ui::UIManager* roots = run.engine.Find("UIManager")->GetComponent<ui::UIManager>();
+    ASSERT_NE(roots, nullptr);
+    (*run.City().SimpleTileDataDict)[1];
+    roots->OpenCleanMode(true);
+    run.Frames(1);
+    roots->CloseCleanMode();
+    run.Frames(10);
+    EXPECT_FALSE(run.City().CloseTimeMachine) << "still fading";
+    // A wait a step, each at least a frame: 125 steps and a quarter of a second.
+    run.Frames(125 + 15);
+    EXPECT_TRUE(run.City().CloseTimeMachine);
+}
+
+// The pointer over the tile window counts as over a special panel; going back from the window
+// under the pointer forgets both and takes the tooltip with it.
+TEST(GameSceneAssembly, GoingBackFromTheTileWindowUnderThePointerForgetsThePointerAndItsTooltip) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.Frames(2);
+    using Events = std::vector<engine::InputEvent>;
+    const TileWindowState& window = run.context.Get<TileWindowState>();
+    const ui::WindowStackState& stack = run.context.Get<ui::WindowStackState>();
+    run.context.Get<startup::GameSceneInputHooks>().ShowGridWindow(*(*run.City().mapData->TileDataList)[7]);
+    run.Frames(2);
+    const engine::Object* main = run.engine.Find("UICanvas/WindowFatherNode/GridWindow/Main");
+    ASSERT_NE(main, nullptr);
+    const engine::Rect rect = main->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Vec2 over{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    run.Frame(Events{engine::MouseMoveEvent{over}});
+    EXPECT_TRUE(window.MouseInGridWindow);
+    EXPECT_TRUE(stack.InSomeSpecialUI);
+    run.Frame(Events{engine::MouseMoveEvent{{5, rect.y + rect.height / 2}}});
+    EXPECT_FALSE(window.MouseInGridWindow) << "the pointer left it";
+    EXPECT_FALSE(stack.InSomeSpecialUI);
+    run.Frame(Events{engine::MouseMoveEvent{over}});
+    ASSERT_TRUE(window.MouseInGridWindow);
+    engine::Object* tips = run.engine.Find("UICanvas/WindowFatherNode/TipsWindow");
+    ASSERT_NE(tips, nullptr);
+    tips->SetActive(true);
+    ui::WindowTool::backButtonStatic(run.context, true, false);
+    EXPECT_FALSE(ui::WindowTool::IsOpen(run.context, "GridWindow"));
+    EXPECT_FALSE(window.MouseInGridWindow);
+    EXPECT_FALSE(stack.InSomeSpecialUI);
+    EXPECT_FALSE(tips->ActiveSelf());
 }
 
 TEST(GameSceneAssembly, EveryMoneyChangeShowsItsPopUpHalfASecondApartAndLeavesTheList) {
@@ -350,6 +426,27 @@ TEST_F(CityLevelWindows, AFinishedTaskPlaysTheOverlayWithoutOpeningTheRewards) {
     EXPECT_FALSE(overlay->ActiveSelf());
     EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));
     EXPECT_FALSE(ui::EventManager::IsEventing(run.context)) << "the queue goes on";
+}
+
+// A met request of the citizens, kept from an old save, plays the task overlay when the day's
+// check pays it, then thanks the player in an alert.
+TEST_F(CityLevelWindows, AMetRequestOfTheCitizensPlaysTheTaskOverlayThenThanksThePlayer) {
+    state::TileData& tile = *(*run.City().mapData->TileDataList)[7];
+    tile.GuihuaSpecialEffectList->emplace_back("Park");
+    auto request = std::make_shared<state::TaskData>();
+    request->TileID = tile.ID;
+    request->NeedBlockTypeName = "Park";
+    request->NeedValue = 0;
+    request->RewardDict->insert_or_assign("Money", 50000);
+    run.City().TaskDataList->push_back(request);
+    run.context.Get<simulation::ClockHooks>().TaskManager.GeneraTaskCheck(false);
+    EXPECT_TRUE(run.City().TaskDataList->empty());
+    EXPECT_EQ(ledger, std::vector<float>{50000});
+    run.Frames(2);
+    ASSERT_TRUE(Find("WindowFatherNode/CityLevelUpWindow")->ActiveSelf());
+    EXPECT_EQ(run.context.Get<CityLevelUpAniState>().ImageType, "TaskFinish");
+    run.Frames(static_cast<int>(CityLevelUpAniClass::kShownSeconds * 60) + 5);
+    EXPECT_TRUE(IsOpen("AlertWindow")) << "the thanks follow the overlay";
 }
 
 TEST_F(CityLevelWindows, RewardsClosedOtherwiseThanByTheirButtonFreeTheBackAction) {
