@@ -89,6 +89,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("GameSceneInputHooks.MinusGameSpeed", input.MinusGameSpeed);
     required.Need("GameSceneInputHooks.PauseGame", input.PauseGame);
     required.Need("GameSceneInputHooks.SwitchGridBoard", input.SwitchGridBoard);
+    required.Need("GameSceneInputHooks.RedrawAllTiles", input.RedrawAllTiles);
     required.Need("GameSceneInputHooks.MoveToGovLocation", input.MoveToGovLocation);
     required.Need("GameSceneInputHooks.ShowGridWindow", input.ShowGridWindow);
     required.Need("GameSceneInputHooks.InfoPageCurrent", input.InfoPageCurrent);
