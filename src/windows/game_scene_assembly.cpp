@@ -6,7 +6,10 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/required_hooks.h"
+#include "localisation/language_data.h"
+#include "map/land_price_tool.h"
 #include "map/map_hooks.h"
+#include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/growth_hooks.h"
 #include "startup/game_scene_hooks.h"
@@ -103,6 +106,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("GameSceneInputHooks.IndustryOverviewOpen", input.IndustryOverviewOpen);
     const ui::UiHooks& framework = context.Get<ui::UiHooks>();
     required.Need("UiHooks.SelectedTile", framework.SelectedTile);
+    required.Need("UiHooks.LandPriceTipText", framework.LandPriceTipText);
     required.Need("UiHooks.NoneGuihuaWindowClass.SetIsInGuihua", framework.NoneGuihuaWindowClass.SetIsInGuihua);
     required.Need("UiHooks.ShowNoQuitNotice", framework.ShowNoQuitNotice);
     required.Need("UiHooks.UIClass.OpenSettingWindow", framework.UIClass.OpenSettingWindow);
@@ -141,6 +145,13 @@ void InstallWindowServices(game::GameContext& context) {
     };
     context.Get<ui::UiHooks>().SelectedTile = [&context] {
         return context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());
+    };
+    // The land price's parts, for the tooltip of the selected tile's price.
+    context.Get<ui::UiHooks>().LandPriceTipText = [&context] {
+        const state::TileData* tile = context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());
+        simulation::CityServices* services = context.Find<simulation::CityServices>();
+        if (!tile || !services || !services->HasMap()) return std::string();
+        return services->LandPrice().GeneraTipText(*tile, localisation::LanguageOf(context).Current());
     };
 }
 
