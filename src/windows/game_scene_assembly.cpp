@@ -84,6 +84,9 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("construction::UiHooks.RecordTimeMachine", tools.RecordTimeMachine);
     required.Need("ViewHooks.GridWindowClass.NewSelectTileData",
                   context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData);
+    required.Need("ViewHooks.NoneGuihuaWindowClass.IsInGuihua", context.Get<view::ViewHooks>().NoneGuihuaWindowClass.IsInGuihua);
+    required.Need("ViewHooks.NoneGuihuaWindowClass.PreviewCopyTile",
+                  context.Get<view::ViewHooks>().NoneGuihuaWindowClass.PreviewCopyTile);
     const startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
     required.Need("GameSceneInputHooks.SetMapFlags", input.SetMapFlags);
     required.Need("GameSceneInputHooks.AlertOpen", input.AlertOpen);
