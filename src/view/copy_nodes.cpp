@@ -37,6 +37,13 @@ bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
 }  // namespace
 
+void CopyTile::ShowBorder(const map::OutlineEdges& edges, engine::Color colour) {
+    SpritePart& border = cell[Part::Border];
+    border.active = true;
+    border.color = {colour.r, colour.g, colour.b, 1};
+    borderEdges = edges;
+}
+
 bool DrawTrafficFlowLine::IsLineDisplay(const state::GameData& city, std::string_view type) {
     const LineKind* kind = KindOf(type);
     return kind && city.*(kind->toggle);
