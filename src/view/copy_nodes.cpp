@@ -70,6 +70,8 @@ CopyTile* DrawTrafficFlowLine::GeneraNewCopyTile(int32_t ID, int32_t CopyNodeID,
     const ViewHooks& hooks = context_.Get<ViewHooks>();
     const state::SystemData& settings = game::GameManagerOf(context_).SysData();
     CopyTile* copy = Pooled(ID);
+    // A copy lifted anew shows no outline of an earlier view.
+    const bool wasShown = copy && copy->active;
     if (!copy) {
         AddID_NodeDict(ID);
         copy = Pooled(ID);
@@ -104,7 +106,7 @@ CopyTile* DrawTrafficFlowLine::GeneraNewCopyTile(int32_t ID, int32_t CopyNodeID,
     }
     for (Part hidden : {Part::TransportIcon, Part::InnerRange, Part::WhiteMask}) cell[hidden].active = false;
     cell.craneActive = false;
-    if (CloseBoarder) cell[Part::Border].active = false;
+    if (CloseBoarder || !wasShown) cell[Part::Border].active = false;
     if (CloseRange) cell[Part::Range].active = false;
     cell[Part::Gantanhao].active = !CloseGantanhao && cell[Part::Gantanhao].sprite;
     for (SmallIcon& icon : cell.icons) icon.copySortingLayer = true;
