@@ -39,9 +39,11 @@ void FillGameSceneInputHooks(game::GameContext& context, const Trace& trace) {
     Traced(hooks.AddGameSpeed, trace, "AddGameSpeed");
     Traced(hooks.MinusGameSpeed, trace, "MinusGameSpeed");
     Traced(hooks.PauseGame, trace, "PauseGame");
-    if (!hooks.RedrawAllTiles && trace) {
-        hooks.RedrawAllTiles = [&context, trace] {
+    // The map view redraws the tiles; the trace says which way the flat map went.
+    if (trace) {
+        hooks.RedrawAllTiles = [&context, trace, redraw = hooks.RedrawAllTiles] {
             trace(std::string("input: Is2DMap ") + (game::SettingsOf(context).Is2DMap ? "on" : "off"));
+            if (redraw) redraw();
         };
     }
     // The windows that exist open and close; the others are only traced.

@@ -102,6 +102,7 @@ void AddMap(NameCollector& names) {
     for (std::string_view name : kHighMountains) names.Add("Map", name);
     for (int plate = 0; plate <= 3; ++plate) names.Add("Map", "BottomLevel" + std::to_string(plate));
     for (std::string_view name : kCellMasks) names.Add("Map", name);
+    for (int edge = 1; edge <= 6; ++edge) names.Add("Map", "BorderEdge" + std::to_string(edge));
     for (int radius = 1; radius <= kRangeRadii; ++radius) names.Add("Map", "Range" + std::to_string(radius));
     for (std::string_view name : kCrane) names.Add("Map", name);
     for (std::string_view name : kLineMaterials) names.Add("Material", name);

@@ -14,6 +14,7 @@
 #include "game/trace.h"
 #include "map/grid_geometry.h"
 #include "map/map_hooks.h"
+#include "startup/flat_map_switch.h"
 #include "startup/platform_manager.h"
 #include "state/game_scene_flags.h"
 
@@ -275,10 +276,7 @@ void GameSceneInput::keyboardCheck() {
     } else if (input.GetKeyUp(Key::P)) {
         CallHook(hooks.OpenWindow, std::string_view("ReportWindow"));
     } else if (input.GetKeyUp(Key::X)) {
-        game::GameManager& manager = game::GameManagerOf(context);
-        manager.SysData().Is2DMap = !manager.SysData().Is2DMap;
-        manager.saveSystemData();
-        CallHook(hooks.RedrawAllTiles);
+        Switch2DMap(context);
     } else if (input.GetKeyUp(Key::Escape)) {
         if (CallHook(hooks.IsWindowShown, std::string_view("SettingWindow"))) {
             CallHook(hooks.CloseWindow, std::string_view("SettingWindow"));

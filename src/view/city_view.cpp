@@ -273,6 +273,10 @@ void BuildCityView(engine::Engine& engine, game::GameContext& context) {
         if (engine::Application* app = engine.App()) app->Sound().SetMusicLooping(false);
     };
 
+    // The flat-map switch draws every tile again in its new colours.
+    context.Get<startup::GameSceneInputHooks>().RedrawAllTiles = [&context] {
+        if (CityView* v = CityView::Of(context)) v->Blocks().Update();
+    };
     // What the input loop finds under the pointer holds the camera's clicks, panning and zooming.
     context.Get<startup::GameSceneInputHooks>().SetMapFlags = [&context](bool click, bool move, bool scroll) {
         CameraState& camera = context.Get<CameraState>();

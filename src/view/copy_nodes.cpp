@@ -37,6 +37,13 @@ bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
 }  // namespace
 
+void CopyTile::ShowBorder(const map::OutlineEdges& edges, engine::Color colour) {
+    SpritePart& border = cell[Part::Border];
+    border.active = true;
+    border.color = {colour.r, colour.g, colour.b, 1};
+    borderEdges = edges;
+}
+
 bool DrawTrafficFlowLine::IsLineDisplay(const state::GameData& city, std::string_view type) {
     const LineKind* kind = KindOf(type);
     return kind && city.*(kind->toggle);
@@ -63,6 +70,8 @@ CopyTile* DrawTrafficFlowLine::GeneraNewCopyTile(int32_t ID, int32_t CopyNodeID,
     const ViewHooks& hooks = context_.Get<ViewHooks>();
     const state::SystemData& settings = game::GameManagerOf(context_).SysData();
     CopyTile* copy = Pooled(ID);
+    // A copy lifted anew shows no outline of an earlier view.
+    const bool wasShown = copy && copy->active;
     if (!copy) {
         AddID_NodeDict(ID);
         copy = Pooled(ID);
@@ -97,7 +106,7 @@ CopyTile* DrawTrafficFlowLine::GeneraNewCopyTile(int32_t ID, int32_t CopyNodeID,
     }
     for (Part hidden : {Part::TransportIcon, Part::InnerRange, Part::WhiteMask}) cell[hidden].active = false;
     cell.craneActive = false;
-    if (CloseBoarder) cell[Part::Border].active = false;
+    if (CloseBoarder || !wasShown) cell[Part::Border].active = false;
     if (CloseRange) cell[Part::Range].active = false;
     cell[Part::Gantanhao].active = !CloseGantanhao && cell[Part::Gantanhao].sprite;
     for (SmallIcon& icon : cell.icons) icon.copySortingLayer = true;

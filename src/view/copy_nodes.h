@@ -3,6 +3,7 @@
 #include "engine/image.h"
 #include "engine/math.h"
 #include "game/game_context.h"
+#include "map/block_tool.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 #include "view/image_cache.h"
@@ -28,6 +29,13 @@ struct CopyTile {
     // none when empty. A copy made anew shows none.
     std::string label;
     engine::Vec2 labelAt;
+    // "Border": which of the six edges of an outline show (map::ShowBorderEdges), above every
+    // copy, while the cell's Border part is shown and in its colour.
+    map::OutlineEdges borderEdges{};
+
+    // BlockTool.ShowBorderFunc on this copy: the border shown with these edges, in the colour at
+    // full opacity. A refresh of the copy from its cell hides it again.
+    void ShowBorder(const map::OutlineEdges& edges, engine::Color colour);
 };
 
 // A trip line above the copies: its points, its texture scrolling along it.

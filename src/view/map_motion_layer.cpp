@@ -111,6 +111,17 @@ void MapMotionLayer::DrawCell(const MapCell& cell) {
     }
 }
 
+void MapMotionLayer::DrawBorder(const CopyTile& copy) {
+    const SpritePart& border = copy.cell[Part::Border];
+    if (!border.active || !s_.images) return;
+    for (std::size_t k = 0; k < copy.borderEdges.size(); ++k) {
+        if (!copy.borderEdges[k]) continue;
+        if (const engine::Sprite* edge = s_.images->GetMapSprite("BorderEdge" + std::to_string(k + 1))) {
+            batch_.Sprite(*edge, 1, copy.cell.position, border.color);
+        }
+    }
+}
+
 void MapMotionLayer::DrawLine(const TripLine& line, const engine::CameraView& view) {
     if (line.points.size() < 2) return;
     const ScreenMapping m = ScreenMapping::Of(view);
@@ -198,6 +209,10 @@ void MapMotionLayer::Draw(const engine::CameraView& view, engine::DrawList& out)
     if (s_.copies) {
         for (const CopyTile& copy : s_.copies->Copies()) {
             if (copy.active && inView(copy.cell.position)) DrawCell(copy.cell);
+        }
+        // Outlines lie above every copy, so that a neighbour's copy never covers an edge.
+        for (const CopyTile& copy : s_.copies->Copies()) {
+            if (copy.active && inView(copy.cell.position)) DrawBorder(copy);
         }
         for (const TripLine& line : s_.copies->Lines()) {
             if (line.active) DrawLine(line, view);

@@ -51,6 +51,7 @@ public:
 private:
     void DrawCrane(const MapCell& cell, const engine::CameraView& view);
     void DrawCell(const MapCell& cell);
+    void DrawBorder(const CopyTile& copy);
     void DrawLine(const TripLine& line, const engine::CameraView& view);
     void DrawIcon(const FloatingIcon& icon, double now, const ScreenMapping& m);
     const std::string& NetSuffix(const MapCell& cell);

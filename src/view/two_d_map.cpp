@@ -1,7 +1,6 @@
 #include "view/two_d_map.h"
 
 #include "tables/block_static_data.h"
-#include "view/block_manager.h"
 #include "view/map_palette.h"
 
 #include <string>
@@ -29,12 +28,6 @@ engine::Color TwoDMap::GetTileColor(const state::SystemData& settings, const sta
         return PaletteColour("TextRed");
     }
     return PaletteColour("Orange");
-}
-
-void TwoDMap::Switch2DMap(state::SystemData& settings, const std::function<void()>& save, BlockManager& blocks) {
-    settings.Is2DMap = !settings.Is2DMap;
-    if (save) save();
-    blocks.Update();
 }
 
 }  // namespace veltrane::view

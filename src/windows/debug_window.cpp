@@ -9,7 +9,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "localisation/language_data.h"
-#include "startup/game_scene_input.h"
+#include "startup/flat_map_switch.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_tool.h"
@@ -29,7 +29,7 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-enum class Action { Flip, Grant, DumpTexts, Open, ClearAchievements, ClearHighScore };
+enum class Action { Flip, FlatMap, Grant, DumpTexts, Open, ClearAchievements, ClearHighScore };
 
 struct Row {
     std::string_view key;
@@ -57,7 +57,7 @@ constexpr std::array<Row, 21> kRows{{
     {"快速研究:{0}", Action::Flip, &state::SystemData::QuickResearch_V2},
     {"获得100点城市发展点数", Action::Grant, nullptr, DeveloperGrant::Points},
     {"清除所有成就", Action::ClearAchievements},
-    {"切换2D地图:{0}", Action::Flip, &state::SystemData::Is2DMap},
+    {"切换2D地图:{0}", Action::FlatMap, &state::SystemData::Is2DMap},
     {"清空最高分", Action::ClearHighScore},
     // A desktop build has no store: the money grant and the ranking are reached from here alone.
     {"打开补助资金窗口", Action::Open, nullptr, DeveloperGrant::Money, kMoneyGrantWindow},
@@ -117,13 +117,17 @@ void DebugWindowClass::Click(std::size_t row) {
     const Row& entry = kRows[row];
     state::SystemData& settings = economy::SettingsOf(context);
     switch (entry.action) {
-        case Action::Flip: {
-            settings.*entry.flag = !(settings.*entry.flag);
+        case Action::Flip:
+        case Action::FlatMap: {
+            if (entry.action == Action::FlatMap) {
+                // The same switch as the flat-map key, the map drawn again with it.
+                startup::Switch2DMap(context);
+            } else {
+                settings.*entry.flag = !(settings.*entry.flag);
+                SaveSettings(context);
+            }
             Object* text = kit::Content(*Owner().Find("Bg/Scroll View")).Find(RowName(row) + "/Text");
             ui::GameObjectExtension::setTextValue(*text, RowText(entry, settings));
-            SaveSettings(context);
-            // The map is drawn again as the flat-map key has it drawn.
-            if (entry.flag == &state::SystemData::Is2DMap) ui::CallHook(context.Get<startup::GameSceneInputHooks>().RedrawAllTiles);
             break;
         }
         case Action::Grant: {

@@ -12,6 +12,8 @@
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "localisation/text_markup.h"
+#include "map/block_tool.h"
+#include "simulation/city_services.h"
 #include "ui/window_tool.h"
 #include "windows/economy_window_frame.h"
 #include "view/city_view.h"
@@ -21,6 +23,7 @@
 #include "windows/tutorial.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace veltrane::windows {
@@ -131,6 +134,15 @@ void RangeWindowClass::PaintDistricts() {
             centre = centre + copy->cell.position;
         }
         if (drawn.empty()) continue;
+        // White edges where the neighbour behind lies outside the district.
+        if (const simulation::CityServices* services = context.Find<simulation::CityServices>(); services && services->HasMap()) {
+            const map::TileBitSet district = map::MembersOf(services->Grid(), ids);
+            for (view::CopyTile* copy : drawn) {
+                if (const std::optional<map::OutlineEdges> edges = map::ShowBorderEdges(services->Grid(), district, copy->cell.tileId)) {
+                    copy->ShowBorder(*edges, {1, 1, 1, 1});
+                }
+            }
+        }
         centre = centre * (1.0f / float(drawn.size()));
         engine::Color tint = view::DistrictColour(lines[d].kind).value_or(kit::ColorData::Orange);
         tint.a = 0.5f;

@@ -6,7 +6,10 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/required_hooks.h"
+#include "localisation/language_data.h"
+#include "map/land_price_tool.h"
 #include "map/map_hooks.h"
+#include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/growth_hooks.h"
 #include "startup/game_scene_hooks.h"
@@ -82,6 +85,9 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("construction::UiHooks.RecordTimeMachine", tools.RecordTimeMachine);
     required.Need("ViewHooks.GridWindowClass.NewSelectTileData",
                   context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData);
+    required.Need("ViewHooks.NoneGuihuaWindowClass.IsInGuihua", context.Get<view::ViewHooks>().NoneGuihuaWindowClass.IsInGuihua);
+    required.Need("ViewHooks.NoneGuihuaWindowClass.PreviewCopyTile",
+                  context.Get<view::ViewHooks>().NoneGuihuaWindowClass.PreviewCopyTile);
     const startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
     required.Need("GameSceneInputHooks.SetMapFlags", input.SetMapFlags);
     required.Need("GameSceneInputHooks.AlertOpen", input.AlertOpen);
@@ -90,6 +96,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("GameSceneInputHooks.MinusGameSpeed", input.MinusGameSpeed);
     required.Need("GameSceneInputHooks.PauseGame", input.PauseGame);
     required.Need("GameSceneInputHooks.SwitchGridBoard", input.SwitchGridBoard);
+    required.Need("GameSceneInputHooks.RedrawAllTiles", input.RedrawAllTiles);
     required.Need("GameSceneInputHooks.MoveToGovLocation", input.MoveToGovLocation);
     required.Need("GameSceneInputHooks.ShowGridWindow", input.ShowGridWindow);
     required.Need("GameSceneInputHooks.InfoPageCurrent", input.InfoPageCurrent);
@@ -103,6 +110,7 @@ void RequireInterfaceHooks(game::GameContext& context) {
     required.Need("GameSceneInputHooks.IndustryOverviewOpen", input.IndustryOverviewOpen);
     const ui::UiHooks& framework = context.Get<ui::UiHooks>();
     required.Need("UiHooks.SelectedTile", framework.SelectedTile);
+    required.Need("UiHooks.LandPriceTipText", framework.LandPriceTipText);
     required.Need("UiHooks.NoneGuihuaWindowClass.SetIsInGuihua", framework.NoneGuihuaWindowClass.SetIsInGuihua);
     required.Need("UiHooks.ShowNoQuitNotice", framework.ShowNoQuitNotice);
     required.Need("UiHooks.UIClass.OpenSettingWindow", framework.UIClass.OpenSettingWindow);
@@ -149,6 +157,13 @@ void InstallWindowServices(game::GameContext& context) {
     };
     context.Get<ui::UiHooks>().SelectedTile = [&context] {
         return context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());
+    };
+    // The land price's parts, for the tooltip of the selected tile's price.
+    context.Get<ui::UiHooks>().LandPriceTipText = [&context] {
+        const state::TileData* tile = context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());
+        simulation::CityServices* services = context.Find<simulation::CityServices>();
+        if (!tile || !services || !services->HasMap()) return std::string();
+        return services->LandPrice().GeneraTipText(*tile, localisation::LanguageOf(context).Current());
     };
 }
 

@@ -104,6 +104,10 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     windows.gridWindow = &grid.AddComponent<GridWindowClass>(context);
     // The preview's marks are drawn by an object of their own, whatever window is shown.
     windows.gridWindow->SetPreviewTool(&engine.CreateObject("ShowPreviewTileTool").AddComponent<ShowPreviewTileTool>(context));
+    context.Get<view::ViewHooks>().NoneGuihuaWindowClass.PreviewCopyTile = [&context]() -> const state::TileData* {
+        const std::optional<state::TileData>& copy = context.Get<PlacementPreviewState>().PreviewCopyTile;
+        return copy ? &*copy : nullptr;
+    };
     if (father) {
         GridWindowClass* window = windows.gridWindow;
         windows.effectFilter = &BuildEffectFliterWindow(engine, context, *father, [window] { window->UpdateWindow(); });
@@ -125,8 +129,9 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     // The last window closed: the selection goes and the map is no longer darkened.
     const engine::WeakRef<GridWindowClass> tileWindow(windows.gridWindow);
     ui::UiHooks& framework = context.Get<ui::UiHooks>();
-    framework.Selection.ClearSelection = [tileWindow] {
+    framework.Selection.ClearSelection = [tileWindow, &context] {
         if (GridWindowClass* window = tileWindow.Get()) window->DropSelection();
+        context.Get<PlacementPreviewState>().PreviewCopyTile.reset();
     };
     framework.GridWindowClass.CloseTrafficLinePage = [tileWindow] {
         if (GridWindowClass* window = tileWindow.Get()) window->CloseTrafficLinePage();
@@ -218,6 +223,7 @@ void InstallGameWindows(engine::Engine& engine, game::GameContext& context) {
     clock.NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
     // The build page's copy of the selected tile shows the chosen type, which a new lift keeps.
     context.Get<view::ViewHooks>().NoneGuihuaWindowClass.InNoneGuihuaWindow = [pageShown] { return pageShown(TilePage::Build); };
+    context.Get<view::ViewHooks>().NoneGuihuaWindowClass.IsInGuihua = [pageShown] { return pageShown(TilePage::Build); };
     context.Get<view::ViewHooks>().GridWindowClass.NewSelectTileData = [&context]() -> const state::TileData* {
         return context.Get<TileWindowState>().SelectedTile(game::CityOf(context).mapData.get());
     };

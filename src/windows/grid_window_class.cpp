@@ -496,6 +496,7 @@ void GridWindowClass::Refresh(int32_t tileId) {
     if (refresh.newSelection) subPage_ = SubPage::None;
     if (refresh.choosePage || !site->Map().HaveGov) DisplayPage();
     DrawPage();
+    if (page_ == TilePage::Info) highlight_.ShowReachBorder(*SelectedTile());
     ShowTileLayer(context_, *tile, refresh.newSelection, page_ == TilePage::Build);
 }
 

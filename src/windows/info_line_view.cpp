@@ -5,6 +5,7 @@
 #include "kit/kit.h"
 #include "kit/palette.h"
 #include "ui/game_object_extension.h"
+#include "ui/tips_window.h"
 #include "ui/ui_tool.h"
 #include "windows/satisfaction_window_model.h"
 
@@ -86,6 +87,16 @@ void DrawInfoLine(game::GameContext& context, const construction::Worksite& site
     Object& value = *node.Find("Value");
     kit::SetText(&value, line.value);
     kit::SetTextColour(&value, SatisfactionColourOf(line.valueColour).value_or(kit::Style::kText));
+    ui::AddTipsClass* tips = value.GetComponent<ui::AddTipsClass>();
+    if (!tips && !line.valueTip.empty()) {
+        // The value takes the pointer so that its tooltip can show.
+        value.AddComponent<engine::ui::Image>().SetColor({1, 1, 1, 0});
+        tips = &value.AddComponent<ui::AddTipsClass>();
+    }
+    if (tips) {
+        tips->TipText = line.valueTip;
+        tips->SetEnabled(!line.valueTip.empty());
+    }
     const bool ring = line.showRing || line.ring > 0;
     Object& numRing = *node.Find("NumRing");
     numRing.SetActive(ring);

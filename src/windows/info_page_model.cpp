@@ -169,7 +169,8 @@ InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& si
                                       site.T(tile.IsClose ? "关闭" : tile.IsBlueprint ? "蓝图" : "正常"), "ArrowMidGreen");
         running.button = tile.IsClose ? "RedLightButton" : tile.IsBlueprint ? "BlueLightButton" : "GreenLightButton";
     }
-    lines.Add(site.T("地价"), lines.N(tile.LandPrice, 0), "LandPrice");
+    // The price's parts are the tooltip of its figure.
+    lines.Add(site.T("地价"), lines.N(tile.LandPrice, 0), "LandPrice").valueTip = "LandPrice";
     page.lines = lines.Take();
 
     if (type == "ResearchLab") {

@@ -51,6 +51,15 @@ void MoveWindowClass::OnEnable() {
         shown->ShowBlackMask(true);
         shown->Copies().GeneraNewCopyTile(*selected, 1, false, false, true, false, true);
     }
+    // Until a target is chosen the moving content is previewed where it stands.
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    const state::TileData* from = site && selected ? site->Tile(TargetTile.value_or(*selected)) : nullptr;
+    const state::TileData* moving = site && selected ? site->Tile(*selected) : nullptr;
+    if (from && moving) {
+        if (engine::Object* holder = Host().Find("ShowPreviewTileTool")) {
+            if (auto* preview = holder->GetComponent<ShowPreviewTileTool>()) preview->ShowPreviewTileInfo(moving->BlockType.view(), from->ID);
+        }
+    }
 }
 
 void MoveWindowClass::OnDisable() {

@@ -1,6 +1,7 @@
 #include "windows/placement_preview.h"
 
 #include "construction/worksite.h"
+#include "state/deep_copy.h"
 #include "tables/block_static_data.h"
 #include "view/city_view.h"
 #include "view/copy_nodes.h"
@@ -41,6 +42,9 @@ std::string ReturnBlockTypeImgName(std::string_view BlockType, std::string_view 
 
 void ShowPreviewTileTool::ShowPreviewTileInfo(std::string_view BlockType, int32_t previewTile) {
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    std::optional<state::TileData>& copy = context_.Get<PlacementPreviewState>().PreviewCopyTile;
+    copy.reset();
+    if (const state::TileData* tile = site ? site->Tile(previewTile) : nullptr) copy = state::Clone::DeepCopyByBinary(*tile);
     ShowMarks(site ? PollutionPreviewTiles(site->Ranges(), previewTile, BlockType) : std::vector<int32_t>{}, previewTile);
 }
 

@@ -3,8 +3,10 @@
 #include "engine/component.h"
 #include "game/game_context.h"
 #include "map/effect_range_id_data.h"
+#include "state/tile_data.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +19,14 @@ namespace veltrane::windows {
 // none), and for the industrial zone its ring-1 neighbours, in that order; the preview tile may
 // come twice, as the drawing marks it twice. Nothing for a type that does not pollute.
 std::vector<int32_t> PollutionPreviewTiles(const map::EffectRangeIDData& ranges, int32_t previewTile, std::string_view type);
+
+// What the latest placement preview stands on (NoneGuihuaWindowClass.PreviewCopyTile): a deep
+// copy of the tile taken when the build page or the move window started the preview, so that
+// the map view reads the tile as it was previewed; none before the first preview and once the
+// selection is gone.
+struct PlacementPreviewState {
+    std::optional<state::TileData> PreviewCopyTile;
+};
 
 // The per-frame budget of the marks the preview draws.
 inline constexpr int32_t kPreviewLoopMax = 200;
@@ -37,7 +47,8 @@ public:
     explicit ShowPreviewTileTool(game::GameContext& context) : context_(context) {}
     int32_t LoopMax = kPreviewLoopMax;
 
-    // The preview of the type standing on the tile (the build page's choice).
+    // The preview of the type standing on the tile (the build page's choice, the moving content
+    // at its target), which keeps a copy of the tile.
     void ShowPreviewTileInfo(std::string_view BlockType, int32_t previewTile);
     // Marks these tiles, the previous marks taken down first.
     void ShowMarks(std::vector<int32_t> tiles, int32_t previewTile);

@@ -2,6 +2,7 @@
 
 #include "construction/tile_commands.h"
 #include "game/game_manager.h"
+#include "map/block_tool.h"
 #include "map/trip_paths.h"
 #include "simulation/city_services.h"
 #include "view/city_view.h"
@@ -79,6 +80,27 @@ void TileHighlight::SameSelection(const state::TileData& tile, bool trafficView,
     if (inBuildPage) return;
     copy->cell[view::Part::Building].active = (*cell)[view::Part::Building].active;
     copy->cell[view::Part::Gantanhao] = (*cell)[view::Part::Gantanhao];
+}
+
+void TileHighlight::ShowReachBorder(const state::TileData& tile) {
+    view::CityView* shown = view::CityView::Of(context_);
+    const simulation::CityServices* services = context_.Find<simulation::CityServices>();
+    const std::vector<int32_t>& border = tile.CanReachTilesID_Border_Origin.Get();
+    if (!shown || !services || !services->HasMap() || border.empty()) return;
+    view::DrawTrafficFlowLine& copies = shown->Copies();
+    const map::CityMap& grid = services->Grid();
+    const map::TileBitSet reach = map::MembersOf(grid, tile.CanReachTilesID_Origin.Get());
+    for (const int32_t id : border) {
+        const std::optional<map::OutlineEdges> edges = map::ShowBorderEdges(grid, reach, id);
+        if (!edges) continue;
+        // A copy already lifted (the tile itself, a trip's end) keeps its picture.
+        view::CopyTile* copy = copies.Copy(id);
+        if (!copy || !copy->active) {
+            copy = copies.GeneraNewCopyTile(id, 1, true, true, true, true, true);
+            if (copy) copy->cell.iconContainerActive = false;
+        }
+        if (copy) copy->ShowBorder(*edges, {1, 1, 1, 1});
+    }
 }
 
 bool TileHighlight::ShowTrafficFlow(const state::TileData* tile) {

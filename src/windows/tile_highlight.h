@@ -29,6 +29,10 @@ public:
     void Refresh(state::TileData& tile, bool newSelection, bool trafficView, bool inBuildPage);
     // The trip lines of the selected tile; false (the traffic view goes off) without a tile.
     bool ShowTrafficFlow(const state::TileData* tile);
+    // The selected tile's reach outlined in white (GridWindowClass.ShowBorder): the edges of its
+    // border tiles that face a tile it cannot reach, on copies of them through which the dimmed
+    // map shows. Drawn again on every refresh of the information page, whose copies it keeps.
+    void ShowReachBorder(const state::TileData& tile);
     // No tile is selected any more: the dimming and every copy go.
     void Hide();
 

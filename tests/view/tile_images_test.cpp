@@ -2,7 +2,9 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/rasteriser.h"
+#include "game/command.h"
 #include "game/game_manager.h"
+#include "startup/flat_map_switch.h"
 #include "view/map_layer_cache.h"
 #include "view/map_palette.h"
 #include "view/two_d_map.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace veltrane::view {
 namespace {
@@ -77,9 +80,11 @@ TEST(TileImages, TheFlatMapTintsBuiltTilesAndTurnsBack) {
     testing::ViewedCity city(testing::ZonedCity(2, 5));
     ASSERT_TRUE(city.built);
     state::SystemData& settings = game::GameManagerOf(city.run.Context()).SysData();
-    int saved = 0;
-    TwoDMap::Switch2DMap(settings, [&] { ++saved; }, city.View().Blocks());
-    EXPECT_EQ(saved, 1);
+    // The switch is the settings' command, which writes them at once.
+    std::vector<std::string> executed;
+    city.run.Context().Get<game::CommandListeners>().executed = [&](const game::Command& c) { executed.push_back(c.Describe()); };
+    startup::Switch2DMap(city.run.Context());
+    EXPECT_EQ(executed, std::vector<std::string>{"switch 2DMap on"});
     for (const MapCell& cell : city.View().Cells().All()) {
         if (cell.tile->BlockType == "none") continue;
         EXPECT_EQ(SpriteOf(cell, Part::Ground), "Map/WhiteMask");
@@ -93,7 +98,8 @@ TEST(TileImages, TheFlatMapTintsBuiltTilesAndTurnsBack) {
     EXPECT_EQ(TwoDMap::GetTileColor(settings, hall), PaletteColour("TextRed"));
     hall.BlockType = "WindPowerStation";
     EXPECT_EQ(TwoDMap::GetTileColor(settings, hall), PaletteColour("Orange"));
-    TwoDMap::Switch2DMap(settings, {}, city.View().Blocks());
+    startup::Switch2DMap(city.run.Context());
+    EXPECT_FALSE(settings.Is2DMap);
     for (const MapCell& cell : city.View().Cells().All()) {
         if (cell.tile->BlockType != "none") {
             EXPECT_NE(SpriteOf(cell, Part::Ground), "Map/WhiteMask");

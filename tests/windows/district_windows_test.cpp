@@ -3,7 +3,9 @@
 #include "economy/economy_commands.h"
 #include "engine/ui/input_field.h"
 #include "game/command.h"
+#include "map/block_tool.h"
 #include "map/city_map.h"
+#include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
 #include "view/camera_manager.h"
 #include "view/city_view.h"
@@ -130,6 +132,19 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Harbour Row", street + "#1"}));
+    // Each district's white outline: an edge only where the neighbour behind lies outside it.
+    const map::CityMap& grid = simulation::CityServices::Of(run.context).Grid();
+    for (const auto& [kind, ids] : *run.City().GeneratedRangeList) {
+        const map::TileBitSet district = map::MembersOf(grid, ids.Get());
+        for (const int32_t id : ids.Get()) {
+            const view::CopyTile* copy = copies.Copy(id);
+            ASSERT_TRUE(copy) << id;
+            EXPECT_TRUE(copy->cell[view::Part::Border].active) << id;
+            EXPECT_EQ(copy->cell[view::Part::Border].color, (engine::Color{1, 1, 1, 1}));
+            EXPECT_EQ(copy->borderEdges, map::ShowBorderEdges(grid, district, id).value()) << id;
+            EXPECT_NE(std::count(copy->borderEdges.begin(), copy->borderEdges.end(), false), 0) << id;
+        }
+    }
     const state::TileData& first = *run.City().mapData->ReturnTileByID(*used.begin());
     run.context.Get<view::CameraState>().TargetObj = engine::Vec2{first.PosX, first.PosY};
     run.Frames(90);

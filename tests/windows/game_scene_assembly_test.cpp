@@ -30,6 +30,9 @@
 #include "ui/ui_state.h"
 #include "ui/window_tool.h"
 #include "view/camera_manager.h"
+#include "view/city_view.h"
+#include "view/map_cells.h"
+#include "view/two_d_map.h"
 #include "windows/city_level_window.h"
 #include "windows/debug_window.h"
 #include "windows/game_scene_assembly.h"
@@ -40,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -162,6 +166,52 @@ TEST(GameSceneAssembly, SpaceConfirmsAnAlertThatIsShownAndPausesOnlyWithoutOne) 
     EXPECT_EQ(run.City().GamePause, paused);
     space();
     EXPECT_NE(run.City().GamePause, paused);
+}
+
+// X turns the flat map over and every built tile takes its flat colour at once; X again gives
+// the ground art back. The settings keep the choice.
+TEST(GameSceneAssembly, KeyXDrawsEveryTileFlatAndTheNextPressDrawsThemBack) {
+    GameSceneRun run;
+    // A zone of each kind beside the city hall.
+    const std::array<const char*, 4> kinds{"Res", "Com", "Man", "Office"};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        state::TileData& zone = *(*run.City().mapData->TileDataList)[20 + 3 * k];
+        zone.BlockType = kinds[k];
+        zone.WealthLevel = "Low";
+        zone.NowLevel = 1;
+    }
+    ASSERT_EQ(run.Build(), std::nullopt);
+    run.Frames(2);
+    using Events = std::vector<engine::InputEvent>;
+    const auto pressX = [&run] {
+        run.Frame(Events{engine::KeyEvent{engine::Key::X, true}});
+        run.Frame(Events{engine::KeyEvent{engine::Key::X, false}});
+    };
+    view::CityView* map = view::CityView::Of(run.context);
+    ASSERT_NE(map, nullptr);
+    const auto flatCells = [map] {
+        int flat = 0, built = 0;
+        for (const view::MapCell& cell : map->Cells().All()) {
+            if (!cell.tile || cell.tile->BlockType == "none") continue;
+            ++built;
+            const view::SpritePart& ground = cell[view::Part::Ground];
+            if (ground.sprite && ground.sprite->name == "Map/WhiteMask") ++flat;
+        }
+        return std::pair{flat, built};
+    };
+    ASSERT_EQ(flatCells().second, 5);
+    EXPECT_EQ(flatCells().first, 0);
+    pressX();
+    EXPECT_TRUE(run.Manager().SysData().Is2DMap);
+    EXPECT_EQ(flatCells().first, flatCells().second);
+    for (const view::MapCell& cell : map->Cells().All()) {
+        if (cell.tile && cell.tile->BlockType != "none") {
+            EXPECT_EQ(cell[view::Part::Ground].color, view::TwoDMap::GetTileColor(run.Manager().SysData(), *cell.tile));
+        }
+    }
+    pressX();
+    EXPECT_FALSE(run.Manager().SysData().Is2DMap);
+    EXPECT_EQ(flatCells().first, 0);
 }
 
 // The camera takes no click through the HUD's bottom bar, and takes them again over the map.

@@ -3,6 +3,7 @@
 
 #include "painters.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -250,6 +251,20 @@ void PaintBorder(Canvas& c) {
     c.Stroke(Hex(0xffffff), 3.2);
 }
 
+// One edge of a tile's outline, white for the code to tint: edge 1 to 6 faces W, lower-left,
+// upper-left, lower-right, upper-right and E, so that the edges of a region's outline meet at the
+// tiles' corners.
+void PaintBorderEdge(Canvas& c, int edge) {
+    constexpr std::array<double, 6> kFacing{180, 240, 120, 300, 60, 0};
+    const double facing = kFacing[static_cast<std::size_t>(edge - 1)] * kPi / 180;
+    const double r = kHexRadius - 2.5;
+    cairo_t* cr = c.cr();
+    cairo_move_to(cr, c.cx() + r * std::cos(facing - kPi / 6), c.cy() - r * std::sin(facing - kPi / 6));
+    cairo_line_to(cr, c.cx() + r * std::cos(facing + kPi / 6), c.cy() - r * std::sin(facing + kPi / 6));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    c.Stroke(Hex(0xffffff), 4.5);
+}
+
 void PaintInnerRange(Canvas& c) {
     HexPath(c.cr(), c.cx(), c.cy(), kGroundRadius);
     c.Fill(Hex(0xffffff), 0.38);
@@ -396,6 +411,9 @@ std::optional<Drawing> PaintMapSprite(std::string_view name) {
     if (name == "WhiteMask") return tile([&](Canvas& c) { PaintWhiteMask(c); });
     if (name == "Border") return tile([&](Canvas& c) { PaintBorder(c); });
     if (name == "InnerRange") return tile([&](Canvas& c) { PaintInnerRange(c); });
+    if (name.size() == 11 && name.starts_with("BorderEdge") && name[10] >= '1' && name[10] <= '6') {
+        return tile([&](Canvas& c) { PaintBorderEdge(c, name[10] - '0'); });
+    }
     if (name == "Mountain" || name == "MountainV2") return tile([&](Canvas& c) { PaintMountain(c, rng, 3); });
     if (name.size() == 11 && name.starts_with("Mountain") && name.ends_with("V2") && name[8] >= '1' && name[8] <= '6') {
         return tile([&](Canvas& c) { PaintMountain(c, rng, name[8] - '0'); });

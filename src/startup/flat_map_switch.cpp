@@ -1,0 +1,16 @@
+#include "startup/flat_map_switch.h"
+
+#include "game/city_switches.h"
+#include "game/game_manager.h"
+#include "map/map_hooks.h"
+#include "startup/game_scene_input.h"
+
+namespace veltrane::startup {
+
+void Switch2DMap(game::GameContext& context) {
+    const std::unique_ptr<game::Command> command = game::SettingsSwitchCommand("2DMap", !game::SettingsOf(context).Is2DMap);
+    if (game::RunCommand(context, *command)) return;
+    map::CallHook(context.Get<GameSceneInputHooks>().RedrawAllTiles);
+}
+
+}  // namespace veltrane::startup
