@@ -94,13 +94,11 @@ std::string DumpText(const nlohmann::json& tree) {
 }
 
 // The journal follows each city the run opens, from the frame it opened on, and takes every
-// command the runner executes on it. A write that fails is said once; the run goes on.
+// command the runner executes on it. A write that fails ends the journal and is said once; the
+// run goes on, and ends with a failure.
 void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, game::GameContext& context) {
-    auto failed = std::make_shared<bool>(false);
-    const auto say = [failed](const std::optional<std::string>& error) {
-        if (!error || *failed) return;
-        *failed = true;
-        std::fprintf(stderr, "veltrane: --journal: %s\n", error->c_str());
+    const auto say = [](const std::optional<std::string>& error) {
+        if (error) std::fprintf(stderr, "veltrane: --journal: %s\n", error->c_str());
     };
     std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
     // What held the day clock in the game (a dialog, a window, a save) holds it in the journal's
@@ -309,6 +307,8 @@ int RunGame(const GameRunOptions& options) {
         }
     }
     if (journalError) return Fail("--journal: " + *journalError);
+    // A journal that failed was said as it did: it does not hold this run.
+    if (journal && journal->Failed()) return 1;
     return 0;
 }
 

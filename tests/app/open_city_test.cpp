@@ -85,6 +85,27 @@ TEST(OpenCity, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
     }
 }
 
+// A start save that the disk does not take (here a limit on the size of the files the run may
+// write, as a full disk would) is said once, and the run, which its journal then does not hold,
+// ends with a failure.
+TEST(OpenCity, AJournalWhoseStartSaveCannotBeWrittenFailsTheRun) {
+    ScratchFolder folder;
+    const std::string city = (folder / "city.sav").string();
+    ASSERT_EQ(RunVeltrane("new-city --map System_Map1 --out " + city).exitCode, 0);
+    ASSERT_GT(std::filesystem::file_size(city), 8u * 1024) << "the limit must stop the start save";
+    const std::string journal = (folder / "journal.txt").string();
+    // With the signal of the limit ignored, a write past it fails as one on a full disk does.
+    const ProcessResult run = RunProcess({"sh", "-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"", VELTRANE_EXECUTABLE,
+                                          "--headless", "--open-city", city, "--frames", "60", "--data-dir",
+                                          (folder / "data").string(), "--journal", journal},
+                                         folder.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string::size_type said = run.err.find("--journal: ");
+    ASSERT_NE(said, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("--journal: ", said + 1), std::string::npos) << "said once: " << run.err;
+    EXPECT_EQ(ReadText(journal).find(" pause\n"), std::string::npos) << "nothing follows the failure";
+}
+
 TEST(OpenCity, ADamagedSaveIsSaidInOneLineAndNothingRuns) {
     ScratchFolder folder;
     std::ofstream(folder / "bad.sav") << "not a city";
