@@ -17,7 +17,8 @@ std::string Failure(const char* what, const std::filesystem::path& path) {
 
 std::optional<std::string> AppendingFile::Open(const std::filesystem::path& path) {
     Close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    // Never waits on a FIFO's reader; a regular file is written as ever.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return Failure("cannot open", path);
     struct stat status {};
     std::optional<std::string> refusal;
