@@ -22,7 +22,6 @@ void BM_HeadlessSixHundredFrames(benchmark::State& state) {
         auto backend = CreateHeadlessBackend();
         HostOptions options;
         options.frames = 600;
-        options.fixedStep = 1.0 / 60;
         Host host(*backend, engine, nullptr, options);
         benchmark::DoNotOptimize(host.Run());
     }

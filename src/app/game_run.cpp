@@ -18,6 +18,7 @@
 #include "engine/system_info.h"
 #include "game/command.h"
 #include "game/file_io.h"
+#include "game/frame_step.h"
 #include "game/game_manager.h"
 #include "game/system_language.h"
 #include "localisation/language_data.h"
@@ -41,6 +42,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -73,6 +75,18 @@ const CLI::Validator kAboveZero(
     },
     "> 0");
 
+// The game's own step, as command lines give it to the precision they write (0.0166667): the
+// game's clock takes no other.
+const CLI::Validator kGameStep(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || std::abs(value - game::kFrameStep) > 5e-7) {
+            return "the game's clock steps 1/60 s a frame (0.0166667), not " + engine::QuoteWord(text);
+        }
+        return {};
+    },
+    "1/60");
+
 // "WIDTHxHEIGHT" of a sensible screen, or nothing.
 std::optional<engine::Vec2i> ParseScreen(const std::string& text) {
     int width = 0, height = 0;
@@ -94,13 +108,11 @@ std::string DumpText(const nlohmann::json& tree) {
 }
 
 // The journal follows each city the run opens, from the frame it opened on, and takes every
-// command the runner executes on it. A write that fails is said once; the run goes on.
+// command the runner executes on it. A write that fails ends the journal and is said once; the
+// run goes on, and ends with a failure.
 void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, game::GameContext& context) {
-    auto failed = std::make_shared<bool>(false);
-    const auto say = [failed](const std::optional<std::string>& error) {
-        if (!error || *failed) return;
-        *failed = true;
-        std::fprintf(stderr, "veltrane: --journal: %s\n", error->c_str());
+    const auto say = [](const std::optional<std::string>& error) {
+        if (error) std::fprintf(stderr, "veltrane: --journal: %s\n", error->c_str());
     };
     std::function<void()>& built = context.Get<startup::GameSceneHooks>().Built;
     // What held the day clock in the game (a dialog, a window, a save) holds it in the journal's
@@ -127,7 +139,8 @@ void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, g
 void AddGameRunOptions(CLI::App& cli, GameRunOptions& options) {
     cli.add_flag("--headless", options.headless, "No window and no audio");
     cli.add_option("--frames", options.frames, "Quit after N frames")->check(kAboveZero);
-    cli.add_option("--fixed-step", options.fixedStep, "Advance S seconds every frame")->check(kAboveZero);
+    cli.add_option("--fixed-step", options.fixedStep, "The game's step of 1/60 s a frame, which it always takes")
+        ->check(kGameStep);
     cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame before quitting");
     cli.add_option("--script", options.script, "Feed input steps from a file");
@@ -159,7 +172,7 @@ int RunGame(const GameRunOptions& options) {
     // Everything that can be refused is checked before anything is written.
     engine::HostOptions host;
     host.frames = options.frames;
-    host.fixedStep = options.fixedStep;
+    host.step = game::kFrameStep;
     if (options.screenshot) host.screenshot = *options.screenshot;
     if (options.script) {
         auto parsed = engine::LoadScript(*options.script);
@@ -247,6 +260,11 @@ int RunGame(const GameRunOptions& options) {
     const GameContextServices attached(context, application, services);
     game::GameManagerSetup managerSetup;
     managerSetup.dataFolder = dataFolder;
+    // Play time is the game's clock too: the frames played, not the wall clock's seconds.
+    managerSetup.steadyClock = [&engine] {
+        const std::chrono::duration<double> played(engine.Clock().RealTime());
+        return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(played));
+    };
     managerSetup.systemLanguage = std::string(game::SystemLanguageCode(application.Locale()));
     managerSetup.translate = [&context](std::string_view key) { return localisation::LanguageOf(context).trans(key); };
     managerSetup.rebuildAchievements = [](state::SystemData& settings) {
@@ -309,6 +327,8 @@ int RunGame(const GameRunOptions& options) {
         }
     }
     if (journalError) return Fail("--journal: " + *journalError);
+    // A journal that failed was said as it did: it does not hold this run.
+    if (journal && journal->Failed()) return 1;
     return 0;
 }
 

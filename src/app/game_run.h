@@ -12,7 +12,7 @@ namespace veltrane::app {
 struct GameRunOptions {
     bool headless = false;
     std::optional<long> frames;           // quit after this many frames
-    std::optional<double> fixedStep;      // seconds a frame, instead of the wall clock
+    std::optional<double> fixedStep;      // the game's own step, which command lines may give
     std::optional<std::string> dataDir;   // persistent data folder
     std::optional<std::string> screenshot;  // PNG of the last frame
     std::optional<std::string> script;    // input steps

@@ -48,7 +48,7 @@ public:
     virtual void PlayEffect(std::shared_ptr<const SoundClip> clip) = 0;
     virtual void SetEffectVolume(float volume) = 0;
 
-    // Once a frame, with the wall time that passed.
+    // Once a frame, with the frame's step.
     virtual void Update(double deltaSeconds) = 0;
 };
 

@@ -60,7 +60,7 @@ public:
     Vec2i ScreenSize() const;
 
     // One frame, in the order set out in engine/component.h: input edges, clock advance by
-    // `realDeltaSeconds` (the fixed step or the measured wall time), Start, pointer events, Update,
+    // `realDeltaSeconds` (the host's fixed step), Start, pointer events, Update,
     // routines, LateUpdate, end of frame, destruction, scene loads.
     void RunFrame(std::span<const InputEvent> events, double realDeltaSeconds);
 

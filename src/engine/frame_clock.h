@@ -6,8 +6,8 @@
 
 namespace veltrane::engine {
 
-// Time as the game sees it. The host advances it once a frame by the real seconds that passed (the
-// fixed step, or the measured wall time); nothing here reads a clock. Times are kept in double so
+// Time as the game sees it. The host advances it once a frame by its fixed step, however long the
+// frame took; nothing here reads a clock. Times are kept in double so
 // that thousands of 1/60 s steps still add up to whole seconds.
 class FrameClock {
 public:

@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 #include "engine/png.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -15,8 +14,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
-// A frame after a long stall (a suspended laptop, a debugger) must not jump the game ahead.
-constexpr double kLongestWallStep = 0.25;
 
 }  // namespace
 
@@ -40,14 +37,11 @@ std::optional<std::string> Host::Run() {
 
     engine_.SetScreenSize(backend_.ScreenSize());
     std::vector<InputEvent> events;
-    Clock::time_point previousStart = Clock::now();
-    bool firstFrame = true;
+    // Every frame is the same step of game time, however long it took: the same input on the same
+    // frames plays the same game.
+    const double step = options_.step;
     while (!options_.frames || framesRun_ < *options_.frames) {
-        Clock::time_point start = Clock::now();
-        double wallStep = firstFrame ? 0 : std::chrono::duration<double>(start - previousStart).count();
-        previousStart = start;
-        firstFrame = false;
-        double step = options_.fixedStep ? *options_.fixedStep : std::clamp(wallStep, 0.0, kLongestWallStep);
+        const Clock::time_point start = Clock::now();
 
         events.clear();
         backend_.PollEvents(events);

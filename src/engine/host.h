@@ -14,7 +14,7 @@ class Engine;
 
 struct HostOptions {
     std::optional<long> frames;         // stop after this many frames
-    std::optional<double> fixedStep;    // seconds a frame; else the measured wall time
+    double step = 1.0 / 60.0;           // seconds of game time a frame, whatever the frame took
     bool capFrameRate = false;          // at most about 60 frames a second
     std::optional<std::filesystem::path> screenshot;  // PNG of the last frame, written at the end
     std::optional<Script> script;       // input steps played alongside the devices

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <variant>
 
 namespace veltrane::startup {
 namespace {
@@ -28,6 +29,17 @@ std::optional<int64_t> WholeNumber(const std::string& text) {
     return value;
 }
 
+// A frame of a journal: whole, and no later than a journal can end.
+std::variant<int64_t, std::string> FrameNumber(const std::string& text) {
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) return "the frame must be a whole number of 0 or more, not " + engine::QuoteWord(text);
+    const std::optional<int64_t> frame = WholeNumber(text);
+    if (!frame || *frame > kMaxJournalFrame) {
+        return "the frame must be at most " + std::to_string(kMaxJournalFrame) + ", not " + engine::QuoteWord(text);
+    }
+    return *frame;
+}
+
 std::string At(const std::string& name, int line, const std::string& reason) {
     return name + ":" + std::to_string(line) + ": " + reason;
 }
@@ -36,6 +48,8 @@ std::string At(const std::string& name, int line, const std::string& reason) {
 
 CommandFileRead ParseCommandFile(const std::string& name, std::string_view text, const game::CommandVerbs& verbs) {
     std::vector<DayCommand> commands;
+    // The journal's end line: nothing may come after it, in the file or in frames.
+    std::optional<int> endLine;
     int number = 0;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -45,6 +59,7 @@ CommandFileRead ParseCommandFile(const std::string& name, std::string_view text,
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
+        if (endLine) return At(name, number, "comes after the end of the run on line " + std::to_string(*endLine));
         if (words[0] != "day") return At(name, number, "expected 'day D VERB ...', not " + engine::QuoteWord(words[0]));
         if (words.size() < 2) return At(name, number, "'day' needs the game day");
         const std::string& dayText = words[1];
@@ -55,14 +70,22 @@ CommandFileRead ParseCommandFile(const std::string& name, std::string_view text,
         std::optional<int64_t> frame;
         if (!rest.empty() && rest.front() == "at") {
             if (rest.size() < 2) return At(name, number, "'at' needs the frame");
-            frame = WholeNumber(rest[1]);
-            if (!frame) return At(name, number, "the frame must be a whole number of 0 or more, not " + engine::QuoteWord(rest[1]));
+            std::variant<int64_t, std::string> parsedFrame = FrameNumber(rest[1]);
+            if (std::string* reason = std::get_if<std::string>(&parsedFrame)) return At(name, number, *reason);
+            frame = std::get<int64_t>(parsedFrame);
             rest = rest.subspan(2);
         }
         if (rest.empty()) return At(name, number, "day " + std::to_string(day) + " has no command");
         if (rest.size() == 1 && rest.front() == "end") {
             if (!frame) return At(name, number, "'end' needs 'at FRAME'");
+            for (const DayCommand& command : commands) {
+                if (command.frame && *command.frame > *frame) {
+                    return At(name, number, "the run ends after frame " + std::to_string(*frame) + ", before line " +
+                                                std::to_string(command.line) + "'s frame " + std::to_string(*command.frame));
+                }
+            }
             commands.push_back({day, number, nullptr, frame});
+            endLine = number;
             continue;
         }
         game::CommandParse command = verbs.Parse(rest);

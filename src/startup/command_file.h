@@ -25,9 +25,13 @@ struct DayCommand {
     std::optional<int64_t> frame;
 };
 
+// The last frame a journal's line may name: the frames of some 200 days of play at 60 frames a
+// second, as --days takes at most 2^30 days; a journal's end bounds its play as --days does.
+inline constexpr int64_t kMaxJournalFrame = int64_t{1} << 30;
+
 // A command file read whole: its commands in the order they run (by day, then by line), or the
 // first line that is not a command, as "FILE:N: reason". Blank lines and everything from "#" on
-// are ignored.
+// are ignored. Nothing may follow a journal's end line, nor name a frame after it.
 using CommandFileRead = std::variant<std::vector<DayCommand>, std::string>;
 CommandFileRead ReadCommandFile(const std::string& path, const game::CommandVerbs& verbs);
 // The same for text already read; `name` stands for the file in messages.

@@ -1,5 +1,6 @@
 #include "startup/command_journal.h"
 
+#include "engine/files.h"
 #include "game/file_io.h"
 #include "state/save_codec.h"
 
@@ -22,6 +23,24 @@ std::optional<std::string> FileRefusal(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+// The temporary files of the atomic writes of `file` that a killed run left beside it. One
+// journal has one writer, so any of them, however young, is left over.
+void RemoveLeftTemporaries(const std::filesystem::path& file) {
+    std::string prefix = ".";
+    prefix += file.filename().string();
+    prefix += ".tmp-";
+    std::error_code error;
+    std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 6 || !game::IsAtomicWriteTemporary(name)) continue;
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(it->path(), ignored))) {
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 constexpr std::string_view kHeader =
     "# The commands of a game run, each on the frame it ran on, counted from the frame the city opened on.\n"
     "# Played again by: veltrane simulate FILE.start.gz --commands FILE\n";
@@ -34,40 +53,49 @@ std::optional<std::string> CommandJournal::PathRefusal(const std::string& path) 
     return FileRefusal(path + std::string(kStartSuffix));
 }
 
-std::optional<std::string> CommandJournal::Begin() { return Write(); }
+std::optional<std::string> CommandJournal::Begin() {
+    for (const std::string& file : {path_, StartSavePath()}) {
+        RemoveLeftTemporaries(engine::ResolveOutputPath(file).target);
+    }
+    return Restart();
+}
 
 std::optional<std::string> CommandJournal::Open(const state::GameData& city, int64_t frame) {
-    lines_.clear();
+    if (failed_) return std::nullopt;
     opened_ = frame;
     const state::ByteBuffer bytes = state::EncodeSave(city);
     const std::string error = game::WriteFileAtomically(StartSavePath(), bytes.view());
-    if (!error.empty()) return error;
-    return Write();
+    if (!error.empty()) return Failing(error);
+    return Restart();
 }
 
 std::optional<std::string> CommandJournal::Record(std::string_view words, float date, int64_t frame) {
-    if (!opened_) return std::nullopt;
-    lines_.push_back(Line(date, frame, words));
-    return Write();
+    if (!Following()) return std::nullopt;
+    return Append(date, frame, words);
 }
 
 std::optional<std::string> CommandJournal::End(float date, int64_t frame) {
-    if (!opened_) return std::nullopt;
-    lines_.push_back(Line(date, frame, "end"));
-    return Write();
+    if (!Following()) return std::nullopt;
+    return Append(date, frame, "end");
 }
 
-std::string CommandJournal::Line(float date, int64_t frame, std::string_view words) const {
+std::optional<std::string> CommandJournal::Restart() {
+    if (failed_) return std::nullopt;
+    if (std::optional<std::string> error = engine::WriteFileAtomically(path_, kHeader)) return Failing(error);
+    return Failing(file_.Open(engine::ResolveOutputPath(path_).target));
+}
+
+std::optional<std::string> CommandJournal::Append(float date, int64_t frame, std::string_view words) {
     const int64_t day = std::isfinite(date) && date > 0 ? static_cast<int64_t>(std::floor(date)) : 0;
-    return "day " + std::to_string(day) + " at " + std::to_string(frame - *opened_) + " " + std::string(words) + "\n";
+    const std::string line =
+        "day " + std::to_string(day) + " at " + std::to_string(frame - *opened_) + " " + std::string(words) + "\n";
+    return Failing(file_.Append(line));
 }
 
-std::optional<std::string> CommandJournal::Write() const {
-    std::string text(kHeader);
-    for (const std::string& line : lines_) text += line;
-    const std::string error =
-        game::WriteFileAtomically(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    if (error.empty()) return std::nullopt;
+std::optional<std::string> CommandJournal::Failing(std::optional<std::string> error) {
+    if (!error || failed_) return std::nullopt;
+    failed_ = true;
+    file_.Close();
     return error;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "game/frame_step.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "startup/game_scene_manager.h"
@@ -37,7 +38,7 @@ public:
 // run has no settings file: every game context starts with the default settings.
 class HeadlessCityRun {
 public:
-    static constexpr double kFrameStep = 1.0 / 60.0;
+    static constexpr double kFrameStep = game::kFrameStep;
 
     // The city is played as it is (its speed and everything else), already repaired or not.
     explicit HeadlessCityRun(state::GameData city, bool resumeAtMonthStarts = false);

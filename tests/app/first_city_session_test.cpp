@@ -252,8 +252,8 @@ TEST_F(FirstCitySession, TheSaveWindowOpensOverTheMenuAndTypingItsNameHoldsTheGa
 TEST_F(FirstCitySession, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
     const std::string whole = Replaced(ScriptText("first_city_head.txt"), "PLACED", "") + ScriptText("first_city_tail.txt");
     const std::string journal = (folder_ / "journal.txt").string();
-    // The step of the headless runs of simulate, to the last bit.
-    const Dump played = Play(whole, "journaled.json", false, {"--journal", journal}, "0.016666666666666666");
+    // At the step as command lines write it, not the last bit of 1/60 s: the game's clock takes 1/60 s anyway.
+    const Dump played = Play(whole, "journaled.json", false, {"--journal", journal});
     ASSERT_TRUE(played.city.is_object());
 
     const auto text = engine::ReadFileText(journal);

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace veltrane::testing {
 namespace {
@@ -46,8 +49,9 @@ TEST(OpenCity, TheRunsLanguageHoldsOverTheSettingsFile) {
 
 // A city opened straight into play starts playing by the journal's own command: its journal,
 // played from the start save beside it, ends on the city the run ended on, a growing town's
-// included, and so does a run that gave no command at all. A town of city level 6 short of money
-// raises its unlock and shortfall marks as it opens, and the secretary's lines hold its day clock.
+// included, and so does a run that gave no command at all, whatever the frames took on the wall
+// clock, in a window or headless, or the step the command line wrote. A town of city level 6 short of money raises its
+// unlock and shortfall marks as it opens, and the secretary's lines hold its day clock.
 TEST(OpenCity, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
     ScratchFolder folder;
     const std::string city = (folder / "city.sav").string();
@@ -61,11 +65,32 @@ TEST(OpenCity, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
                           VELTRANE_TEST_SOURCE_DIR + "/docs/screenshots/system_map1_town.txt")
                   .exitCode,
               0);
-    for (const std::string& opened : {city, town, shortfall}) {
+    struct Case {
+        std::string opened;
+        std::vector<std::string> step;
+        bool window = false;  // on the wall clock, under Xvfb when it is there
+    };
+    const std::vector<Case> cases{{city, {"--fixed-step", "0.016666666666666666"}},
+                                  {town, {"--fixed-step", "0.016666666666666666"}},
+                                  {shortfall, {"--fixed-step", "0.016666666666666666"}},
+                                  {town, {"--fixed-step", "0.0166667"}},
+                                  {town, {}},
+                                  {town, {}, std::system("command -v xvfb-run >/dev/null 2>&1") == 0}};
+    for (const Case& c : cases) {
+        const std::string& opened = c.opened;
+        SCOPED_TRACE(opened + (c.step.empty() ? " on the wall clock" : " " + c.step.back()) + (c.window ? " in a window" : ""));
         const std::string journal = (folder / "journal.txt").string();
-        const ProcessResult run = RunVeltrane("--headless --open-city " + opened + " --fixed-step 0.016666666666666666 --frames 600" +
-                                              " --data-dir " + (folder / "data").string() + " --journal " + journal +
-                                              " --dump-tree " + (folder / "tree.json").string());
+        std::vector<std::string> arguments{VELTRANE_EXECUTABLE, "--open-city", opened, "--frames", "600", "--data-dir",
+                                           (folder / "data").string(), "--journal", journal, "--dump-tree",
+                                           (folder / "tree.json").string()};
+        arguments.insert(arguments.end(), c.step.begin(), c.step.end());
+        if (c.window) {
+            const std::string display = std::to_string(100 + ::getpid() % 5000);
+            arguments.insert(arguments.begin(), {"xvfb-run", "-a", "-n", display, "-s", "-screen 0 1280x720x24"});
+        } else {
+            arguments.push_back("--headless");
+        }
+        const ProcessResult run = RunProcess(arguments, folder.Path());
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(ReadText(journal).find(" at 0 pause\n"), std::string::npos) << opened;
         if (opened == shortfall) {
@@ -83,6 +108,27 @@ TEST(OpenCity, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
         EXPECT_NE(ReadText(folder / "tree.json").find("\"playHash\": \"" + hash + "\""), std::string::npos) << opened;
         EXPECT_EQ(lines.back().find("\"date\":0.0,"), std::string::npos) << "the replay played on: " << opened;
     }
+}
+
+// A start save that the disk does not take (here a limit on the size of the files the run may
+// write, as a full disk would) is said once, and the run, which its journal then does not hold,
+// ends with a failure.
+TEST(OpenCity, AJournalWhoseStartSaveCannotBeWrittenFailsTheRun) {
+    ScratchFolder folder;
+    const std::string city = (folder / "city.sav").string();
+    ASSERT_EQ(RunVeltrane("new-city --map System_Map1 --out " + city).exitCode, 0);
+    ASSERT_GT(std::filesystem::file_size(city), 8u * 1024) << "the limit must stop the start save";
+    const std::string journal = (folder / "journal.txt").string();
+    // With the signal of the limit ignored, a write past it fails as one on a full disk does.
+    const ProcessResult run = RunProcess({"sh", "-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"", VELTRANE_EXECUTABLE,
+                                          "--headless", "--open-city", city, "--frames", "60", "--data-dir",
+                                          (folder / "data").string(), "--journal", journal},
+                                         folder.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string::size_type said = run.err.find("--journal: ");
+    ASSERT_NE(said, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("--journal: ", said + 1), std::string::npos) << "said once: " << run.err;
+    EXPECT_EQ(ReadText(journal).find(" pause\n"), std::string::npos) << "nothing follows the failure";
 }
 
 TEST(OpenCity, ADamagedSaveIsSaidInOneLineAndNothingRuns) {

@@ -136,6 +136,11 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
     }
     const fs::path commands = Scratch("commands.txt");
     std::ofstream(commands) << "# nothing yet\nday 3 build 927 PowerStation\n";
+    // Journals: one that would play for ever, and one with a command after its run's end.
+    const fs::path endless = Scratch("endless.txt");
+    std::ofstream(endless) << "day 0 at 3 pause\nday 418 at 9223372036854775807 end\n";
+    const fs::path trailing = Scratch("trailing.txt");
+    std::ofstream(trailing) << "day 0 at 3 pause\nday 0 at 40 end\nday 0 at 41 speed 5\n";
     const fs::path out = Scratch("never.gz");
     fs::remove(out);
     struct Case {
@@ -147,6 +152,8 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
         {nonsense.string() + " --days 3", "damaged save: not a city the game can open: two tiles have the id 4"},
         {NewCity().string() + " --days 3 --commands " + commands.string(), commands.string() + ":2: unknown building 'PowerStation'"},
         {NewCity().string() + " --days 3 --commands " + Scratch("no-commands.txt").string(), "cannot open"},
+        {NewCity().string() + " --commands " + endless.string(), endless.string() + ":2: the frame must be at most 1073741824"},
+        {NewCity().string() + " --commands " + trailing.string(), trailing.string() + ":3: comes after the end of the run on line 2"},
     };
     for (const Case& c : cases) {
         const ProcessResult run = RunVeltrane("simulate " + c.arguments + " --out " + out.string());

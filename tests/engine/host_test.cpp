@@ -84,7 +84,6 @@ protected:
         auto parsed = ParseScript(text, "test.txt");
         EXPECT_TRUE(parsed.script) << parsed.error;
         options.script = parsed.script;
-        options.fixedStep = options.fixedStep.value_or(1.0 / 60);
         Host host(devices_, engine_, nullptr, std::move(options));
         auto error = host.Run();
         framesRun_ = host.FramesRun();
@@ -121,7 +120,7 @@ TEST_F(HostTest, MissingObjectStopsTheRunWithTheLine) {
 TEST_F(HostTest, StopsAfterTheFrameCountWithTheFixedStep) {
     HostOptions options;
     options.frames = 30;
-    options.fixedStep = 0.5;
+    options.step = 0.5;
     Host host(devices_, engine_, nullptr, options);
     EXPECT_EQ(host.Run(), std::nullopt);
     EXPECT_EQ(host.FramesRun(), 30);
@@ -163,7 +162,6 @@ TEST_F(HostTest, DeviceEventsReachTheEngineAndTheApplication) {
     };
     HostOptions options;
     options.frames = 100;
-    options.fixedStep = 1.0 / 60;
     Host host(devices_, engine_, &application, options);
     EXPECT_EQ(host.Run(), std::nullopt);
     EXPECT_EQ(host.FramesRun(), 5);

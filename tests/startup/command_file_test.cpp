@@ -71,6 +71,13 @@ TEST(CommandFile, AMalformedLineIsNamedWithItsNumber) {
         {"day 4 at -2 spend 1\n", "plan.txt:1: the frame must be a whole number of 0 or more, not '-2'"},
         {"day 4 at 9\n", "plan.txt:1: day 4 has no command"},
         {"day 4 end\n", "plan.txt:1: 'end' needs 'at FRAME'"},
+        // A journal's frames are bounded as --days is, its end included, and nothing follows its end.
+        {"day 418 at 9223372036854775807 end\n", "plan.txt:1: the frame must be at most 1073741824, not '9223372036854775807'"},
+        {"day 4 at 99999999999999999999 spend 1\n", "plan.txt:1: the frame must be at most 1073741824"},
+        {"day 4 at 1073741825 spend 1\n", "plan.txt:1: the frame must be at most 1073741824"},
+        {"day 0 at 5 spend 1\nday 0 at 9 end\nday 0 at 12 spend 3\n", "plan.txt:3: comes after the end of the run on line 2"},
+        {"day 0 at 9 end\n\n# and again\nday 0 at 9 end\n", "plan.txt:4: comes after the end of the run on line 1"},
+        {"day 0 at 50 spend 1\nday 0 at 9 end\n", "plan.txt:2: the run ends after frame 9, before line 1's frame 50"},
         // A word of the file is quoted up to 80 characters, however long it is.
         {"day 1 " + std::string(1'000'000, 'v') + " 5\n", "plan.txt:1: unknown verb '" + std::string(80, 'v') + "...'"},
         {"day " + std::string(100'000, '0') + "4\n", "plan.txt:1: day 4 has no command"},

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace veltrane::startup {
 namespace {
@@ -81,6 +83,70 @@ TEST(CommandJournal, EachCommandIsOnTheDiskAtOnceAndTheJournalReadsBack) {
     // A city opened again begins the journal again.
     ASSERT_EQ(journal.Open(city, 2000), std::nullopt);
     EXPECT_EQ(Text(path).find("note"), std::string::npos);
+}
+
+state::GameData SmallCity() {
+    state::GameData city;
+    city.mapData->TileDataListInit(0);
+    city.mapData->TileLandPriceSort();
+    return city;
+}
+
+ino_t FileNumber(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A line is added at the end of the file as it stands, never by writing the file again, so that
+// its cost does not grow with the journal.
+TEST(CommandJournal, ALineIsAppendedToTheFileAsItStands) {
+    ScratchFolder folder;
+    const std::string path = (folder / "journal.txt").string();
+    CommandJournal journal(path);
+    ASSERT_EQ(journal.Begin(), std::nullopt);
+    ASSERT_EQ(journal.Open(SmallCity(), 10), std::nullopt);
+    const ino_t file = FileNumber(path);
+    const std::string before = Text(path);
+    for (int frame = 11; frame < 40; ++frame) ASSERT_EQ(journal.Record("note more", 0.0f, frame), std::nullopt);
+    ASSERT_EQ(journal.End(0.0f, 40), std::nullopt);
+    EXPECT_EQ(FileNumber(path), file);
+    const std::string after = Text(path);
+    EXPECT_EQ(after.rfind(before, 0), 0u);
+    EXPECT_EQ(after.substr(before.size()).find("day 0 at 1 note more\n"), 0u);
+    const std::string end = "day 0 at 30 end\n";
+    EXPECT_EQ(after.rfind(end), after.size() - end.size());
+}
+
+// The temporary files that a run killed while it wrote the journal or its start save left
+// beside them are gone when a run begins the journal again; the others' stay.
+TEST(CommandJournal, ItsBeginningRemovesTheTemporaryFilesAKilledRunLeft) {
+    ScratchFolder folder;
+    const std::vector<std::string> left{".journal.txt.tmp-a1B2c3", ".journal.txt.start.gz.tmp-Zz09Qq"};
+    const std::vector<std::string> kept{".other.txt.tmp-a1B2c3", ".journal.txt.tmp-a1B2", "journal.txt.tmp-a1B2c3"};
+    for (const std::vector<std::string>& names : {left, kept}) {
+        for (const std::string& name : names) ASSERT_EQ(engine::WriteFileAtomically(folder / name, std::string_view("half")), std::nullopt);
+    }
+    CommandJournal journal((folder / "journal.txt").string());
+    ASSERT_EQ(journal.Begin(), std::nullopt);
+    for (const std::string& name : left) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+}
+
+// A start save that cannot be written ends the journal: the failure is told once, and no line
+// follows that the save beside the journal would not hold.
+TEST(CommandJournal, AStartSaveThatCannotBeWrittenEndsTheJournal) {
+    ScratchFolder folder;
+    const std::string path = (folder / "journal.txt").string();
+    CommandJournal journal(path);
+    ASSERT_EQ(journal.Begin(), std::nullopt);
+    std::filesystem::create_directories(journal.StartSavePath());
+    EXPECT_NE(journal.Open(SmallCity(), 10), std::nullopt);
+    EXPECT_TRUE(journal.Failed());
+    EXPECT_FALSE(journal.Following());
+    EXPECT_EQ(journal.Record("note lost", 0.0f, 20), std::nullopt);
+    EXPECT_EQ(journal.Open(SmallCity(), 30), std::nullopt) << "told once";
+    EXPECT_EQ(journal.End(0.0f, 40), std::nullopt);
+    EXPECT_EQ(Text(path).find("day "), std::string::npos) << Text(path);
 }
 
 TEST(CommandJournal, APathThatCannotHoldAJournalIsRefused) {
