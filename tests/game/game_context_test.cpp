@@ -172,6 +172,16 @@ TEST(CommandPath, TheRunnerTestsTheMoneyOnceAndTakesEachChargeBeforeTheActionRun
     EXPECT_TRUE(RunCommand(rig.context, dear).Refused());
     EXPECT_FALSE(dear.moneyWhenRun);
     EXPECT_EQ(rig.charged.size(), 2u);
+
+    // A rule that comes after the money is met only once the price is covered.
+    CommandQuote full = CommandQuote::Priced(std::nullopt, 10);
+    full.refusalAfterMoney = Refusal{"已达最大合约数量", "full"};
+    ChargedCommand sign(full);
+    EXPECT_EQ(RunCommand(rig.context, sign).refusal->alertKey, "资金不足");
+    rig.money = 10;
+    EXPECT_EQ(RunCommand(rig.context, sign).refusal->alertKey, "已达最大合约数量");
+    EXPECT_EQ(rig.charged.size(), 2u);
+    EXPECT_FALSE(sign.moneyWhenRun);
 }
 
 TEST(CommandPath, AGainOrAFreeActionGoesAheadWhateverTheCityOwesAndAQuoteNamesItsOwnAlert) {
