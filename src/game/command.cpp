@@ -5,6 +5,16 @@
 #include <charconv>
 
 namespace veltrane::game {
+namespace {
+
+// An amount in its shortest exact form: "150000", "1988888.9".
+std::string Figure(float amount) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, amount);
+    return error == std::errc() ? std::string(text, end) : std::to_string(amount);
+}
+
+}  // namespace
 
 CommandQuote CommandQuote::Priced(std::optional<Refusal> refused, float price) {
     return PricedInParts(std::move(refused), {price});
@@ -24,7 +34,7 @@ CommandQuote QuoteCommand(GameContext& context, const Command& command) {
     if (quote.cost > 0) {
         const float money = context.Need<CommandPurse>().money();
         if (quote.cost > money) {
-            quote.refusal = Refusal{quote.lackOfMoneyKey, "costs " + std::to_string(quote.cost) + ", the city has " + std::to_string(money)};
+            quote.refusal = Refusal{quote.lackOfMoneyKey, "costs " + Figure(quote.cost) + ", the city has " + Figure(money)};
             return quote;
         }
     }
