@@ -252,7 +252,7 @@ private:
     }
 
     void Run(std::unique_ptr<game::Command> command) {
-        if (std::optional<game::Refusal> refusal = game::RunCommand(result_.run->Context(), *command)) {
+        if (std::optional<game::Refusal> refusal = game::RunCommand(result_.run->Context(), *command).refusal) {
             result_.refused.push_back(command->Describe() + ": " + refusal->alertKey + " (" + refusal->detail + ")");
         }
     }

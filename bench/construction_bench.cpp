@@ -29,10 +29,10 @@ void BM_PlaceBuildingOnBenchmarkCity(benchmark::State& state) {
         if (t->TerrainType == "Plain" && t->BlockType == "Res" && t->ResourceType == "None") tile = t->ID;
     }
     auto clear = construction::DemolishCommand(tile);
-    if (game::RunCommand(city->Context(), *clear)) state.SkipWithError("the home could not be cleared");
+    if (game::RunCommand(city->Context(), *clear).Refused()) state.SkipWithError("the home could not be cleared");
     for (auto _ : state) {
         auto place = construction::BuildCommand(tile, "Police");
-        if (game::RunCommand(city->Context(), *place)) state.SkipWithError("the placement was refused");
+        if (game::RunCommand(city->Context(), *place).Refused()) state.SkipWithError("the placement was refused");
         state.PauseTiming();
         auto demolish = construction::DemolishCommand(tile);
         game::RunCommand(city->Context(), *demolish);

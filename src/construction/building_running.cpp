@@ -57,15 +57,10 @@ std::optional<game::Refusal> BuildingRunning::BlueprintRefusal(const Worksite& s
     if (static_cast<float>(city.GetBlockTypeRecordCount_All(kind)) >= BuildLimitManager::GetBuildLimit(kind, city)) {
         return Refuse(texts::kBuildLimitReached, "the city has as many " + kind + " as it may");
     }
-    const float cost = BlueprintCost(site, tile);
-    if (cost > city.Money) {
-        return Refuse(texts::kLackOfMoney, "costs " + std::to_string(cost) + ", the city has " + std::to_string(city.Money));
-    }
     return std::nullopt;
 }
 
 void BuildingRunning::BuildBlueprint(Worksite& site, state::TileData& tile) {
-    site.MoneyChange(-BlueprintCost(site, tile));
     tile.IsBlueprint = false;
     site.View().RereshBuildingImage(tile, true);
     RegisterContent(site, tile);

@@ -25,9 +25,10 @@ struct BuildingRunning {
     // developer switch that makes building free. The blueprint switch itself does not make it
     // free, or a blueprint laid for nothing would be built for nothing.
     static float BlueprintCost(const Worksite& site, const state::TileData& tile);
-    // At the build limit of its kind, or without the money: refused, and nothing is paid.
+    // At the build limit of its kind: refused (the command runner tests the money).
     static std::optional<game::Refusal> BlueprintRefusal(const Worksite& site, int32_t tileId);
-    // Pays, registers the tile under its type and completes it as any finished construction.
+    // Registers the tile under its type and completes it as any finished construction; the
+    // command runner has charged the cost.
     static void BuildBlueprint(Worksite& site, state::TileData& tile);
 };
 

@@ -65,8 +65,8 @@ void UseClockServices(game::GameContext& context) {
         return context.Get<simulation::DensityManager>().UpgradedTiles.contains(tile.ID);
     };
     services.BlockUpgradeCost = simulation::DensityManager::BlockUpgradeCost;
-    services.CtrlDensityUp = [&context](state::TileData& tile) {
-        context.Get<simulation::DensityManager>().CtrlDensityUp(context, tile, true);
+    services.PaidDensityUp = [&context](state::TileData& tile) {
+        context.Get<simulation::DensityManager>().PaidDensityUp(context, tile);
     };
     services.DensityConditions = [&context](const state::TileData& tile) {
         return context.Get<simulation::DensityManager>().ConditionsOf(context, tile);

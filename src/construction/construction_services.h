@@ -28,11 +28,12 @@ struct ConstructionServices {
 
     // Density: whether the tile may raise its maximum density now (DensityManager.CanUpgradeDensity
     // without opening a window and without the demand condition), whether it was raised today,
-    // the price of a raise by a number of levels, and the paid one-level raise itself.
+    // the price of a raise by a number of levels, and the one-level raise itself once the command
+    // runner has charged that price (DensityManager.CtrlDensityUp without its own payment).
     std::function<bool(const state::TileData& tile)> CanUpgradeDensity;
     std::function<bool(const state::TileData& tile)> UpgradedToday;
     std::function<float(const state::TileData& tile, int32_t LevelGap)> BlockUpgradeCost;
-    std::function<void(state::TileData& tile)> CtrlDensityUp;
+    std::function<void(state::TileData& tile)> PaidDensityUp;
     // The conditions of a raise as the player reads them (DensityManager's own test), and the
     // raise of the maximum level the slider window pays for (DensityManager.TileDensityUpgrade).
     std::function<simulation::DensityManager::RaiseConditions(const state::TileData& tile)> DensityConditions;

@@ -5,7 +5,6 @@
 // The text keys of the refusals and notices of the tile actions.
 namespace veltrane::construction::texts {
 
-inline constexpr std::string_view kLackOfMoney = "资金不足";
 inline constexpr std::string_view kWrongTerrain = "地形错误";
 inline constexpr std::string_view kNeighbourOnly = "{A}只能建造在{B}旁边";
 inline constexpr std::string_view kResourceOnly = "{BuildingName}只能建造在拥有{ResourceName}资源的地块";

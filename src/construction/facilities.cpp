@@ -53,11 +53,12 @@ std::optional<game::Refusal> Facilities::AddRefusal(const Worksite& site, int32_
     if (static_cast<int32_t>(tile.HaveFacilities.Get().size()) >= BlockStaticData::FacilitiesNumMax(tile)) {
         return Refuse(texts::kNoFacilitySlot, "every facility slot of the tile is taken");
     }
-    const float cost = AddPrice(site, name);
-    if (cost > site.City().Money) {
-        return Refuse(texts::kLackOfMoney, "costs " + std::to_string(cost) + ", the city has " + std::to_string(site.City().Money));
-    }
-    const int32_t unique = MapUniqueOf(**record);
+    return std::nullopt;
+}
+
+std::optional<game::Refusal> Facilities::MapLimitRefusal(const Worksite& site, std::string_view name) {
+    const tables::TableRecord* record = tables::QuickFacilityData::Find(name);
+    const int32_t unique = record ? MapUniqueOf(*record) : 0;
     if (unique > 0 && state::HaveStringCount(site.Map().HaveFacilities, name) >= static_cast<std::size_t>(unique)) {
         return Refuse(texts::kMapUniqueFacility, "the map has as many " + std::string(name) + " as it may",
                       {{"{MapUnique}", std::to_string(unique)}, {"{FacilityName}", site.T(name)}});
@@ -68,7 +69,6 @@ std::optional<game::Refusal> Facilities::AddRefusal(const Worksite& site, int32_
 void Facilities::Add(Worksite& site, state::TileData& tile, std::string_view name) {
     const tables::TableRecord* record = tables::QuickFacilityData::Find(name);
     if (!record) return;
-    if (!site.Settings().FacilityFree_V2) site.MoneyChange(-AddPrice(site, name));
     tile.HaveFacilities->emplace_back(name);
     if (MapUniqueOf(*record) > 0) site.Map().HaveFacilities->emplace_back(name);
     WhereFacilitiesChange(site, tile);

@@ -27,8 +27,10 @@ struct Facilities {
     static std::string_view CategoryOf(const state::TileData& tile);
     static std::vector<const tables::TableRecord*> OfferedFacilities(const state::TileData& tile);
 
-    // Why the facility cannot be added to the tile now, or nothing (the window's confirm button).
+    // Why the facility cannot be added to the tile now, or nothing (the window's confirm button):
+    // the rules before the money, then, once the price is covered, the map-wide limit.
     static std::optional<game::Refusal> AddRefusal(const Worksite& site, int32_t tileId, std::string_view name);
+    static std::optional<game::Refusal> MapLimitRefusal(const Worksite& site, std::string_view name);
     static void Add(Worksite& site, state::TileData& tile, std::string_view name);
     // What adding the facility charges (nothing while facilities are free).
     static float AddPrice(const Worksite& site, std::string_view name);

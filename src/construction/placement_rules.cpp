@@ -84,6 +84,10 @@ bool PlacementRules::IsTutorialFree(const Worksite& site, std::string_view type)
 
 float PlacementRules::PlacementCost(const Worksite& site, std::string_view type) {
     if (site.Settings().BigBuildingFree_V2 || site.Settings().IsBlueprint || IsTutorialFree(site, type)) return 0.0f;
+    // The catalogue prices factories by their one "Man" record; a type it does not price (the
+    // city hall, a name it lacks) is refused before anything is charged.
+    const std::string_view priced = type.find("Man") != std::string_view::npos ? BlockStaticData::ManString : type;
+    if (!BlockStaticData::FindBigBuildingData(priced).Has("Cost")) return 0.0f;
     return BlockStaticData::GetBuildingCost(type, site.City());
 }
 
@@ -130,16 +134,11 @@ std::optional<game::Refusal> PlacementRules::PlacementRefusal(const Worksite& si
         return Refuse(texts::kLandPriceTooLow, std::string(type) + " needs a land price of " + std::to_string(need),
                       {{"{BlockType}", site.T(type)}, {"{LandPrice}", site.ShortNum(need, 0)}});
     }
-    const float cost = PlacementCost(site, type);
-    if (cost > 0 && cost > city.Money) {
-        return Refuse(texts::kLackOfMoney, "costs " + std::to_string(cost) + ", the city has " + std::to_string(city.Money));
-    }
     return std::nullopt;
 }
 
 void PlaceOnTile(Worksite& site, state::TileData& tile, std::string_view type, PlacementSource source) {
     const std::string chosen(type);
-    site.MoneyChange(-PlacementRules::PlacementCost(site, chosen));
     TileExchange::ClearTile(site, tile, source == PlacementSource::BatchBuild);
     tile.BlockType = chosen;
     ConfirmGuihua(site, tile);

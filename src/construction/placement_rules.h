@@ -37,11 +37,12 @@ struct PlacementRules {
     // Whether the tutorial gives this type free now (NoneGuihuaWindowClass.IsTutorialFree).
     static bool IsTutorialFree(const Worksite& site, std::string_view type);
     // What placing the type costs now: the catalogue cost on the city's difficulty, nothing for
-    // a tutorial gift, a blueprint, or with the developer switch that makes building free.
+    // a tutorial gift, a blueprint, a type the catalogue does not price, or with the developer
+    // switch that makes building free.
     static float PlacementCost(const Worksite& site, std::string_view type);
 
-    // Every refusal a placement can meet, in the order the player meets them; nothing when the
-    // type may be placed on the tile now (money included).
+    // Every refusal a placement can meet, in the order the player meets them, but the lack of
+    // money, which the command runner tests last; nothing when the type may be placed now.
     static std::optional<game::Refusal> PlacementRefusal(const Worksite& site, int32_t tileId, std::string_view type,
                                                           PlacementSource source);
 
@@ -50,8 +51,8 @@ struct PlacementRules {
     static std::optional<game::Refusal> TileActionRefusal(const Worksite& site, int32_t tileId);
 };
 
-// Places the type on the tile after PlacementRefusal found nothing against it: charges the cost,
-// clears the tile through the exchange engine and sets it up.
+// Places the type on the tile after PlacementRefusal found nothing against it and the command
+// runner charged the cost: clears the tile through the exchange engine and sets it up.
 void PlaceOnTile(Worksite& site, state::TileData& tile, std::string_view type, PlacementSource source);
 
 }  // namespace veltrane::construction

@@ -52,10 +52,6 @@ std::optional<game::Refusal> TerrainFacilities::ActRefusal(const Worksite& site,
         return Refuse(build ? texts::kFacilityNotOffered : texts::kNoSuchFacility,
                       build ? "the tile has the facility already" : "the tile has no such facility");
     }
-    const float price = ActPrice(site, facility, build);
-    if (site.City().Money < price) {
-        return Refuse(texts::kLackOfMoney, "costs " + std::to_string(price) + ", the city has " + std::to_string(site.City().Money));
-    }
     return std::nullopt;
 }
 
@@ -68,7 +64,6 @@ float TerrainFacilities::ActPrice(const Worksite& site, std::string_view facilit
 void TerrainFacilities::Act(Worksite& site, state::TileData& tile, std::string_view facility, bool build) {
     const Page* page = FindPage(facility);
     if (!page) return;
-    if (!site.Settings().FacilityFree_V2) site.MoneyChange(-ActPrice(site, facility, build));
     if (build) {
         tile.HaveFacilities->emplace_back(facility);
     } else {

@@ -23,27 +23,31 @@
 namespace veltrane::construction {
 namespace {
 
-// A command made of its rule and its action on the context's worksite.
+// A command made of its rule, its charges and its action on the context's worksite.
 // Its action may also reach the context's other parts (the economy's running state).
 class SiteCommand final : public game::Command {
 public:
     using CheckStep = std::function<std::optional<game::Refusal>(const Worksite&)>;
     using ExecuteStep = std::function<void(Worksite&)>;
     using ExecuteInContextStep = std::function<void(game::GameContext&, Worksite&)>;
-    using CostStep = std::function<float(const Worksite&)>;
+    // The amounts the runner takes for the action, in order; none for a free action.
+    using ChargeStep = std::function<std::vector<float>(const Worksite&)>;
 
-    SiteCommand(std::string words, CheckStep check, ExecuteInContextStep execute, CostStep cost)
-        : words_(std::move(words)), check_(std::move(check)), execute_(std::move(execute)), cost_(std::move(cost)) {}
+    SiteCommand(std::string words, CheckStep check, ExecuteInContextStep execute, ChargeStep charges, CheckStep afterMoney = {})
+        : words_(std::move(words)),
+          check_(std::move(check)),
+          execute_(std::move(execute)),
+          charges_(std::move(charges)),
+          afterMoney_(std::move(afterMoney)) {}
 
     std::string Describe() const override { return words_; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override {
+    game::CommandQuote Check(game::GameContext& context) const override {
         const std::optional<Worksite> site = Worksite::Open(context);
         if (!site) return RefuseSilently("no city is running");
-        return check_(*site);
-    }
-    float Cost(game::GameContext& context) const override {
-        const std::optional<Worksite> site = Worksite::Open(context);
-        return site && cost_ ? cost_(*site) : 0.0f;
+        if (!charges_) return check_(*site);
+        game::CommandQuote quote = game::CommandQuote::PricedInParts(check_(*site), charges_(*site));
+        if (afterMoney_) quote.refusalAfterMoney = afterMoney_(*site);
+        return quote;
     }
     void Execute(game::GameContext& context) override {
         if (std::optional<Worksite> site = Worksite::Open(context)) execute_(context, *site);
@@ -53,26 +57,50 @@ private:
     std::string words_;
     CheckStep check_;
     ExecuteInContextStep execute_;
-    CostStep cost_;
+    ChargeStep charges_;
+    CheckStep afterMoney_;
 };
 
 std::unique_ptr<game::Command> MakeInContext(std::string words, SiteCommand::CheckStep check,
-                                              SiteCommand::ExecuteInContextStep execute, SiteCommand::CostStep cost = {}) {
-    return std::make_unique<SiteCommand>(std::move(words), std::move(check), std::move(execute), std::move(cost));
+                                              SiteCommand::ExecuteInContextStep execute, SiteCommand::ChargeStep charges = {}) {
+    return std::make_unique<SiteCommand>(std::move(words), std::move(check), std::move(execute), std::move(charges));
 }
 
-// A free action unless a cost step says what it charges; the check's tests of the money use the
-// same figure.
+// A free action unless a charge step says what it charges; the runner tests the money against
+// those charges and makes them, so no rule or action here touches the money.
 std::unique_ptr<game::Command> Make(std::string words, SiteCommand::CheckStep check, SiteCommand::ExecuteStep execute,
-                                     SiteCommand::CostStep cost = {}) {
+                                     SiteCommand::ChargeStep charges = {}) {
     return MakeInContext(std::move(words), std::move(check),
-                         [execute = std::move(execute)](game::GameContext&, Worksite& site) { execute(site); }, std::move(cost));
+                         [execute = std::move(execute)](game::GameContext&, Worksite& site) { execute(site); }, std::move(charges));
+}
+
+// One charge of the price, a charge of 0 included: the action always paid its price.
+SiteCommand::ChargeStep Always(std::function<float(const Worksite&)> price) {
+    return [price = std::move(price)](const Worksite& site) { return std::vector<float>{price(site)}; };
+}
+
+// A charge only when there is a price: the action paid nothing while it was free.
+SiteCommand::ChargeStep WhenPriced(std::function<float(const Worksite&)> price) {
+    return [price = std::move(price)](const Worksite& site) {
+        const float amount = price(site);
+        return amount > 0 ? std::vector<float>{amount} : std::vector<float>{};
+    };
+}
+
+// A charge unless the developer's switch of free facilities is on: the facility pages paid their
+// price, 0 included, only while it was off.
+SiteCommand::ChargeStep UnlessFacilitiesFree(std::function<float(const Worksite&)> price) {
+    return [price = std::move(price)](const Worksite& site) {
+        return site.Settings().FacilityFree_V2 ? std::vector<float>{} : std::vector<float>{price(site)};
+    };
 }
 
 // A tile's price, nothing for a tile the map does not have.
-float OnTile(const Worksite& site, int32_t id, float (*price)(const Worksite&, const state::TileData&)) {
-    const state::TileData* tile = site.Tile(id);
-    return tile ? price(site, *tile) : 0.0f;
+std::function<float(const Worksite&)> OnTile(int32_t id, float (*price)(const Worksite&, const state::TileData&)) {
+    return [id, price](const Worksite& site) {
+        const state::TileData* tile = site.Tile(id);
+        return tile ? price(site, *tile) : 0.0f;
+    };
 }
 
 void AppendIds(std::string& words, const std::vector<int32_t>& ids) {
@@ -102,7 +130,7 @@ std::unique_ptr<game::Command> ZoneCommand(int32_t tile, std::string kind) {
             return PlacementRules::PlacementRefusal(site, tile, kind, PlacementSource::BuildPage);
         },
         [tile, kind](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), kind, PlacementSource::BuildPage); },
-        [kind](const Worksite& site) { return PlacementRules::PlacementCost(site, kind); });
+        Always([kind](const Worksite& site) { return PlacementRules::PlacementCost(site, kind); }));
 }
 
 std::unique_ptr<game::Command> BuildCommand(int32_t tile, std::string type, PlacementSource source) {
@@ -111,15 +139,16 @@ std::unique_ptr<game::Command> BuildCommand(int32_t tile, std::string type, Plac
     return Make(
         std::move(words), [=](const Worksite& site) { return PlacementRules::PlacementRefusal(site, tile, type, source); },
         [=](Worksite& site) { PlaceOnTile(site, *site.Tile(tile), type, source); },
-        [type](const Worksite& site) { return PlacementRules::PlacementCost(site, type); });
+        Always([type](const Worksite& site) { return PlacementRules::PlacementCost(site, type); }));
 }
 
 std::unique_ptr<game::Command> AddFacilityCommand(int32_t tile, std::string name) {
     std::string words = "add-facility " + std::to_string(tile) + " " + name;
-    return Make(
+    return std::make_unique<SiteCommand>(
         std::move(words), [=](const Worksite& site) { return Facilities::AddRefusal(site, tile, name); },
-        [=](Worksite& site) { Facilities::Add(site, *site.Tile(tile), name); },
-        [name](const Worksite& site) { return Facilities::AddPrice(site, name); });
+        [=](game::GameContext&, Worksite& site) { Facilities::Add(site, *site.Tile(tile), name); },
+        UnlessFacilitiesFree([name](const Worksite& site) { return Facilities::AddPrice(site, name); }),
+        [name](const Worksite& site) { return Facilities::MapLimitRefusal(site, name); });
 }
 
 std::unique_ptr<game::Command> RemoveFacilityCommand(int32_t tile, int32_t index) {
@@ -134,7 +163,7 @@ std::unique_ptr<game::Command> TerrainFacilityCommand(int32_t tile, std::string 
     return Make(
         std::move(words), [=](const Worksite& site) { return TerrainFacilities::ActRefusal(site, tile, facility, build); },
         [=](Worksite& site) { TerrainFacilities::Act(site, *site.Tile(tile), facility, build); },
-        [=](const Worksite& site) { return TerrainFacilities::ActPrice(site, facility, build); });
+        UnlessFacilitiesFree([=](const Worksite& site) { return TerrainFacilities::ActPrice(site, facility, build); }));
 }
 
 std::unique_ptr<game::Command> DemolishCommand(int32_t tile) {
@@ -173,11 +202,11 @@ std::unique_ptr<game::Command> MoveCommand(int32_t from, int32_t to) {
         "move " + std::to_string(from) + " " + std::to_string(to),
         [=](const Worksite& site) { return TileMoves::MoveRefusal(site, from, to); },
         [=](Worksite& site) { TileMoves::Move(site, *site.Tile(from), *site.Tile(to)); },
-        [=](const Worksite& site) {
+        Always([=](const Worksite& site) {
             const state::TileData* a = site.Tile(from);
             const state::TileData* b = site.Tile(to);
             return a && b ? TileExchange::ExchangePrice(*a, *b) : 0.0f;
-        });
+        }));
 }
 
 std::unique_ptr<game::Command> ExchangeCommand(std::vector<int32_t> A, std::vector<int32_t> B) {
@@ -186,21 +215,21 @@ std::unique_ptr<game::Command> ExchangeCommand(std::vector<int32_t> A, std::vect
     return Make(
         std::move(words), [=](const Worksite& site) { return TileMoves::BatchExchangeRefusal(site, A, B); },
         [=](Worksite& site) { TileMoves::BatchExchange(site, A, B); },
-        [=](const Worksite& site) { return TileMoves::BatchExchangePrice(site, A, B); });
+        [=](const Worksite& site) { return TileMoves::BatchExchangeCharges(site, A, B); });
 }
 
 std::unique_ptr<game::Command> RaiseDensityCommand(int32_t tile) {
     return Make(
         "raise-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::RaiseRefusal(site, tile); },
         [tile](Worksite& site) { DensityRaise::Raise(site, *site.Tile(tile)); },
-        [tile](const Worksite& site) { return OnTile(site, tile, DensityRaise::RaisePrice); });
+        Always(OnTile(tile, DensityRaise::RaisePrice)));
 }
 
 std::unique_ptr<game::Command> InvestDensityCommand(int32_t tile) {
     return Make(
         "invest-density " + std::to_string(tile), [tile](const Worksite& site) { return DensityRaise::InvestRefusal(site, tile); },
         [tile](Worksite& site) { DensityRaise::Invest(site, *site.Tile(tile)); },
-        [tile](const Worksite& site) { return OnTile(site, tile, DensityRaise::InvestPrice); });
+        WhenPriced(OnTile(tile, DensityRaise::InvestPrice)));
 }
 
 std::unique_ptr<game::Command> OpenCloseCommand(int32_t tile) {
@@ -213,7 +242,7 @@ std::unique_ptr<game::Command> BuildBlueprintCommand(int32_t tile) {
     return Make(
         "build-blueprint " + std::to_string(tile), [tile](const Worksite& site) { return BuildingRunning::BlueprintRefusal(site, tile); },
         [tile](Worksite& site) { BuildingRunning::BuildBlueprint(site, *site.Tile(tile)); },
-        [tile](const Worksite& site) { return OnTile(site, tile, BuildingRunning::BlueprintCost); });
+        Always(OnTile(tile, BuildingRunning::BlueprintCost)));
 }
 
 std::unique_ptr<game::Command> TechCommand(int32_t tile, std::string tech, bool on) {

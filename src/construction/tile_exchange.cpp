@@ -195,11 +195,8 @@ void TileExchange::ClearTile(Worksite& site, state::TileData& tile, bool keepWin
     if (!keepWindows) site.CloseAllWindows();
 }
 
-bool TileExchange::ExchangeTiles(Worksite& site, state::TileData& OriginTile, state::TileData& TargetTile, bool keepWindows) {
-    if (&OriginTile == &TargetTile) return false;
-    const float cost = ExchangePrice(OriginTile, TargetTile);
-    if (site.City().Money < cost) return false;
-    site.MoneyChange(-cost);
+void TileExchange::ExchangeTiles(Worksite& site, state::TileData& OriginTile, state::TileData& TargetTile, bool keepWindows) {
+    if (&OriginTile == &TargetTile) return;
     const bool pierOrTunnel = IsPierOrTunnel(OriginTile.BlockType.view()) || IsPierOrTunnel(TargetTile.BlockType.view());
     Withdraw(site, OriginTile);
     Withdraw(site, TargetTile);
@@ -218,7 +215,6 @@ bool TileExchange::ExchangeTiles(Worksite& site, state::TileData& OriginTile, st
     TaskManager::ClearTask(site, TargetTile);
     if (!keepWindows) site.CloseAllWindows();
     site.City().HaveExchangeTile = true;
-    return true;
 }
 
 }  // namespace veltrane::construction

@@ -32,9 +32,9 @@ struct TileExchange {
     // Clears the tile free of charge: every member that does not belong to the location returns
     // to a new tile's default. All windows close unless `keepWindows`.
     static void ClearTile(Worksite& site, state::TileData& tile, bool keepWindows);
-    // Exchanges the contents of two tiles of the map for their price; false, with nothing
-    // changed, when the money does not cover it. All windows close unless `keepWindows`.
-    static bool ExchangeTiles(Worksite& site, state::TileData& OriginTile, state::TileData& TargetTile, bool keepWindows);
+    // Exchanges the contents of two tiles of the map (a tile with itself is left as it is); the
+    // command runner has charged the price. All windows close unless `keepWindows`.
+    static void ExchangeTiles(Worksite& site, state::TileData& OriginTile, state::TileData& TargetTile, bool keepWindows);
 
     // Exchanges every member of the two records that does not belong to the location
     // (references exchanged, not copied).

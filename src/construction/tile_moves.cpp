@@ -15,11 +15,6 @@
 namespace veltrane::construction {
 namespace {
 
-std::optional<game::Refusal> LackOfMoney(const Worksite& site, float cost) {
-    if (site.City().Money >= cost) return std::nullopt;
-    return Refuse(texts::kLackOfMoney, "costs " + std::to_string(cost) + ", the city has " + std::to_string(site.City().Money));
-}
-
 // The terrain and resource rule in both directions: each tile's content at the other's place.
 std::optional<game::Refusal> BothWays(const Worksite& site, const state::TileData& a, const state::TileData& b) {
     std::optional<game::Refusal> there = PlacementRules::NeibourLimit(site, a.BlockType.view(), b);
@@ -45,8 +40,7 @@ std::optional<game::Refusal> TileMoves::MoveRefusal(const Worksite& site, int32_
     if (fromId == toId) return Refuse(texts::kThisIsTheTile, "a tile is not moved onto itself");
     if (from.TerrainType != to.TerrainType) return Refuse(texts::kOtherTerrain, "the terrains differ");
     if (to.IsBuilding) return Refuse(texts::kTargetUnderConstruction, "the target is under construction");
-    if (std::optional<game::Refusal> refusal = BothWays(site, from, to)) return refusal;
-    return LackOfMoney(site, TileExchange::ExchangePrice(from, to));
+    return BothWays(site, from, to);
 }
 
 std::string TileMoves::LandPriceWarning(const Worksite& site, const state::TileData& A, const state::TileData& B) {
@@ -73,14 +67,20 @@ void TileMoves::Move(Worksite& site, state::TileData& from, state::TileData& to)
 }
 
 float TileMoves::BatchExchangePrice(const Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B) {
-    if (A.empty() || A.size() != B.size()) return 0.0f;
     float total = 0.0f;
+    for (const float price : BatchExchangeCharges(site, A, B)) total += price;
+    return total;
+}
+
+std::vector<float> TileMoves::BatchExchangeCharges(const Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B) {
+    std::vector<float> prices;
+    if (A.size() != B.size()) return prices;
     for (std::size_t i = 0; i < A.size(); ++i) {
         const state::TileData* a = site.Tile(A[i]);
         const state::TileData* b = site.Tile(B[i]);
-        if (a && b) total += TileExchange::ExchangePrice(*a, *b);
+        if (a && b) prices.push_back(TileExchange::ExchangePrice(*a, *b));
     }
-    return total;
+    return prices;
 }
 
 std::optional<game::Refusal> TileMoves::BatchExchangeRefusal(const Worksite& site, std::span<const int32_t> A,
@@ -105,7 +105,7 @@ std::optional<game::Refusal> TileMoves::BatchExchangeRefusal(const Worksite& sit
         if (a.TerrainType != b.TerrainType) return Refuse(texts::kOtherTerrain, "pair " + std::to_string(i + 1) + " differs in terrain");
         if (std::optional<game::Refusal> refusal = BothWays(site, a, b)) return refusal;
     }
-    return LackOfMoney(site, BatchExchangePrice(site, A, B));
+    return std::nullopt;
 }
 
 void TileMoves::BatchExchange(Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B) {
@@ -148,15 +148,13 @@ std::optional<game::Refusal> DensityRaise::RaiseRefusal(const Worksite& site, in
     const state::TileData& tile = *site.Tile(tileId);
     const ConstructionServices& services = site.Services();
     if (services.UpgradedToday && services.UpgradedToday(tile)) return Refuse(texts::kRaisedToday, "raised today already");
-    if (std::optional<game::Refusal> refusal = RaiseConditionsRefusal(site, tile)) return refusal;
-    return LackOfMoney(site, RaisePrice(site, tile));
+    return RaiseConditionsRefusal(site, tile);
 }
 
 std::optional<game::Refusal> DensityRaise::InvestRefusal(const Worksite& site, int32_t tileId) {
     if (std::optional<game::Refusal> refusal = ZoneBelowTop(site, tileId)) return refusal;
     const state::TileData& tile = *site.Tile(tileId);
-    if (std::optional<game::Refusal> refusal = RaiseConditionsRefusal(site, tile)) return refusal;
-    return LackOfMoney(site, InvestPrice(site, tile));
+    return RaiseConditionsRefusal(site, tile);
 }
 
 float DensityRaise::InvestPrice(const Worksite& site, const state::TileData& tile) {
@@ -164,8 +162,6 @@ float DensityRaise::InvestPrice(const Worksite& site, const state::TileData& til
 }
 
 void DensityRaise::Invest(Worksite& site, state::TileData& tile) {
-    const float price = InvestPrice(site, tile);
-    if (price > 0) site.MoneyChange(-price);
     if (site.Services().TileDensityUpgrade) site.Services().TileDensityUpgrade(tile, tile.NowLevel + 1);
 }
 
@@ -175,7 +171,7 @@ float DensityRaise::RaisePrice(const Worksite& site, const state::TileData& tile
 }
 
 void DensityRaise::Raise(Worksite& site, state::TileData& tile) {
-    if (site.Services().CtrlDensityUp) site.Services().CtrlDensityUp(tile);
+    if (site.Services().PaidDensityUp) site.Services().PaidDensityUp(tile);
 }
 
 }  // namespace veltrane::construction

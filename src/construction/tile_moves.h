@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace veltrane::construction {
 
@@ -15,7 +16,7 @@ class Worksite;
 // The player's exchanges of tile contents: the move window (one tile with a target of the same
 // terrain) and the batch exchange (side A with side B, pair by pair). Both need the research
 // "ExChange", refuse tiles under construction, test the terrain and resource rule in both
-// directions and charge the exchange price of every pair.
+// directions and price every pair (the command runner charges the prices).
 struct TileMoves {
     static std::optional<game::Refusal> MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId);
     // The move window's note on the pair: what is exchanged for what, and each zone that will
@@ -25,12 +26,17 @@ struct TileMoves {
 
     // The total the batch exchange shows and charges, at the tiles' land prices now.
     static float BatchExchangePrice(const Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B);
+    // The same pair by pair, in order: each pair is charged on its own, as the exchange engine
+    // priced each exchange.
+    static std::vector<float> BatchExchangeCharges(const Worksite& site, std::span<const int32_t> A,
+                                                   std::span<const int32_t> B);
     static std::optional<game::Refusal> BatchExchangeRefusal(const Worksite& site, std::span<const int32_t> A,
                                                               std::span<const int32_t> B);
     static void BatchExchange(Worksite& site, std::span<const int32_t> A, std::span<const int32_t> B);
 };
 
-// A paid raise of the tile's maximum density by one level (DensityManager.CtrlDensityUp).
+// A paid raise of the tile's maximum density by one level (DensityManager.CtrlDensityUp); the
+// command runner charges the price, the actions here only raise.
 struct DensityRaise {
     static std::optional<game::Refusal> RaiseRefusal(const Worksite& site, int32_t tileId);
     static void Raise(Worksite& site, state::TileData& tile);

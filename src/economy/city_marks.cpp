@@ -42,7 +42,7 @@ public:
 
     std::string Describe() const override { return "mark " + std::string(mark_.name); }
 
-    std::optional<game::Refusal> Check(game::GameContext& context) const override {
+    game::CommandQuote Check(game::GameContext& context) const override {
         if (!CityOpen(context)) return game::Refusal{"", "no city is open"};
         if (CityOf(context).*mark_.member) return game::Refusal{"", "the mark " + std::string(mark_.name) + " is up already"};
         return std::nullopt;

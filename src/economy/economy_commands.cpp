@@ -5,7 +5,6 @@
 #include "economy/economy_texts.h"
 #include "economy/exchange_shop.h"
 #include "economy/loans.h"
-#include "economy/money_tool.h"
 #include "economy/officer.h"
 #include "economy/research_manager.h"
 #include "economy/trade_contracts.h"
@@ -24,9 +23,7 @@ namespace {
 
 game::Refusal Refuse(std::string_view key, std::string detail) { return game::Refusal{std::string(key), std::move(detail)}; }
 
-void Pay(game::GameContext& context, float amount) {
-    MoneyTool::MoneyChange(CityOf(context), context.Get<MoneyState>(), amount);
-}
+using game::CommandQuote;
 
 std::string ContractWords(const std::string& product, bool isExport) {
     return product + (isExport ? " export" : " import");
@@ -66,78 +63,80 @@ std::optional<state::AreaRangeData> PreparedEntry(const state::GameData& city, c
     return entry;
 }
 
+// Whether the type's earlier entry has taken first place: the prize is paid once for each type.
+bool HadFirstPlace(const state::GameData& city, const std::string& raceType) {
+    const state::Ref<state::AreaRangeData> previous = AreaRangeManager::FindAreaRangeType(city, raceType);
+    return previous && previous->BestRank == 1;
+}
+
 }  // namespace
 
 std::string TakeLoanCommand::Describe() const { return "loan " + std::to_string(loanId_); }
 
-std::optional<game::Refusal> TakeLoanCommand::Check(game::GameContext& context) const {
+game::CommandQuote TakeLoanCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     const state::LoanData* loan = LoanWindowClass::FindLoan(city, loanId_);
     if (!loan) return Refuse("", "the city has no loan " + std::to_string(loanId_));
-    if (loan->IsLoan) return Refuse(texts::kLoanRunning, "loan " + std::to_string(loanId_) + " is running");
-    return std::nullopt;
+    std::optional<game::Refusal> refusal;
+    if (loan->IsLoan) refusal = Refuse(texts::kLoanRunning, "loan " + std::to_string(loanId_) + " is running");
+    // The loan's sum is a gain: a negative price the runner pays.
+    return CommandQuote::Priced(std::move(refusal), -loan->LoanNum);
 }
 
-void TakeLoanCommand::Execute(game::GameContext& context) {
-    state::LoanData& loan = *LoanWindowClass::FindLoan(CityOf(context), loanId_);
-    loan.IsLoan = true;
-    Pay(context, loan.LoanNum);
-}
+void TakeLoanCommand::Execute(game::GameContext& context) { LoanWindowClass::FindLoan(CityOf(context), loanId_)->IsLoan = true; }
 
 std::string RepayLoanCommand::Describe() const { return "repay " + std::to_string(loanId_); }
 
-std::optional<game::Refusal> RepayLoanCommand::Check(game::GameContext& context) const {
+game::CommandQuote RepayLoanCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     const state::LoanData* loan = LoanWindowClass::FindLoan(city, loanId_);
     if (!loan) return Refuse("", "the city has no loan " + std::to_string(loanId_));
-    if (!loan->IsLoan) return Refuse(texts::kLoanNotRunning, "loan " + std::to_string(loanId_) + " is not running");
-    const float rest = LoanWindowClass::RestPrincipal(*loan);
-    if (city.Money < rest) return Refuse(texts::kNoMoneyToRepay, "repaying needs " + PlainFigure(rest));
-    return std::nullopt;
+    std::optional<game::Refusal> refusal;
+    if (!loan->IsLoan) refusal = Refuse(texts::kLoanNotRunning, "loan " + std::to_string(loanId_) + " is not running");
+    CommandQuote quote = CommandQuote::Priced(std::move(refusal), LoanWindowClass::RestPrincipal(*loan));
+    quote.lackOfMoneyKey = texts::kNoMoneyToRepay;
+    return quote;
 }
 
 void RepayLoanCommand::Execute(game::GameContext& context) {
     state::LoanData& loan = *LoanWindowClass::FindLoan(CityOf(context), loanId_);
-    Pay(context, -LoanWindowClass::RestPrincipal(loan));
     loan.IsLoan = false;
     loan.AlreadyRepaymentPrincipal = 0.0f;
 }
 
 std::string SignContractCommand::Describe() const { return "contract sign " + ContractWords(product_, isExport_); }
 
-std::optional<game::Refusal> SignContractCommand::Check(game::GameContext& context) const {
+game::CommandQuote SignContractCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
-    if (!city.HaveTradeCenter()) return Refuse(texts::kNoTradeCentre, "no working trade centre");
     const state::TradeContractData* contract = FindContract(city, product_, isExport_);
-    if (!contract) return Refuse("", "no contract " + ContractWords(product_, isExport_));
-    const float cost = TradeContractManager::SignCostNow(city, *contract);
-    if (cost > city.Money) return Refuse(texts::kNoMoney, "signing costs " + PlainFigure(cost));
-    if (contract->isSign) return Refuse("", "already signed");
-    const int32_t most = TradeContractManager::GetMaxContractCount(city.TradeCenterLevel);
-    if (static_cast<int32_t>(city.TradeContractDataStringList_Sign->size()) >= most) {
-        return Refuse(texts::kContractsFull, "at most " + std::to_string(most) + " contracts");
+    const float cost = contract ? TradeContractManager::SignCostNow(city, *contract) : 0.0f;
+    std::optional<game::Refusal> refusal;
+    if (!city.HaveTradeCenter()) {
+        refusal = Refuse(texts::kNoTradeCentre, "no working trade centre");
+    } else if (!contract) {
+        refusal = Refuse("", "no contract " + ContractWords(product_, isExport_));
     }
-    return std::nullopt;
-}
-
-float SignContractCommand::Cost(game::GameContext& context) const {
-    const state::GameData& city = CityOf(context);
-    const state::TradeContractData* contract = FindContract(city, product_, isExport_);
-    return contract ? TradeContractManager::SignCostNow(city, *contract) : 0.0f;
+    CommandQuote quote = CommandQuote::Priced(std::move(refusal), cost);
+    const int32_t most = TradeContractManager::GetMaxContractCount(city.TradeCenterLevel);
+    if (contract && contract->isSign) {
+        quote.refusalAfterMoney = Refuse("", "already signed");
+    } else if (static_cast<int32_t>(city.TradeContractDataStringList_Sign->size()) >= most) {
+        quote.refusalAfterMoney = Refuse(texts::kContractsFull, "at most " + std::to_string(most) + " contracts");
+    }
+    return quote;
 }
 
 void SignContractCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     state::TradeContractData& contract = *FindContract(city, product_, isExport_);
-    const bool free = city.OpenTutorial && !city.HaveSignTradeContract;
-    Pay(context, -TradeContractManager::SignCostNow(city, contract));
-    if (free) city.HaveSignTradeContract = true;
+    // The tutorial's first contract is free, once.
+    if (city.OpenTutorial && !city.HaveSignTradeContract) city.HaveSignTradeContract = true;
     TradeContractManager::Sign(city, contract);
 }
 
 std::string CancelContractCommand::Describe() const { return "contract cancel " + ContractWords(product_, isExport_); }
 
-std::optional<game::Refusal> CancelContractCommand::Check(game::GameContext& context) const {
+game::CommandQuote CancelContractCommand::Check(game::GameContext& context) const {
     const state::TradeContractData* contract = FindContract(CityOf(context), product_, isExport_);
     if (!contract || !contract->isSign) return Refuse("", ContractWords(product_, isExport_) + " is not signed");
     return std::nullopt;
@@ -148,26 +147,25 @@ void CancelContractCommand::Execute(game::GameContext& context) {
     TradeContractManager::Cancel(city, *FindContract(city, product_, isExport_));
 }
 
-std::optional<game::Refusal> UpgradeTradeCentreCommand::Check(game::GameContext& context) const {
+game::CommandQuote UpgradeTradeCentreCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
-    if (!city.HaveTradeCenter()) return Refuse(texts::kNoTradeCentre, "no working trade centre");
-    if (city.TradeCenterLevel >= TradeTables::TradeCenterMaxLevel) return Refuse(texts::kTradeCentreTop, "level 10");
-    const float cost = TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel);
-    if (city.Money < cost) return Refuse(texts::kNoMoney, "the upgrade costs " + PlainFigure(cost));
-    return std::nullopt;
+    std::optional<game::Refusal> refusal;
+    if (!city.HaveTradeCenter()) {
+        refusal = Refuse(texts::kNoTradeCentre, "no working trade centre");
+    } else if (city.TradeCenterLevel >= TradeTables::TradeCenterMaxLevel) {
+        refusal = Refuse(texts::kTradeCentreTop, "level 10");
+    }
+    return CommandQuote::Priced(std::move(refusal), TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel));
 }
 
-float UpgradeTradeCentreCommand::Cost(game::GameContext& context) const {
-    return TradeManager::GetTradeCenterUpgradeCost(CityOf(context).TradeCenterLevel);
+void UpgradeTradeCentreCommand::Execute(game::GameContext& context) { CityOf(context).TradeCenterLevel += 1; }
+
+game::CommandQuote StartResearchCommand::Check(game::GameContext& context) const {
+    const state::ResearchData* project = ResearchManager::FindResearchData(CityOf(context), name_);
+    return CommandQuote::Priced(RulesRefusal(context), project ? project->GetRealMoneyNeed() : 0.0f);
 }
 
-void UpgradeTradeCentreCommand::Execute(game::GameContext& context) {
-    state::GameData& city = CityOf(context);
-    Pay(context, -TradeManager::GetTradeCenterUpgradeCost(city.TradeCenterLevel));
-    city.TradeCenterLevel += 1;
-}
-
-std::optional<game::Refusal> StartResearchCommand::Check(game::GameContext& context) const {
+std::optional<game::Refusal> StartResearchCommand::RulesRefusal(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     const state::SystemData& settings = SettingsOf(context);
     if (auto refusal = LabWindowRefusal(city, settings)) return refusal;
@@ -186,42 +184,34 @@ std::optional<game::Refusal> StartResearchCommand::Check(game::GameContext& cont
     if (ResearchManager::ShownLabLevel(city) < project->ResearchLevelNeed) {
         return Refuse(texts::kLabLevelNeeded, "lab level " + std::to_string(project->ResearchLevelNeed) + " needed");
     }
-    if (project->GetRealMoneyNeed() > city.Money) {
-        return Refuse(texts::kNoMoney, "the research costs " + PlainFigure(project->GetRealMoneyNeed()));
-    }
     return std::nullopt;
-}
-
-float StartResearchCommand::Cost(game::GameContext& context) const {
-    const state::ResearchData* project = ResearchManager::FindResearchData(CityOf(context), name_);
-    return project ? project->GetRealMoneyNeed() : 0.0f;
 }
 
 void StartResearchCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     city.ResearchLabLevel = ResearchManager::ShownLabLevel(city);
-    Pay(context, -ResearchManager::FindResearchData(city, name_)->GetRealMoneyNeed());
     city.ResearchSequence->emplace_back(name_);
 }
 
-std::optional<game::Refusal> CancelResearchCommand::Check(game::GameContext& context) const {
+// The refund is the project's price as it stands, a negative price: a known change of the money
+// like any other, so the runner makes it.
+game::CommandQuote CancelResearchCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
-    if (auto refusal = LabWindowRefusal(city, SettingsOf(context))) return refusal;
-    if (!Queued(city, name_)) return Refuse("", name_ + " is not queued");
-    return std::nullopt;
+    std::optional<game::Refusal> refusal = LabWindowRefusal(city, SettingsOf(context));
+    if (!refusal && !Queued(city, name_)) refusal = Refuse("", name_ + " is not queued");
+    // A queued name the research list no longer has is taken out without a refund.
+    const state::ResearchData* project = ResearchManager::FindResearchData(city, name_);
+    return project ? CommandQuote::Priced(std::move(refusal), -project->GetRealMoneyNeed()) : CommandQuote(std::move(refusal));
 }
 
 void CancelResearchCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     auto& queue = *city.ResearchSequence;
     queue.erase(std::find_if(queue.begin(), queue.end(), [&](const state::Text& queued) { return queued == name_; }));
-    if (state::ResearchData* project = ResearchManager::FindResearchData(city, name_)) {
-        project->DaysGot = 0.0f;
-        Pay(context, project->GetRealMoneyNeed());
-    }
+    if (state::ResearchData* project = ResearchManager::FindResearchData(city, name_)) project->DaysGot = 0.0f;
 }
 
-std::optional<game::Refusal> PauseResearchCommand::Check(game::GameContext& context) const {
+game::CommandQuote PauseResearchCommand::Check(game::GameContext& context) const {
     return LabWindowRefusal(CityOf(context), SettingsOf(context));
 }
 
@@ -231,21 +221,18 @@ void PauseResearchCommand::Execute(game::GameContext& context) {
     if (pause_) city.ResearchingName = "";
 }
 
-std::optional<game::Refusal> UpgradeLabCommand::Check(game::GameContext& context) const {
+game::CommandQuote UpgradeLabCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
-    if (auto refusal = LabWindowRefusal(city, SettingsOf(context))) return refusal;
-    if (ResearchManager::ShownLabLevel(city) >= ResearchManager::ResearchLabMaxLevel) return Refuse(texts::kLabTop, "level 10");
-    const float cost = ResearchManager::ResearchLevelUpCost(ResearchManager::ShownLabLevel(city));
-    if (cost > city.Money) return Refuse(texts::kNoMoney, "the upgrade costs " + PlainFigure(cost));
-    return std::nullopt;
+    const int32_t level = ResearchManager::ShownLabLevel(city);
+    std::optional<game::Refusal> refusal = LabWindowRefusal(city, SettingsOf(context));
+    if (!refusal && level >= ResearchManager::ResearchLabMaxLevel) refusal = Refuse(texts::kLabTop, "level 10");
+    return CommandQuote::Priced(std::move(refusal), ResearchManager::ResearchLevelUpCost(level));
 }
 
 void UpgradeLabCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     const EconomyServices& services = context.Get<EconomyServices>();
-    city.ResearchLabLevel = ResearchManager::ShownLabLevel(city);
-    Pay(context, -ResearchManager::ResearchLevelUpCost(city.ResearchLabLevel));
-    city.ResearchLabLevel += 1;
+    city.ResearchLabLevel = ResearchManager::ShownLabLevel(city) + 1;
     // The lab's larger land-price bonus reaches its surroundings at once.
     for (const auto& tile : *city.mapData->TileDataList) {
         if (!tile || tile->BlockType != "ResearchLab") continue;
@@ -256,7 +243,7 @@ void UpgradeLabCommand::Execute(game::GameContext& context) {
     city.AddListOneTimeEventData(services.T(texts::kLabUpgraded));
 }
 
-std::optional<game::Refusal> BuyExchangeItemCommand::Check(game::GameContext& context) const {
+game::CommandQuote BuyExchangeItemCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     const state::ExchangeBuildingData* item = ExchangeBuildingManager::FindItem(city, item_);
     if (!item) return Refuse("", "the shop has no " + item_);
@@ -265,6 +252,10 @@ std::optional<game::Refusal> BuyExchangeItemCommand::Check(game::GameContext& co
     }
     if (item->IsExchange) return Refuse(texts::kExchanged, item_ + " was bought already");
     if (city.CityDevPoint < item->PointsNeed) return Refuse(texts::kNoPoints, "it costs " + PlainFigure(item->PointsNeed));
+    // A money pack is bought with points and pays its money out: a gain, which the runner makes.
+    if (ExchangeBuildingManager::IsMoneyPack(item_)) {
+        return CommandQuote::Priced(std::nullopt, -ExchangeBuildingManager::MoneyOfPack(item_));
+    }
     return std::nullopt;
 }
 
@@ -272,43 +263,43 @@ void BuyExchangeItemCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     state::ExchangeBuildingData& item = *ExchangeBuildingManager::FindItem(city, item_);
     city.UpdateCityDevPoint(-item.PointsNeed);
-    if (ExchangeBuildingManager::IsMoneyPack(item_)) {
-        Pay(context, ExchangeBuildingManager::MoneyOfPack(item_));
-    } else {
-        item.IsExchange = true;
-    }
+    if (!ExchangeBuildingManager::IsMoneyPack(item_)) item.IsExchange = true;
     const EconomyServices& services = context.Get<EconomyServices>();
     city.AddListOneTimeEventData(localisation::ReplaceAll(services.T(texts::kExchangeDone), "{Name}", services.T(item_)));
 }
 
 float MoneyGrantCommand::Amount(float totalGdp) { return std::floor(totalGdp * 10000.0f / 1000000000.0f + 1000000.0f); }
 
+game::CommandQuote MoneyGrantCommand::Check(game::GameContext& context) const {
+    return CommandQuote::Priced(std::nullopt, -Amount(CityOf(context).TotalGDP));
+}
+
 void MoneyGrantCommand::Execute(game::GameContext& context) {
+    // Paid by the runner already, from the GDP the money does not change.
     const float grant = Amount(CityOf(context).TotalGDP);
-    Pay(context, grant);
     const EconomyServices& services = context.Get<EconomyServices>();
     services.Alert(services.T("获得了补助资金") + services.ShortNum(grant, 2));
 }
 
-std::optional<game::Refusal> OfficerCommand::Check(game::GameContext& context) const {
+game::CommandQuote OfficerCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
+    std::optional<game::Refusal> refusal;
     if (city.NowCityLevel < OfficerWindowClass::OfficeUnlockCityLevel) {
-        return Refuse(texts::kCityLevelNeeded, "city level 6 needed");
+        refusal = Refuse(texts::kCityLevelNeeded, "city level 6 needed");
+    } else if (city.AutoUpgradeDensity == on_) {
+        refusal = Refuse("", on_ ? "the officer is employed" : "no officer is employed");
     }
-    if (city.AutoUpgradeDensity == on_) return Refuse("", on_ ? "the officer is employed" : "no officer is employed");
-    if (on_ && city.Money < OfficerWindowClass::FirstPayment(city)) {
-        return Refuse("", "hiring costs " + PlainFigure(OfficerWindowClass::FirstPayment(city)));
-    }
-    return std::nullopt;
+    if (!on_) return refusal;
+    // The first payment is charged even when it is 0. A hire the city cannot pay just does not
+    // happen: the switch stays off, unexplained.
+    CommandQuote quote = CommandQuote::Priced(std::move(refusal), OfficerWindowClass::FirstPayment(city));
+    quote.lackOfMoneyKey.clear();
+    return quote;
 }
 
 void OfficerCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
-    if (on_) {
-        const float payment = OfficerWindowClass::FirstPayment(city);
-        Pay(context, -payment);
-        city.Salary_Sent += payment;
-    }
+    if (on_) city.Salary_Sent += OfficerWindowClass::FirstPayment(city);
     city.AutoUpgradeDensity = on_;
 }
 
@@ -318,7 +309,7 @@ std::string CompeteCommand::Describe() const {
     return words;
 }
 
-std::optional<game::Refusal> CompeteCommand::Check(game::GameContext& context) const {
+game::CommandQuote CompeteCommand::Check(game::GameContext& context) const {
     const state::GameData& city = CityOf(context);
     if (city.mapData->TileDataList.IsNull()) return Refuse("", "the map has no tiles");
     if (centreTile_ && !city.mapData->ReturnTileByID(*centreTile_)) {
@@ -329,14 +320,18 @@ std::optional<game::Refusal> CompeteCommand::Check(game::GameContext& context) c
     const std::optional<state::AreaRangeData> entry = PreparedEntry(city, *built.map, raceType_, centreTile_);
     if (!entry) return Refuse("", "no centre tile and no earlier entry of " + raceType_);
     if (entry->TotalValue == 0.0f) return Refuse(texts::kNothingInRange, "no " + std::string(Competitions::ZoneOf(raceType_)));
-    return std::nullopt;
+    // The announced prize is known before the entry is made (the rank is the entry's own), so it
+    // is quoted as a gain and paid by the runner like any other change of the money.
+    state::AreaRangeData trial = *entry;
+    if (RaceManager::GetRank(trial) != 1 || HadFirstPlace(city, raceType_)) return std::nullopt;
+    return CommandQuote::Priced(std::nullopt, -Competitions::Prize);
 }
 
 void CompeteCommand::Execute(game::GameContext& context) {
     state::GameData& city = CityOf(context);
     map::CityMapBuild built = map::CityMap::Build(*city.mapData);
+    const bool hadFirstPlace = HadFirstPlace(city, raceType_);
     const state::Ref<state::AreaRangeData> previous = AreaRangeManager::FindAreaRangeType(city, raceType_);
-    const bool hadFirstPlace = previous && previous->BestRank == 1;
     state::Ref<state::AreaRangeData> entry = centreTile_ ? std::make_shared<state::AreaRangeData>() : previous;
     *entry = *PreparedEntry(city, *built.map, raceType_, centreTile_);
     AreaRangeManager::AddAreaRangeData(city, entry, context.Get<game::TraceSink>());
@@ -344,12 +339,8 @@ void CompeteCommand::Execute(game::GameContext& context) {
     CompetitionState& result = context.Get<CompetitionState>();
     result.RaceType = raceType_;
     result.Rank = RaceManager::GetRank(*entry);
-    // The announced prize is paid, once for each type's first place.
     result.PrizePaid = result.Rank == 1 && !hadFirstPlace;
-    if (result.PrizePaid) {
-        context.Get<EconomyServices>().Alert(texts::kPrizeWon);
-        Pay(context, Competitions::Prize);
-    }
+    if (result.PrizePaid) context.Get<EconomyServices>().Alert(texts::kPrizeWon);
 }
 
 }  // namespace veltrane::economy
@@ -360,7 +351,7 @@ std::string RenameDistrictCommand::Describe() const {
     return "rename-district " + kind_ + " " + std::to_string(index_) + " " + game::NameWord(name_);
 }
 
-std::optional<game::Refusal> RenameDistrictCommand::Check(game::GameContext& context) const {
+game::CommandQuote RenameDistrictCommand::Check(game::GameContext& context) const {
     if (name_.empty()) return Refuse(texts::kNameEmpty, "an empty name");
     const state::GameData& city = CityOf(context);
     int32_t ofKind = 0;

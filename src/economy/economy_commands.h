@@ -8,14 +8,16 @@
 
 // The player's actions on the city's economy. Each checks everything first and changes nothing
 // when it refuses; a refusal with an empty alert key is one the game shows no alert for (the
-// control that would send it is not offered then).
+// control that would send it is not offered then). Every change of the money an action makes is
+// in its check's quote, a gain as a negative price, so the runner makes them all: a loan, a
+// refund, a grant and a prize as much as a price.
 namespace veltrane::economy {
 
 class TakeLoanCommand final : public game::Command {
 public:
     explicit TakeLoanCommand(int32_t loanId) : loanId_(loanId) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -27,7 +29,7 @@ class RepayLoanCommand final : public game::Command {
 public:
     explicit RepayLoanCommand(int32_t loanId) : loanId_(loanId) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -38,8 +40,7 @@ class SignContractCommand final : public game::Command {
 public:
     SignContractCommand(std::string product, bool isExport) : product_(std::move(product)), isExport_(isExport) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
-    float Cost(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -52,7 +53,7 @@ class CancelContractCommand final : public game::Command {
 public:
     CancelContractCommand(std::string product, bool isExport) : product_(std::move(product)), isExport_(isExport) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -64,8 +65,7 @@ private:
 class UpgradeTradeCentreCommand final : public game::Command {
 public:
     std::string Describe() const override { return "tradecentre upgrade"; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
-    float Cost(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 };
 
@@ -74,11 +74,11 @@ class StartResearchCommand final : public game::Command {
 public:
     explicit StartResearchCommand(std::string name) : name_(std::move(name)) {}
     std::string Describe() const override { return "research " + name_; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
-    float Cost(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
+    std::optional<game::Refusal> RulesRefusal(game::GameContext& context) const;
     std::string name_;
 };
 
@@ -87,7 +87,7 @@ class CancelResearchCommand final : public game::Command {
 public:
     explicit CancelResearchCommand(std::string name) : name_(std::move(name)) {}
     std::string Describe() const override { return "research cancel " + name_; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -99,7 +99,7 @@ class PauseResearchCommand final : public game::Command {
 public:
     explicit PauseResearchCommand(bool pause) : pause_(pause) {}
     std::string Describe() const override { return pause_ ? "research pause" : "research resume"; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -110,7 +110,7 @@ private:
 class UpgradeLabCommand final : public game::Command {
 public:
     std::string Describe() const override { return "research upgrade-lab"; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 };
 
@@ -119,7 +119,7 @@ class BuyExchangeItemCommand final : public game::Command {
 public:
     explicit BuyExchangeItemCommand(std::string item) : item_(std::move(item)) {}
     std::string Describe() const override { return "buy " + item_; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -131,7 +131,7 @@ private:
 class MoneyGrantCommand final : public game::Command {
 public:
     std::string Describe() const override { return "money-grant"; }
-    std::optional<game::Refusal> Check(game::GameContext&) const override { return std::nullopt; }
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
     // floor(GDP x 10,000 / 1,000,000,000 + 1,000,000), in single precision.
@@ -143,7 +143,7 @@ class OfficerCommand final : public game::Command {
 public:
     explicit OfficerCommand(bool on) : on_(on) {}
     std::string Describe() const override { return on_ ? "officer on" : "officer off"; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -156,7 +156,7 @@ public:
     CompeteCommand(std::string raceType, std::optional<int32_t> centreTile)
         : raceType_(std::move(raceType)), centreTile_(centreTile) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -171,7 +171,7 @@ public:
         : kind_(std::move(kind)), index_(index), name_(std::move(name)) {}
     // The name in the command-file form (game::NameWord), so a name reads back whole.
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:

@@ -4,7 +4,6 @@
 
 // The text keys of the economy's refusals and notices.
 namespace veltrane::economy::texts {
-inline constexpr std::string_view kNoMoney = "资金不足";
 inline constexpr std::string_view kNoMoneyToRepay = "资金不足，无法提前还款";
 inline constexpr std::string_view kLoanRunning = "该贷款正在还款中";
 inline constexpr std::string_view kLoanNotRunning = "该贷款未在还款中";

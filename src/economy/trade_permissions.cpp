@@ -28,7 +28,7 @@ std::string AllowTradeCommand::Describe() const {
     return "allow " + product_ + (isExport_ ? " export" : " import") + (allowed_ ? " on" : " off");
 }
 
-std::optional<game::Refusal> AllowTradeCommand::Check(game::GameContext& context) const {
+game::CommandQuote AllowTradeCommand::Check(game::GameContext& context) const {
     if (!context.Find<EconomyCity>()) return game::Refusal{"", "no city is open"};
     if (!IsProduct(product_)) return game::Refusal{"", product_ + " is no product"};
     return std::nullopt;

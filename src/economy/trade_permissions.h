@@ -19,7 +19,7 @@ public:
     AllowTradeCommand(std::string product, bool isExport, bool allowed)
         : product_(std::move(product)), isExport_(isExport), allowed_(allowed) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:

@@ -41,7 +41,7 @@ public:
 
     std::string Describe() const override { return "switch " + std::string(target_.name) + (value_ ? " on" : " off"); }
 
-    std::optional<Refusal> Check(GameContext& context) const override {
+    CommandQuote Check(GameContext& context) const override {
         if (!context.Find<GameManager>()) return Refusal{"", "no city is open"};
         return std::nullopt;
     }
@@ -59,7 +59,7 @@ public:
         : name_(std::move(name)), member_(member), value_(value) {}
 
     std::string Describe() const override { return "switch " + name_ + (value_ ? " on" : " off"); }
-    std::optional<Refusal> Check(GameContext&) const override { return std::nullopt; }
+    CommandQuote Check(GameContext&) const override { return std::nullopt; }
     void Execute(GameContext& context) override {
         SettingsOf(context).*member_ = value_;
         if (GameManager* manager = context.Find<GameManager>()) manager->saveSystemData();

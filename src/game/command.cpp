@@ -5,20 +5,59 @@
 #include <charconv>
 
 namespace veltrane::game {
+namespace {
 
-CommandQuote QuoteCommand(GameContext& context, const Command& command) {
-    return CommandQuote{command.Check(context), command.Cost(context)};
+// An amount in its shortest exact form: "150000", "1988888.9".
+std::string Figure(float amount) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, amount);
+    return error == std::errc() ? std::string(text, end) : std::to_string(amount);
 }
 
-std::optional<Refusal> RunCommand(GameContext& context, Command& command) {
+}  // namespace
+
+CommandQuote CommandQuote::Priced(std::optional<Refusal> refused, float price) {
+    return PricedInParts(std::move(refused), {price});
+}
+
+CommandQuote CommandQuote::PricedInParts(std::optional<Refusal> refused, std::vector<float> parts) {
+    CommandQuote quote(std::move(refused));
+    for (const float part : parts) quote.cost += part;
+    quote.charges = std::move(parts);
+    return quote;
+}
+
+CommandQuote QuoteCommand(GameContext& context, const Command& command) {
+    CommandQuote quote = command.Check(context);
+    if (quote.refusal) return quote;
+    // Only a price is tested: a free action and a gain go ahead whatever the city owes.
+    if (quote.cost > 0) {
+        const float money = context.Need<CommandPurse>().money();
+        if (quote.cost > money) {
+            quote.refusal = Refusal{quote.lackOfMoneyKey, "costs " + Figure(quote.cost) + ", the city has " + Figure(money)};
+            return quote;
+        }
+    }
+    quote.refusal = std::exchange(quote.refusalAfterMoney, std::nullopt);
+    return quote;
+}
+
+CommandResult RunCommand(GameContext& context, Command& command) {
     const CommandListeners* listeners = context.Find<CommandListeners>();
-    if (std::optional<Refusal> refusal = command.Check(context)) {
-        if (listeners && listeners->refused) listeners->refused(command, *refusal);
-        return refusal;
+    CommandQuote quote = QuoteCommand(context, command);
+    if (quote.refusal) {
+        if (listeners && listeners->refused) listeners->refused(command, *quote.refusal);
+        return CommandResult{std::move(quote.refusal)};
+    }
+    // Charged before the action runs, as each action paid first before the runner took it over:
+    // what the action reads of the city (a snapshot taken at a level-up) sees the money changed.
+    if (!quote.charges.empty()) {
+        const CommandPurse& purse = context.Need<CommandPurse>();
+        for (const float charge : quote.charges) purse.change(-charge);
     }
     command.Execute(context);
     if (listeners && listeners->executed) listeners->executed(command);
-    return std::nullopt;
+    return CommandResult{};
 }
 
 std::optional<int32_t> ParseWholeNumber(std::string_view word) {

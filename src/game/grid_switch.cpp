@@ -11,7 +11,7 @@ class SwitchGrid final : public Command {
 public:
     std::string Describe() const override { return "grid"; }
 
-    std::optional<Refusal> Check(GameContext& context) const override {
+    CommandQuote Check(GameContext& context) const override {
         const GameManager* manager = context.Find<GameManager>();
         if (!manager || !manager->PlayerGameDataRef()) return Refusal{"", "no city is open"};
         return std::nullopt;

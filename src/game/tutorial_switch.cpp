@@ -9,7 +9,7 @@ class TutorialSwitch final : public Command {
 public:
     explicit TutorialSwitch(bool on) : on_(on) {}
     std::string Describe() const override { return on_ ? "tutorial on" : "tutorial off"; }
-    std::optional<Refusal> Check(GameContext& context) const override {
+    CommandQuote Check(GameContext& context) const override {
         const GameManager* manager = context.Find<GameManager>();
         if (!manager || !manager->PlayerGameDataRef()) return Refusal{"", "no city is open"};
         return std::nullopt;

@@ -42,7 +42,7 @@ class ClockHold final : public game::Command {
 public:
     explicit ClockHold(bool on) : on_(on) {}
     std::string Describe() const override { return on_ ? "hold on" : "hold off"; }
-    std::optional<game::Refusal> Check(game::GameContext&) const override { return std::nullopt; }
+    game::CommandQuote Check(game::GameContext&) const override { return std::nullopt; }
     void Execute(game::GameContext& context) override { context.Get<CommandedHold>().on = on_; }
 
 private:

@@ -206,11 +206,22 @@ bool DensityManager::CtrlDensityUp(game::GameContext& context, TileData& tile, b
         return false;
     }
     CallHook(hooks.MoneyTool.MoneyChange, -cost);
+    Raise(context, tile);
+    return true;
+}
+
+void DensityManager::PaidDensityUp(game::GameContext& context, TileData& tile) {
+    UpgradedTiles.insert(tile.ID);
+    Raise(context, tile);
+}
+
+void DensityManager::Raise(game::GameContext& context, TileData& tile) {
+    CityServices& services = CityServices::Of(context);
+    ClockHooks& hooks = context.Get<ClockHooks>();
     services.View().AddAniUpIcon(tile, "UpCircle", -1);
     TileDensityUpgrade(context, tile, tile.NowLevel + 1);
     services.View().RereshBuildingImage(tile, true);
     if (CallHook(hooks.QuickLevelUpWindowClass.isInThisPage)) CallHook(hooks.DrawTrafficFlowLine.HideTileCopy, tile);
-    return true;
 }
 
 void DensityManager::TileDensityUpgrade(game::GameContext& context, TileData& UpgradeTile, int32_t NewLevel) {

@@ -54,6 +54,9 @@ public:
     bool CanUpgradeDensity(game::GameContext& context, state::TileData& tile, bool ClickUpgrade, bool ConsiderDemand);
     // A paid one-level upgrade, at most one attempt per tile per day.
     bool CtrlDensityUp(game::GameContext& context, state::TileData& tile, bool Alert);
+    // The same raise once paid: the player's raise, which the command runner charges after its
+    // check has found the tile may rise today.
+    void PaidDensityUp(game::GameContext& context, state::TileData& tile);
     // Raises the maximum level; the level itself rises once the tile outgrows its old capacity.
     void TileDensityUpgrade(game::GameContext& context, state::TileData& UpgradeTile, int32_t NewLevel);
     static float BlockUpgradeCost(const state::TileData& tile, int32_t LevelGap);
@@ -86,6 +89,8 @@ public:
     };
 
 private:
+    // A paid raise's effects: the rising icon, the new maximum level, the tile redrawn.
+    void Raise(game::GameContext& context, state::TileData& tile);
     // Each condition of a one-level raise, unworded: the daily marker check of every tile needs
     // no more.
     struct RaiseChecks {

@@ -112,9 +112,8 @@ std::vector<RefusedCommand> DayCommandRunner::RunDue(game::GameContext& context,
         const bool come = frame && due.frame ? *due.frame <= *frame : static_cast<float>(due.day) <= date;
         if (!come) break;
         if (!due.command) continue;
-        if (std::optional<game::Refusal> refusal = game::RunCommand(context, *due.command)) {
-            refused.push_back({due.day, due.command->Describe(), std::move(*refusal)});
-        }
+        game::CommandResult result = game::RunCommand(context, *due.command);
+        if (result.Refused()) refused.push_back({due.day, due.command->Describe(), std::move(*result.refusal)});
         if (afterEach) afterEach(due);
     }
     return refused;

@@ -41,7 +41,7 @@ public:
         return {};
     }
 
-    std::optional<game::Refusal> Check(game::GameContext& context) const override {
+    game::CommandQuote Check(game::GameContext& context) const override {
         const economy::EconomyCity* opened = context.Find<economy::EconomyCity>();
         if (!opened || !opened->city || !opened->settings) return game::Refusal{"", "no city is open"};
         return std::nullopt;

@@ -92,7 +92,7 @@ void AllDestoryWindowClass::OnDestoryAllButtonClick() {
 void AllDestoryWindowClass::ConfirmDestoryAll() {
     // The ticked keys go with the command, so its journal line plays the same run again; with
     // none, the run walks the map and demolishes nothing.
-    if (game::RunCommand(context_, *construction::DemolishAllCommand(Ticked(context_)))) return;
+    if (game::RunCommand(context_, *construction::DemolishAllCommand(Ticked(context_))).Refused()) return;
     if (Object* bg = Owner().Find("Bg")) bg->SetActive(false);
 }
 

@@ -223,7 +223,7 @@ void RecordPassLevel(game::GameContext& context) {
     game::Trace(context, "通关地图：" + keys);
 }
 
-std::optional<game::Refusal> LevelUpCommand::Check(game::GameContext& context) const {
+game::CommandQuote LevelUpCommand::Check(game::GameContext& context) const {
     const economy::EconomyCity* opened = context.Find<economy::EconomyCity>();
     if (!opened || !opened->city || !opened->settings) return game::Refusal{"", "no city is open"};
     if (opened->city->NowCityLevel >= CityLevelStaticData::kLastLevel) {
@@ -235,7 +235,10 @@ std::optional<game::Refusal> LevelUpCommand::Check(game::GameContext& context) c
         return game::Refusal{std::string(kRequirementUnmet), line.key + " " + line.figures,
                               {{"{Requirement}", line.name}, {"{Need}", need}}};
     }
-    return std::nullopt;
+    // The next level's award is a gain the runner pays before the level-up runs, so the time
+    // machine's snapshot of the new level holds it.
+    const auto next = CityLevelStaticData::ReturnLevelUpData_ByIndex(opened->city->NowCityLevel + 1);
+    return game::CommandQuote::Priced(std::nullopt, -next.Find("MoneyAward").value_or(0.0f));
 }
 
 void LevelUpCommand::Execute(game::GameContext& context) {
@@ -245,8 +248,6 @@ void LevelUpCommand::Execute(game::GameContext& context) {
     if (talk) PresidentSay(context, level);
     ui::EventManager::AddCityLevvelUpAnimation(context);
     ++level;
-    const float award = CityLevelStaticData::ReturnLevelUpData_ByIndex(level).Find("MoneyAward").value_or(0.0f);
-    economy::MoneyTool::MoneyChange(city, context.Get<economy::MoneyState>(), award);
     city.UpdateCitizenHonor(1);
     const std::string grown = localisation::LanguageOf(context).trans("太好了！城市成长为了{CityLevel}！");
     Say(context, state::ReplaceAll(grown, "{CityLevel}", LevelName(context, level)), "Secretary");

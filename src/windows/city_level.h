@@ -89,7 +89,7 @@ void RecordPassLevel(game::GameContext& context);
 class LevelUpCommand final : public game::Command {
 public:
     std::string Describe() const override { return "level-up"; }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 };
 

@@ -106,7 +106,7 @@ void CityLevelWindow::Refresh() {
 void CityLevelWindow::OpenUpgradeWindow() {
     game::GameContext& context = game::ContextOf(*this);
     LevelUpCommand command;
-    if (game::RunCommand(context, command)) return;
+    if (game::RunCommand(context, command).Refused()) return;
     RefreshWindow(context, kLevelWindow);
 }
 

@@ -106,7 +106,7 @@ void GridDetailWindowClass::AskThenRun(std::string_view kind, std::function<std:
     game::GameContext& context = game::ContextOf(*this);
     const auto run = [&context, command = std::move(command)] {
         std::unique_ptr<game::Command> made = command();
-        if (made && !game::RunCommand(context, *made)) RefreshWindow(context, "GridWindow");
+        if (made && game::RunCommand(context, *made).Succeeded()) RefreshWindow(context, "GridWindow");
     };
     const startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
     if (hooks.Confirm) {

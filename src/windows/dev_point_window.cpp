@@ -132,7 +132,7 @@ void DevPointWindowClass::OnClickFinish() {
 
 void DevPointWindowClass::Buy(const std::string& item) {
     economy::BuyExchangeItemCommand command(item);
-    if (!game::RunCommand(game::ContextOf(*this), command)) Refresh();
+    if (game::RunCommand(game::ContextOf(*this), command).Succeeded()) Refresh();
 }
 
 void OfficerWindowClass::OnEnable() {

@@ -1,7 +1,6 @@
 #include "windows/developer_commands.h"
 
 #include "economy/economy_services.h"
-#include "economy/money_tool.h"
 #include "simulation/city_services.h"
 
 #include <array>
@@ -27,11 +26,13 @@ std::string DeveloperGrantCommand::Describe() const {
     return "grant";
 }
 
-std::optional<game::Refusal> DeveloperGrantCommand::Check(game::GameContext& context) const {
+game::CommandQuote DeveloperGrantCommand::Check(game::GameContext& context) const {
     if (!context.Find<economy::EconomyCity>()) return game::Refusal{"", "no city is open"};
     if (grant_ == DeveloperGrant::Effects && !context.Find<simulation::CityServices>()) {
         return game::Refusal{"", "the city has no map services"};
     }
+    // The money grant is a gain the runner pays, as it makes every change of the money a command quotes.
+    if (grant_ == DeveloperGrant::Money) return game::CommandQuote::Priced(std::nullopt, -kDeveloperMoneyGrant);
     return std::nullopt;
 }
 
@@ -39,7 +40,6 @@ void DeveloperGrantCommand::Execute(game::GameContext& context) {
     state::GameData& city = economy::CityOf(context);
     switch (grant_) {
         case DeveloperGrant::Money:
-            economy::MoneyTool::MoneyChange(city, context.Get<economy::MoneyState>(), kDeveloperMoneyGrant);
             city.AddListOneTimeEventData("增加了1000万资金");
             break;
         case DeveloperGrant::Honour:

@@ -16,7 +16,7 @@ class DeveloperGrantCommand final : public game::Command {
 public:
     explicit DeveloperGrantCommand(DeveloperGrant grant) : grant_(grant) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:

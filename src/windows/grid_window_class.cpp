@@ -867,7 +867,7 @@ void GridWindowClass::Update() {
 }
 
 bool GridWindowClass::Send(std::unique_ptr<game::Command> command) {
-    const std::optional<game::Refusal> refusal = game::RunCommand(context_, *command);
+    const std::optional<game::Refusal> refusal = game::RunCommand(context_, *command).refusal;
     if (!refusal) {
         refusal_.clear();
         return true;

@@ -91,12 +91,12 @@ void LoanWindow::Fill() {
 
 void LoanWindow::TakeLoan(int32_t id) {
     economy::TakeLoanCommand command(id);
-    if (!game::RunCommand(game::ContextOf(*this), command)) Fill();
+    if (game::RunCommand(game::ContextOf(*this), command).Succeeded()) Fill();
 }
 
 void LoanWindow::RepayEarly(int32_t id) {
     economy::RepayLoanCommand command(id);
-    if (!game::RunCommand(game::ContextOf(*this), command)) Fill();
+    if (game::RunCommand(game::ContextOf(*this), command).Succeeded()) Fill();
 }
 
 void BuildLoanWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {

@@ -120,7 +120,7 @@ void MoveWindowClass::ClickConfirm() {
 void MoveWindowClass::ConfirmChangeTile() {
     const std::optional<int32_t> selected = Selected();
     if (!selected || !TargetTile) return;
-    const std::optional<game::Refusal> refusal = game::RunCommand(context_, *construction::MoveCommand(*selected, *TargetTile));
+    const std::optional<game::Refusal> refusal = game::RunCommand(context_, *construction::MoveCommand(*selected, *TargetTile)).refusal;
     // The terrain and resource rule is told as a notice; the window stays for another target.
     if (refusal && refusal->notice) {
         if (std::optional<construction::Worksite> site = construction::Worksite::Open(context_)) {

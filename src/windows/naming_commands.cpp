@@ -28,7 +28,7 @@ std::optional<game::Refusal> CheckCityOpen(game::GameContext& context) {
     return std::nullopt;
 }
 
-std::optional<game::Refusal> CityNameCommand::Check(game::GameContext& context) const {
+game::CommandQuote CityNameCommand::Check(game::GameContext& context) const {
     return CheckOpenCity(context, name_);
 }
 

@@ -23,7 +23,7 @@ class CityNameCommand final : public game::Command {
 public:
     explicit CityNameCommand(std::string name) : name_(std::move(name)) {}
     std::string Describe() const override { return "city-name " + game::NameWord(name_); }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:

@@ -68,7 +68,7 @@ void QuickLevelUpWindowClass::RaiseAt(engine::Vec2 world) {
     const state::TileData* tile = TileAt(world);
     if (!tile) return;
     const int32_t id = tile->ID;
-    if (game::RunCommand(context_, *construction::RaiseDensityCommand(id))) return;
+    if (game::RunCommand(context_, *construction::RaiseDensityCommand(id)).Refused()) return;
     Drop(id);
     CanUpgradeTiles.erase(std::remove(CanUpgradeTiles.begin(), CanUpgradeTiles.end(), id), CanUpgradeTiles.end());
 }

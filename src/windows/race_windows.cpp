@@ -210,7 +210,7 @@ void SelectRangeWindowClass::OnClickSaveButton() {
     game::GameContext& context = game::ContextOf(*this);
     const RaceWindowsState& race = context.Get<RaceWindowsState>();
     economy::CompeteCommand command(race.SelectRangeType, race.SelectTile);
-    if (game::RunCommand(context, command)) return;
+    if (game::RunCommand(context, command).Refused()) return;
     ui::WindowTool::CloseButtonFuncStatic(context, true);
     ui::WindowTool::OpenWindow(context, kRaceLiveWindow);
 }

@@ -106,12 +106,12 @@ void RenameWindowClass::ClickConfirmButton() {
         const state::GameData* city = OpenCity(context);
         const bool first = city && !city->HaveNameCity;
         CityNameCommand command(name);
-        if (game::RunCommand(context, command)) return;
+        if (game::RunCommand(context, command).Refused()) return;
         // The naming event opened this window: the queue goes on.
         if (first) ui::EventManager::SetIsEventing(context, false);
     } else if (state.RenameType == "RangeName") {
         economy::RenameDistrictCommand command(state.rangeKind, state.rangeIndex, name);
-        if (game::RunCommand(context, command)) return;
+        if (game::RunCommand(context, command).Refused()) return;
     } else if (state.RenameType == "SaveName") {
         if (state::GameData* city = OpenCity(context)) city->DisplayName = state::Text(name);
         // The new slot is written with every window closed.

@@ -131,18 +131,18 @@ void ResearchWindowClass::OnClickPauseResearch() {
 
 void ResearchWindowClass::OnClickResumeResearch() {
     economy::PauseResearchCommand command(false);
-    if (!game::RunCommand(game::ContextOf(*this), command)) Refresh();
+    if (game::RunCommand(game::ContextOf(*this), command).Succeeded()) Refresh();
 }
 
 void ResearchWindowClass::Start(const std::string& name) {
     economy::StartResearchCommand command(name);
-    if (!game::RunCommand(game::ContextOf(*this), command)) Refresh();
+    if (game::RunCommand(game::ContextOf(*this), command).Succeeded()) Refresh();
 }
 
 void ResearchWindowClass::Cancel(const std::string& name) {
     game::Trace(game::ContextOf(*this), "取消研究：" + name + " ");
     economy::CancelResearchCommand command(name);
-    if (!game::RunCommand(game::ContextOf(*this), command)) Refresh();
+    if (game::RunCommand(game::ContextOf(*this), command).Succeeded()) Refresh();
 }
 
 void BuildResearchWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {

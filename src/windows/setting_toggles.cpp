@@ -141,7 +141,7 @@ bool GetToggleValue(game::GameContext& context, std::string_view name, std::stri
 void SetToggleValue(game::GameContext& context, double now, std::string_view name, bool value, std::string_view) {
     MarkSwitchClick(context, now);
     if (game::IsCitySwitch(name)) {
-        if (game::RunCommand(context, *game::CitySwitchCommand(std::string(name), value))) return;
+        if (game::RunCommand(context, *game::CitySwitchCommand(std::string(name), value)).Refused()) return;
     } else {
         const auto& bindings = Bindings();
         const auto found = bindings.find(name);

@@ -97,10 +97,10 @@ void SliderWindowClass::ComfirmButton() {
     std::unique_ptr<game::Command> command =
         state.IsAdjustLimit ? construction::LimitCommand(tile_, static_cast<int32_t>(shown_.value))
                             : construction::InvestDensityCommand(tile_);
-    if (const std::optional<game::Refusal> refusal = game::RunCommand(context, *command)) {
+    if (const game::CommandResult result = game::RunCommand(context, *command); result.Refused()) {
         // The runner has raised the alert; the window stays open on its line.
         const std::optional<construction::Worksite> site = construction::Worksite::Open(context);
-        refusal_ = site ? RefusalText(*site, *refusal) : refusal->alertKey;
+        refusal_ = site ? RefusalText(*site, *result.refusal) : result.refusal->alertKey;
         SliderChange();
         return;
     }
@@ -119,7 +119,7 @@ bool OpenDensitySlider(game::GameContext& context, int32_t tile) {
     if (!shown) return false;
     // Money is asked only when the raise is confirmed.
     const game::CommandQuote quote = game::QuoteCommand(context, *construction::InvestDensityCommand(tile));
-    if (quote.refusal && quote.refusal->alertKey != construction::texts::kLackOfMoney) return false;
+    if (quote.refusal && quote.refusal->alertKey != game::kLackOfMoney) return false;
     Open(context, false, shown->BlockType.view());
     return true;
 }

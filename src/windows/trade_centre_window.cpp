@@ -325,7 +325,7 @@ void TradeContractWindowClass::Refresh() {
 
 void TradeContractWindowClass::Sign(const std::string& product, bool isExport) {
     economy::SignContractCommand command(product, isExport);
-    if (!game::RunCommand(game::ContextOf(*this), command)) Refresh();
+    if (game::RunCommand(game::ContextOf(*this), command).Succeeded()) Refresh();
 }
 
 void TradeContractWindowClass::CancelSlot(int slot) {
@@ -334,7 +334,7 @@ void TradeContractWindowClass::CancelSlot(int slot) {
     if (slot < 1 || slot > static_cast<int>(contracts.size())) return;
     const state::TradeContractData& contract = *contracts[static_cast<std::size_t>(slot - 1)];
     economy::CancelContractCommand command(contract.Name.str(), contract.IsExport);
-    if (!game::RunCommand(context, command)) Refresh();
+    if (game::RunCommand(context, command).Succeeded()) Refresh();
 }
 
 namespace {

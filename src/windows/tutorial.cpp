@@ -2,7 +2,6 @@
 
 #include "construction/ui_hooks.h"
 #include "economy/city_marks.h"
-#include "economy/money_tool.h"
 #include "economy/research_manager.h"
 #include "game/game_manager.h"
 #include "state/map_data.h"
@@ -210,7 +209,7 @@ void Tutotial_Var_Manager::TriggerVar(game::GameContext& context, std::string_vi
 
 std::string TutorialStepCommand::Describe() const { return "tutorial-step " + game::NameWord(name_); }
 
-std::optional<game::Refusal> TutorialStepCommand::Check(game::GameContext& context) const {
+game::CommandQuote TutorialStepCommand::Check(game::GameContext& context) const {
     if (auto closed = CheckCityOpen(context)) return closed;
     const state::GameData& city = game::CityOf(context);
     if (!city.OpenTutorial) return game::Refusal{"", "the tutorial is off"};
@@ -219,13 +218,13 @@ std::optional<game::Refusal> TutorialStepCommand::Check(game::GameContext& conte
     if (std::any_of(done.begin(), done.end(), [&](const state::Text& n) { return n.view() == name_; })) {
         return game::Refusal{"", "the step " + name_ + " is finished already"};
     }
-    return std::nullopt;
+    // The reward is a gain the runner pays, as it makes every change of the money a command quotes.
+    return game::CommandQuote::Priced(std::nullopt, -TutorialRewardMoney);
 }
 
 void TutorialStepCommand::Execute(game::GameContext& context) {
     state::GameData& city = game::CityOf(context);
     city.FinishedTutorial->emplace_back(name_);
-    economy::MoneyTool::MoneyChange(city, context.Get<economy::MoneyState>(), TutorialRewardMoney);
     if (name_ == "建立市政厅" && city.mapData) {
         const auto& unmark = context.Get<construction::UiHooks>().RemoveSplashIcon;
         if (const state::Ref<state::TileData> tile = city.mapData->ReturnTileByID(kTutorialCityHallTile); tile && unmark) {
@@ -236,7 +235,7 @@ void TutorialStepCommand::Execute(game::GameContext& context) {
 
 std::string TutorialShowCommand::Describe() const { return "tutorial-show " + game::NameWord(name_); }
 
-std::optional<game::Refusal> TutorialShowCommand::Check(game::GameContext& context) const {
+game::CommandQuote TutorialShowCommand::Check(game::GameContext& context) const {
     if (auto closed = CheckCityOpen(context)) return closed;
     if (!game::CityOf(context).OpenTutorial) return game::Refusal{"", "the tutorial is off"};
     if (!DefinitionOf(name_)) return game::Refusal{"", "the tutorial has no step " + name_};

@@ -83,8 +83,7 @@ class TutorialStepCommand final : public game::Command {
 public:
     explicit TutorialStepCommand(std::string name) : name_(std::move(name)) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
-    float Cost(game::GameContext&) const override { return -TutorialRewardMoney; }
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:
@@ -97,7 +96,7 @@ class TutorialShowCommand final : public game::Command {
 public:
     explicit TutorialShowCommand(std::string name) : name_(std::move(name)) {}
     std::string Describe() const override;
-    std::optional<game::Refusal> Check(game::GameContext& context) const override;
+    game::CommandQuote Check(game::GameContext& context) const override;
     void Execute(game::GameContext& context) override;
 
 private:

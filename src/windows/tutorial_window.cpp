@@ -115,7 +115,7 @@ engine::Routine TutorialManagerComponent::Walk(bool& complete) {
         const TutorialView view{game::CityOf(context), game::SettingsOf(context), context.Get<view::CameraState>()};
         if (!TutorialStepFinished(step.Name, view)) co_return;
         TutorialStepCommand pay(step.Name);
-        if (game::RunCommand(context, pay)) co_return;
+        if (game::RunCommand(context, pay).Refused()) co_return;
         step.Finish = true;
         ++finished;
     }

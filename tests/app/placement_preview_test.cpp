@@ -41,7 +41,7 @@ TEST(PlacementPreview, ChoosingAPollutingBuildingMarksExactlyItsPollutionRing) {
             spot = tile->ID;
         }
     }
-    ASSERT_EQ(game::RunCommand(context, *construction::CityHallCommand(hall)), std::nullopt);
+    ASSERT_TRUE(game::RunCommand(context, *construction::CityHallCommand(hall)).Succeeded());
     opened.gridWindow->ShowFor(spot);
     city->run.Frame();
     opened.gridWindow->ChooseCategoryButton("Energy");

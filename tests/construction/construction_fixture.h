@@ -112,7 +112,7 @@ public:
         Attach();
     }
 
-    std::optional<game::Refusal> Run(std::unique_ptr<game::Command> command) { return game::RunCommand(context, *command); }
+    std::optional<game::Refusal> Run(std::unique_ptr<game::Command> command) { return game::RunCommand(context, *command).refusal; }
     // The refusal's text key, or "" when the command was carried out.
     std::string RefusalOf(std::unique_ptr<game::Command> command) {
         const std::optional<game::Refusal> refusal = Run(std::move(command));
@@ -148,6 +148,9 @@ private:
             fake.charges.push_back(floored);
             world.city.Money += floored;
         };
+        // The command runner charges through the same ledger.
+        context.Emplace<game::CommandPurse>(game::CommandPurse{[this] { return world.city.Money; },
+                                                               [&services](float amount) { services.MoneyChange(amount); }});
         services.CalEffect = [this](state::TileData& tile, bool add) {
             if (!CarriesEffects(tile)) return;
             int& count = fake.effects[tile.ID];

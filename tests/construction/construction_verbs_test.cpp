@@ -90,7 +90,7 @@ TEST(ConstructionVerbs, RefusedWhileNoCityRuns) {
     const game::CommandVerbs verbs = Verbs();
     game::GameContext empty;
     game::CommandParse parsed = verbs.Parse(Words("city-hall 3"));
-    const std::optional<game::Refusal> refusal = game::RunCommand(empty, *std::get<std::unique_ptr<game::Command>>(parsed));
+    const std::optional<game::Refusal> refusal = game::RunCommand(empty, *std::get<std::unique_ptr<game::Command>>(parsed)).refusal;
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->detail, "no city is running");
 }

@@ -56,11 +56,12 @@ TEST_F(Placement, ExactlyTheCostBuildsAndLeavesNoMoney) {
     EXPECT_EQ(f.fake.charges, std::vector<float>{-cost});
 }
 
-// The price a command quotes is what it charges: one short of it is refused with the quote still
-// standing, and exactly the quote leaves no money.
+// The price a command quotes is what it charges, for every verb of the tile actions that costs
+// money: one short of it is refused with the quote still standing and the city as it was, and
+// exactly the quote leaves no money, taken as the quote's charges and nothing else.
 TEST_F(Placement, EachPaidCommandChargesWhatItsQuoteSays) {
     struct Case {
-        const char* name;
+        const char* verb;
         std::function<std::unique_ptr<game::Command>()> make;
     };
     const int32_t gov = f.Id(0, 4);
@@ -68,28 +69,56 @@ TEST_F(Placement, EachPaidCommandChargesWhatItsQuoteSays) {
     f.settings.IsBlueprint = true;
     ASSERT_EQ(f.RefusalOf(BuildCommand(blueprint, "WaterTower")), "");
     f.settings.IsBlueprint = false;
+    // Two zones to move and exchange, and a zone that may rise a density level.
+    f.fake.finishedResearch = {"ExChange", "Tunnel"};
+    for (const auto& [x, price] : {std::pair{1, 30.0f}, std::pair{6, 45.0f}, std::pair{7, 12.0f}}) {
+        ASSERT_EQ(f.RefusalOf(ZoneCommand(f.Id(x, 4), "LowRes")), "");
+        f.At(x, 4).LandPrice = price;
+    }
+    const int32_t rising = f.Id(4, 2);
+    ASSERT_EQ(f.RefusalOf(ZoneCommand(rising, "LowRes")), "");
+    f.Services().CanUpgradeDensity = [](const state::TileData&) { return true; };
+    f.Services().BlockUpgradeCost = [](const state::TileData&, int32_t) { return 5000.0f; };
+    std::vector<std::string> raised;
+    f.Services().PaidDensityUp = [&](state::TileData& tile) { raised.push_back("raised " + std::to_string(tile.ID)); };
+    f.Services().TileDensityUpgrade = [&](state::TileData& tile, int32_t) { raised.push_back("invested " + std::to_string(tile.ID)); };
     const std::vector<Case> cases = {
-        {"a zone", [&] { return ZoneCommand(f.Id(3, 3), "LowRes"); }},
-        {"a building", [&] { return BuildCommand(f.Id(2, 3), "WaterTower"); }},
-        {"a facility", [&] { return AddFacilityCommand(gov, "Jiaotongju"); }},
-        {"a blueprint built", [&] { return BuildBlueprintCommand(blueprint); }},
+        {"zone", [&] { return ZoneCommand(f.Id(3, 3), "LowRes"); }},
+        {"build", [&] { return BuildCommand(f.Id(2, 3), "WaterTower"); }},
+        {"batch-build", [&] { return BuildCommand(f.Id(2, 2), "WaterTower", PlacementSource::BatchBuild); }},
+        {"add-facility", [&] { return AddFacilityCommand(gov, "Jiaotongju"); }},
+        {"terrain-facility", [&] { return TerrainFacilityCommand(f.Id(3, 5), "Tunnel", true); }},
+        {"build-blueprint", [&] { return BuildBlueprintCommand(blueprint); }},
+        {"move", [&] { return MoveCommand(f.Id(1, 4), f.Id(2, 4)); }},
+        {"exchange", [&] { return ExchangeCommand({f.Id(1, 4), f.Id(6, 4)}, {f.Id(3, 4), f.Id(7, 4)}); }},
+        {"raise-density", [&] { return RaiseDensityCommand(rising); }},
+        {"invest-density", [&] { return InvestDensityCommand(rising); }},
     };
     for (const Case& c : cases) {
         f.City().Money = 1e9f;
         const game::CommandQuote quote = game::QuoteCommand(f.context, *c.make());
-        ASSERT_FALSE(quote.refusal) << c.name;
-        ASSERT_GT(quote.cost, 0.0f) << c.name;
+        ASSERT_FALSE(quote.refusal) << c.verb << ": " << quote.refusal->detail;
+        ASSERT_GT(quote.cost, 0.0f) << c.verb;
         f.City().Money = quote.cost - 1;
-        const game::CommandQuote shortOf = game::QuoteCommand(f.context, *c.make());
-        ASSERT_TRUE(shortOf.refusal) << c.name;
-        EXPECT_EQ(shortOf.refusal->alertKey, "资金不足") << c.name;
-        EXPECT_EQ(shortOf.cost, quote.cost) << c.name << ": the price the city lacks is still shown";
-        f.City().Money = quote.cost;
         f.fake.charges.clear();
-        EXPECT_EQ(f.RefusalOf(c.make()), "") << c.name;
-        EXPECT_EQ(f.fake.charges, std::vector<float>{-quote.cost}) << c.name;
-        EXPECT_EQ(f.City().Money, 0.0f) << c.name;
+        const std::vector<uint8_t> before = Encoded();
+        const game::CommandQuote shortOf = game::QuoteCommand(f.context, *c.make());
+        ASSERT_TRUE(shortOf.refusal) << c.verb;
+        EXPECT_EQ(shortOf.refusal->alertKey, "资金不足") << c.verb;
+        EXPECT_FALSE(shortOf.refusal->notice) << c.verb;
+        EXPECT_EQ(shortOf.cost, quote.cost) << c.verb << ": the price the city lacks is still shown";
+        EXPECT_EQ(f.RefusalOf(c.make()), "资金不足") << c.verb;
+        EXPECT_EQ(Encoded(), before) << c.verb;
+        EXPECT_TRUE(f.fake.charges.empty()) << c.verb;
+        f.City().Money = quote.cost;
+        EXPECT_EQ(f.RefusalOf(c.make()), "") << c.verb;
+        std::vector<float> taken;
+        for (const float charge : quote.charges) taken.push_back(-charge);
+        EXPECT_EQ(f.fake.charges, taken) << c.verb;
+        EXPECT_EQ(f.City().Money, 0.0f) << c.verb;
     }
+    EXPECT_EQ(game::QuoteCommand(f.context, *ExchangeCommand({f.Id(1, 4)}, {f.Id(7, 4)})).charges.size(), 1u);
+    EXPECT_EQ(raised, (std::vector<std::string>{"raised " + std::to_string(rising), "invested " + std::to_string(rising)}));
     // A free action quotes nothing.
     EXPECT_EQ(game::QuoteCommand(f.context, *DemolishCommand(f.Id(2, 3))).cost, 0.0f);
 }

@@ -103,7 +103,7 @@ TEST_F(Exchange, TheLocationStaysAndTheContentMoves) {
     const auto bDistinct = b.GuihuaSpecialEffectList_NoRepeat;
     const auto aRing = a.Range2TilesRecord_ContainSelf;
     Worksite site = f.Site();
-    ASSERT_TRUE(TileExchange::ExchangeTiles(site, a, b, false));
+    TileExchange::ExchangeTiles(site, a, b, false);
     EXPECT_EQ(a.LandPrice, 11.0f);
     EXPECT_EQ(b.LandPrice, 22.0f);
     EXPECT_EQ(a.ResourceType, "Iron");
@@ -136,7 +136,7 @@ TEST_F(Exchange, EveryFlowPairFollowsTheContentOnBothSides) {
     records.ChangeFlow(map::FlowKind::Goods, b, a, 2);
     ASSERT_EQ(FlowPairFaults(*f.world.grid), "");
     Worksite site = f.Site();
-    ASSERT_TRUE(TileExchange::ExchangeTiles(site, a, b, false));
+    TileExchange::ExchangeTiles(site, a, b, false);
     EXPECT_EQ(FlowPairFaults(*f.world.grid), "");
     // What stood on A (consumer of C's goods) stands on B now, and C's record names B.
     EXPECT_EQ(b.OutForGoodsRecord->value_or(c.ID, -1), 5.0f);

@@ -67,7 +67,7 @@ public:
         return tile;
     }
 
-    std::optional<game::Refusal> Run(game::Command& command) { return game::RunCommand(context, command); }
+    std::optional<game::Refusal> Run(game::Command& command) { return game::RunCommand(context, command).refusal; }
 
     std::vector<uint8_t> Encoded() const {
         const state::ByteBuffer bytes = state::EncodeCity(city);

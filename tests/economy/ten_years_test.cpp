@@ -93,7 +93,7 @@ public:
         for (const std::string& words : plan[static_cast<size_t>(month / 12) % std::size(plan)]) {
             game::CommandParse parsed = verbs.Parse(testing::Words(words));
             ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << words;
-            if (auto refused = game::RunCommand(f.context, *std::get<std::unique_ptr<game::Command>>(parsed))) {
+            if (auto refused = game::RunCommand(f.context, *std::get<std::unique_ptr<game::Command>>(parsed)).refusal) {
                 ADD_FAILURE() << words << ": " << refused->alertKey << " " << refused->detail << " money " << f.city.Money;
                 ++refusals;
             }

@@ -103,7 +103,7 @@ class AddCommand final : public Command {
 public:
     explicit AddCommand(int amount) : amount_(amount) {}
     std::string Describe() const override { return "add " + std::to_string(amount_); }
-    std::optional<Refusal> Check(GameContext& context) const override {
+    CommandQuote Check(GameContext& context) const override {
         if (context.Get<Counter>().value + amount_ < 0) return Refusal{"资金不足", "below zero"};
         return std::nullopt;
     }
@@ -122,12 +122,87 @@ TEST(CommandPath, ARefusedCommandChangesNothingAndIsHeard) {
     context.Get<CommandListeners>().executed = [&](const Command& c) { heard.push_back(c.Describe()); };
     AddCommand add(2);
     AddCommand take(-5);
-    EXPECT_FALSE(RunCommand(context, add));
-    const std::optional<Refusal> refusal = RunCommand(context, take);
+    EXPECT_TRUE(RunCommand(context, add).Succeeded());
+    const std::optional<Refusal> refusal = RunCommand(context, take).refusal;
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->alertKey, "资金不足");
     EXPECT_EQ(context.Get<Counter>().value, 2);
     EXPECT_EQ(heard, (std::vector<std::string>{"add 2", "add -5: 资金不足"}));
+}
+
+// A command quoting the charges it is given, which writes down the money it finds when it runs.
+class ChargedCommand final : public Command {
+public:
+    explicit ChargedCommand(CommandQuote quote) : quote_(std::move(quote)) {}
+    std::string Describe() const override { return "charged"; }
+    CommandQuote Check(GameContext&) const override { return quote_; }
+    void Execute(GameContext& context) override { moneyWhenRun = context.Need<CommandPurse>().money(); }
+    std::optional<float> moneyWhenRun;
+
+private:
+    CommandQuote quote_;
+};
+
+struct PurseRig {
+    PurseRig() {
+        context.Emplace<CommandPurse>(CommandPurse{[this] { return money; }, [this](float amount) {
+                                                       charged.push_back(amount);
+                                                       money += amount;
+                                                   }});
+    }
+    GameContext context;
+    float money = 100;
+    std::vector<float> charged;
+};
+
+TEST(CommandPath, TheRunnerTestsTheMoneyOnceAndTakesEachChargeBeforeTheActionRuns) {
+    PurseRig rig;
+    ChargedCommand pairs(CommandQuote::PricedInParts(std::nullopt, {60, 40}));
+    EXPECT_EQ(QuoteCommand(rig.context, pairs).cost, 100);
+    ASSERT_TRUE(RunCommand(rig.context, pairs).Succeeded());
+    EXPECT_EQ(rig.charged, (std::vector<float>{-60, -40}));
+    EXPECT_EQ(pairs.moneyWhenRun, 0.0f);
+
+    ChargedCommand dear(CommandQuote::Priced(std::nullopt, 1));
+    const CommandQuote quote = QuoteCommand(rig.context, dear);
+    ASSERT_TRUE(quote.refusal);
+    EXPECT_EQ(quote.refusal->alertKey, "资金不足");
+    EXPECT_FALSE(quote.refusal->notice);
+    EXPECT_EQ(quote.cost, 1) << "the price the city lacks is still quoted";
+    EXPECT_TRUE(RunCommand(rig.context, dear).Refused());
+    EXPECT_FALSE(dear.moneyWhenRun);
+    EXPECT_EQ(rig.charged.size(), 2u);
+
+    // A rule that comes after the money is met only once the price is covered.
+    CommandQuote full = CommandQuote::Priced(std::nullopt, 10);
+    full.refusalAfterMoney = Refusal{"已达最大合约数量", "full"};
+    ChargedCommand sign(full);
+    EXPECT_EQ(RunCommand(rig.context, sign).refusal->alertKey, "资金不足");
+    rig.money = 10;
+    EXPECT_EQ(RunCommand(rig.context, sign).refusal->alertKey, "已达最大合约数量");
+    EXPECT_EQ(rig.charged.size(), 2u);
+    EXPECT_FALSE(sign.moneyWhenRun);
+}
+
+TEST(CommandPath, AGainOrAFreeActionGoesAheadWhateverTheCityOwesAndAQuoteNamesItsOwnAlert) {
+    PurseRig rig;
+    rig.money = -50;
+    ChargedCommand gain(CommandQuote::Priced(std::nullopt, -30));
+    ASSERT_TRUE(RunCommand(rig.context, gain).Succeeded());
+    EXPECT_EQ(rig.charged, std::vector<float>{30});
+    ChargedCommand nothing(CommandQuote::Priced(std::nullopt, 0));
+    ASSERT_TRUE(RunCommand(rig.context, nothing).Succeeded());
+    EXPECT_EQ(rig.charged, (std::vector<float>{30, -0.0f})) << "a price of 0 is charged all the same";
+    ChargedCommand free{CommandQuote(std::nullopt)};
+    ASSERT_TRUE(RunCommand(rig.context, free).Succeeded());
+    EXPECT_EQ(rig.charged.size(), 2u) << "a free action makes no charge";
+
+    CommandQuote worded = CommandQuote::Priced(std::nullopt, 10);
+    worded.lackOfMoneyKey = "资金不足，无法提前还款";
+    ChargedCommand repay(worded);
+    const std::optional<Refusal> refusal = RunCommand(rig.context, repay).refusal;
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->alertKey, "资金不足，无法提前还款");
 }
 
 TEST(CommandPath, VerbsParseTheirArgumentsOrSayWhyNot) {

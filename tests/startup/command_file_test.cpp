@@ -24,7 +24,7 @@ class Spend final : public game::Command {
 public:
     explicit Spend(float amount) : amount_(amount) {}
     std::string Describe() const override { return "spend " + std::to_string(static_cast<int>(amount_)); }
-    std::optional<game::Refusal> Check(game::GameContext& context) const override {
+    game::CommandQuote Check(game::GameContext& context) const override {
         if (context.Get<Purse>().money < amount_) return game::Refusal{"资金不足", "the purse is short"};
         return std::nullopt;
     }

@@ -25,7 +25,7 @@ class Note final : public game::Command {
 public:
     explicit Note(std::string words) : words_(std::move(words)) {}
     std::string Describe() const override { return "note " + words_; }
-    std::optional<game::Refusal> Check(game::GameContext&) const override { return std::nullopt; }
+    game::CommandQuote Check(game::GameContext&) const override { return std::nullopt; }
     void Execute(game::GameContext&) override {}
 
 private:

@@ -46,7 +46,7 @@ protected:
         for (std::string word; in >> word;) words.push_back(word);
         game::CommandParse parsed = verbs.Parse(words);
         if (auto* reason = std::get_if<std::string>(&parsed)) return "parse: " + *reason;
-        const std::optional<game::Refusal> refusal = game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed));
+        const std::optional<game::Refusal> refusal = game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)).refusal;
         return refusal ? refusal->alertKey : std::string();
     }
     state::TileData& Tile(int32_t id) { return *run.City().mapData->ReturnTileByID(id); }
@@ -87,7 +87,7 @@ TEST_F(ConstructionInGameScene, TheSlidersRaiseNamesItsConditionsAndChargesItsPr
     state::TileData& tile = Tile(home);
     tile.IsBuilding = false;
     const std::unique_ptr<game::Command> raise = construction::InvestDensityCommand(home);
-    const std::optional<game::Refusal> refusal = game::RunCommand(run.Context(), *raise);
+    const std::optional<game::Refusal> refusal = game::RunCommand(run.Context(), *raise).refusal;
     ASSERT_TRUE(refusal);
     EXPECT_NE(refusal->alertKey.find("{MeetLimit}"), std::string::npos) << refusal->alertKey;
     const auto value = [&refusal](const std::string& placeholder) {

@@ -54,7 +54,7 @@ protected:
         game::CommandVerbs verbs;
         RegisterCityLevelVerbs(verbs);
         game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up"});
-        return game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed));
+        return game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)).refusal;
     }
     std::vector<uint8_t> Encoded() {
         const state::ByteBuffer bytes = state::EncodeCity(run.City());
@@ -196,7 +196,7 @@ TEST_F(CityLevelInGameScene, TheCityHallAndEachLevelUpTakeASnapshotOfEveryTile) 
     ASSERT_LT(at, tiles);
     const int32_t hall = (*city.mapData->TileDataList)[at]->ID;
     game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"city-hall", std::to_string(hall)});
-    ASSERT_EQ(game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)), std::nullopt);
+    ASSERT_TRUE(game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)).Succeeded());
     ASSERT_EQ(city.SimpleTileDataDict->size(), 1u);
 
     city.mapData->Population = 1000;

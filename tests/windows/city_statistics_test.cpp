@@ -62,7 +62,7 @@ TEST(CityStatistics, TheBalanceSheetsTotalsOfAPlayedTownMakeItsMonthsBalance) {
     game::CommandVerbs verbs;
     economy::RegisterEconomyVerbs(verbs);
     game::CommandParse loan = verbs.Parse(std::vector<std::string>{"loan", "1"});
-    ASSERT_EQ(game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(loan)), std::nullopt);
+    ASSERT_TRUE(game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(loan)).Succeeded());
     ASSERT_TRUE(run.RunUntil(65));
     const BalanceSheet sheet = ComposeBalanceSheet(run.City());
     ASSERT_EQ(sheet.income.size(), 8u);

@@ -45,7 +45,7 @@ TEST_F(CitySwitches, ASwitchOfTheCityChangesItThroughItsCommand) {
     };
     for (const Case& c : cases) {
         City().*c.member = !c.expected;
-        EXPECT_FALSE(game::RunCommand(context, *game::CitySwitchCommand(c.name, c.value))) << c.name;
+        EXPECT_TRUE(game::RunCommand(context, *game::CitySwitchCommand(c.name, c.value)).Succeeded()) << c.name;
         EXPECT_EQ(City().*c.member, c.expected) << c.name;
         EXPECT_EQ(game::CitySwitchValue(City(), c.name), c.value) << c.name;
         // The window's switch reads the same value through the settings' binding.
@@ -69,7 +69,7 @@ TEST_F(CitySwitches, TheVerbTakesACitySwitchAndOnOrOff) {
 
 TEST(CitySwitchesWithoutACity, TheCommandIsRefused) {
     game::GameContext empty;
-    EXPECT_TRUE(game::RunCommand(empty, *game::CitySwitchCommand("ComTrafficToggle", true)));
+    EXPECT_TRUE(game::RunCommand(empty, *game::CitySwitchCommand("ComTrafficToggle", true)).Refused());
     EXPECT_EQ(game::CitySwitchCommand("Music", true), nullptr) << "a settings switch is not the city's";
 }
 

@@ -53,7 +53,7 @@ TEST(EconomyTextsInGame, AlertsNoticesAndSentencesReadInThePlayersLanguage) {
 
         run.City().TotalGDP = 5e9f;
         economy::MoneyGrantCommand grant;
-        EXPECT_FALSE(game::RunCommand(run.context, grant));
+        EXPECT_TRUE(game::RunCommand(run.context, grant).Succeeded());
         run.Frames(3);
         ASSERT_TRUE(probe.IsOpen("AlertWindow"));
         EXPECT_EQ(probe.TextOf(kAlert), c.subsidy);
@@ -63,7 +63,7 @@ TEST(EconomyTextsInGame, AlertsNoticesAndSentencesReadInThePlayersLanguage) {
         run.City().NowCityLevel = 11;
         run.City().Money = 1e9f;
         economy::StartResearchCommand start("ExChange");
-        EXPECT_FALSE(game::RunCommand(run.context, start));
+        EXPECT_TRUE(game::RunCommand(run.context, start).Succeeded());
         for (int day = 0; day < 60; ++day) economy::ResearchManager::Update(run.City(), game::SettingsOf(run.context), services);
         EXPECT_EQ(run.City().ListOneTimeEventData->back(), c.researched);
         probe.Screenshot(std::string("economy-texts-") + c.language);

@@ -71,7 +71,7 @@ protected:
     SpeedControls() { context.Emplace<economy::EconomyCity>(economy::EconomyCity{&city, &settings}); }
 
     float Run(std::unique_ptr<game::Command> command) {
-        EXPECT_FALSE(game::RunCommand(context, *command));
+        EXPECT_TRUE(game::RunCommand(context, *command).Succeeded());
         return city.GameSpeed;
     }
 
@@ -155,7 +155,7 @@ TEST_F(SpeedControls, TheHudsControlsBecomeTheSpeedTheyGoTo) {
 
 TEST_F(SpeedControls, WithoutACityTheControlsAreRefused) {
     game::GameContext empty;
-    EXPECT_TRUE(game::RunCommand(empty, *startup::AddSpeedCommand()));
+    EXPECT_TRUE(game::RunCommand(empty, *startup::AddSpeedCommand()).Refused());
 }
 
 TEST_F(SpeedControls, TheVerbsReadTheirWords) {

@@ -33,7 +33,7 @@ protected:
         std::string line;
         for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
         EXPECT_EQ(command.Describe(), line);
-        return game::RunCommand(run.Context(), command);
+        return game::RunCommand(run.Context(), command).refusal;
     }
     // The queued events as "Type Person: Content".
     std::vector<std::string> Events() {

@@ -49,7 +49,7 @@ protected:
         return node && node->ActiveInHierarchy();
     }
     std::optional<game::Refusal> GiveUp(int32_t tile) {
-        return game::RunCommand(run.Context(), *construction::GiveUpTaskCommand(tile));
+        return game::RunCommand(run.Context(), *construction::GiveUpTaskCommand(tile)).refusal;
     }
 };
 

@@ -45,7 +45,7 @@ protected:
     float Capacity() { return economy::TradeManager::GetNowTradeCapacity(run.City()); }
     void Sign(const char* product, bool isExport) {
         economy::SignContractCommand command(product, isExport);
-        ASSERT_EQ(game::RunCommand(run.context, command), std::nullopt);
+        ASSERT_TRUE(game::RunCommand(run.context, command).Succeeded());
     }
 
     testing::GameSceneRun run;

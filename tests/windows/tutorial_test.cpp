@@ -127,7 +127,7 @@ TEST_F(TutorialInGameScene, AStepIsPaidOnceAndOnlyWhileTheTutorialRuns) {
         game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"tutorial-step", name});
         auto& command = *std::get<std::unique_ptr<game::Command>>(parsed);
         EXPECT_EQ(command.Describe(), std::string("tutorial-step ") + name);
-        return game::RunCommand(run.Context(), command);
+        return game::RunCommand(run.Context(), command).refusal;
     };
     EXPECT_EQ(run_("便捷操作"), std::nullopt);
     EXPECT_TRUE(run_("便捷操作")) << "paid once";
