@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrane::windows {
@@ -173,6 +174,40 @@ TEST_F(WindowClicks, NoButtonOfAWindowOverABuiltTilesPageSelectsTheTileUnderIt) 
         }
     }
     EXPECT_GE(clicked, 20);
+}
+
+// However the press comes (a press and a release a frame apart, both in one frame, a finger's tap),
+// the slider's Confirm, which closes its window, is the slider's alone.
+TEST_F(WindowClicks, AConfirmThatClosesItsWindowIsNoMapClickHoweverItIsPressed) {
+    ASSERT_GE(home, 0);
+    const std::vector<std::string> slider = {std::string(kTilePage) + "InfoPage/ButtonGroup/ZoneButton",
+                                             std::string(kTilePage) + "SubPage/Content/ButtonGroup/AdjustLimit"};
+    const std::string confirm = "WindowFatherNode/SliderWindow/Bg/ConfirmButton";
+    using engine::MouseButton;
+    // The frames of each way of pressing at a point.
+    const auto press = [](std::string_view how, engine::Vec2 at) -> std::vector<Events> {
+        const engine::InputEvent move = engine::MouseMoveEvent{at};
+        const engine::InputEvent down = engine::MouseButtonEvent{MouseButton::Left, true, at};
+        const engine::InputEvent up = engine::MouseButtonEvent{MouseButton::Left, false, at};
+        if (how == "in one frame") return {{move, down, up}};
+        if (how == "a tap") {
+            return {{engine::TouchEvent{1, engine::TouchPhase::Began, at}}, {engine::TouchEvent{1, engine::TouchPhase::Ended, at}}};
+        }
+        return {{move, down}, {up}};
+    };
+    for (const std::string_view how : {"a frame apart", "in one frame", "a tap"}) {
+        OpenFromTilePage(slider);
+        ASSERT_TRUE(probe.IsOpen("SliderWindow"));
+        const std::vector<Events> frames = press(how, Centre(*probe.Find(confirm)));
+        journal.clear();
+        run.context.Get<startup::GameSceneInputState>().lastClickTime = -std::numeric_limits<double>::infinity();
+        for (const Events& frame : frames) run.Frame(frame);
+        run.Frames(2);
+        EXPECT_FALSE(probe.IsOpen("SliderWindow")) << how;
+        EXPECT_EQ(Selections(), std::vector<std::string>{}) << how;
+        EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](const std::string& line) { return line.rfind("limit ", 0) == 0; }), 1)
+            << how;
+    }
 }
 
 // A page of the tile window leaves the darkened map around it to the player: a click there
