@@ -29,8 +29,8 @@ struct MapPointer {
 
 // From the interface's hits at a point, topmost first: a shade keeps all three; an element tagged
 // "NoClick", any part of a window (an object tagged "Window" or inside one) and a list ("Scroll
-// View") keep the click, a list the wheel too. Other elements keep nothing, so the darkened map
-// around the tile window and a data view's panel-free map still take clicks.
+// View") keep the click, a list the wheel too. Other elements keep nothing, so the map darkened
+// around the tile window or under a data view still takes clicks.
 MapPointer MapPointerUnder(std::span<engine::Object* const> hits);
 
 // At a screen point of the engine's interface as it is now and, where the point is the pointer's,
