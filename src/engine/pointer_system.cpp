@@ -279,6 +279,7 @@ void PointerSystem::Send(Object* target, FocusEvent event, std::string_view text
 void PointerSystem::Forget(const Object& object) {
     if (focused_ == &object) focused_ = nullptr;
     std::erase(hovered_, &object);
+    std::erase(hits_, &object);
     for (Button& button : buttons_) {
         if (button.press == &object) button.press = nullptr;
         if (button.drag == &object) button.drag = nullptr;

@@ -56,6 +56,11 @@ public:
     // Everything under the screen point, by source priority, topmost first within a source.
     void RaycastAll(Vec2 screenPoint, std::vector<Object*>& out) const;
     Object* Hovered() const { return hovered_.empty() ? nullptr : hovered_.front(); }
+    // Where this frame's pointer events were delivered, and everything that lay under it then, as
+    // RaycastAll orders it: taken before any handler ran, so a window that a click's handler hid
+    // is still there (a freed object leaves it).
+    Vec2 FramePosition() const { return lastPosition_; }
+    const std::vector<Object*>& FrameHits() const { return hits_; }
 
     // Pixels; 10 to begin with.
     float DragThreshold() const { return dragThreshold_; }

@@ -487,6 +487,13 @@ void SetColour(Object* node, engine::Color colour) {
     if (auto* image = node->GetComponent<eui::Image>()) image->SetColor(colour);
 }
 
+void LetPointerThrough(Object& node) {
+    for (const auto& component : node.Components()) {
+        if (auto* graphic = dynamic_cast<eui::Graphic*>(component.get())) graphic->SetRaycastTarget(false);
+    }
+    for (Object* child : node.Children()) LetPointerThrough(*child);
+}
+
 void ClearChildren(engine::Engine& engine, Object& node) {
     // Destruction takes effect at the end of the frame; the copy keeps the walk off the live list.
     const std::vector<Object*> children(node.Children().begin(), node.Children().end());

@@ -172,6 +172,9 @@ bool SetText(Object* node, std::string_view text);
 void SetTextKey(Object* node, std::string_view key);
 void SetTextColour(Object* node, engine::Color colour);
 void SetColour(Object* node, engine::Color colour);
+// No graphic of the node or below it takes the pointer: a notice that shows over the windows and
+// goes by itself leaves their clicks to them, and to the map.
+void LetPointerThrough(Object& node);
 // Destroys every child of the node (the lines of a list made again).
 void ClearChildren(engine::Engine& engine, Object& node);
 

@@ -5,13 +5,12 @@
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
 #include "engine/input.h"
-#include "engine/object.h"
-#include "engine/ui/ui_system.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/game_services.h"
 #include "game/scene_context.h"
 #include "game/trace.h"
+#include "kit/map_pointer.h"
 #include "map/grid_geometry.h"
 #include "map/map_hooks.h"
 #include "startup/flat_map_switch.h"
@@ -110,12 +109,18 @@ void GameSceneInput::MouseFrame() {
         CallHook(hooks.BackAction, false);
     }
     keyboardCheck();
-    if (!canClickMap_) return;
-    const GameSceneInputState& state = Context().Get<GameSceneInputState>();
+    // A press is the map's only where the interface leaves it to the map, and its release as well:
+    // a release over a window ends the press without a click, so that no later release inherits it.
     if (input.GetMouseButtonDown(MouseButton::Left)) {
-        isClick_ = true;
+        isClick_ = canClickMap_;
+        isLongPress_ = false;
         clickTime_ = Now();
     }
+    if (!canClickMap_) {
+        if (input.GetMouseButtonUp(MouseButton::Left)) isClick_ = isLongPress_ = false;
+        return;
+    }
+    const GameSceneInputState& state = Context().Get<GameSceneInputState>();
     if (input.GetMouseButton(MouseButton::Left) && Now() - clickTime_ > state.longPressDuration) {
         isClick_ = false;
         isLongPress_ = true;
@@ -145,6 +150,7 @@ void GameSceneInput::TouchFrame() {
             touchStartPos_ = touch.position;
             touchStartTime_ = Now();
             isDragging_ = false;
+            touchOnMap_ = canClickMap_;
             break;
         case engine::TouchPhase::Moved:
             if (distance > kTapThresholdDistance) {
@@ -153,9 +159,13 @@ void GameSceneInput::TouchFrame() {
             }
             break;
         case engine::TouchPhase::Ended:
-            if (Now() - touchStartTime_ < kTapThresholdTime && distance < kTapThresholdDistance && !isDragging_) {
+            // Only a touch that began on the map taps it; one too short to be seen beginning is the
+            // interface's.
+            if (touchOnMap_ && canClickMap_ && Now() - touchStartTime_ < kTapThresholdTime &&
+                distance < kTapThresholdDistance && !isDragging_) {
                 OnTap(touch.position);
             }
+            touchOnMap_ = false;
             break;
         default:
             break;
@@ -175,22 +185,9 @@ engine::Vec2 GameSceneInput::ScreenToWorld(engine::Vec2 screen) const {
 void GameSceneInput::RayCastCheck(engine::Vec2 screen) {
     game::GameContext& context = Context();
     if (context.Get<PlatformManager>().IsMobile && Host().Input().Touches().empty()) return;
-    bool click = true;
-    bool move = true;
-    bool scroll = true;
-    std::vector<engine::Object*> hits;
-    Host().Ui().Raycast(screen, hits);
-    for (const engine::Object* hit : hits) {
-        if (!hit) continue;
-        if (hit->CompareTag("NoMoveAndNoClick")) {
-            click = move = scroll = false;
-            break;
-        }
-        if (hit->CompareTag("NoClick")) click = false;
-        if (hit->Name() == "Scroll View") click = scroll = false;
-    }
-    canClickMap_ = click;
-    CallHook(context.Get<GameSceneInputHooks>().SetMapFlags, click, move, scroll);
+    const kit::MapPointer through = kit::MapPointerAt(Host(), screen);
+    canClickMap_ = through.click;
+    CallHook(context.Get<GameSceneInputHooks>().SetMapFlags, through.click, through.move, through.scroll);
 }
 
 bool GameSceneInput::AllowBack() const {

@@ -134,6 +134,7 @@ private:
     engine::Vec2 touchStartPos_;
     double touchStartTime_ = 0;
     bool isDragging_ = false;
+    bool touchOnMap_ = false;
 };
 
 // A finger that moved no further than this and lifted within the time is a tap.

@@ -204,7 +204,8 @@ void BuildAchieveWindows(engine::Engine& engine, game::GameContext& context, Obj
     kit::OnClick(window, "Bg/Tag/UnFinish", [&achievements] { achievements.OnClickUnFinish(); });
     kit::OnClick(window, "Bg/Tag/Finish", [&achievements] { achievements.OnClickFinish(); });
 
-    // The card is no window of the stack: it shows over them and goes by itself.
+    // The card is no window of the stack: it shows over them, takes none of their clicks and goes by
+    // itself.
     Object& popUp = kit::Build(
         engine, windowRoot,
         decl::Node(std::string(kAchieveDisplay), {
@@ -219,6 +220,7 @@ void BuildAchieveWindows(engine::Engine& engine, game::GameContext& context, Obj
                 }).At({0.5f, 0}, {0, 244}, {560, 130}),
             }).At({0.5f, 0}, {0, 120}, {620, 390}),
         }).Hidden());
+    kit::LetPointerThrough(popUp);
     popUp.AddComponent<AchieveDisplayClass>();
     context.Get<economy::EconomyServices>().hooks.showAchievement = [&context](const state::AchieveData& achievement) {
         AchieveDisplayClass::Show(context, achievement);

@@ -1,12 +1,9 @@
 #include "windows/ui_nodes.h"
 
 #include "engine/frame_clock.h"
-#include "engine/ui/ui_system.h"
+#include "kit/map_pointer.h"
 #include "startup/game_scene_input.h"
 #include "ui/window_tool.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace veltrane::windows {
 
@@ -14,13 +11,7 @@ void MarkPressOffMap(game::GameContext& context, engine::Engine& engine) {
     context.Get<startup::GameSceneInputState>().lastClickTime = engine.Clock().Time();
 }
 
-bool MapTakesClickAt(engine::Engine& engine, engine::Vec2 screen) {
-    std::vector<engine::Object*> hits;
-    engine.Ui().Raycast(screen, hits);
-    return std::none_of(hits.begin(), hits.end(), [](const engine::Object* hit) {
-        return hit && (hit->CompareTag(kNoMapClickTag) || hit->CompareTag("NoMoveAndNoClick"));
-    });
-}
+bool MapTakesClickAt(engine::Engine& engine, engine::Vec2 screen) { return kit::MapPointerAt(engine, screen).click; }
 
 bool DialogOnScreen(game::GameContext& context) {
     for (std::string_view window : {"AlertWindow", "PeopleSayWindow", "NewsPaperWindow", "ConfirmWindow"}) {

@@ -6,6 +6,8 @@
 #include "engine/input.h"
 #include "engine/key_names.h"
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
+#include "kit/kit.h"
 #include "map/grid_geometry.h"
 #include "startup/asset_files.h"
 #include "startup/game_scene_input.h"
@@ -226,6 +228,33 @@ TEST(GameSceneInput, AClickGivesTheOneTileUnderThePointerAndAHoldOrAQuickClickNo
     // Halfway between two tiles: one of them, once.
     const engine::Vec2 border = (f.ScreenOf({0, 0}) + f.ScreenOf({1, 0})) * 0.5f;
     EXPECT_EQ(click(border, 2).size(), 1u);
+}
+
+// A window's panel away from the tile: a press or a release on it is the window's.
+TEST(GameSceneInput, AClickIsTheMapsOnlyWhenItsPressAndItsReleaseAreBothOverTheMap) {
+    InputFixture f;
+    engine::Engine& engine = f.run.Engine();
+    engine::Object& window = kit::Node(engine, kit::Canvas(engine), "SomeWindow");
+    window.SetTag(std::string(kit::kWindowTag));
+    const engine::Object& bg = kit::Fill(engine, window, "Bg", {1, 1}, {0, 0}, {300, 300}, {1, 1, 1, 1});
+    f.Frame({});
+    const engine::Rect rect = bg.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Vec2 panel{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    const engine::Vec2 tile = f.ScreenOf({0, 0});
+    ASSERT_FALSE(rect.Contains(tile));
+    const auto press = [&f](bool down, engine::Vec2 at) {
+        f.Frame({engine::MouseMoveEvent{at}, MouseButtonEvent{MouseButton::Left, down, at}});
+    };
+    f.calls.clear();
+    press(true, tile);
+    press(false, panel);
+    EXPECT_EQ(f.calls, Calls{}) << "released on the window";
+    press(true, panel);
+    press(false, tile);
+    EXPECT_EQ(f.calls, Calls{}) << "pressed on the window, with the release before it over the window too";
+    press(true, tile);
+    press(false, tile);
+    EXPECT_EQ(f.calls.size(), 1u) << "pressed and released on the map";
 }
 
 TEST(GameSceneInput, InMoveModeAClickPicksTheTargetOrSaysWhyNot) {
