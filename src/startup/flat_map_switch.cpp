@@ -9,7 +9,7 @@ namespace veltrane::startup {
 
 void Switch2DMap(game::GameContext& context) {
     const std::unique_ptr<game::Command> command = game::SettingsSwitchCommand("2DMap", !game::SettingsOf(context).Is2DMap);
-    if (game::RunCommand(context, *command)) return;
+    if (game::RunCommand(context, *command).Refused()) return;
     map::CallHook(context.Get<GameSceneInputHooks>().RedrawAllTiles);
 }
 

@@ -315,7 +315,7 @@ TEST(GameSceneInput, ADemolishAllRunHoldsEveryKeyAndTheBackAction) {
         for (std::string word; in >> word;) words.push_back(word);
         game::CommandParse parsed = verbs.Parse(words);
         if (auto* reason = std::get_if<std::string>(&parsed)) return *reason;
-        const auto refusal = game::RunCommand(f.run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed));
+        const auto refusal = game::RunCommand(f.run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)).refusal;
         return refusal ? refusal->alertKey + refusal->detail : std::string();
     };
     std::vector<int32_t> plain;
