@@ -58,7 +58,7 @@ protected:
             std::vector<engine::Object*> hits;
             run.engine.Ui().Raycast(at, hits);
             if (tile->BlockType != "none" || at.x < 300 || at.x > 1100 || at.y < 300 || at.y > 800 || !hits.empty()) continue;
-            EXPECT_EQ(game::RunCommand(run.context, *construction::ZoneCommand(tile->ID, "LowRes")), std::nullopt);
+            EXPECT_TRUE(game::RunCommand(run.context, *construction::ZoneCommand(tile->ID, "LowRes")).Succeeded());
             tile->IsBuilding = false;
             tile->PopulationStatic = 10;
             // Dense enough to be lowered.
