@@ -10,6 +10,7 @@
 #include "game/game_manager.h"
 #include "game/game_services.h"
 #include "game/scene_context.h"
+#include "game/setting_commands.h"
 #include "game/trace.h"
 #include "map/grid_geometry.h"
 #include "map/map_hooks.h"
@@ -266,10 +267,8 @@ void GameSceneInput::keyboardCheck() {
     } else if (input.GetKeyUp(Key::P)) {
         CallHook(hooks.OpenWindow, std::string_view("ReportWindow"));
     } else if (input.GetKeyUp(Key::X)) {
-        game::GameManager& manager = game::GameManagerOf(context);
-        manager.SysData().Is2DMap = !manager.SysData().Is2DMap;
-        manager.saveSystemData();
-        CallHook(hooks.RedrawAllTiles);
+        const std::unique_ptr<game::Command> flip = game::SettingCommand("Is2DMap", !game::SettingsOf(context).Is2DMap);
+        if (!game::RunCommand(context, *flip)) CallHook(hooks.RedrawAllTiles);
     } else if (input.GetKeyUp(Key::Escape)) {
         if (CallHook(hooks.IsWindowShown, std::string_view("SettingWindow"))) {
             CallHook(hooks.CloseWindow, std::string_view("SettingWindow"));
