@@ -113,7 +113,8 @@ void RenameWindowClass::ClickConfirmButton() {
         economy::RenameDistrictCommand command(state.rangeKind, state.rangeIndex, name);
         if (game::RunCommand(context, command)) return;
     } else if (state.RenameType == "SaveName") {
-        if (state::GameData* city = OpenCity(context)) city->DisplayName = state::Text(name);
+        SaveTitleCommand command(name);
+        if (game::RunCommand(context, command)) return;
         // The new slot is written with every window closed.
         ui::WindowTool::CloseButtonFuncStatic(context, true);
         ConfirmNewSaveData(context);
