@@ -181,22 +181,6 @@ public:
     }
 };
 
-class ClearHighScore final : public Command {
-public:
-    std::string Describe() const override { return "clear-high-score"; }
-    std::optional<Refusal> Check(GameContext& context) const override {
-        const GameManager* manager = context.Find<GameManager>();
-        if (!manager || !manager->PlayerGameDataRef() || !manager->PlayerGameDataRef()->mapData) {
-            return Refusal{"", "no city is open"};
-        }
-        return std::nullopt;
-    }
-    void Execute(GameContext& context) override {
-        (*SettingsOf(context).MapHighScoreDic)[CityOf(context).mapData->MapFileName.str()] = 0;
-        SaveSettings(context);
-    }
-};
-
 }  // namespace
 
 std::optional<SettingValue> SettingOf(const SystemData& settings, std::string_view name) {
@@ -222,17 +206,11 @@ std::unique_ptr<Command> SettingCommand(std::string_view name, SettingValue valu
 
 std::unique_ptr<Command> ReactivateAchievementsCommand() { return std::make_unique<ReactivateAchievements>(); }
 
-std::unique_ptr<Command> ClearHighScoreCommand() { return std::make_unique<ClearHighScore>(); }
-
 void RegisterSettingVerbs(CommandVerbs& verbs) {
     verbs.Add("setting", "NAME on|off|NUMBER|LANGUAGE", ParseSetting);
     verbs.Add("reactivate-achievements", "", [](std::span<const std::string> args) -> CommandParse {
         if (!args.empty()) return std::string("reactivate-achievements takes nothing");
         return ReactivateAchievementsCommand();
-    });
-    verbs.Add("clear-high-score", "", [](std::span<const std::string> args) -> CommandParse {
-        if (!args.empty()) return std::string("clear-high-score takes nothing");
-        return ClearHighScoreCommand();
     });
 }
 

@@ -29,8 +29,6 @@ std::unique_ptr<Command> SettingCommand(std::string_view name, SettingValue valu
 
 // `reactivate-achievements`: every achievement not yet reached again, so that each pays once more.
 std::unique_ptr<Command> ReactivateAchievementsCommand();
-// `clear-high-score`: the best score of the open city's map back to 0.
-std::unique_ptr<Command> ClearHighScoreCommand();
 
 void RegisterSettingVerbs(CommandVerbs& verbs);
 

@@ -149,8 +149,8 @@ void DebugWindowClass::Click(std::size_t row) {
             break;
         }
         case Action::ClearHighScore: {
-            const std::unique_ptr<game::Command> clear = game::ClearHighScoreCommand();
-            game::RunCommand(context, *clear);
+            ClearHighScoreCommand clear;
+            game::RunCommand(context, clear);
             break;
         }
     }
