@@ -82,8 +82,10 @@ std::string ValueWord(const SettingValue& value) {
     return std::get<std::string>(value);
 }
 
+// A game manager that read no settings file (no start-up scene ran: a headless play) has none to write.
 void SaveSettings(GameContext& context) {
-    if (GameManager* manager = context.Find<GameManager>()) manager->saveSystemData();
+    GameManager* manager = context.Find<GameManager>();
+    if (manager && !manager->SystemDataPath().empty()) manager->saveSystemData();
 }
 
 class SetSetting final : public Command {
