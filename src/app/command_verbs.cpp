@@ -3,6 +3,8 @@
 #include "construction/construction_verbs.h"
 #include "economy/city_marks.h"
 #include "economy/economy_verbs.h"
+#include "game/save_commands.h"
+#include "game/setting_commands.h"
 #include "game/tutorial_switch.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/speed_commands.h"
@@ -18,6 +20,8 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     construction::RegisterConstructionVerbs(verbs);
     startup::RegisterHudVerbs(verbs);
     game::RegisterTutorialVerbs(verbs);
+    game::RegisterSettingVerbs(verbs);
+    game::RegisterSaveVerbs(verbs);
     simulation::RegisterClockHoldVerbs(verbs);
     economy::RegisterCityMarkVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);

@@ -75,7 +75,6 @@ private:
 
 std::unique_ptr<Command> SettingsSwitchCommand(std::string name, bool value) {
     if (name == "Blueprint") return std::make_unique<SetSettingsSwitch>(std::move(name), &state::SystemData::IsBlueprint, value);
-    if (name == "2DMap") return std::make_unique<SetSettingsSwitch>(std::move(name), &state::SystemData::Is2DMap, value);
     return nullptr;
 }
 

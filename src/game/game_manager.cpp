@@ -212,15 +212,23 @@ void GameManager::BeforeSaving() {
 
 bool GameManager::QuickSave() {
     Trace(context_, "SelectFileName: " + selectFileName_);
-    if (!selectFileName_.empty()) return saveGame();
-    for (int n = 1; n <= state::kQuickSaveSlots; ++n) {
-        const std::string base = "Save" + std::to_string(n);
-        if (Exists(saveFolder_ / state::SaveFileName(base)) || Exists(saveFolder_ / state::LegacySaveFileName(base))) continue;
-        selectFileName_ = base;
-        return saveGame();
+    const std::optional<std::string> slot = QuickSaveSlot();
+    if (!slot) {
+        Alert(save_texts::kSlotsFull, "");
+        return false;
     }
-    Alert(save_texts::kSlotsFull, "");
-    return false;
+    if (selectFileName_.empty()) selectFileName_ = *slot;
+    return saveGame();
+}
+
+std::optional<std::string> GameManager::QuickSaveSlot() const {
+    if (!selectFileName_.empty()) return state::GetSaveBaseName(selectFileName_);
+    for (int n = 1; n <= state::kQuickSaveSlots; ++n) {
+        std::string base = "Save" + std::to_string(n);
+        if (Exists(saveFolder_ / state::SaveFileName(base)) || Exists(saveFolder_ / state::LegacySaveFileName(base))) continue;
+        return base;
+    }
+    return std::nullopt;
 }
 
 bool GameManager::TakeUpSaveRequest() {
@@ -263,9 +271,9 @@ void GameManager::AccountPlayTime(state::GameData& city) {
 
 bool GameManager::WriteCityFile(const std::string& base) {
     const std::filesystem::path file = saveFolder_ / state::SaveFileName(base);
-    CreateFolder(saveFolder_);
+    if (!setup_.diskless) CreateFolder(saveFolder_);
     std::error_code error;
-    if (!std::filesystem::is_directory(saveFolder_, error)) {
+    if (!setup_.diskless && !std::filesystem::is_directory(saveFolder_, error)) {
         Alert(save_texts::kSaveFailed, "the save folder " + saveFolder_.string() + " cannot be made");
         return false;
     }

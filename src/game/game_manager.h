@@ -52,6 +52,8 @@ struct GameManagerSetup {
     std::function<std::string(std::string_view key)> translate;
     // Rebuilds the achievements of the settings after they are read (the achievement service).
     std::function<void(state::SystemData&)> rebuildAchievements;
+    // A run that keeps no file (headless): the saves go to writeFile alone, no folder is made.
+    bool diskless = false;
 };
 
 // The state every part of the game shares while it runs: the running city, the slot interface
@@ -111,6 +113,9 @@ public:
     // The quick-save button: the selected slot, else the first free one of Save1 to Save99;
     // false, with an alert, when every one is taken.
     bool QuickSave();
+    // The slot base name the quick-save button writes to, the selected one else the first free
+    // one; nothing when every one is taken.
+    std::optional<std::string> QuickSaveSlot() const;
     // Whether no save request is waiting for the day clock.
     bool IsSaveDone() const { return requestedSlots_.empty() && !autosaveRequested_; }
 

@@ -13,4 +13,8 @@ std::string_view SystemLanguageCode(const engine::SystemLocale& locale) {
     return "EN";
 }
 
+bool IsLanguageCode(std::string_view code) {
+    return code == "SC" || code == "TC" || code == "EN" || code == "DE" || code == "JP";
+}
+
 }  // namespace veltrane::game

@@ -11,4 +11,7 @@ namespace veltrane::game {
 // neither script nor region included.
 std::string_view SystemLanguageCode(const engine::SystemLocale& locale);
 
+// One of the five codes above.
+bool IsLanguageCode(std::string_view code);
+
 }  // namespace veltrane::game

@@ -54,10 +54,12 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
     auto playing = std::make_unique<Playing>();
     playing->engine.Log().SetSink(logWriter_);
     game::GameManagerSetup setup;
-    // A run leaves the disk alone: nothing it could write reaches a file.
-    setup.writeFile = [](const std::filesystem::path& path, std::span<const uint8_t>) -> std::optional<std::string> {
-        return "a headless run writes no file: " + path.string();
+    // A run leaves the disk alone: what it would write is dropped as if written, so that a save
+    // asked for takes the day clock's frames it takes in the game (the screenshot's included).
+    setup.writeFile = [](const std::filesystem::path&, std::span<const uint8_t>) -> std::optional<std::string> {
+        return std::nullopt;
     };
+    setup.diskless = true;
     setup.wallClock = [] { return state::DateTime{}; };
     setup.steadyClock = [] { return std::chrono::steady_clock::time_point{}; };
     game::GameContext& context = playing->context;

@@ -17,6 +17,7 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "game/setting_commands.h"
 #include "game/trace.h"
 #include "kit/kit.h"
 #include "localisation/language_data.h"
@@ -103,10 +104,10 @@ protected:
     void OnEnable() override { StartRoutine(LoadMapData()); }
 
     void OnDisable() override {
-        game::GameManager& manager = game::GameManagerOf(game::ContextOf(*this));
-        if (manager.SysData().FirstChooseMap) {
-            manager.SysData().FirstChooseMap = false;
-            manager.saveSystemData();
+        game::GameContext& context = game::ContextOf(*this);
+        if (game::SettingsOf(context).FirstChooseMap) {
+            const std::unique_ptr<game::Command> seen = game::SettingCommand("FirstChooseMap", false);
+            game::RunCommand(context, *seen);
         }
     }
 

@@ -31,11 +31,15 @@ std::string PlayHash(const GameData& city) {
     played.record->TotalPlayTime = 0;
     // The title of the save slot the player wrote the city to, a file's name rather than the city's.
     played.record->DisplayName = Text();
-    // The dialogs and notices waiting for the player are the interface's queues: a headless run has
-    // nobody to answer or read them, and they are in the words of the player's language. So are the
-    // news ticker's texts.
+    // The rule for what the interface keeps in the city: its queues and logs for the player (the
+    // dialogs and notices waiting, the alerts already shown, the news ticker's texts) are left out
+    // here, whoever writes them and whether through a command or not; everything else a window
+    // changes in the city goes through a command. A headless run has nobody to answer or read
+    // them, a window queues them on keys that act on nothing else (T without a trade centre), and
+    // they are in the words of the player's language.
     played.record->ListEventData->clear();
     played.record->ListOneTimeEventData->clear();
+    played.record->ListAlertData->clear();
     played.record->ListNewsReport->clear();
     if (played.record->mapData) {
         for (const Ref<TileData>& tile : *played.record->mapData->TileDataList) {

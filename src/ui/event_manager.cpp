@@ -6,10 +6,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
+#include "game/save_commands.h"
 #include "game/scene_context.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
 #include "state/game_scene_flags.h"
+#include "state/save_slots.h"
 #include "state/system_data.h"
 #include "tables/city_level_static_data.h"
 #include "ui/confirm_window.h"
@@ -84,7 +86,8 @@ bool Start(game::GameContext& context, const state::Ref<EventData>& event, Objec
         return ShowOnStack(context, "RenameWindow");
     }
     if (type == "AutoSave") {
-        game::GameManagerOf(context).AutoSave();
+        const std::unique_ptr<game::Command> save = game::SaveCommand(std::string(state::kAutoSaveBase));
+        game::RunCommand(context, *save);
         return true;
     }
     if (type == "ConfirmTutorialWindow" || type == "ConfirmDensityWindow") {

@@ -229,11 +229,12 @@ void BatchMoveWindowClass::Act(MapPickPointer::Act act, engine::Vec2 world) {
 
 void BatchMoveWindowClass::PickTile(engine::Vec2 world) {
     const state::TileData* tile = TileAt(world);
-    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!tile || !site) return;
     std::optional<game::Refusal> notice;
     if (picks.Pick(*site, *tile, notice)) Lift(tile->ID, false);
-    if (notice) const_cast<construction::Worksite&>(*site).City().AddListOneTimeEventData(RefusalText(*site, *notice));
+    // A notice is the interface's queue, kept out of the play's hash: no command needed.
+    if (notice) site->City().AddListOneTimeEventData(RefusalText(*site, *notice));
     Refresh();
 }
 

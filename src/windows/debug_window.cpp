@@ -5,6 +5,7 @@
 #include "game/command.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "game/setting_commands.h"
 #include "game/trace.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
@@ -34,46 +35,49 @@ enum class Action { Flip, FlatMap, Grant, DumpTexts, Open, ClearAchievements, Cl
 struct Row {
     std::string_view key;
     Action action;
-    bool state::SystemData::*flag = nullptr;
+    // The switch's setting, by its name in the settings file.
+    std::string_view setting = {};
     DeveloperGrant grant = DeveloperGrant::Money;
     std::string_view window = {};
 };
 
 constexpr std::array<Row, 21> kRows{{
-    {"免费建筑:{0}", Action::Flip, &state::SystemData::BigBuildingFree_V2},
-    {"建筑全解锁:{0}", Action::Flip, &state::SystemData::BuildingUnlock_V2},
-    {"免费设施:{0}", Action::Flip, &state::SystemData::FacilityFree_V2},
-    {"免费区块升级:{0}", Action::Flip, &state::SystemData::BlockUpgradeFree_V2},
-    {"跳过研究检测:{0}", Action::Flip, &state::SystemData::SkipResearch_V3},
-    {"自由升级:{0}", Action::Flip, &state::SystemData::FreeUpgrade_V2},
-    {"增加1000万资金", Action::Grant, nullptr, DeveloperGrant::Money},
-    {"日夜循环:{0}", Action::Flip, &state::SystemData::DayAndNight},
+    {"免费建筑:{0}", Action::Flip, "BigBuildingFree_V2"},
+    {"建筑全解锁:{0}", Action::Flip, "BuildingUnlock_V2"},
+    {"免费设施:{0}", Action::Flip, "FacilityFree_V2"},
+    {"免费区块升级:{0}", Action::Flip, "BlockUpgradeFree_V2"},
+    {"跳过研究检测:{0}", Action::Flip, "SkipResearch_V3"},
+    {"自由升级:{0}", Action::Flip, "FreeUpgrade_V2"},
+    {"增加1000万资金", Action::Grant, {}, DeveloperGrant::Money},
+    {"日夜循环:{0}", Action::Flip, "DayAndNight"},
     {"输出所有未翻译文本", Action::DumpTexts},
-    {"打开产业概览窗口", Action::Open, nullptr, DeveloperGrant::Money, kIndustryOverviewWindow},
-    {"打开贸易窗口", Action::Open, nullptr, DeveloperGrant::Money, "TradeWindow"},
-    {"打开报告窗口", Action::Open, nullptr, DeveloperGrant::Money, "ReportWindow"},
-    {"获得1个市民荣誉证书", Action::Grant, nullptr, DeveloperGrant::Honour},
-    {"刷新所有影响", Action::Grant, nullptr, DeveloperGrant::Effects},
-    {"快速研究:{0}", Action::Flip, &state::SystemData::QuickResearch_V2},
-    {"获得100点城市发展点数", Action::Grant, nullptr, DeveloperGrant::Points},
+    {"打开产业概览窗口", Action::Open, {}, DeveloperGrant::Money, kIndustryOverviewWindow},
+    {"打开贸易窗口", Action::Open, {}, DeveloperGrant::Money, "TradeWindow"},
+    {"打开报告窗口", Action::Open, {}, DeveloperGrant::Money, "ReportWindow"},
+    {"获得1个市民荣誉证书", Action::Grant, {}, DeveloperGrant::Honour},
+    {"刷新所有影响", Action::Grant, {}, DeveloperGrant::Effects},
+    {"快速研究:{0}", Action::Flip, "QuickResearch_V2"},
+    {"获得100点城市发展点数", Action::Grant, {}, DeveloperGrant::Points},
     {"清除所有成就", Action::ClearAchievements},
-    {"切换2D地图:{0}", Action::FlatMap, &state::SystemData::Is2DMap},
+    {"切换2D地图:{0}", Action::FlatMap, "Is2DMap"},
     {"清空最高分", Action::ClearHighScore},
     // A desktop build has no store: the money grant and the ranking are reached from here alone.
-    {"打开补助资金窗口", Action::Open, nullptr, DeveloperGrant::Money, kMoneyGrantWindow},
-    {"打开排行榜窗口", Action::Open, nullptr, DeveloperGrant::Money, kPlayerRankWindow},
+    {"打开补助资金窗口", Action::Open, {}, DeveloperGrant::Money, kMoneyGrantWindow},
+    {"打开排行榜窗口", Action::Open, {}, DeveloperGrant::Money, kPlayerRankWindow},
 }};
 
 std::string RowName(std::size_t row) { return "Button" + std::to_string(row + 1); }
 
-TextValue RowText(const Row& row, const state::SystemData& settings) {
-    TextValue text = TextValue::Key(std::string(row.key));
-    if (row.flag) text.With("0", std::string(settings.*row.flag ? "True" : "False"));
-    return text;
+bool SwitchValue(const Row& row, const state::SystemData& settings) {
+    const std::optional<game::SettingValue> value = game::SettingOf(settings, row.setting);
+    const bool* on = value ? std::get_if<bool>(&*value) : nullptr;
+    return on && *on;
 }
 
-void SaveSettings(game::GameContext& context) {
-    if (const auto& save = context.Get<economy::EconomyServices>().hooks.saveSettings) save();
+TextValue RowText(const Row& row, const state::SystemData& settings) {
+    TextValue text = TextValue::Key(std::string(row.key));
+    if (!row.setting.empty()) text.With("0", std::string(SwitchValue(row, settings) ? "True" : "False"));
+    return text;
 }
 
 // The keys without a translation, one a line, beside the settings file; the trace has them too.
@@ -123,8 +127,8 @@ void DebugWindowClass::Click(std::size_t row) {
                 // The same switch as the flat-map key, the map drawn again with it.
                 startup::Switch2DMap(context);
             } else {
-                settings.*entry.flag = !(settings.*entry.flag);
-                SaveSettings(context);
+                const std::unique_ptr<game::Command> flip = game::SettingCommand(entry.setting, !SwitchValue(entry, settings));
+                if (game::RunCommand(context, *flip).Refused()) break;
             }
             Object* text = kit::Content(*Owner().Find("Bg/Scroll View")).Find(RowName(row) + "/Text");
             ui::GameObjectExtension::setTextValue(*text, RowText(entry, settings));
@@ -143,17 +147,14 @@ void DebugWindowClass::Click(std::size_t row) {
             Owner().SetActive(false);
             ui::WindowTool::OpenWindow(context, entry.window, true);
             break;
-        case Action::ClearAchievements:
-            // Written with the settings' next write.
-            for (const auto& achievement : *settings.AchieveDataList) {
-                if (achievement) achievement->IsComplete = false;
-            }
-            economy::CityOf(context).AddListOneTimeEventData("清除了所有成就");
+        case Action::ClearAchievements: {
+            const std::unique_ptr<game::Command> clear = game::ReactivateAchievementsCommand();
+            if (game::RunCommand(context, *clear).Succeeded()) economy::CityOf(context).AddListOneTimeEventData("清除了所有成就");
             break;
+        }
         case Action::ClearHighScore: {
-            const state::GameData& city = economy::CityOf(context);
-            if (city.mapData) (*settings.MapHighScoreDic)[city.mapData->MapFileName.str()] = 0;
-            SaveSettings(context);
+            ClearHighScoreCommand clear;
+            game::RunCommand(context, clear);
             break;
         }
     }

@@ -54,6 +54,18 @@ void DeveloperGrantCommand::Execute(game::GameContext& context) {
     }
 }
 
+game::CommandQuote ClearHighScoreCommand::Check(game::GameContext& context) const {
+    const economy::EconomyCity* opened = context.Find<economy::EconomyCity>();
+    if (!opened || !opened->city || !opened->city->mapData || !opened->settings) return game::Refusal{"", "no city is open"};
+    return std::nullopt;
+}
+
+void ClearHighScoreCommand::Execute(game::GameContext& context) {
+    const economy::EconomyCity& opened = *context.Find<economy::EconomyCity>();
+    (*opened.settings->MapHighScoreDic)[opened.city->mapData->MapFileName.str()] = 0;
+    if (const auto& save = context.Get<economy::EconomyServices>().hooks.saveSettings) save();
+}
+
 void RegisterDeveloperVerbs(game::CommandVerbs& verbs) {
     verbs.Add("grant", "money|honour|points|effects", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() == 1) {
@@ -62,6 +74,10 @@ void RegisterDeveloperVerbs(game::CommandVerbs& verbs) {
             }
         }
         return std::string("money, honour, points or effects expected");
+    });
+    verbs.Add("clear-high-score", "", [](std::span<const std::string> args) -> game::CommandParse {
+        if (!args.empty()) return std::string("clear-high-score takes nothing");
+        return std::unique_ptr<game::Command>(std::make_unique<ClearHighScoreCommand>());
     });
 }
 

@@ -25,6 +25,14 @@ private:
 
 inline constexpr float kDeveloperMoneyGrant = 10000000;
 
+// `clear-high-score`: the best score of the open city's map back to 0, in the settings file.
+class ClearHighScoreCommand final : public game::Command {
+public:
+    std::string Describe() const override { return "clear-high-score"; }
+    game::CommandQuote Check(game::GameContext& context) const override;
+    void Execute(game::GameContext& context) override;
+};
+
 void RegisterDeveloperVerbs(game::CommandVerbs& verbs);
 
 }  // namespace veltrane::windows

@@ -4,6 +4,7 @@
 #include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
+#include "state/save_slots.h"
 #include "state/text_lists.h"
 #include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
@@ -48,10 +49,40 @@ void CityNameCommand::Execute(game::GameContext& context) {
     ui::CallHook(scene.UIClass.ShowCityName, city.CityName.view());
 }
 
+game::CommandQuote SaveTitleCommand::Check(game::GameContext& context) const { return CheckOpenCity(context, title_); }
+
+void SaveTitleCommand::Execute(game::GameContext& context) { game::CityOf(context).DisplayName = state::Text(title_); }
+
+game::CommandQuote RenameSaveCommand::Check(game::GameContext&) const {
+    if (title_.empty()) return game::Refusal{std::string(kEmptyName), "the name is empty"};
+    return std::nullopt;
+}
+
+void RenameSaveCommand::Execute(game::GameContext& context) {
+    game::GameManager& manager = game::GameManagerOf(context);
+    state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(file_);
+    if (!entry) return;
+    (*entry)->insert_or_assign("DisplayName", state::SaveIndexValue(state::Text(title_)));
+    if (!manager.RunningCitySlot().empty() && state::GetSaveBaseName(file_) == manager.RunningCitySlot()) {
+        manager.PlayerGameData().DisplayName = state::Text(title_);
+    }
+    manager.saveSystemData();
+}
+
 void RegisterNamingVerbs(game::CommandVerbs& verbs) {
     verbs.Add("city-name", "NAME", [](std::span<const std::string> args) -> game::CommandParse {
         if (args.size() != 1) return std::string("city-name takes one name (blanks as %20)");
         return game::CommandOfName(args[0], [](std::string name) { return std::make_unique<CityNameCommand>(std::move(name)); });
+    });
+    verbs.Add("save-title", "NAME", [](std::span<const std::string> args) -> game::CommandParse {
+        if (args.size() != 1) return std::string("save-title takes one name (blanks as %20)");
+        return game::CommandOfName(args[0], [](std::string name) { return std::make_unique<SaveTitleCommand>(std::move(name)); });
+    });
+    verbs.Add("rename-save", "FILE NAME", [](std::span<const std::string> args) -> game::CommandParse {
+        if (args.size() != 2) return std::string("rename-save takes a save's file and a name (blanks as %20)");
+        const std::optional<std::string> file = game::NameFromWord(args[0]);
+        if (!file) return std::string("a '%' of the file is not followed by two hex digits");
+        return game::CommandOfName(args[1], [&](std::string name) { return std::make_unique<RenameSaveCommand>(*file, std::move(name)); });
     });
 }
 

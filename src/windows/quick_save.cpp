@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "kit/kit.h"
 #include "game/game_manager.h"
+#include "game/save_commands.h"
 #include "ui/window_tool.h"
 #include "windows/ui_nodes.h"
 
@@ -14,7 +15,13 @@ void QuickSave::Start() {
 
 void QuickSave::Save() {
     ui::WindowTool::CloseButtonFuncStatic(context_, true);
-    game::GameManagerOf(context_).QuickSave();
+    const std::optional<std::string> slot = game::GameManagerOf(context_).QuickSaveSlot();
+    if (!slot) {
+        context_.Need<game::GameNotices>().Alert(game::save_texts::kSlotsFull, "");
+        return;
+    }
+    const std::unique_ptr<game::Command> save = game::SaveCommand(*slot);
+    game::RunCommand(context_, *save);
 }
 
 }  // namespace veltrane::windows

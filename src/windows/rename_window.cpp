@@ -106,14 +106,15 @@ void RenameWindowClass::ClickConfirmButton() {
         const state::GameData* city = OpenCity(context);
         const bool first = city && !city->HaveNameCity;
         CityNameCommand command(name);
-        if (game::RunCommand(context, command).Refused()) return;
+        if (game::RunCommand(context, command).Refused().Refused()) return;
         // The naming event opened this window: the queue goes on.
         if (first) ui::EventManager::SetIsEventing(context, false);
     } else if (state.RenameType == "RangeName") {
         economy::RenameDistrictCommand command(state.rangeKind, state.rangeIndex, name);
-        if (game::RunCommand(context, command).Refused()) return;
+        if (game::RunCommand(context, command).Refused().Refused()) return;
     } else if (state.RenameType == "SaveName") {
-        if (state::GameData* city = OpenCity(context)) city->DisplayName = state::Text(name);
+        SaveTitleCommand command(name);
+        if (game::RunCommand(context, command).Refused()) return;
         // The new slot is written with every window closed.
         ui::WindowTool::CloseButtonFuncStatic(context, true);
         ConfirmNewSaveData(context);

@@ -5,12 +5,14 @@
 #include "game/file_io.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "game/save_commands.h"
 #include "game/trace.h"
 #include "localisation/language_data.h"
 #include "simulation/date_tool.h"
 #include "startup/difficulty_window.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
+#include "windows/naming_commands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -211,8 +213,8 @@ bool ConfirmNewSaveData(game::GameContext& context) {
         context.Need<game::GameNotices>().Alert("存档位已满", "");
         return false;
     }
-    manager.SetSelectFileName("Save" + std::to_string(last + 1));
-    return manager.saveGame();
+    const std::unique_ptr<game::Command> save = game::SaveCommand("Save" + std::to_string(last + 1));
+    return game::RunCommand(context, *save).Succeeded();
 }
 
 bool ConfirmDeleteSave(game::GameContext& context) {
@@ -225,15 +227,9 @@ bool ConfirmDeleteSave(game::GameContext& context) {
 }
 
 bool RenameSave(game::GameContext& context, const std::string& key, const std::string& title) {
-    if (title.empty()) return false;
-    game::GameManager& manager = game::GameManagerOf(context);
-    state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(key);
-    if (!entry) return false;
-    (*entry)->insert_or_assign("DisplayName", state::SaveIndexValue(state::Text(title)));
-    if (!manager.RunningCitySlot().empty() && state::GetSaveBaseName(key) == manager.RunningCitySlot()) {
-        manager.PlayerGameData().DisplayName = state::Text(title);
-    }
-    return manager.saveSystemData();
+    if (!game::GameManagerOf(context).SysData().SaveDataDics->find(key)) return false;
+    RenameSaveCommand command(key, title);
+    return game::RunCommand(context, command).Succeeded();
 }
 
 std::optional<float> ScrollPositionOf(int index, std::int32_t saveFileCount, bool loadMode) {

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "game/save_commands.h"
 #include "game/scene_context.h"
 #include "kit/kit.h"
 #include "map/map_hooks.h"
@@ -133,7 +134,9 @@ void ChooseButton(game::GameContext& context) {
     map::CallHook(context.Get<startup::SceneWindowHooks>().Confirm, std::string_view("OverWriteSaveGame"),
                   std::function<void()>([&context] {
                       ui::WindowTool::CloseButtonFuncStatic(context, true);
-                      game::GameManagerOf(context).saveGame();
+                      const std::unique_ptr<game::Command> save =
+                          game::SaveCommand(state::GetSaveBaseName(game::GameManagerOf(context).SelectFileName()));
+                      game::RunCommand(context, *save);
                   }));
 }
 

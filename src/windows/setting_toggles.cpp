@@ -7,6 +7,7 @@
 #include "game/tutorial_switch.h"
 #include "startup/game_scene_input.h"
 #include "game/city_switches.h"
+#include "game/setting_commands.h"
 #include "windows/tile_window_state.h"
 
 #include <array>
@@ -32,19 +33,33 @@ const std::array<Names, 7> kGroups = {{
 struct Binding {
     std::function<bool(game::GameContext&)> get;
     std::function<void(game::GameContext&, bool)> set;
-    bool writesSettings = true;
 };
 
 state::SystemData& Settings(game::GameContext& context) { return game::SettingsOf(context); }
 
-Binding Flag(bool state::SystemData::*member, bool inverted = false) {
-    return {[member, inverted](game::GameContext& c) { return (Settings(c).*member) != inverted; },
-            [member, inverted](game::GameContext& c, bool v) { Settings(c).*member = v != inverted; }};
+// Through the setting's command, so that the journal has the change and the settings file is
+// written at once.
+void Set(game::GameContext& context, std::string_view setting, game::SettingValue value) {
+    if (std::unique_ptr<game::Command> command = game::SettingCommand(setting, std::move(value))) {
+        game::RunCommand(context, *command);
+    }
 }
 
-Binding Choice(std::int32_t state::SystemData::*member, std::int32_t value) {
-    return {[member, value](game::GameContext& c) { return Settings(c).*member == value; },
-            [member, value](game::GameContext& c, bool) { Settings(c).*member = value; }};
+template <class Value>
+Value Read(game::GameContext& context, std::string_view setting) {
+    const std::optional<game::SettingValue> value = game::SettingOf(Settings(context), setting);
+    const Value* read = value ? std::get_if<Value>(&*value) : nullptr;
+    return read ? *read : Value{};
+}
+
+Binding Flag(std::string_view setting, bool inverted = false) {
+    return {[setting, inverted](game::GameContext& c) { return Read<bool>(c, setting) != inverted; },
+            [setting, inverted](game::GameContext& c, bool v) { Set(c, setting, v != inverted); }};
+}
+
+Binding Choice(std::string_view setting, std::int32_t value) {
+    return {[setting, value](game::GameContext& c) { return Read<std::int32_t>(c, setting) == value; },
+            [setting, value](game::GameContext& c, bool) { Set(c, setting, value); }};
 }
 
 bool IsFullScreen(game::GameContext& c) {
@@ -61,38 +76,38 @@ void SetFullScreen(game::GameContext& c, bool on) {
 
 const std::map<std::string, Binding, std::less<>>& Bindings() {
     static const std::map<std::string, Binding, std::less<>> bindings = {
-        {"Music", Flag(&state::SystemData::Music)},
-        {"MusicEffect", Flag(&state::SystemData::MusicEffect)},
-        {"FullScreen", {IsFullScreen, SetFullScreen, false}},
+        {"Music", Flag("Music")},
+        {"MusicEffect", Flag("MusicEffect")},
+        {"FullScreen", {IsFullScreen, SetFullScreen}},
         {"Window", {[](game::GameContext& c) { return !IsFullScreen(c); },
-                    [](game::GameContext& c, bool v) { SetFullScreen(c, !v); }, false}},
-        {"ESCOnlySetting", Flag(&state::SystemData::ESCOnlySetting)},
-        {"NoAutoSave", Choice(&state::SystemData::AutoSave, 0)},
-        {"YearAutoSave", Choice(&state::SystemData::AutoSave, 1)},
-        {"Year4AutoSave", Choice(&state::SystemData::AutoSave, 2)},
-        {"Numchange_None", Choice(&state::SystemData::NumAddAnimate, -2)},
-        {"Numchange_Less", Choice(&state::SystemData::NumAddAnimate, -1)},
-        {"Numchange_More", Choice(&state::SystemData::NumAddAnimate, 0)},
-        {"CityMove_None", Choice(&state::SystemData::CitizenMoveAnimate, -2)},
-        {"CityMove_Less", Choice(&state::SystemData::CitizenMoveAnimate, -1)},
-        {"CityMove_More", Choice(&state::SystemData::CitizenMoveAnimate, 0)},
-        {"NewsPaper", Flag(&state::SystemData::NewsPaper)},
-        {"QuickBuild", Flag(&state::SystemData::CloseQuickBuild, true)},
-        {"Bubble", Flag(&state::SystemData::HideBubble, true)},
-        {"BubbleScale-1", Choice(&state::SystemData::BubbleScale, -1)},
-        {"BubbleScale0", Choice(&state::SystemData::BubbleScale, 0)},
-        {"BubbleScale1", Choice(&state::SystemData::BubbleScale, 1)},
-        {"BubbleFrequent-1", Choice(&state::SystemData::BubbleFrequent, -1)},
-        {"BubbleFrequent0", Choice(&state::SystemData::BubbleFrequent, 0)},
-        {"BubbleFrequent1", Choice(&state::SystemData::BubbleFrequent, 1)},
-        {"AutoUploadScore", Flag(&state::SystemData::AutoUploadMapScore)},
-        {"SkipCityLevelUpSay", Flag(&state::SystemData::SkipCityLevelUpSay)},
-        {"KeepBuild", Flag(&state::SystemData::KeepBuild)},
-        {"CanCoverExistingBuilding", Flag(&state::SystemData::CanCoverExistingBuilding)},
-        {"ShowBuildInfo", Flag(&state::SystemData::ShowBuildInfo)},
-        {"ShowSelectBuildInfo", Flag(&state::SystemData::ShowSelectBuildInfo)},
-        {"DayAndNight", Flag(&state::SystemData::DayAndNight)},
-        {"AutoAssignJob", Flag(&state::SystemData::AutoAssignJob)},
+                    [](game::GameContext& c, bool v) { SetFullScreen(c, !v); }}},
+        {"ESCOnlySetting", Flag("ESCOnlySetting")},
+        {"NoAutoSave", Choice("AutoSave", 0)},
+        {"YearAutoSave", Choice("AutoSave", 1)},
+        {"Year4AutoSave", Choice("AutoSave", 2)},
+        {"Numchange_None", Choice("NumAddAnimate", -2)},
+        {"Numchange_Less", Choice("NumAddAnimate", -1)},
+        {"Numchange_More", Choice("NumAddAnimate", 0)},
+        {"CityMove_None", Choice("CitizenMoveAnimate", -2)},
+        {"CityMove_Less", Choice("CitizenMoveAnimate", -1)},
+        {"CityMove_More", Choice("CitizenMoveAnimate", 0)},
+        {"NewsPaper", Flag("NewsPaper")},
+        {"QuickBuild", Flag("CloseQuickBuild", true)},
+        {"Bubble", Flag("HideBubble", true)},
+        {"BubbleScale-1", Choice("BubbleScale", -1)},
+        {"BubbleScale0", Choice("BubbleScale", 0)},
+        {"BubbleScale1", Choice("BubbleScale", 1)},
+        {"BubbleFrequent-1", Choice("BubbleFrequent", -1)},
+        {"BubbleFrequent0", Choice("BubbleFrequent", 0)},
+        {"BubbleFrequent1", Choice("BubbleFrequent", 1)},
+        {"AutoUploadScore", Flag("AutoUploadMapScore")},
+        {"SkipCityLevelUpSay", Flag("SkipCityLevelUpSay")},
+        {"KeepBuild", Flag("KeepBuild")},
+        {"CanCoverExistingBuilding", Flag("CanCoverExistingBuilding")},
+        {"ShowBuildInfo", Flag("ShowBuildInfo")},
+        {"ShowSelectBuildInfo", Flag("ShowSelectBuildInfo")},
+        {"DayAndNight", Flag("DayAndNight")},
+        {"AutoAssignJob", Flag("AutoAssignJob")},
         // The city's tutorial, through its command so the journal has it.
         {"OpenTutorial", {[](game::GameContext& c) {
                               const game::GameManager* manager = c.Find<game::GameManager>();
@@ -101,10 +116,16 @@ const std::map<std::string, Binding, std::less<>>& Bindings() {
                           [](game::GameContext& c, bool v) {
                               std::unique_ptr<game::Command> command = game::TutorialSwitchCommand(v);
                               game::RunCommand(c, *command);
-                          },
-                          false}},
+                          }}},
     };
     return bindings;
+}
+
+// The setting a slider of the settings window moves; nothing for another name.
+std::string_view SliderSetting(std::string_view slider) {
+    if (slider == "MusicVollume") return "MusicVolume";
+    if (slider == "SoundEffectVollume" || slider == "ClickSensitivity" || slider == "UIMargin") return slider;
+    return {};
 }
 
 void MarkSwitchClick(game::GameContext& context, double now) {
@@ -147,7 +168,6 @@ void SetToggleValue(game::GameContext& context, double now, std::string_view nam
         const auto found = bindings.find(name);
         if (found == bindings.end()) return;
         found->second.set(context, value);
-        if (found->second.writesSettings) game::GameManagerOf(context).saveSystemData();
     }
     // A trip-line switch redraws the selected tile's lines at the tile window's next refresh.
     if (name.find("TrafficToggle") != std::string_view::npos) context.Get<TileWindowState>().SwitchTrafficLine = true;
@@ -162,29 +182,15 @@ bool ToggleClick(game::GameContext& context, double now, std::string_view name, 
 }
 
 void SliderChanged(game::GameContext& context, std::string_view name, float value) {
-    state::SystemData& settings = Settings(context);
-    if (name == "MusicVollume") {
-        settings.MusicVolume = value;
-    } else if (name == "SoundEffectVollume") {
-        settings.SoundEffectVollume = value;
-    } else if (name == "ClickSensitivity") {
-        settings.ClickSensitivity = value;
-        context.Get<startup::GameSceneInputState>().longPressDuration = value;
-    } else if (name == "UIMargin") {
-        settings.UIMargin = value;
-    } else {
-        return;
-    }
-    game::GameManagerOf(context).saveSystemData();
+    const std::string_view setting = SliderSetting(name);
+    if (setting.empty()) return;
+    Set(context, setting, value);
+    if (setting == "ClickSensitivity") context.Get<startup::GameSceneInputState>().longPressDuration = Settings(context).ClickSensitivity;
 }
 
 float SliderValue(game::GameContext& context, std::string_view name) {
-    const state::SystemData& settings = Settings(context);
-    if (name == "MusicVollume") return settings.MusicVolume;
-    if (name == "SoundEffectVollume") return settings.SoundEffectVollume;
-    if (name == "ClickSensitivity") return settings.ClickSensitivity;
-    if (name == "UIMargin") return settings.UIMargin;
-    return 0;
+    const std::string_view setting = SliderSetting(name);
+    return setting.empty() ? 0 : Read<float>(context, setting);
 }
 
 }  // namespace veltrane::windows

@@ -16,6 +16,7 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "game/setting_commands.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "map/map_hooks.h"
@@ -203,9 +204,12 @@ bool SwitchLanguage(engine::Engine& engine, game::GameContext& context, int posi
     if (position >= 0 && static_cast<std::size_t>(position) < kLanguages.size()) {
         now = std::string(kLanguages[static_cast<std::size_t>(position)].first);
     }
-    // Texts keep their keys, so each is drawn again from its key in the new language.
-    if (now != old) ui::SwitchLanguage(engine, context, now);
-    manager.saveSystemData();
+    if (now != old) {
+        const std::unique_ptr<game::Command> command = game::SettingCommand("Language", now);
+        if (game::RunCommand(context, *command).Refused()) return false;
+        // Texts keep their keys, so each is drawn again from its key in the new language.
+        ui::SwitchLanguage(engine, context, now);
+    }
     game::Trace(context, "语言变更为" + now);
     if (now == old) return false;
     if (engine.Scenes().ActiveSceneName() == startup::kCoverScene) {
@@ -285,9 +289,8 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
              {{"CityMove_None", "无"}, {"CityMove_Less", "少"}, {"CityMove_More", "多"}});
     Switches(engine, Row(engine, content, "NewsPaper", "报纸"), {{"NewsPaper", "启用"}});
     ButtonRow(engine, content, "AchieveActive", "成就", "重新激活成就", [&context] {
-        for (auto& achievement : *game::SettingsOf(context).AchieveDataList) {
-            if (achievement) achievement->IsComplete = false;
-        }
+        const std::unique_ptr<game::Command> command = game::ReactivateAchievementsCommand();
+        game::RunCommand(context, *command);
     });
     Switches(engine, Row(engine, content, "QuickBuild", "快捷建造"), {{"QuickBuild", "启用"}});
     Switches(engine, Row(engine, content, "Bubble", "市民气泡"), {{"Bubble", "启用"}});

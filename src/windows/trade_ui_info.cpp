@@ -4,6 +4,7 @@
 #include "economy/trade_capacity_bar.h"
 #include "economy/trade_manager.h"
 #include "economy/trade_tables.h"
+#include "game/setting_commands.h"
 #include "engine/engine.h"
 #include "engine/routine.h"
 #include "engine/ui/graphic.h"
@@ -188,8 +189,8 @@ void TradeUIInfo::ChooseIndustry(std::string_view product) {
 void TradeUIInfo::ClickMoreButton() {
     const economy::EconomyCity* opened = context_.Find<economy::EconomyCity>();
     if (!opened || !opened->settings) return;
-    opened->settings->AlwaysShowTradeUI = !opened->settings->AlwaysShowTradeUI;
-    if (const auto& save = context_.Get<economy::EconomyServices>().hooks.saveSettings) save();
+    const std::unique_ptr<game::Command> command = game::SettingCommand("AlwaysShowTradeUI", !opened->settings->AlwaysShowTradeUI);
+    if (game::RunCommand(context_, *command).Refused()) return;
     Refresh();
 }
 

@@ -84,7 +84,7 @@ TEST(TileImages, TheFlatMapTintsBuiltTilesAndTurnsBack) {
     std::vector<std::string> executed;
     city.run.Context().Get<game::CommandListeners>().executed = [&](const game::Command& c) { executed.push_back(c.Describe()); };
     startup::Switch2DMap(city.run.Context());
-    EXPECT_EQ(executed, std::vector<std::string>{"switch 2DMap on"});
+    EXPECT_EQ(executed, std::vector<std::string>{"setting Is2DMap on"});
     for (const MapCell& cell : city.View().Cells().All()) {
         if (cell.tile->BlockType == "none") continue;
         EXPECT_EQ(SpriteOf(cell, Part::Ground), "Map/WhiteMask");

@@ -66,11 +66,11 @@ TEST(DebugWindow, ASwitchFlipsItsSettingRewritesItsTextAndWritesTheSettings) {
     rig.Click(1);
     EXPECT_TRUE(rig.f.settings.BigBuildingFree_V2);
     EXPECT_EQ(rig.TextOf(kButtons + "Button1"), "免费建筑:True");
-    EXPECT_EQ(rig.settingsWrites, 1);
     rig.Click(1);
     EXPECT_FALSE(rig.f.settings.BigBuildingFree_V2);
     EXPECT_EQ(rig.TextOf(kButtons + "Button1"), "免费建筑:False");
-    EXPECT_EQ(rig.settingsWrites, 2);
+    // Through the setting's command, which writes the settings file at once.
+    EXPECT_EQ(rig.executed, (std::vector<std::string>{"setting BigBuildingFree_V2 on", "setting BigBuildingFree_V2 off"}));
 }
 
 TEST(DebugWindow, ClearingTheAchievementsWritesNothingAndTheHighScoreIsWritten) {

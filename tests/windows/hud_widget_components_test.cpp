@@ -1,6 +1,7 @@
 #include "economy/economy_services.h"
 #include "economy/research_manager.h"
 #include "economy/trade_manager.h"
+#include "game/command.h"
 #include "engine/png.h"
 #include "engine/rasteriser.h"
 #include "engine/ui/graphic.h"
@@ -33,6 +34,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace veltrane::windows {
 namespace {
@@ -47,7 +50,9 @@ protected:
         economy::ResearchManager::InitResearch(city, research);
         rig.context.Emplace<economy::EconomyCity>(economy::EconomyCity{&city, &game::SettingsOf(rig.context)});
         rig.context.Get<state::GameSceneFlags>().GameSceneInit = true;
-        rig.context.Get<economy::EconomyServices>().hooks.saveSettings = [this] { ++settingsSaves; };
+        rig.context.Get<game::CommandListeners>().executed = [this](const game::Command& command) {
+            executed.push_back(command.Describe());
+        };
         hud = &rig.engine.CreateObject("HUD", rig.scene.canvas);
         hud->AddComponent<engine::ui::RectTransform>().Stretch();
         engine::Object& bottom = kit::Node(rig.engine, *hud, "Bottom", {0, 1}, {0, 0}, {1920, 96});
@@ -80,7 +85,7 @@ protected:
     economy::ResearchState research;
     engine::Object* hud = nullptr;
     HudWidgets widgets;
-    int settingsSaves = 0;
+    std::vector<std::string> executed;
 };
 
 constexpr const char* kRow = "TradeUIInfo/Bg/MoreButton/IndustryContainer/";
@@ -146,7 +151,7 @@ TEST_F(HudWidgetsTest, ChoosingTwiceOrSwitchingTheRowOffClearsTheChoice) {
     widgets.trade->ChooseIndustry("Car");
     rig.Click(rig.CentreOf("HUD/TradeUIInfo/Bg/MoreButton/MoreButtonIcon"));
     EXPECT_FALSE(Settings().AlwaysShowTradeUI);
-    EXPECT_EQ(settingsSaves, 1) << "the switch is saved with the settings";
+    EXPECT_EQ(executed, std::vector<std::string>{"setting AlwaysShowTradeUI off"}) << "the switch is the setting's command, saved with the settings";
     EXPECT_EQ(widgets.trade->CurrentIndustryChoose(), "");
     EXPECT_FALSE(Shown("TradeUIInfo/Bg/MoreButton/IndustryContainer"));
     EXPECT_FALSE(Shown("TradeUIInfo/Bg/MoreButton/IndustryTradeInfo"));
@@ -154,7 +159,7 @@ TEST_F(HudWidgetsTest, ChoosingTwiceOrSwitchingTheRowOffClearsTheChoice) {
 
     rig.Click(rig.CentreOf("HUD/TradeUIInfo/Bg/MoreButton/MoreButtonIcon"));
     EXPECT_TRUE(Settings().AlwaysShowTradeUI);
-    EXPECT_EQ(settingsSaves, 2);
+    EXPECT_EQ(executed.size(), 2u);
     EXPECT_TRUE(Shown("TradeUIInfo/Bg/MoreButton/IndustryContainer"));
     rig.Click(rig.CentreOf("HUD/TradeUIInfo/Bg/MoreButton/IndustryContainer/Flour"));
     EXPECT_EQ(widgets.trade->CurrentIndustryChoose(), "Flour");

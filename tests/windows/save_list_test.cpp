@@ -1,5 +1,6 @@
 #include "engine/files.h"
 #include "engine/log.h"
+#include "game/command.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "startup/game_scene_input.h"
@@ -259,6 +260,43 @@ TEST(SettingToggles, SwitchesFlipTheirSettingAndWriteItAtOnce) {
     EXPECT_FLOAT_EQ(settings.ClickSensitivity, 0.4f);
     EXPECT_DOUBLE_EQ(f.context.Get<startup::GameSceneInputState>().longPressDuration, 0.4f);
     EXPECT_DOUBLE_EQ(f.context.Get<startup::GameSceneInputState>().lastClickTime, 3.5);
+}
+
+// Every switch and slider of the settings window changes its setting through a command, so that a
+// journal holds it: each click is heard as the command it ran.
+TEST(SettingToggles, EverySettingTheWindowChangesIsACommand) {
+    SaveFixture f("heard");
+    std::vector<std::string> heard;
+    f.context.Get<game::CommandListeners>().executed = [&heard](const game::Command& command) { heard.push_back(command.Describe()); };
+    struct Case {
+        const char* control;
+        const char* line;
+    };
+    const Case switches[] = {
+        {"Music", "setting Music off"}, {"MusicEffect", "setting MusicEffect off"}, {"ESCOnlySetting", "setting ESCOnlySetting on"},
+        {"NoAutoSave", "setting AutoSave 0"}, {"Numchange_Less", "setting NumAddAnimate -1"},
+        {"CityMove_None", "setting CitizenMoveAnimate -2"}, {"NewsPaper", "setting NewsPaper off"},
+        {"QuickBuild", "setting CloseQuickBuild off"}, {"Bubble", "setting HideBubble on"},
+        {"BubbleScale1", "setting BubbleScale 1"}, {"BubbleFrequent-1", "setting BubbleFrequent -1"},
+        {"AutoUploadScore", "setting AutoUploadMapScore on"}, {"SkipCityLevelUpSay", "setting SkipCityLevelUpSay on"},
+        {"KeepBuild", "setting KeepBuild on"}, {"CanCoverExistingBuilding", "setting CanCoverExistingBuilding off"},
+        {"ShowBuildInfo", "setting ShowBuildInfo off"}, {"ShowSelectBuildInfo", "setting ShowSelectBuildInfo off"},
+        {"DayAndNight", "setting DayAndNight off"}, {"AutoAssignJob", "setting AutoAssignJob on"},
+    };
+    for (const Case& c : switches) {
+        heard.clear();
+        EXPECT_TRUE(ToggleClick(f.context, 0, c.control)) << c.control;
+        EXPECT_EQ(heard, std::vector<std::string>{c.line}) << c.control;
+    }
+    const Case sliders[] = {{"MusicVollume", "setting MusicVolume 0.25"}, {"SoundEffectVollume", "setting SoundEffectVollume 0.75"},
+                            {"ClickSensitivity", "setting ClickSensitivity 0.5"}, {"UIMargin", "setting UIMargin 30"}};
+    const float levels[] = {0.25f, 0.75f, 0.5f, 30};
+    for (size_t i = 0; i < std::size(sliders); ++i) {
+        heard.clear();
+        SliderChanged(f.context, sliders[i].control, levels[i]);
+        EXPECT_EQ(heard, std::vector<std::string>{sliders[i].line}) << sliders[i].control;
+        EXPECT_EQ(SliderValue(f.context, sliders[i].control), levels[i]) << sliders[i].control;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/command.h"
+
+#include <memory>
+#include <string>
+
+// A save asked for (the quick-save button, the save window, the automatic save) as a command: the
+// day clock's hand-over of a save takes frames from the passes, so a journal's play must ask for
+// it on the frame the game did.
+namespace veltrane::game {
+
+// `save SLOT`: a save of the running city to the slot of that base name (Save1 ...), or the
+// automatic save for `AutoSave`, taken up by the day clock's next pass.
+std::unique_ptr<Command> SaveCommand(std::string slot);
+
+void RegisterSaveVerbs(CommandVerbs& verbs);
+
+}  // namespace veltrane::game
