@@ -9,6 +9,7 @@
 #include "localisation/language_data.h"
 #include "simulation/date_tool.h"
 #include "startup/difficulty_window.h"
+#include "state/player_name.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 
@@ -225,7 +226,7 @@ bool ConfirmDeleteSave(game::GameContext& context) {
 }
 
 bool RenameSave(game::GameContext& context, const std::string& key, const std::string& title) {
-    if (title.empty()) return false;
+    if (title.empty() || state::NameProblem(title)) return false;
     game::GameManager& manager = game::GameManagerOf(context);
     state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(key);
     if (!entry) return false;
