@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace veltrane::startup;
-    static const auto quiet = veltrane::engine::SetLogSink([](std::string_view) {});
-    (void)quiet;
+    using namespace veltrane;
+    // The loader's lines about a refused map would flood the fuzzer's output.
+    engine::EngineLog quiet;
+    quiet.SetSink([](std::string_view) {});
 
     const std::span<const std::uint8_t> bytes(data, size);
     const map::MapFileDecoding decoded = map::DecodeMapFile(bytes);
@@ -26,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(*reread.map == again)) std::abort();
     }
 
-    LoadMapManager maps;
-    const bool registered = maps.LoadMapdata("Player_Map1", bytes).empty();
+    startup::LoadMapManager maps;
+    const bool registered = maps.LoadMapdata("Player_Map1", bytes, &quiet).empty();
     if (registered != maps.AllMapDataList.Contains("Player_Map1")) std::abort();
     return 0;
 }

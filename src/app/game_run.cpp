@@ -48,6 +48,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <utility>
 
 namespace veltrane::app {
 
@@ -300,8 +301,10 @@ int RunGame(const GameRunOptions& options) {
         if (options.language) game::SettingsOf(context).Language = *options.language;
         manager.PlayerGameData() = std::move(*openedCity);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
-        context.Get<startup::GameSceneHooks>().Built = [&context] {
-            if (!game::CityOf(context).GamePause) return;
+        // Only the city handed over opens playing: one the title opens later opens paused. Each
+        // load of the scene calls a copy of this hook, so the copies share whether it was used.
+        context.Get<startup::GameSceneHooks>().Built = [&context, handedOver = std::make_shared<bool>(true)] {
+            if (!std::exchange(*handedOver, false) || !game::CityOf(context).GamePause) return;
             const std::unique_ptr<game::Command> resume = startup::PauseCommand();
             game::RunCommand(context, *resume);
         };

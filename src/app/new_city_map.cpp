@@ -4,6 +4,7 @@
 #include "map_counts_json.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_template.h"
+#include "state/save_slots.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +17,9 @@ void AddNewCityMapOptions(CLI::App& sub, CLI::Option_group& ground, NewCityMapOp
 
 std::optional<int> StartCityOnMap(const NewCityMapOptions& options, state::GameData& city) {
     startup::LoadMapManager maps;
-    const std::filesystem::path players =
-        options.dataDir.empty() ? std::filesystem::path() : std::filesystem::path(options.dataDir) / "PlayerMapData";
+    const std::filesystem::path players = options.dataDir.empty()
+                                              ? std::filesystem::path()
+                                              : std::filesystem::path(options.dataDir) / state::kPlayerMapFolderName;
     startup::StartupMapLoader(maps, startup::ReadAssetResource, players).Run();
     const startup::MapTemplate chosen = maps.AllMapDataList.Find(options.name);
     if (!chosen) {

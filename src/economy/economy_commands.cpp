@@ -13,6 +13,7 @@
 #include "game/name_word.h"
 #include "localisation/text_context.h"
 #include "localisation/text_markup.h"
+#include "state/player_name.h"
 
 #include <algorithm>
 #include <cmath>
@@ -353,6 +354,7 @@ std::string RenameDistrictCommand::Describe() const {
 
 game::CommandQuote RenameDistrictCommand::Check(game::GameContext& context) const {
     if (name_.empty()) return Refuse(texts::kNameEmpty, "an empty name");
+    if (std::optional<std::string> problem = state::NameProblem(name_)) return Refuse("", *problem);
     const state::GameData& city = CityOf(context);
     int32_t ofKind = 0;
     for (const state::TextIdsPair& district : *city.GeneratedRangeList) ofKind += district.first == kind_ ? 1 : 0;

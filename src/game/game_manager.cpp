@@ -66,8 +66,9 @@ void GameManager::OnSceneCreated(std::string_view sceneName) {
     SetPaths();
     CreateFolder(saveFolder_);
     if (sceneName == "Author" && !settingsRead_) {
-        // What a save killed before its rename left behind.
-        for (const std::filesystem::path& folder : {setup_.dataFolder, saveFolder_}) {
+        // What a save, or a map editor's Finish, killed before its rename left behind.
+        for (const std::filesystem::path& folder :
+             {setup_.dataFolder, saveFolder_, setup_.dataFolder / state::kPlayerMapFolderName}) {
             for (const std::filesystem::path& file : RemoveStaleTemporaryFiles(folder)) Trace(context_, "已删除文件: " + file.string());
         }
         SysdataInit();

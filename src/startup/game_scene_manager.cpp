@@ -132,7 +132,9 @@ bool GameSceneManager::OpenCity() {
     const GameSceneSetup& setup = context_.Get<GameSceneSetup>();
     GameSceneHooks& hooks = context_.Get<GameSceneHooks>();
     const std::string newCityName = localisation::LanguageOf(context_).trans("新城市");
-    if (!setup.cityAlreadyOpen && manager_.ConfirmLoadGame()) {
+    // A save the player chose is loaded even where the run handed its first city over (the
+    // title has dropped that one since).
+    if (manager_.ConfirmLoadGame()) {
         // A save that cannot be read is the game manager's to report; it returns to the title.
         if (!manager_.LoadGame()) {
             context_.Get<GameSceneResult>().failure.emplace(std::string(kLoadFailed), "the save cannot be read");

@@ -23,8 +23,8 @@ struct GameSceneSetup {
     // The map chosen for a new city and the difficulty (when the game manager loads no save).
     MapTemplate SelectedMapData;
     int32_t currentDifficulty = 0;
-    // The city is already in the game manager (a headless run opened it): neither a save is
-    // loaded nor a new city made.
+    // The city is already in the game manager (a headless run opened it): no new city is made,
+    // and a save is loaded only when the player chose one.
     bool cityAlreadyOpen = false;
     bool isMobile = false;
     // The range-table resources; by default the assets folder.

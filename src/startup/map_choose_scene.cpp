@@ -31,6 +31,7 @@
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
 #include "startup/title_scenes.h"
+#include "state/save_slots.h"
 
 #include <filesystem>
 
@@ -322,7 +323,7 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     MakeMainCamera(engine);
     MapChooseState& state = context.Get<MapChooseState>();
     if (const engine::Application* app = context.Find<engine::Application>()) {
-        state.PlayerMapDataPath = (app->DataFolder() / "PlayerMapData").string();
+        state.PlayerMapDataPath = (app->DataFolder() / state::kPlayerMapFolderName).string();
     }
     SceneWindowHooks& windows = context.Get<SceneWindowHooks>();
     const SceneInterface ui = MakeSceneInterface(engine, context, kMapChooseScene);

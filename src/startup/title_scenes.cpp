@@ -27,6 +27,7 @@
 #include "startup/privacy_window.h"
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
+#include "state/save_slots.h"
 #include "tables/facilities_static_data.h"
 
 namespace veltrane::startup {
@@ -83,7 +84,7 @@ void BuildAuthorScene(engine::Engine& engine, game::GameContext& context) {
     Object& loader = engine.CreateObject("LoadMapManager");
     engine.DontDestroyOnLoad(loader);
     StartupLoaderComponent::Setup setup;
-    if (app) setup.playerMapFolder = app->DataFolder() / "PlayerMapData";
+    if (app) setup.playerMapFolder = app->DataFolder() / state::kPlayerMapFolderName;
     loader.AddComponent<StartupLoaderComponent>(std::move(setup));
 }
 

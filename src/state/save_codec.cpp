@@ -2,11 +2,23 @@
 
 #include "state/city_shape.h"
 #include "state/gzip.h"
+#include "state/player_name.h"
 
 #include <optional>
 
 namespace veltrane::state {
 namespace {
+
+// A save may come from anywhere: its names are cut and mended to what the player could give.
+void MendNames(GameData& city) {
+    MendName(city.CityName);
+    MendName(city.DisplayName);
+    if (city.RangeNameDict.IsNull()) return;
+    for (auto& [kind, names] : *city.RangeNameDict) {
+        if (names.IsNull()) continue;
+        for (Text& name : *names) MendName(name);
+    }
+}
 
 // A city that decodes but cannot be opened is refused as a damaged file is.
 Decoded<GameData> Checked(Decoded<GameData> decoded) {
@@ -14,6 +26,7 @@ Decoded<GameData> Checked(Decoded<GameData> decoded) {
     if (std::string problem = CityShapeProblem(*decoded.record); !problem.empty()) {
         return {nullptr, "not a city the game can open: " + problem};
     }
+    MendNames(*decoded.record);
     return decoded;
 }
 

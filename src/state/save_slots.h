@@ -10,6 +10,8 @@ inline constexpr std::string_view kAutoSaveBase = "AutoSave";
 inline constexpr std::string_view kSaveFileSuffix = "_msgpack.gz";
 inline constexpr std::string_view kSaveFolderName = "PlayerSaveData";
 inline constexpr std::string_view kSettingsFileName = "SystemData";
+// Beside them in the data folder: the maps the player made in the map editor.
+inline constexpr std::string_view kPlayerMapFolderName = "PlayerMapData";
 // Quick save looks for a free slot among Save1 to Save99.
 inline constexpr int kQuickSaveSlots = 99;
 

@@ -1,6 +1,25 @@
 #include "state/settings_file.h"
 
+#include "state/player_name.h"
+
 namespace veltrane::state {
+namespace {
+
+// The index's titles and city names are shown in the save list as the player gave them: a file
+// from anywhere has them cut and mended first.
+void MendIndexNames(Map<std::string, SaveIndexEntry>& index) {
+    if (index.IsNull()) return;
+    for (auto& [file, entry] : *index) {
+        if (entry.IsNull()) continue;
+        for (const char* key : {"DisplayName", "CityName"}) {
+            if (SaveIndexValue* value = entry->find(key); value && std::holds_alternative<Text>(*value)) {
+                MendName(std::get<Text>(*value));
+            }
+        }
+    }
+}
+
+}  // namespace
 
 void ValueCodec<SaveIndexValue>::Write(RecordWriter& w, const SaveIndexValue& v) {
     std::visit(
@@ -36,7 +55,12 @@ ByteBuffer EncodeSettings(const SystemData& settings) { return EncodeRecord(sett
 
 Decoded<SystemData> DecodeSettings(std::span<const uint8_t> file) {
     if (file.size() > kMaxSettingsFileBytes) return {nullptr, "the settings file is larger than 64 MiB"};
-    return DecodeRecord<SystemData>(file);
+    Decoded<SystemData> decoded = DecodeRecord<SystemData>(file);
+    if (decoded) {
+        MendIndexNames(decoded.record->SaveDataDics);
+        MendIndexNames(decoded.record->AutoSaveDataDics);
+    }
+    return decoded;
 }
 
 }  // namespace veltrane::state

@@ -37,6 +37,7 @@
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
 #include "startup/title_scenes.h"
+#include "state/save_slots.h"
 #include "ui/tips_window.h"
 #include "view/camera_manager.h"
 #include "view/city_view.h"
@@ -526,7 +527,9 @@ void BuildWindow(engine::Engine& engine, game::GameContext& context, Object& win
 void BuildMapEditScene(engine::Engine& engine, game::GameContext& context) {
     view::EnsureSpriteAtlases(engine);
     startup::MapChooseState& choice = context.Get<startup::MapChooseState>();
-    if (const engine::Application* app = engine.App()) choice.PlayerMapDataPath = (app->DataFolder() / "PlayerMapData").string();
+    if (const engine::Application* app = engine.App()) {
+        choice.PlayerMapDataPath = (app->DataFolder() / state::kPlayerMapFolderName).string();
+    }
     const int32_t size = context.Get<startup::MapSizeState>().SelectMapSize;
 
     Object& camera = engine.CreateObject("Main Camera");

@@ -4,6 +4,7 @@
 #include "localisation/language_data.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_hooks.h"
+#include "state/player_name.h"
 #include "state/save_slots.h"
 #include "state/text_lists.h"
 #include "ui/event_manager.h"
@@ -18,6 +19,7 @@ namespace {
 std::optional<game::Refusal> CheckOpenCity(game::GameContext& context, std::string_view name) {
     if (auto closed = CheckCityOpen(context)) return closed;
     if (name.empty()) return game::Refusal{std::string(kEmptyName), "the name is empty"};
+    if (std::optional<std::string> problem = state::NameProblem(name)) return game::Refusal{"", *problem};
     return std::nullopt;
 }
 
@@ -55,6 +57,7 @@ void SaveTitleCommand::Execute(game::GameContext& context) { game::CityOf(contex
 
 game::CommandQuote RenameSaveCommand::Check(game::GameContext&) const {
     if (title_.empty()) return game::Refusal{std::string(kEmptyName), "the name is empty"};
+    if (std::optional<std::string> problem = state::NameProblem(title_)) return game::Refusal{"", *problem};
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
 #include "state/date_time.h"
+#include "state/player_name.h"
 #include "state/system_data.h"
 #include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
@@ -30,8 +31,6 @@ namespace decl = kit::decl;
 
 constexpr const char* kField = "Bg/InputField";
 constexpr const char* kPlaceholder = "Bg/InputField/Text Area/Placeholder";
-// A city's or a save's name fits the HUD's label and the save list's line.
-constexpr std::size_t kNameLimit = 24;
 
 state::GameData* OpenCity(game::GameContext& context) {
     game::GameManager* manager = context.Find<game::GameManager>();
@@ -146,7 +145,7 @@ void BuildRenameWindow(engine::Engine& engine, game::GameContext& context, Objec
                    decl::InputField("InputField", TextValue::Key("请输入城市名")).At({0.5f, 0}, {0, 120}, {760, 80}),
                    decl::FlatButton("ConfirmButton", TextValue::Key("确定")).At({0.5f, 1}, {0, -32}, {320, 80}),
                }).At({0.5f, 0.5f}, {0, 0}, {900, 360}));
-    window.Find(kField)->GetComponent<engine::ui::InputField>()->SetCharacterLimit(kNameLimit);
+    window.Find(kField)->GetComponent<engine::ui::InputField>()->SetCharacterLimit(state::kNameCharacterLimit);
     RenameWindowClass& rename = window.AddComponent<RenameWindowClass>();
     kit::OnClick(window, "Bg/ConfirmButton", [&rename] { rename.ClickConfirmButton(); });
     kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::backButtonStatic(context, true, false); });

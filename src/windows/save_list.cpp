@@ -10,6 +10,7 @@
 #include "localisation/language_data.h"
 #include "simulation/date_tool.h"
 #include "startup/difficulty_window.h"
+#include "state/player_name.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "windows/naming_commands.h"

@@ -67,8 +67,8 @@ inline constexpr std::size_t kSaveFolderLimit = 200;
 bool ConfirmNewSaveData(game::GameContext& context);
 // Deletes the selected save, its screenshot and its index entry, and clears the selection.
 bool ConfirmDeleteSave(game::GameContext& context);
-// Retitles an index entry and saves the settings. The running city takes the title only when the
-// entry is its own slot.
+// Retitles an index entry and saves the settings; false for a title that is no name. The running
+// city takes the title only when the entry is its own slot.
 bool RenameSave(game::GameContext& context, const std::string& key, const std::string& title);
 
 // The scroll position that shows a line (1 at the top), or none when the list is too short.

@@ -50,7 +50,11 @@ std::vector<const state::TradeData*> SortedTradeData(game::GameContext& context,
         {"ExportPrice", [&](const state::TradeData& p) { return TradePrices::GetRealExportPrice(p, market); }},
         {"ImportPrice", [&](const state::TradeData& p) { return TradePrices::GetRealImportPrice(p, market); }},
     };
-    for (const auto& [name, key] : keys) {
+    for (const auto& entry : keys) {
+        // Named, not bound: a lambda may not capture a structured binding in every compiler the
+        // fuzz build takes.
+        const std::string_view name = entry.first;
+        const Key& key = entry.second;
         const bool down = sort == std::string(name) + "_Down";
         if (!down && sort != std::string(name) + "_Up") continue;
         std::stable_sort(products.begin(), products.end(), [&](const state::TradeData* a, const state::TradeData* b) {

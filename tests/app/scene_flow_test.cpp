@@ -142,14 +142,17 @@ TEST(SceneFlow, ContinueOpensTheNewestSave) {
               (std::vector<std::string>{"city built: map New Map File Name, slot Save3, difficulty 0, paused"}));
 }
 
+// From the game scene back to the title, and the title's Continue.
+const std::string kToTitle = "key press Escape\nwait 5 frames\n"
+                             "click @UICanvas/WindowFatherNode/SettingWindow/ButtonGroup/SwitchToCover\nwait 5 frames\n"
+                             "click @UICanvas/WindowFatherNode/ConfirmWindow/Bg/OKButton\nwait 1 s\n";
+const std::string kContinue = "click @UICanvas/ButtonList/ResumeGame\nwait 3 s\n";
+
 TEST(SceneFlow, ACityLoadedAgainInTheSameRunIsToldOfItsBuildOnce) {
     const ScratchFolder folder;
     NewSaves(folder, 1);
-    const std::string toTitle = "key press Escape\nwait 5 frames\n"
-                                "click @UICanvas/WindowFatherNode/SettingWindow/ButtonGroup/SwitchToCover\nwait 5 frames\n"
-                                "click @UICanvas/WindowFatherNode/ConfirmWindow/Bg/OKButton\nwait 1 s\n";
-    const std::string resume = "click @UICanvas/ButtonList/ResumeGame\nwait 3 s\n";
-    const ProcessResult run = Play(folder, "wait 1 s\n" + resume + toTitle + resume + toTitle + resume + "quit\n");
+    const ProcessResult run =
+        Play(folder, "wait 1 s\n" + kContinue + kToTitle + kContinue + kToTitle + kContinue + "quit\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(LinesStartingWith(run.err, "scene "),
               (std::vector<std::string>{"scene Author", "scene Cover", "scene LoadingScene", "scene GameScene",
@@ -157,6 +160,20 @@ TEST(SceneFlow, ACityLoadedAgainInTheSameRunIsToldOfItsBuildOnce) {
                                         "scene LoadingScene", "scene GameScene"}));
     const std::string built = "city built: map New Map File Name, slot Save1, difficulty 0, paused";
     EXPECT_EQ(LinesStartingWith(run.err, "city built"), (std::vector<std::string>{built, built, built}));
+}
+
+// A city opened straight into play is handed over once: back at the title, Continue opens the
+// newest save as it does from a normal start.
+TEST(SceneFlow, ContinueAfterACityOpenedStraightIntoPlayOpensTheNewestSave) {
+    const ScratchFolder folder;
+    NewSaves(folder, 1);
+    const fs::path save = folder / "data" / "PlayerSaveData" / "Save1_msgpack.gz";
+    const ProcessResult run = Play(folder, "wait 1 s\n" + kToTitle + kContinue + "quit\n", "--open-city " + save.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("range rings"), std::string::npos) << run.err;
+    EXPECT_EQ(LinesStartingWith(run.err, "city built"),
+              (std::vector<std::string>{"city built: map New Map File Name, slot none, difficulty 0, running",
+                                        "city built: map New Map File Name, slot Save1, difficulty 0, paused"}));
 }
 
 TEST(SceneFlow, TheSaveWindowDeletesASaveOnlyAfterItsConfirmation) {

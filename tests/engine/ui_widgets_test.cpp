@@ -268,6 +268,14 @@ TEST(UiInputField, SelectCopyCutAndPasteThroughTheClipboard) {
     EXPECT_EQ(f.engine.Ui().SpareClipboard(), "字");
 }
 
+// A pasted line keeps none of its control characters: a name typed here holds none.
+TEST(UiInputField, TypedOrPastedControlCharactersAreLeftOut) {
+    FieldFixture f;
+    Click(f.engine, {300, 130});
+    Frame(f.engine, {TextEvent{std::string("Ost\0ha\x01" "fen\tRow\x7f\r\n", 17)}});
+    EXPECT_EQ(f.field->GetText(), "OsthafenRow");
+}
+
 TEST(UiInputField, AnIntegerFieldTakesDigitsOnly) {
     FieldFixture f;
     f.field->SetContent(ui::InputField::Content::Integer);

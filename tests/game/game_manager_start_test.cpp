@@ -195,11 +195,13 @@ pid_t GoneProcess() {
     return child;
 }
 
-// A save killed between its temporary file and the rename leaves the temporary file; the next
-// start removes such files once they are some minutes old, and nothing else.
+// A save, or a map editor's Finish, killed between its temporary file and the rename leaves the
+// temporary file; the next start removes such files once they are some minutes old, and nothing
+// else.
 TEST(GameManagerStart, StartRemovesTheStaleTemporaryFilesOfKilledSaves) {
     GameManagerRig rig;
     std::filesystem::create_directories(rig.SaveFolder());
+    std::filesystem::create_directories(rig.MapFolder());
     const auto old = std::filesystem::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::minutes(1);
     struct File {
         std::filesystem::path path;
@@ -213,6 +215,10 @@ TEST(GameManagerStart, StartRemovesTheStaleTemporaryFilesOfKilledSaves) {
         {rig.SaveFolder() / ".Save3_msgpack.gz.tmp-toolong1", true, false},
         {rig.SaveFolder() / "Save4_msgpack.gz", true, false},
         {rig.SaveFolder() / ".hidden-notes", true, false},
+        {rig.MapFolder() / ".Player_Map1.bytes.tmp-Qw3Er5", true, true},
+        {rig.MapFolder() / ".Screenshot_Player_Map1.png.tmp-7yU8i9", true, true},
+        {rig.MapFolder() / ".Player_Map2.bytes.tmp-fresh2", false, false},
+        {rig.MapFolder() / "Player_Map3.bytes", true, false},
         // The second names a killed new-city --slot kept of the files it replaced go whatever their
         // age (they share their file's times); those of a process still at work stay.
         {KeptFileName(rig.Settings(), GoneProcess()), false, true},

@@ -114,6 +114,7 @@ public:
     }
 
     std::filesystem::path SaveFolder() const { return folder.Path() / "PlayerSaveData"; }
+    std::filesystem::path MapFolder() const { return folder.Path() / "PlayerMapData"; }
     std::filesystem::path Settings() const { return folder.Path() / "SystemData"; }
 
     veltrane::testing::ScratchFolder folder;

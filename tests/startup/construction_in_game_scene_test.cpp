@@ -30,10 +30,12 @@ state::GameData CityOnSystemMap1() {
 // The tile actions in a built game scene: the real clock, building effects, economy and cranes.
 class ConstructionInGameScene : public ::testing::Test {
 protected:
-    ConstructionInGameScene() : run(CityOnSystemMap1()) {
+    ConstructionInGameScene() : run(CityOnSystemMap1()) {}
+    // A scene that was not built is no ground for any test of it.
+    void SetUp() override {
         run.City().GameSpeed = 5;
         run.Context().Get<GameSceneHooks>().Built = [this] { run.City().GamePause = false; };
-        EXPECT_EQ(run.Build(), std::nullopt);
+        ASSERT_EQ(run.Build(), std::nullopt);
         construction::RegisterConstructionVerbs(verbs);
         for (const auto& tile : *run.City().mapData->TileDataList) {
             if (tile->TerrainType == "Plain" && tile->ResourceType == "None") plain.push_back(tile->ID);

@@ -313,10 +313,11 @@ TEST(SaveMembers, ContentHandedOverInPiecesReadsAsTheWhole) {
 TEST(SaveMembers, ATextLongerThanTheReadersWindowReads) {
     GameData city;
     city.mapData->TileDataListInit(0);
-    city.CityName = std::string(3 * MsgpackReader::kWindowBytes + 7, 'q');
+    // Not a name: a name is cut to what the naming window allows once it is read.
+    city.ResearchingName = std::string(3 * MsgpackReader::kWindowBytes + 7, 'q');
     Decoded<GameData> read = DecodeSave(EncodeSave(city).view());
     ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(read.record->CityName.str().size(), 3 * MsgpackReader::kWindowBytes + 7);
+    EXPECT_EQ(read.record->ResearchingName.str().size(), 3 * MsgpackReader::kWindowBytes + 7);
 }
 
 }  // namespace

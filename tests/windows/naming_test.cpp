@@ -1,3 +1,4 @@
+#include "economy/economy_commands.h"
 #include "engine/ui/input_field.h"
 #include "game/game_manager.h"
 #include "simulation/day_clock_holds.h"
@@ -76,6 +77,41 @@ TEST_F(Naming, TheFirstNameHasTheSecretaryAnswerAndAsksForTheTutorialALaterOneDo
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->alertKey, kEmptyName);
     EXPECT_EQ(run.City().CityName.str(), "Quay");
+}
+
+// A command file may hold any bytes: a name the naming window would not let through is refused in
+// one line, whether for the city or a district, and nothing is renamed.
+TEST_F(Naming, ACommandsNameIsHeldToTheWindowsRule) {
+    struct Case {
+        std::string word;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"%FF%FEab", "the name is not UTF-8 text"},
+        {"a%00b", "the name holds the control character U+0000"},
+        {"line%0Abreak", "the name holds the control character U+000A"},
+        {std::string(25, 'x'), "the name has 25 characters, more than 24"},
+        {std::string(1'000'000, 'x'), "the name has 1000000 characters, more than 24"},
+    };
+    const std::string before = run.City().CityName.str();
+    game::CommandVerbs verbs;
+    RegisterNamingVerbs(verbs);
+    for (const Case& c : cases) {
+        game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"city-name", c.word});
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << c.detail;
+        const std::optional<game::Refusal> refused =
+            game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed));
+        ASSERT_TRUE(refused) << c.detail;
+        EXPECT_EQ(refused->detail, c.detail);
+        EXPECT_EQ(run.City().CityName.str(), before);
+        economy::RenameDistrictCommand district("CBD", 0, *game::NameFromWord(c.word));
+        const std::optional<game::Refusal> districtRefused = game::RunCommand(run.Context(), district);
+        ASSERT_TRUE(districtRefused) << c.detail;
+        EXPECT_EQ(districtRefused->detail, c.detail);
+    }
+    EXPECT_FALSE(run.City().HaveNameCity);
+    EXPECT_EQ(Run({"city-name", std::string(24, 'x')}), std::nullopt);
+    EXPECT_EQ(run.City().CityName.str(), std::string(24, 'x'));
 }
 
 // The event of a new city opens the window, which neither closes nor lets the back action by

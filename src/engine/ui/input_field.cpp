@@ -128,7 +128,8 @@ void InputField::Insert(std::string_view typed) {
         const std::string_view one = typed.substr(i, length);
         i += length;
         const char c = one.size() == 1 ? one[0] : '\0';
-        if (c == '\n' || c == '\r' || c == '\t') continue;
+        // A line holds no control character (a pasted line break, tab or NUL among them).
+        if (one.size() == 1 && (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)) continue;
         if (content_ == Content::Integer || content_ == Content::Decimal) {
             const bool digit = c >= '0' && c <= '9';
             const bool sign = c == '-' && std::min(caret_, anchor_) == 0 && accepted.empty();
