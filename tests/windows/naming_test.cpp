@@ -105,7 +105,7 @@ TEST_F(Naming, ACommandsNameIsHeldToTheWindowsRule) {
         EXPECT_EQ(refused->detail, c.detail);
         EXPECT_EQ(run.City().CityName.str(), before);
         economy::RenameDistrictCommand district("CBD", 0, *game::NameFromWord(c.word));
-        const std::optional<game::Refusal> districtRefused = game::RunCommand(run.Context(), district);
+        const std::optional<game::Refusal> districtRefused = game::RunCommand(run.Context(), district).refusal;
         ASSERT_TRUE(districtRefused) << c.detail;
         EXPECT_EQ(districtRefused->detail, c.detail);
     }
