@@ -105,12 +105,12 @@ void RenameWindowClass::ClickConfirmButton() {
         const state::GameData* city = OpenCity(context);
         const bool first = city && !city->HaveNameCity;
         CityNameCommand command(name);
-        if (game::RunCommand(context, command).Refused().Refused()) return;
+        if (game::RunCommand(context, command).Refused()) return;
         // The naming event opened this window: the queue goes on.
         if (first) ui::EventManager::SetIsEventing(context, false);
     } else if (state.RenameType == "RangeName") {
         economy::RenameDistrictCommand command(state.rangeKind, state.rangeIndex, name);
-        if (game::RunCommand(context, command).Refused().Refused()) return;
+        if (game::RunCommand(context, command).Refused()) return;
     } else if (state.RenameType == "SaveName") {
         SaveTitleCommand command(name);
         if (game::RunCommand(context, command).Refused()) return;

@@ -100,7 +100,7 @@ TEST_F(Naming, ACommandsNameIsHeldToTheWindowsRule) {
         game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"city-name", c.word});
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << c.detail;
         const std::optional<game::Refusal> refused =
-            game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed));
+            game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)).refusal;
         ASSERT_TRUE(refused) << c.detail;
         EXPECT_EQ(refused->detail, c.detail);
         EXPECT_EQ(run.City().CityName.str(), before);
