@@ -256,6 +256,7 @@ void BuildTutorial(engine::Engine& engine, game::GameContext& context, Object& h
     });
     ui::UiHooks& framework = context.Get<ui::UiHooks>();
     framework.TutorialWindow.InstanceActive = [&context] { return TutorialWindowOpen(context); };
+    framework.TutorialManager.Switch_CloseTimeMachine = [&context] { TutorialManager::Switch_CloseTimeMachine(context); };
     context.Get<simulation::DayClockHolds>().Set("TutorialWindow.IsInCurrentPage",
                                                  [&context] { return TutorialWindowOpen(context); });
     InstallTutorialGates(context);
