@@ -18,7 +18,8 @@ namespace veltrane::startup {
 // of the last game scene (the map view's per-tile nodes and icons, the window cache, the alert
 // and dialogue windows), and the label shows a text.
 #define VELTRANE_LOADING_SCENE_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL) \
-    UI_HOOK(ClearSceneRegistries, void())                            \
+    OPTIONAL(ClearSceneRegistries,                                   \
+             "not in the game yet: emptying the last game scene's registries", void()) \
     UI_HOOK(ShowLoadingText, void(std::string_view text))
 struct LoadingSceneHooks {
     VELTRANE_HOOKS(LoadingSceneHooks, "LoadingSceneHooks", VELTRANE_LOADING_SCENE_HOOKS)
