@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game_context.h"
+#include "game/hook_table.h"
 #include "game/trace.h"
 #include "localisation/text_context.h"
 #include "state/game_data.h"
@@ -38,25 +39,27 @@ public:
     bool UploadScore(std::string_view, int32_t, const state::HistoryData&) override { return false; }
 };
 
-// What the economy asks of the parts of the game above it. Each hook does nothing until the
-// game fills it, so a headless city runs the rules without a screen.
+// What the economy asks of the parts of the game above it; the game fills them.
+#define VELTRANE_ECONOMY_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL)                                                   \
+    /* Queues an alert dialog with the text of a key and the button "确定". */                                   \
+    HOOK(alert, void(std::string_view text))                                                                     \
+    /* A line of the secretary's dialogue, already translated. */                                                \
+    HOOK(secretarySays, void(std::string_view text))                                                             \
+    /* Writes the settings file at once. */                                                                      \
+    HOOK(saveSettings, void())                                                                                   \
+    /* Withdraws (false) or pushes (true) a tile's effects on the tiles in its range. */                         \
+    HOOK(tileEffects, void(state::TileData& tile, bool add))                                                     \
+    /* Recomputes the land price of every tile within the rings of a tile, the tile included. */                 \
+    HOOK(landPriceAround, void(state::TileData& centre, int32_t rings))                                          \
+    /* Rediscovers the compound districts after the city changed. */                                             \
+    HOOK(districts, void())                                                                                      \
+    /* Starts the achievement pop-up; the pop-up clears AchieveDisplay.IsDisplaying when it ends. */              \
+    UI_HOOK(showAchievement, void(const state::AchieveData& achievement))                                        \
+    /* A research was finished and has left the queue. */                                                        \
+    OPTIONAL(researchFinished, "only the research window's item in progress listens, while it is shown", void())
+
 struct EconomyHooks {
-    // Queues an alert dialog with the text of a key and the button "确定".
-    std::function<void(std::string_view text)> alert;
-    // A line of the secretary's dialogue, already translated.
-    std::function<void(std::string_view text)> secretarySays;
-    // Writes the settings file at once.
-    std::function<void()> saveSettings;
-    // Withdraws (false) or pushes (true) a tile's effects on the tiles in its range.
-    std::function<void(state::TileData& tile, bool add)> tileEffects;
-    // Recomputes the land price of every tile within the rings of a tile, the tile included.
-    std::function<void(state::TileData& centre, int32_t rings)> landPriceAround;
-    // Rediscovers the compound districts after the city changed.
-    std::function<void()> districts;
-    // Starts the achievement pop-up; the pop-up clears AchieveDisplay.IsDisplaying when it ends.
-    std::function<void(const state::AchieveData& achievement)> showAchievement;
-    // A research was finished and has left the queue.
-    std::function<void()> researchFinished;
+    VELTRANE_HOOKS(EconomyHooks, "EconomyHooks", VELTRANE_ECONOMY_HOOKS)
 };
 
 // The services every economy rule may use: the player's language for composed texts, the
@@ -68,6 +71,8 @@ struct EconomyServices {
     explicit EconomyServices(game::GameContext& context) : trace(&context.Get<game::TraceSink>()), context_(&context) {}
 
     EconomyHooks hooks;
+    // The context's check of required hooks reads these.
+    static const EconomyHooks& HookStructOf(const EconomyServices& services) { return services.hooks; }
     Leaderboard* leaderboard = nullptr;
     // The developer trace; none for services made outside a game context.
     const game::TraceSink* trace = nullptr;

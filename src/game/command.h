@@ -85,9 +85,11 @@ struct CommandPurse {
 
 // What the context does with the commands it runs: the game shows a refusal to the player (the
 // one place that does) and keeps the journal of what was executed; a headless run reports.
+#define VELTRANE_COMMAND_LISTENERS(GROUP, HOOK, UI_HOOK, OPTIONAL)                                    \
+    UI_HOOK(refused, void(const Command&, const Refusal&))                                            \
+    OPTIONAL(executed, "only a run that keeps a journal or a report listens", void(const Command&))
 struct CommandListeners {
-    std::function<void(const Command&, const Refusal&)> refused;
-    std::function<void(const Command&)> executed;
+    VELTRANE_HOOKS(CommandListeners, "CommandListeners", VELTRANE_COMMAND_LISTENERS)
 };
 
 // The command's check with the runner's money test: what the command would meet now, and what it

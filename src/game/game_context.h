@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/hosted_context.h"
+#include "game/hook_table.h"
 
 namespace veltrane::game {
 
@@ -69,7 +72,7 @@ public:
         auto object = std::make_unique<T>(std::forward<Args>(args)...);
         T& made = *object;
         Remove<T>();
-        parts_.push_back(Part{Key<T>(), Holder(object.release(), [](void* p) { delete static_cast<T*>(p); })});
+        parts_.push_back(Part{Key<T>(), Holder(object.release(), [](void* p) { delete static_cast<T*>(p); }), HooksOf<T>()});
         return made;
     }
 
@@ -78,7 +81,7 @@ public:
     template <class T>
     T& Attach(T& object) {
         Remove<T>();
-        parts_.push_back(Part{Key<T>(), Holder(&object, [](void*) {})});
+        parts_.push_back(Part{Key<T>(), Holder(&object, [](void*) {}), HooksOf<T>()});
         return object;
     }
 
@@ -93,12 +96,48 @@ public:
         }
     }
 
+    // Every required hook still empty in the hook structs of this context, by full name: the
+    // parts in the order they were made, each part's hooks in its table's order. Where the game
+    // runs without its interface, the interface's hooks may stay empty.
+    std::vector<std::string> UnsetHooks(bool withInterface) const {
+        std::vector<std::string> unset;
+        for (const Part& part : parts_) {
+            if (!part.unsetHooks) continue;
+            std::vector<std::string> more = part.unsetHooks(part.object.get(), withInterface);
+            unset.insert(unset.end(), more.begin(), more.end());
+        }
+        return unset;
+    }
+    std::optional<std::string> FirstUnsetHook(bool withInterface) const {
+        std::vector<std::string> unset = UnsetHooks(withInterface);
+        if (unset.empty()) return std::nullopt;
+        return unset.front();
+    }
+
 private:
     using Holder = std::unique_ptr<void, void (*)(void*)>;
+    using UnsetHooksOf = std::vector<std::string> (*)(const void* part, bool withInterface);
     struct Part {
         const void* key;
         Holder object;
+        // Null for a part that holds no hooks.
+        UnsetHooksOf unsetHooks;
     };
+
+    template <class T>
+    static UnsetHooksOf HooksOf() {
+        if constexpr (HookStruct<T>) {
+            return [](const void* part, bool withInterface) {
+                return game::UnsetHooks(*static_cast<const T*>(part), withInterface);
+            };
+        } else if constexpr (HoldsHookStruct<T>) {
+            return [](const void* part, bool withInterface) {
+                return game::UnsetHooks(T::HookStructOf(*static_cast<const T*>(part)), withInterface);
+            };
+        } else {
+            return nullptr;
+        }
+    }
 
     // One address per type, read-only: the key of that type's part.
     template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hook_table.h"
 #include "state/tile_data.h"
 
 #include <functional>
@@ -7,42 +8,32 @@
 namespace veltrane::simulation {
 
 // The growth steps that the daily and the continuous pass call, in their managers' names. The
-// growth rules fill them in the game context; each does nothing (and a tile test answers false)
-// until it is filled, so the clock runs its schedule whether or not they are there.
+// growth rules fill them in the game context.
+#define VELTRANE_GROWTH_PASSES(GROUP, HOOK, UI_HOOK, OPTIONAL)                                                   \
+    GROUP(WorkManager,                                                                                           \
+          HOOK(Update_Pre, void())                                                                               \
+          HOOK(IsValidTile, bool(state::TileData& tile))                                                         \
+          HOOK(CalEnoughTiles, void(state::TileData& tile))                                                      \
+          HOOK(Update_After, void()))                                                                            \
+    GROUP(PopulationManager_V2, HOOK(Update, void()))                                                            \
+    GROUP(ManManager_V2, HOOK(Update, void()))                                                                   \
+    GROUP(ComManager_V2, HOOK(Update, void()))                                                                   \
+    GROUP(OfficeManager, HOOK(Update, void()))                                                                   \
+    GROUP(EduManager,                                                                                            \
+          HOOK(Update, void(bool OverMonth))                                                                     \
+          HOOK(CalStudentAndUpdateEduLevel, void(bool OverMonth)))                                               \
+    GROUP(SatisfactionManager,                                                                                   \
+          HOOK(UpdateBuildIngUnlockState, void())                                                                \
+          HOOK(IsValidTile, bool(state::TileData& tile))                                                         \
+          HOOK(Update, void(state::TileData& tile)))                                                             \
+    GROUP(ProduceManager,                                                                                        \
+          HOOK(Update_Pre, void())                                                                               \
+          HOOK(IsValidTile, bool(state::TileData& tile))                                                         \
+          HOOK(Update, void(state::TileData& tile))                                                              \
+          HOOK(Update_Finish, void()))
+
 struct GrowthPasses {
-    struct {
-        std::function<void()> Update_Pre;
-        std::function<bool(state::TileData& tile)> IsValidTile;
-        std::function<void(state::TileData& tile)> CalEnoughTiles;
-        std::function<void()> Update_After;
-    } WorkManager;
-    struct {
-        std::function<void()> Update;
-    } PopulationManager_V2;
-    struct {
-        std::function<void()> Update;
-    } ManManager_V2;
-    struct {
-        std::function<void()> Update;
-    } ComManager_V2;
-    struct {
-        std::function<void()> Update;
-    } OfficeManager;
-    struct {
-        std::function<void(bool OverMonth)> Update;
-        std::function<void(bool OverMonth)> CalStudentAndUpdateEduLevel;
-    } EduManager;
-    struct {
-        std::function<void()> UpdateBuildIngUnlockState;
-        std::function<bool(state::TileData& tile)> IsValidTile;
-        std::function<void(state::TileData& tile)> Update;
-    } SatisfactionManager;
-    struct {
-        std::function<void()> Update_Pre;
-        std::function<bool(state::TileData& tile)> IsValidTile;
-        std::function<void(state::TileData& tile)> Update;
-        std::function<void()> Update_Finish;
-    } ProduceManager;
+    VELTRANE_HOOKS(GrowthPasses, "GrowthPasses", VELTRANE_GROWTH_PASSES)
 };
 
 }  // namespace veltrane::simulation

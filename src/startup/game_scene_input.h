@@ -2,6 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/hook_table.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,75 +31,78 @@ struct GameSceneInputState {
 };
 
 // What the input loop asks of the map view, the HUD, the windows and the tools, in their owners'
-// names. Queries answer false and actions do nothing until their owner fills them.
+// names. The game's interface fills them; the game scene's build stops at a required one empty.
+#define VELTRANE_GAME_SCENE_INPUT_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL)                                          \
+    /* The camera's map flags, written every frame (the camera pans and zooms by them). */                       \
+    UI_HOOK(SetMapFlags, void(bool click, bool move, bool scroll))                                               \
+    /* Nothing is read while these run. */                                                                       \
+    UI_HOOK(IsInCityLevelUpAni, bool())                                                                          \
+    OPTIONAL(NewsPaperOpen, "not in the game yet: the newspaper window", bool())                                 \
+    /* The back action forbidden while one of these is up. */                                                    \
+    UI_HOOK(InSelectRaceWindow, bool())                                                                          \
+    UI_HOOK(InRaceLiveWindow, bool())                                                                            \
+    UI_HOOK(LevelRewardPending, bool())                                                                          \
+    UI_HOOK(IsNewReport, bool())                                                                                 \
+    UI_HOOK(PeopleSayOpen, bool())                                                                               \
+    UI_HOOK(BatchMoveOpen, bool())                                                                               \
+    UI_HOOK(BatchDestoryOpen, bool())                                                                            \
+    UI_HOOK(RenameOpen, bool())                                                                                  \
+    /* An input field has the focus: its keys are the field's, none is the game's. */                            \
+    UI_HOOK(IsTyping, bool())                                                                                    \
+    /* Windows that let through only the speed and pause keys. */                                                \
+    UI_HOOK(WatchModeOpen, bool())                                                                               \
+    UI_HOOK(IndustryOverviewOpen, bool())                                                                        \
+    /* Tools that take map clicks themselves. */                                                                 \
+    UI_HOOK(TimeMachineOpen, bool())                                                                             \
+    UI_HOOK(BatchBuildOpen, bool())                                                                              \
+    UI_HOOK(QuickLevelUpOpen, bool())                                                                            \
+                                                                                                                 \
+    /* The window stack's back action. */                                                                        \
+    UI_HOOK(BackAction, void(bool fromEscape))                                                                   \
+    /* Windows by name: opened on the back stack, closed, shown, current. */                                     \
+    UI_HOOK(OpenWindow, void(std::string_view name))                                                             \
+    UI_HOOK(CloseWindow, void(std::string_view name))                                                            \
+    UI_HOOK(IsWindowShown, bool(std::string_view name))                                                          \
+    UI_HOOK(IsCurrentPage, bool(std::string_view name))                                                          \
+                                                                                                                 \
+    /* The HUD. */                                                                                               \
+    UI_HOOK(AddGameSpeed, void())                                                                                \
+    UI_HOOK(MinusGameSpeed, void())                                                                              \
+    UI_HOOK(PauseGame, void())                                                                                   \
+    UI_HOOK(SwitchGridBoard, void())                                                                             \
+    UI_HOOK(SwitchCityView, void())                                                                              \
+    UI_HOOK(MoveToGovLocation, void())                                                                           \
+    /* Dialogue and alert boxes: their confirm buttons. */                                                       \
+    UI_HOOK(PeopleSayConfirm, void())                                                                            \
+    UI_HOOK(AlertOpen, bool())                                                                                   \
+    UI_HOOK(AlertConfirm, void())                                                                                \
+    /* Data views. */                                                                                            \
+    UI_HOOK(SwitchDisplayLayerInfo, void(std::string_view layer))                                                \
+    UI_HOOK(OpenMayorScoreLayer, void())                                                                         \
+    UI_HOOK(RedrawAllTiles, void())                                                                              \
+    /* The selected tile's information page and its actions. */                                                  \
+    UI_HOOK(InfoPageCurrent, bool())                                                                             \
+    UI_HOOK(MoveTile, void())                                                                                    \
+    UI_HOOK(RebuildTile, void())                                                                                 \
+    UI_HOOK(DestoryTile, void())                                                                                 \
+    /* Zoning. */                                                                                                \
+    UI_HOOK(IsInGuihua, bool())                                                                                  \
+    UI_HOOK(ClickConfirmGuihua, void())                                                                          \
+                                                                                                                 \
+    /* A map click's receivers. */                                                                               \
+    UI_HOOK(InMoveWindow, bool())                                                                                \
+    UI_HOOK(SetMoveTarget, void(const state::TileData& target))                                                  \
+    UI_HOOK(InSelectRangeWindow, bool())                                                                         \
+    UI_HOOK(SelectRangeTile, void(const state::TileData& tile))                                                  \
+    UI_HOOK(ActiveBluePrint, void(const state::TileData& tile))                                                  \
+    UI_HOOK(CtrlDensityUp, void(const state::TileData& tile))                                                    \
+    /* The selected-tile window: refreshed when shown, else opened, for the tile. */                             \
+    UI_HOOK(ShowGridWindow, void(const state::TileData& tile))                                                   \
+    /* The move tool's source tile. */                                                                           \
+    UI_HOOK(SelectedTile, const state::TileData*())
+
 struct GameSceneInputHooks {
-    // The camera's map flags, written every frame (the camera pans and zooms by them).
-    std::function<void(bool click, bool move, bool scroll)> SetMapFlags;
-    // Nothing is read while these run.
-    std::function<bool()> IsInCityLevelUpAni;
-    std::function<bool()> NewsPaperOpen;
-    // The back action forbidden while one of these is up.
-    std::function<bool()> InSelectRaceWindow;
-    std::function<bool()> InRaceLiveWindow;
-    std::function<bool()> LevelRewardPending;
-    std::function<bool()> IsNewReport;
-    std::function<bool()> PeopleSayOpen;
-    std::function<bool()> BatchMoveOpen;
-    std::function<bool()> BatchDestoryOpen;
-    std::function<bool()> RenameOpen;
-    // An input field has the focus: its keys are the field's, none is the game's.
-    std::function<bool()> IsTyping;
-    // Windows that let through only the speed and pause keys.
-    std::function<bool()> WatchModeOpen;
-    std::function<bool()> IndustryOverviewOpen;
-    // Tools that take map clicks themselves.
-    std::function<bool()> TimeMachineOpen;
-    std::function<bool()> BatchBuildOpen;
-    std::function<bool()> QuickLevelUpOpen;
-
-    // The window stack's back action.
-    std::function<void(bool fromEscape)> BackAction;
-    // Windows by name: opened on the back stack, closed, shown, current.
-    std::function<void(std::string_view name)> OpenWindow;
-    std::function<void(std::string_view name)> CloseWindow;
-    std::function<bool(std::string_view name)> IsWindowShown;
-    std::function<bool(std::string_view name)> IsCurrentPage;
-
-    // The HUD.
-    std::function<void()> AddGameSpeed;
-    std::function<void()> MinusGameSpeed;
-    std::function<void()> PauseGame;
-    std::function<void()> SwitchGridBoard;
-    std::function<void()> SwitchCityView;
-    std::function<void()> MoveToGovLocation;
-    // Dialogue and alert boxes: their confirm buttons.
-    std::function<void()> PeopleSayConfirm;
-    std::function<bool()> AlertOpen;
-    std::function<void()> AlertConfirm;
-    // Data views.
-    std::function<void(std::string_view layer)> SwitchDisplayLayerInfo;
-    std::function<void()> OpenMayorScoreLayer;
-    std::function<void()> RedrawAllTiles;
-    // The selected tile's information page and its actions.
-    std::function<bool()> InfoPageCurrent;
-    std::function<void()> MoveTile;
-    std::function<void()> RebuildTile;
-    std::function<void()> DestoryTile;
-    // Zoning.
-    std::function<bool()> IsInGuihua;
-    std::function<void()> ClickConfirmGuihua;
-
-    // A map click's receivers.
-    std::function<bool()> InMoveWindow;
-    std::function<void(const state::TileData& target)> SetMoveTarget;
-    std::function<bool()> InSelectRangeWindow;
-    std::function<void(const state::TileData& tile)> SelectRangeTile;
-    std::function<void(const state::TileData& tile)> ActiveBluePrint;
-    std::function<void(const state::TileData& tile)> CtrlDensityUp;
-    // The selected-tile window: refreshed when shown, else opened, for the tile.
-    std::function<void(const state::TileData& tile)> ShowGridWindow;
-    // The move tool's source tile.
-    std::function<const state::TileData*()> SelectedTile;
+    VELTRANE_HOOKS(GameSceneInputHooks, "GameSceneInputHooks", VELTRANE_GAME_SCENE_INPUT_HOOKS)
 };
 
 // The game scene's input loop: every frame after the build it decides from the interface under

@@ -9,7 +9,6 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
-#include "game/required_hooks.h"
 #include "game/trace.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
@@ -27,7 +26,6 @@
 #include "startup/game_scene_hooks.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_template.h"
-#include "startup/required_city_hooks.h"
 #include "tables/block_static_data.h"
 #include "tables/data_repair_class.h"
 
@@ -251,7 +249,7 @@ engine::Routine GameSceneManager::MyUpdate() {
     construction::OpenCity(context_);
     CallHook(hooks.WindowTool.RemoveNavigators);
     // Every layer has filled its hooks by now; a city that would run with one missing is not opened.
-    if (std::optional<std::string> unset = context_.Get<game::RequiredHooks>().FirstUnset()) {
+    if (std::optional<std::string> unset = context_.FirstUnsetHook(context_.Get<GameSceneSetup>().withInterface)) {
         Fail(kLoadFailed, "the hook " + *unset + " is not set");
         co_return;
     }
@@ -293,7 +291,6 @@ engine::Routine GameSceneManager::MyUpdate() {
 void BuildGameScene(engine::Engine& engine, game::GameContext& context, game::GameManager& manager) {
     simulation::InstallGrowth(context);
     economy::InstallEconomy(context);
-    RequireCityHooks(context);
     economy::EconomyHooks& economy = context.Get<economy::EconomyServices>().hooks;
     economy.saveSettings = [&manager] { manager.saveSystemData(); };
     economy.secretarySays = [&context](std::string_view text) {

@@ -34,6 +34,8 @@ struct GameSceneSetup {
     std::function<MapTemplate(std::string_view mapFileName)> findMapTemplate;
     // The map view; null runs the map headless.
     map::MapView* view = nullptr;
+    // The game's interface fills its hooks; a headless run, which has none, leaves them empty.
+    bool withInterface = true;
 };
 
 // How the build went.

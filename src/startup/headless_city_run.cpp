@@ -71,6 +71,7 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
     manager.PlayerGameData() = std::move(city);
 
     context.Get<GameSceneSetup>().cityAlreadyOpen = true;
+    context.Get<GameSceneSetup>().withInterface = false;
     // Without a map view the snapshots keep the tiles without their pictures.
     context.Get<construction::UiHooks>().RecordTimeMachine = [&context] {
         construction::SimpleTileTool::Record(game::CityOf(context), {}, context.Get<game::TraceSink>());

@@ -2,6 +2,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
+#include "game/hook_table.h"
 
 #include <functional>
 #include <string>
@@ -15,10 +16,13 @@ namespace veltrane::startup {
 
 // What the loading scene asks of the layers above: they empty the registries that hold objects
 // of the last game scene (the map view's per-tile nodes and icons, the window cache, the alert
-// and dialogue windows), and the label shows a text. Each does nothing until filled.
+// and dialogue windows), and the label shows a text.
+#define VELTRANE_LOADING_SCENE_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL) \
+    OPTIONAL(ClearSceneRegistries,                                   \
+             "not in the game yet: emptying the last game scene's registries", void()) \
+    UI_HOOK(ShowLoadingText, void(std::string_view text))
 struct LoadingSceneHooks {
-    std::function<void()> ClearSceneRegistries;
-    std::function<void(std::string_view text)> ShowLoadingText;
+    VELTRANE_HOOKS(LoadingSceneHooks, "LoadingSceneHooks", VELTRANE_LOADING_SCENE_HOOKS)
 };
 
 // The loading scene: it resets the last game scene's registries and reads the game scene in the

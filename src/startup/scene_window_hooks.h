@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/hook_table.h"
+
 #include <functional>
 #include <string_view>
 
@@ -19,24 +21,26 @@ struct SceneInterface {
     engine::Object* windowRoot = nullptr;
 };
 
-// What the scenes ask of the interface and the windows above them. Each does nothing until the
-// windows fill it (the interface is then a plain canvas with an empty window root).
+// What the scenes ask of the interface and the windows above them, filled by the windows.
+#define VELTRANE_SCENE_WINDOW_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL)                                              \
+    /* The canvas and window root of a scene, with the scene's windows under the root. */                        \
+    UI_HOOK(BuildInterface, SceneInterface(engine::Engine& engine, std::string_view scene))                      \
+    /* Opens a window by name onto the back stack. */                                                            \
+    UI_HOOK(OpenWindow, void(std::string_view name))                                                             \
+    UI_HOOK(CloseWindow, void(std::string_view name))                                                            \
+    /* Every window closes, on a new empty back stack. */                                                        \
+    UI_HOOK(CloseAllWindows, void())                                                                             \
+    /* The save window, in load mode or save mode. */                                                            \
+    UI_HOOK(OpenSaveWindow, void(bool load))                                                                     \
+    /* The confirmation question of that kind ("DeleteMap"); `ok` runs when the player accepts. */               \
+    UI_HOOK(Confirm, void(std::string_view kind, std::function<void()> ok))                                      \
+    /* An alert with the text of a key. */                                                                       \
+    UI_HOOK(Notice, void(std::string_view key))                                                                  \
+    /* The interface speaks the language of the settings just read. */                                           \
+    UI_HOOK(ApplyLanguage, void(engine::Engine& engine))
+
 struct SceneWindowHooks {
-    // The canvas and window root of a scene, with the scene's windows under the root.
-    std::function<SceneInterface(engine::Engine& engine, std::string_view scene)> BuildInterface;
-    // Opens a window by name onto the back stack.
-    std::function<void(std::string_view name)> OpenWindow;
-    std::function<void(std::string_view name)> CloseWindow;
-    // Every window closes, on a new empty back stack.
-    std::function<void()> CloseAllWindows;
-    // The save window, in load mode or save mode.
-    std::function<void(bool load)> OpenSaveWindow;
-    // The confirmation question of that kind ("DeleteMap"); `ok` runs when the player accepts.
-    std::function<void(std::string_view kind, std::function<void()> ok)> Confirm;
-    // An alert with the text of a key.
-    std::function<void(std::string_view key)> Notice;
-    // The interface speaks the language of the settings just read.
-    std::function<void(engine::Engine& engine)> ApplyLanguage;
+    VELTRANE_HOOKS(SceneWindowHooks, "SceneWindowHooks", VELTRANE_SCENE_WINDOW_HOOKS)
 };
 
 // The scene's interface through the hook, else a plain canvas and window root.

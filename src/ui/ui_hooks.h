@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hook_table.h"
 #include "state/sub_records.h"
 #include "state/economy_records.h"
 #include "state/tile_data.h"
@@ -14,87 +15,60 @@ namespace veltrane::ui {
 
 // What the window framework calls in the parts above and beside it (the map view, the game's
 // windows, the construction tools, the tutorial), in their owners' names. Those parts fill them
-// in the game context; each does nothing (and a query answers false, "" or null) until filled.
-// The ones the game fills are required by its scene's assembly (windows::AssembleGameScene).
+// in the game context; the game scene's build stops at a required one still empty.
+#define VELTRANE_UI_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL)                                                        \
+    /* Map view. OuterFoceUnDisplayLayerInfo hides an automatically shown data view; RedisplayLayer             \
+       shows the layer object and redisplays the layer of that name. */                                          \
+    GROUP(LayerFatherNodeClass,                                                                                  \
+          UI_HOOK(IsInLayer, bool())                                                                             \
+          UI_HOOK(PlayerClickLayer, bool())                                                                      \
+          UI_HOOK(LastLayerName, std::string())                                                                  \
+          UI_HOOK(OuterFoceUnDisplayLayerInfo, void(bool force))                                                 \
+          UI_HOOK(RedisplayLayer, void(const std::string& name)))                                                \
+    GROUP(CopyNodeManager, UI_HOOK(SetUnActiveAllNode, void(bool)))                                              \
+    GROUP(BlockManager, UI_HOOK(Update, void()))                                                                 \
+    GROUP(WatchModeFatherNodeClass, UI_HOOK(SetIsTimeMachine, void(bool)))                                       \
+                                                                                                                 \
+    /* Windows. InstanceActive: the tutorial window exists and is shown. */                                      \
+    GROUP(UIClass, UI_HOOK(OpenSettingWindow, void()))                                                           \
+    GROUP(TutorialWindow, UI_HOOK(InstanceActive, bool()))                                                       \
+    GROUP(TutorialManager, UI_HOOK(Switch_CloseTimeMachine, void()))                                             \
+    /* Back on the tile window with its traffic-line page open closes only that page. */                         \
+    GROUP(GridWindowClass,                                                                                       \
+          UI_HOOK(CloseTrafficLinePage, void())                                                                  \
+          UI_HOOK(MouseInGridWindow, bool())                                                                     \
+          UI_HOOK(ClearMouseInGridWindow, void()))                                                               \
+    GROUP(RenameWindowClass,                                                                                     \
+          UI_HOOK(IsCurrentPage, bool())                                                                         \
+          UI_HOOK(SetRenameType, void(std::string_view type)))                                                   \
+    GROUP(SelectRangeWindowClass, UI_HOOK(InSelectRangeWindow, bool()))                                          \
+    GROUP(PeopleSayWindowClass, UI_HOOK(OpenPeopleSayWindow, void(const state::EventData& event)))               \
+    GROUP(CityLevelUpAniClass, UI_HOOK(SetImageType, void(std::string_view imageType)))                          \
+    GROUP(SaveAndLoadWindow, UI_HOOK(SetIsLoadGame, void(bool)))                                                 \
+                                                                                                                 \
+    /* Construction: cleared whenever no window is open (IsInGuihua and IsRebuild). */                           \
+    GROUP(NoneGuihuaWindowClass,                                                                                 \
+          OPTIONAL(ClearGuihuaFlags, "the selection's clearing clears the zoning flags with it", void())         \
+          UI_HOOK(SetIsInGuihua, void(bool)))                                                                    \
+                                                                                                                 \
+    /* The selected tile's window clears the selection when the last window closes. */                           \
+    GROUP(Selection, UI_HOOK(ClearSelection, void()))                                                            \
+                                                                                                                 \
+    /* Shows or hides the notice asking the player not to quit while a save is written. */                       \
+    UI_HOOK(ShowNoQuitNotice, void(bool shown))                                                                  \
+                                                                                                                 \
+    /* The subjects of the computed tooltips: the selected tile (GridWindowClass.NewSelectTileData)              \
+       and the product selected in the trade centre (TradeCenterWindowClass.CurrentTradeData); null              \
+       while there is none. */                                                                                   \
+    UI_HOOK(SelectedTile, state::TileData*())                                                                    \
+    UI_HOOK(CurrentTradeData, state::TradeData*())                                                               \
+    /* Tooltip texts that the trade centre composes (GetLackOfTradeCapacityText) and the land                    \
+       price's (LandPriceTool.GeneraTipText). */                                                                 \
+    UI_HOOK(LackOfTradeCapacityText, std::string())                                                              \
+    UI_HOOK(LandPriceTipText, std::string())
+
 struct UiHooks {
-    // Map view.
-    struct {
-        std::function<bool()> IsInLayer;
-        std::function<bool()> PlayerClickLayer;
-        std::function<std::string()> LastLayerName;
-        // Hides an automatically shown data view (OuterFoceUnDisplayLayerInfo).
-        std::function<void(bool force)> OuterFoceUnDisplayLayerInfo;
-        // Shows the layer object and redisplays the layer of that name.
-        std::function<void(const std::string& name)> RedisplayLayer;
-    } LayerFatherNodeClass;
-    struct {
-        std::function<void(bool)> SetUnActiveAllNode;
-    } CopyNodeManager;
-    struct {
-        std::function<void()> Update;
-    } BlockManager;
-    struct {
-        std::function<void(bool)> SetIsTimeMachine;
-    } WatchModeFatherNodeClass;
-
-    // Windows.
-    struct {
-        std::function<void()> OpenSettingWindow;
-    } UIClass;
-    struct {
-        // The tutorial window exists and is shown.
-        std::function<bool()> InstanceActive;
-    } TutorialWindow;
-    struct {
-        std::function<void()> Switch_CloseTimeMachine;
-    } TutorialManager;
-    struct {
-        // Back on the tile window with its traffic-line page open closes only that page.
-        std::function<void()> CloseTrafficLinePage;
-        std::function<bool()> MouseInGridWindow;
-        std::function<void()> ClearMouseInGridWindow;
-    } GridWindowClass;
-    struct {
-        std::function<bool()> IsCurrentPage;
-        std::function<void(std::string_view type)> SetRenameType;
-    } RenameWindowClass;
-    struct {
-        std::function<bool()> InSelectRangeWindow;
-    } SelectRangeWindowClass;
-    struct {
-        std::function<void(const state::EventData& event)> OpenPeopleSayWindow;
-    } PeopleSayWindowClass;
-    struct {
-        std::function<void(std::string_view imageType)> SetImageType;
-    } CityLevelUpAniClass;
-    struct {
-        std::function<void(bool)> SetIsLoadGame;
-    } SaveAndLoadWindow;
-
-    // Construction.
-    struct {
-        // Cleared whenever no window is open (IsInGuihua and IsRebuild).
-        std::function<void()> ClearGuihuaFlags;
-        std::function<void(bool)> SetIsInGuihua;
-    } NoneGuihuaWindowClass;
-
-    // The selected tile's window clears the selection when the last window closes.
-    struct {
-        std::function<void()> ClearSelection;
-    } Selection;
-
-    // Shows or hides the notice asking the player not to quit while a save is written.
-    std::function<void(bool shown)> ShowNoQuitNotice;
-
-    // The subjects of the computed tooltips: the selected tile (GridWindowClass.NewSelectTileData)
-    // and the product selected in the trade centre (TradeCenterWindowClass.CurrentTradeData);
-    // null while there is none.
-    std::function<state::TileData*()> SelectedTile;
-    std::function<state::TradeData*()> CurrentTradeData;
-    // Tooltip texts that the trade centre composes (GetLackOfTradeCapacityText) and the land
-    // price's (LandPriceTool.GeneraTipText).
-    std::function<std::string()> LackOfTradeCapacityText;
-    std::function<std::string()> LandPriceTipText;
+    VELTRANE_HOOKS(UiHooks, "UiHooks", VELTRANE_UI_HOOKS)
 };
 
 // Calls a hook that may be empty; an empty one does nothing and answers the value type's zero.

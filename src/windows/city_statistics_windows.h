@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "game/game_context.h"
+#include "game/hook_table.h"
 
 #include <array>
 #include <functional>
@@ -22,9 +23,11 @@ inline constexpr std::string_view kLoanWindow = "LoanWindow";
 
 // What the tutorial asks of these windows while one of its steps is shown: that the balance sheet
 // mark the city's income as seen, and to hear of the demand window opening (1) and closing (2).
+#define VELTRANE_STATISTICS_TUTORIAL_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL) \
+    UI_HOOK(Switch_OpenDemandWindow, void(int state))
 struct StatisticsTutorialHooks {
     bool CityIncome_Detection = false;
-    std::function<void(int state)> Switch_OpenDemandWindow;
+    VELTRANE_HOOKS(StatisticsTutorialHooks, "StatisticsTutorialHooks", VELTRANE_STATISTICS_TUTORIAL_HOOKS)
 };
 
 // The month's income and expenses; rewritten by the day clock at every date step, shown or not.

@@ -15,6 +15,7 @@
 #include "startup/game_scene_input.h"
 #include "ui/confirm_window.h"
 #include "ui/game_object_extension.h"
+#include "ui/ui_hooks.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
 #include "view/city_view.h"
@@ -318,6 +319,8 @@ void BuildRaceWindows(engine::Engine& engine, game::GameContext& context, Object
     input.InSelectRaceWindow = [&state] { return state.InSelectRaceWindow; };
     input.InRaceLiveWindow = [&state] { return state.InRaceLiveWindow; };
     input.InSelectRangeWindow = [&state] { return state.InSelectRangeWindow; };
+    // The window root darkens the map while the region is chosen.
+    context.Get<ui::UiHooks>().SelectRangeWindowClass.InSelectRangeWindow = [&state] { return state.InSelectRangeWindow; };
     input.SelectRangeTile = [&context](const state::TileData& tile) {
         context.Get<RaceWindowsState>().SelectTile = tile.ID;
         RefreshWindow(context, kSelectRangeWindow);

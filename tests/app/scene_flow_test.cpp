@@ -114,6 +114,16 @@ quit
     EXPECT_TRUE(IsPng(folder / "difficulty.png"));
 }
 
+// The game builds its scene with every required hook filled: a hook left empty would stop the
+// build with its name, and the player would be back on the title.
+TEST(SceneFlow, TheGameSceneAsTheGameBuildsItLeavesNoRequiredHookUnset) {
+    const ScratchFolder folder;
+    const ProcessResult run = Play(folder, WithShots(kToGameScene + "wait 3 s\nquit\n", folder));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LinesStartingWith(run.err, "the game scene cannot be built"), std::vector<std::string>{});
+    EXPECT_EQ(LinesStartingWith(run.err, "city built").size(), 1u) << run.err;
+}
+
 TEST(SceneFlow, UnderXvfbANewPlayerReachesAPausedCityInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const ScratchFolder folder;

@@ -1,3 +1,4 @@
+#include "construction/ui_hooks.h"
 #include "engine/object.h"
 #include "engine/scene_manager.h"
 #include "simulation/city_services.h"
@@ -56,6 +57,22 @@ TEST(GameScene, TheBuildOpensTheCityPausedAndThenTheClockRuns) {
     EXPECT_EQ(run.City().Date, 3);
     EXPECT_EQ(run.City().mapData->TileDataList->front()->LandPrice, 10);
     EXPECT_EQ(run.Context().Get<simulation::DateState>().TileDataListCount, 1207);
+}
+
+// A headless run has no interface, and the city's own hooks are all filled without one.
+TEST(GameScene, AHeadlessBuildLeavesNoHookOfTheCityUnset) {
+    HeadlessCityRun run(CityOnSystemMap1());
+    ASSERT_EQ(run.Build(), std::nullopt);
+    EXPECT_EQ(run.Context().UnsetHooks(false), std::vector<std::string>{});
+}
+
+// A hook of the city left empty stops a headless build too, with its name.
+TEST(GameScene, AnUnsetHookOfTheCityStopsAHeadlessBuildWithItsName) {
+    HeadlessCityRun run(CityOnSystemMap1());
+    run.Context().Get<construction::UiHooks>().AllowBuildCityHall = nullptr;
+    const auto failure = run.Build();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->second, "the hook construction::UiHooks.AllowBuildCityHall is not set");
 }
 
 TEST(GameScene, ANewCityOnAMapLeavesTheTemplateAsItWas) {

@@ -11,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
-#include "game/required_hooks.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "simulation/clock_hooks.h"
@@ -62,7 +61,7 @@ using testing::kFrame;
 TEST(GameSceneAssembly, TheGameSceneAsTheGameBuildsItLeavesNoRequiredHookUnset) {
     GameSceneRun run;
     EXPECT_EQ(run.Build(), std::nullopt);
-    EXPECT_EQ(run.context.Get<game::RequiredHooks>().FirstUnset(), std::nullopt);
+    EXPECT_EQ(run.context.UnsetHooks(true), std::vector<std::string>{});
 }
 
 TEST(GameSceneAssembly, TheDeveloperPanelWritesTheKeysWithoutTextIntoTheDataFolder) {

@@ -12,10 +12,12 @@
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "localisation/language_data.h"
+#include "startup/game_scene_input.h"
 #include "startup/game_scene_manager.h"
 #include "startup/headless_city_run.h"
 #include "support/scratch_folder.h"
 #include "ui/game_texts.h"
+#include "ui/small_behaviours.h"
 #include "ui/ui_services.h"
 #include "ui/window_tool.h"
 #include "windows/game_scene_assembly.h"
@@ -88,7 +90,27 @@ struct GameSceneRun {
         InstallRunHooks(context);
         manager.PlayerGameData() = Town();
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
-        engine.Scenes().Register("GameScene", [this](engine::Engine& e) { AssembleGameScene(e, context); });
+        engine.Scenes().Register("GameScene", [this](engine::Engine& e) {
+            AssembleGameScene(e, context);
+            FillWindowStackHooks();
+        });
+    }
+
+    // The window stack's hooks of the input loop, as the game's program fills them beside the
+    // assembly (app::FillGameSceneInputHooks, without its traces).
+    void FillWindowStackHooks() {
+        startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
+        input.OpenWindow = [this](std::string_view name) {
+            if (ui::WindowTool::Exists(context, name)) ui::WindowTool::OpenWindow(context, name);
+        };
+        input.CloseWindow = [this](std::string_view name) { ui::WindowTool::CloseWindow(context, name); };
+        input.IsTyping = [this] { return ui::GlobalInputFocus::IsTyping(context); };
+        input.IsWindowShown = [this](std::string_view name) { return ui::WindowTool::IsOpen(context, name); };
+        input.IsCurrentPage = [this](std::string_view name) {
+            const engine::Object* top = ui::WindowTool::Top(context);
+            return top && top->Name() == name;
+        };
+        input.BackAction = [this](bool fromEscape) { ui::WindowTool::backButtonStatic(context, true, fromEscape); };
     }
 
     game::GameManager& Manager() { return game::GameManagerOf(context); }
