@@ -50,6 +50,24 @@ const char* ButtonLabel(DetailButton button) {
     return "";
 }
 
+// The picture stands in for the button's mark while it has one.
+void ShowButtonPicture(engine::Engine& engine, Object& button, const std::string& picture) {
+    const engine::Sprite* sprite = picture.empty() ? nullptr : ui::FindResource::Image(engine, "Icon/UI/" + picture);
+    Object* image = button.Find("Picture");
+    if (!sprite) {
+        if (image) image->SetActive(false);
+        return;
+    }
+    if (!image) {
+        image = &kit::Fill(engine, button, "Picture", {0.5f, 0.5f}, {0, 0}, {kRowHeight - 8, kRowHeight - 8}, {1, 1, 1, 1});
+        image->GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+        kit::SetColour(&button, {1, 1, 1, 0});
+        kit::SetText(&button, "");
+    }
+    image->SetActive(true);
+    ui::GameObjectExtension::setImage(*image, sprite);
+}
+
 }  // namespace
 
 void GridDetailWindowClass::OnEnable() { StartRoutine(RefreshEvery(0.2, [this] { Refresh(); })); }
@@ -96,6 +114,7 @@ void GridDetailWindowClass::Refresh() {
         key += site->T(row.key);
         kit::SetText(node->Find("Key"), key);
         kit::SetText(node->Find("Value"), row.value);
+        if (Object* button = node->Find("Button")) ShowButtonPicture(engine, *button, row.picture);
         kit::SetTextColour(node->Find("Value"), SatisfactionColourOf(row.valueColour).value_or(Style::kText));
     }
     bg.Find("DensityDownButton")->SetActive(shown_.densityDown);

@@ -69,6 +69,9 @@ DetailView DetailViewOf(game::GameContext& context, const construction::Worksite
         rows.Add("市长评分", Truncated(tile.MayorScore));
         DetailRow& density = rows.Add("最大密度", map::BlockLevelToCNStr(tile.MaxLevel, site.Texts()));
         density.button = DetailButton::RaiseDensity;
+        // Grey while the raise is not open, so the player sees it before clicking.
+        const auto& canRaise = site.Services().CanUpgradeDensity;
+        density.picture = canRaise && canRaise(tile) ? "UpCircle" : "UpCircleGray";
         const float amount = BlockStaticData::BlockProgressValue(tile);
         const float capacity = BlockStaticData::BlockLimitValue(tile, 0);
         const std::string percent = capacity > 0 ? Truncated(amount / capacity * 100) : "0";

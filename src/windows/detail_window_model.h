@@ -21,6 +21,8 @@ struct DetailRow {
     bool sub = false;
     std::string tip;
     DetailButton button = DetailButton::None;
+    // The button's picture under "Icon/UI/", or "" for its plain mark.
+    std::string picture;
     // "Red", "Yellow", "Green" or "" for the row's own colour.
     std::string valueColour;
 };

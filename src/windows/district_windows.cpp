@@ -38,6 +38,25 @@ namespace decl = kit::decl;
 
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 8, .padding = {}};
 
+// The district list's columns, shared by its header and its lines; wide enough for the longest
+// district names of every language at a readable size.
+struct Column {
+    const char* name;
+    float x;
+    float width;
+};
+constexpr Column kColumns[] = {{"Name", 20, 370}, {"Type", 400, 320}, {"Count", 730, 90}, {"TotalLandPrice", 830, 200}};
+
+std::vector<kit::Declared> DistrictListHeader() {
+    constexpr const char* kKeys[] = {"名称", "专区", "地块数", "总地价"};
+    std::vector<kit::Declared> header;
+    for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+        const Column& column = kColumns[i];
+        header.push_back(decl::Label(column.name, TextValue::Key(kKeys[i]), LeftText(24, Style::kText)).At({0, 0}, {column.x, 0}, {column.width, 40}));
+    }
+    return header;
+}
+
 }  // namespace
 
 std::vector<DistrictLineView> DistrictLines(game::GameContext& context) {
@@ -107,8 +126,12 @@ void RangeWindowClass::Refresh() {
     Object& content = kit::Content(*Owner().Find("Bg/Content"));
     kit::ClearChildren(engine, content);
     const std::vector<DistrictLineView> lines = DistrictLines(game::ContextOf(*this));
+    // The name on a line of its own: with the kind beside it, the longer names shrank past reading.
     for (const DistrictLineView& line : lines) {
-        kit::Build(engine, content, decl::Label(line.line, TextValue::Literal(line.name + "  " + line.count + " " + line.type), LeftText(24, Style::kText)).Size({440, 40}));
+        kit::Build(engine, content, decl::Node(line.line, {
+            decl::Label("Name", TextValue::Literal(line.name), LeftText(24, Style::kText)).At({0, 0}, {0, 0}, {440, 34}),
+            decl::Label("Type", TextValue::Literal(line.type + "  " + line.count), LeftText(20, Style::kText)).At({0, 0}, {0, 34}, {440, 28}),
+        }).Size({440, 62}));
     }
     if (lines.empty()) kit::Build(engine, content, decl::Label("NoRangeLabel", TextValue::Key("当前没有专区"), LeftText(24, Style::kText)).Size({440, 40}));
     PaintDistricts();
@@ -204,16 +227,15 @@ engine::Routine RangeDetailWindowClass::MyUpdate() {
 void RangeDetailWindowClass::Refresh() {
     engine::Engine& engine = Host();
     Object& content = kit::Content(*Owner().Find("Bg/Content"));
-    const auto text = [](const char* name, float x, float width) {
-        return decl::Label(name, TextValue::Literal(""), LeftText(24)).At({0, 0.5f}, {x, 0}, {width, 44});
-    };
     for (const DistrictLineView& view : DistrictLines(game::ContextOf(*this))) {
         Object* line = content.Find(view.line);
         if (!line || line->IsDestroyed()) {
-            line = &kit::Build(engine, content, decl::Fill(view.line, Style::kPageDark, {
-                text("Name", 20, 260), text("Type", 290, 220), text("Count", 520, 90), text("TotalLandPrice", 620, 130),
-                decl::FlatButton("RenameButton", TextValue::Key("重命名")).At({1, 0.5f}, {-16, 0}, {170, 52}),
-            }).Size({1200, 72}));
+            std::vector<kit::Declared> parts;
+            for (const Column& column : kColumns) {
+                parts.push_back(decl::Label(column.name, TextValue::Literal(""), LeftText(24)).At({0, 0.5f}, {column.x, 0}, {column.width, 44}));
+            }
+            parts.push_back(decl::FlatButton("RenameButton", TextValue::Key("重命名")).At({1, 0.5f}, {-16, 0}, {150, 52}));
+            line = &kit::Build(engine, content, decl::Fill(view.line, Style::kPageDark, std::move(parts)).Size({1200, 72}));
             kit::OnClick(*line, "RenameButton", [this, kind = view.kind, index = view.index] {
                 OpenRangeRenameWindow(game::ContextOf(*this), kind, index);
             });
@@ -262,12 +284,7 @@ void BuildDistrictWindows(engine::Engine& engine, game::GameContext& context, Ob
     Object& detail = EconomyWindow(
         engine, context, windowRoot, kRangeDetailWindow, "专区列表", {1320, 900},
         {
-            decl::Node("Header", {
-                decl::Label("Name", TextValue::Key("名称"), LeftText(24, Style::kText)).At({0, 0}, {20, 0}, {260, 40}),
-                decl::Label("Type", TextValue::Key("专区"), LeftText(24, Style::kText)).At({0, 0}, {290, 0}, {220, 40}),
-                decl::Label("Count", TextValue::Key("地块数"), LeftText(24, Style::kText)).At({0, 0}, {520, 0}, {90, 40}),
-                decl::Label("TotalLandPrice", TextValue::Key("总地价"), LeftText(24, Style::kText)).At({0, 0}, {620, 0}, {130, 40}),
-            }).At({0.5f, 0}, {0, 100}, {1200, 40}),
+            decl::Node("Header", DistrictListHeader()).At({0.5f, 0}, {0, 100}, {1200, 40}),
             decl::ScrollView("Content", kList).At({0.5f, 0}, {0, 150}, {1200, 700}),
             decl::Label("NoRangeLabel", TextValue::Key("当前没有专区"), {.size = 32, .colour = Style::kText, .fit = true}).At({0.5f, 0}, {0, 300}, {800, 60}),
         });

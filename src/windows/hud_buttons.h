@@ -21,16 +21,17 @@ struct HudWindowButton {
 inline constexpr std::array<HudWindowButton, 5> kQuickPageButtons{{
     {"CityBalanceButton", "CityBalanceWindow", "城市收支"},
     {"ResearchButton", "ResearchWindow", "研究"},
-    {"RangeButton", "RangeWindow", "排行榜"},
+    {"RangeButton", "RangeWindow", "专区"},
     {"ReportButton", "ReportWindow", "城市报告"},
     {"AchieveButton", "AchieveWindow", "成就"},
 }};
 
 // The bottom line's window buttons, right to left from its right edge; a holder named like
 // "GlobalData" carries its button as the child "Button". The quick button has no window of its
-// own: it opens its drop-down.
+// own: it opens its drop-down. The settings button opens the game's menu, which leads on to the
+// settings among other things, so it is named for the menu.
 inline constexpr std::array<HudWindowButton, 5> kBottomLineButtons{{
-    {"SettingButton", "SettingWindow", "设置"},
+    {"SettingButton", "SettingWindow", "菜单"},
     {"QuickButton", "", "更多"},
     {"DemandButton", "DemandWindow", "需求"},
     {"GlobalData", "GlobalDataWindow", "全局数据"},

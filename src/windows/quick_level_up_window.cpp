@@ -1,9 +1,11 @@
 #include "windows/quick_level_up_window.h"
 
+#include "construction/construction_texts.h"
 #include "construction/tile_commands.h"
 #include "construction/worksite.h"
 #include "engine/engine.h"
 #include "engine/frame_clock.h"
+#include "game/command.h"
 #include "kit/kit.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/density_manager.h"
@@ -68,6 +70,10 @@ void QuickLevelUpWindowClass::RaiseAt(engine::Vec2 world) {
     const state::TileData* tile = TileAt(world);
     if (!tile) return;
     const int32_t id = tile->ID;
+    // Only the want of money is told: any other refusal passes without a word, so that no alert
+    // holds the tool while the player clicks on over the map.
+    const std::optional<game::Refusal> refusal = game::QuoteCommand(context_, *construction::RaiseDensityCommand(id)).refusal;
+    if (refusal && refusal->alertKey != game::kLackOfMoney) return;
     if (game::RunCommand(context_, *construction::RaiseDensityCommand(id)).Refused()) return;
     Drop(id);
     CanUpgradeTiles.erase(std::remove(CanUpgradeTiles.begin(), CanUpgradeTiles.end(), id), CanUpgradeTiles.end());

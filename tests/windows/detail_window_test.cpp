@@ -1,4 +1,6 @@
+#include "construction/construction_services.h"
 #include "construction/tile_commands.h"
+#include "engine/ui/graphic.h"
 #include "game_windows_rig.h"
 #include "startup/scene_window_hooks.h"
 #include "windows/detail_window.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace veltrane::windows {
 namespace {
@@ -57,6 +60,29 @@ TEST_F(DetailWindow, AHomeOf1200Of1500PeopleReads1200At80Percent) {
     indented += f.Site().T("市长评分");
     EXPECT_EQ(TextOf(kRows + "MayorScoreReduce/Key"), indented);
     Screenshot("detail-window");
+}
+
+// The maximum-density row's button shows the raise arrow, grey while the raise is not open, and
+// follows the tile's conditions as they change under the open window.
+TEST_F(DetailWindow, TheMaxDensityButtonIsTheRaiseArrowGreyWhileTheRaiseIsNotOpen) {
+    // The game's two arrows, as the art build names them.
+    for (const char* name : {"Icon/UI/UpCircle", "Icon/UI/UpCircleGray"}) {
+        engine.Sprites().Add(engine::Sprite{name, std::make_shared<engine::Image>(4, 4), {0, 0, 4, 4}});
+    }
+    bool open = true;
+    f.context.Get<construction::ConstructionServices>().CanUpgradeDensity = [&open](const state::TileData&) { return open; };
+    Open(home().ID);
+    const auto picture = [this] {
+        const engine::Object* image = canvas->Find(kRows + "最大密度/Button/Picture");
+        if (!image || !image->ActiveInHierarchy()) return std::string("(none)");
+        const engine::Sprite* sprite = image->GetComponent<engine::ui::Image>()->GetSprite();
+        return sprite ? sprite->name : std::string("(no sprite)");
+    };
+    EXPECT_EQ(picture(), "Icon/UI/UpCircle");
+    EXPECT_EQ(TextOf(kRows + "最大密度/Button"), "") << "the arrow stands in for the mark";
+    open = false;
+    Wait();
+    EXPECT_EQ(picture(), "Icon/UI/UpCircleGray");
 }
 
 TEST_F(DetailWindow, RowsStayForATileOfTheSameTypeAndAreMadeAnewForAnother) {

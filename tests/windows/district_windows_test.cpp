@@ -154,6 +154,44 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     for (const int32_t id : used) EXPECT_FALSE(copies.Copy(id)->active) << id;
 }
 
+// Every text of the overlay's list and of the district list reads at 1280x720 in every language,
+// the longest district names ("Nachbarschafts-Einkaufsstraße#1") included.
+TEST_F(DistrictsInGame, TheDistrictListsReadAtTheSmallestScreenInEveryLanguage) {
+    std::set<int32_t> used;
+    int streets = 0;
+    const std::size_t tiles = run.City().mapData->TileDataList->size();
+    for (std::size_t origin = 0; origin < tiles && streets < 1; origin += 7) streets += ShoppingStreet(origin, used) ? 1 : 0;
+    ASSERT_EQ(streets, 1);
+    run.context.Get<simulation::ClockHooks>().RangeManager.Update();
+    run.engine.SetScreenSize({1280, 720});
+    for (const char* language : {"SC", "TC", "EN", "DE", "JP"}) {
+        ui::SwitchLanguage(run.engine, run.context, language);
+        // The name the district gets when it forms in this language.
+        (*(*run.City().RangeNameDict)["CommunityStreet"])[0] = localisation::LanguageOf(run.context).trans("CommunityStreet") + "#1";
+        for (const std::string window : {"RangeWindow", "RangeDetailWindow"}) {
+            ui::WindowTool::OpenWindow(run.context, window);
+            run.Frames(3);
+            run.engine.BuildDrawList();
+            std::vector<std::string> small;
+            std::vector<engine::Object*> open{probe.Find("WindowFatherNode/" + window)};
+            while (!open.empty()) {
+                engine::Object* node = open.back();
+                open.pop_back();
+                if (!node->ActiveInHierarchy()) continue;
+                const auto* text = node->GetComponent<engine::ui::Text>();
+                if (text && !text->Shown().empty() && text->DrawnPixelSize() > 0 && text->DrawnPixelSize() < 12) {
+                    small.push_back(text->Shown() + ": " + std::to_string(text->DrawnPixelSize()) + " px");
+                }
+                for (engine::Object* child : node->Children()) open.push_back(child);
+            }
+            EXPECT_EQ(small, std::vector<std::string>{}) << language << " " << window;
+            probe.Screenshot(std::string("district-") + language + "-" + window);
+            ui::WindowTool::CloseWindow(run.context, window);
+            run.Frames(1);
+        }
+    }
+}
+
 TEST_F(DistrictsInGame, TheRecipeBookListsTheFifteenKindsOnlyTheCbdNamingItsLandPrice) {
     ui::WindowTool::OpenWindow(run.context, kRangeDictWindow);
     run.Frames(1);

@@ -245,6 +245,26 @@ TEST(HudButtons, TheDropDownHidesWhenItsWindowOpensByKey) {
     EXPECT_TRUE(city.Shown(Line("QuickButton/QuickPage")));
 }
 
+// A button is named for the window it opens: the menu (whose settings are one of its entries)
+// and the districts, in the words of the menu's and the districts' own texts.
+TEST(HudButtons, TheMenuAndTheDistrictsButtonsSayWhatTheyOpen) {
+    struct Case {
+        std::string language;
+        std::string menu;
+        std::string districts;
+    };
+    const Case cases[] = {{"EN", "Menu", "Districts"}, {"DE", "Menü", "Bezirke"}, {"SC", "菜单", "专区"}};
+    for (const Case& c : cases) {
+        HudCity city({"SettingWindow"}, false, false, c.language);
+        const auto label = [&](std::string_view path) {
+            const Object* text = city.Engine().Find(Line(path));
+            return text ? text->GetComponent<engine::ui::Text>()->Shown() : std::string("(missing)");
+        };
+        EXPECT_EQ(label("SettingButton/Text"), c.menu) << c.language;
+        EXPECT_EQ(label("QuickButton/QuickPage/RangeButton/Text"), c.districts) << c.language;
+    }
+}
+
 TEST(HudButtons, TheCityNameAfterALoadIsTheCitysOwn) {
     HudCity city({});
     const Object* text = city.Engine().Find(Line("CityNameButton/Text"));
