@@ -1,7 +1,6 @@
 #include "game_scene_run.h"
 
 #include "construction/construction_services.h"
-#include "construction/construction_texts.h"
 #include "construction/tile_commands.h"
 #include "game/command.h"
 #include "windows/quick_level_up_window.h"
@@ -26,7 +25,7 @@ TEST(QuickLevelUpWindow, ARefusedClickIsSilentButForTheWantOfMoney) {
         float money;
         std::vector<std::string> alerts;
     };
-    const std::string lackOfMoney(construction::texts::kLackOfMoney);
+    const std::string lackOfMoney(game::kLackOfMoney);
     const Case cases[] = {
         {"an empty tile", false, true, 1e9f, {}},
         {"a home short of the conditions", true, false, 1e9f, {}},
