@@ -1,6 +1,7 @@
 #include "map/flow_record_order.h"
 
 #include "map/flow_record_places.h"
+#include "state/tile_data.h"
 
 #include <algorithm>
 #include <array>
@@ -86,6 +87,10 @@ void FlowRecordOrder::StartPending(PlacesOf at, FlowEntries& entries, int32_t ke
         Erase(at, entries, key);
         return;
     }
+    // A key the record lacks would be removed by nothing, and its record must not go ahead of
+    // one that loses a key first.
+    const auto& list = entries.entries();
+    if (std::none_of(list.begin(), list.end(), [key](const auto& entry) { return entry.first == key; })) return;
     if (at.slot >= pendingAt_.size()) pendingAt_.resize(at.slot + 1, 0);
     Pending& pending = pending_.emplace_back(Pending{at, &entries, {}});
     // A pass that unlinks one tile from a record mostly unlinks many.
@@ -128,11 +133,22 @@ void FlowRecordOrder::SettleInParallel() {
 }
 
 void FlowRecordOrder::SettleRecord(PlacesOf at) {
-    if (pending_.empty() || at.slot >= pendingAt_.size() || pendingAt_[at.slot] == 0) return;
-    Pending& record = pending_[pendingAt_[at.slot] - 1];
-    pendingAt_[at.slot] = 0;
-    Sweep(record, sweeps_[0], lostKeys_);
-    record.keys.clear();
+    if (pending_.empty() || at.slot >= pendingAt_.size() || at.record < 0) return;
+    const size_t first = at.slot - std::min(at.slot, static_cast<size_t>(at.record));
+    const size_t end = std::min(first + state::kFlowRecordCount, pendingAt_.size());
+    std::array<uint32_t, state::kFlowRecordCount> found{};
+    size_t count = 0;
+    for (size_t slot = first; slot < end; ++slot) {
+        const uint32_t place = pendingAt_[slot];
+        if (place != 0 && pending_[place - 1].at.places == at.places) found[count++] = place;
+    }
+    std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+        Pending& record = pending_[found[i] - 1];
+        pendingAt_[record.at.slot] = 0;
+        Sweep(record, sweeps_[0], lostKeys_);
+        record.keys.clear();
+    }
 }
 
 void FlowRecordOrder::Sweep(const Pending& record, FlowKeySweep& sweep, std::vector<size_t>& lost) {
