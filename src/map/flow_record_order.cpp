@@ -87,10 +87,6 @@ void FlowRecordOrder::StartPending(PlacesOf at, FlowEntries& entries, int32_t ke
         Erase(at, entries, key);
         return;
     }
-    // A key the record lacks would be removed by nothing, and its record must not go ahead of
-    // one that loses a key first.
-    const auto& list = entries.entries();
-    if (std::none_of(list.begin(), list.end(), [key](const auto& entry) { return entry.first == key; })) return;
     if (at.slot >= pendingAt_.size()) pendingAt_.resize(at.slot + 1, 0);
     Pending& pending = pending_.emplace_back(Pending{at, &entries, {}});
     // A pass that unlinks one tile from a record mostly unlinks many.
@@ -133,6 +129,14 @@ void FlowRecordOrder::SettleInParallel() {
 }
 
 void FlowRecordOrder::SettleRecord(PlacesOf at) {
+    if (pending_.empty() || at.slot >= pendingAt_.size() || pendingAt_[at.slot] == 0) return;
+    Pending& record = pending_[pendingAt_[at.slot] - 1];
+    pendingAt_[at.slot] = 0;
+    Sweep(record, sweeps_[0], lostKeys_);
+    record.keys.clear();
+}
+
+void FlowRecordOrder::SettleRecordsOf(PlacesOf at) {
     if (pending_.empty() || at.slot >= pendingAt_.size() || at.record < 0) return;
     const size_t first = at.slot - std::min(at.slot, static_cast<size_t>(at.record));
     const size_t end = std::min(first + state::kFlowRecordCount, pendingAt_.size());

@@ -31,13 +31,12 @@ public:
     // Empties the record and forgets its places.
     void Clear(PlacesOf at, FlowEntries& entries);
 
-    // Puts off removing the key until Settle, or until a record of the same place list is next
-    // changed here: a pass that takes many keys from one record then removes them in one sweep,
-    // leaving their places vacant as Erase does one call after another. Until then the record
-    // still shows the key, so the caller must not look it up again. The record is named by its
-    // slot; `recordAt()` gives its places and entries (a std::pair) and is asked only for the
-    // first key put off from it, so a pass touches each record once. A record without a slot
-    // loses the key at once.
+    // Puts off removing the key until Settle, or until the record is next changed here: a pass
+    // that takes many keys from one record then removes them in one sweep, leaving their places
+    // vacant as Erase does one call after another. Until then the record still shows the key, so
+    // the caller must not look it up again. The record is named by its slot; `recordAt()` gives
+    // its places and entries (a std::pair) and is asked only for the first key put off from it,
+    // so a pass touches each record once. A record without a slot loses the key at once.
     template <class RecordAt>
     void EraseLater(size_t slot, RecordAt&& recordAt, int32_t key) {
         if (slot < pendingAt_.size() && pendingAt_[slot] != 0) {
@@ -47,6 +46,10 @@ public:
         const auto [at, entries] = recordAt();
         StartPending(at, *entries, key);
     }
+    // Carries out the removals put off for the records sharing the record's place list, in the
+    // order they were first put off: a pass that changes several records of one tile settles
+    // them first, so the list keeps them in the order removals one after another give.
+    void SettleRecordsOf(PlacesOf at);
     // Carries out every removal put off.
     void Settle();
     // The slots of the records that put-off removals took a key from since the last call.
@@ -60,9 +63,7 @@ private:
         std::vector<int32_t> keys;
     };
     void StartPending(PlacesOf at, FlowEntries& entries, int32_t key);
-    // Carries out the removals put off for the record, before it changes, and those of the
-    // records sharing its place list, in the order they were first put off: the list keeps its
-    // records in the order they first lost a key.
+    // Carries out the removals put off for the record, before it changes.
     void SettleRecord(PlacesOf at);
     // Sweeps the records on workers: a tile's records share its place lists, so one worker takes
     // all of them, in the order asked; tiles share nothing else.

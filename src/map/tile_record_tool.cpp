@@ -210,6 +210,8 @@ void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
 }
 
 void TileRecordTool::ClearZeroWork(state::TileData& tile, bool later) {
+    // The tile's records lose what earlier tiles put off before their own entries go.
+    order_.SettleRecordsOf(Places(tile, 0));
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
         // The tile's own entries go in one pass, then each counterpart's.
         for (const int32_t key : order_.EraseSpent(Places(tile, record), Record(tile, record))) {

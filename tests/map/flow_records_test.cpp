@@ -570,10 +570,9 @@ TEST(FlowRecordsProperty, PutOffSpentFlowsEndAsImmediateOnes) {
     }
 }
 
-// A record that changes settles first the removals put off from the other records of its tile,
-// in the order they were put off; a removal of a key the record lacks is no removal, and puts
-// its record in no place.
-TEST(FlowRecordOrder, ARecordChangedSettlesItsTilesOtherRecordsInTheirOrder) {
+// A tile's records settled together carry out their removals in the order they were put off,
+// which is the order their place lists take.
+TEST(FlowRecordOrder, ATilesRecordsSettleInTheOrderPutOff) {
     struct Case {
         const char* name;
         std::vector<std::pair<int32_t, int32_t>> putOff;  // record, key
@@ -581,8 +580,8 @@ TEST(FlowRecordOrder, ARecordChangedSettlesItsTilesOtherRecordsInTheirOrder) {
     };
     const std::vector<Case> cases{
         {"the later record first", {{2, 1}, {0, 1}}, {2, 0}},
-        {"a key the first record lacks", {{2, 9}, {0, 1}, {2, 1}}, {0, 2}},
-        {"the changed record first", {{0, 1}, {2, 1}}, {0, 2}},
+        {"one record twice", {{0, 1}, {2, 1}, {0, 2}}, {0, 2}},
+        {"the first record first", {{0, 1}, {2, 1}}, {0, 2}},
     };
     for (const Case& c : cases) {
         FlowRecordOrder order;
@@ -592,6 +591,7 @@ TEST(FlowRecordOrder, ARecordChangedSettlesItsTilesOtherRecordsInTheirOrder) {
         for (const auto& [record, key] : c.putOff) {
             order.EraseLater(at(record).slot, [&] { return std::pair{at(record), &entries[static_cast<size_t>(record)]}; }, key);
         }
+        order.SettleRecordsOf(at(0));
         order.Erase(at(0), entries[0], 3);
         std::vector<int32_t> placesOrder;
         for (const auto& [record, list] : places.Get()) placesOrder.push_back(record);
