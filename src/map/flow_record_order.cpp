@@ -1,6 +1,7 @@
 #include "map/flow_record_order.h"
 
 #include "map/flow_record_places.h"
+#include "state/tile_data.h"
 
 #include <algorithm>
 #include <array>
@@ -133,6 +134,25 @@ void FlowRecordOrder::SettleRecord(PlacesOf at) {
     pendingAt_[at.slot] = 0;
     Sweep(record, sweeps_[0], lostKeys_);
     record.keys.clear();
+}
+
+void FlowRecordOrder::SettleRecordsOf(PlacesOf at) {
+    if (pending_.empty() || at.slot >= pendingAt_.size() || at.record < 0) return;
+    const size_t first = at.slot - std::min(at.slot, static_cast<size_t>(at.record));
+    const size_t end = std::min(first + state::kFlowRecordCount, pendingAt_.size());
+    std::array<uint32_t, state::kFlowRecordCount> found{};
+    size_t count = 0;
+    for (size_t slot = first; slot < end; ++slot) {
+        const uint32_t place = pendingAt_[slot];
+        if (place != 0 && pending_[place - 1].at.places == at.places) found[count++] = place;
+    }
+    std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+        Pending& record = pending_[found[i] - 1];
+        pendingAt_[record.at.slot] = 0;
+        Sweep(record, sweeps_[0], lostKeys_);
+        record.keys.clear();
+    }
 }
 
 void FlowRecordOrder::Sweep(const Pending& record, FlowKeySweep& sweep, std::vector<size_t>& lost) {

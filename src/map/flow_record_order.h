@@ -46,6 +46,10 @@ public:
         const auto [at, entries] = recordAt();
         StartPending(at, *entries, key);
     }
+    // Carries out the removals put off for the records sharing the record's place list, in the
+    // order they were first put off: a pass that changes several records of one tile settles
+    // them first, so the list keeps them in the order removals one after another give.
+    void SettleRecordsOf(PlacesOf at);
     // Carries out every removal put off.
     void Settle();
     // The slots of the records that put-off removals took a key from since the last call.

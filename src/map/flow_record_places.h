@@ -20,7 +20,8 @@ using RecordPlaces = state::Map<int32_t, state::List<int32_t>>;
 struct PlacesOf {
     RecordPlaces* places = nullptr;
     int32_t record = 0;
-    // The record's own number among the city's records, by which removals put off find it.
+    // The record's own number among the city's records, by which removals put off find it. The
+    // records of one place list are numbered on from slot - record, at most kFlowRecordCount.
     size_t slot = kNoSlot;
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
 };

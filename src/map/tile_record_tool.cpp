@@ -91,6 +91,14 @@ void TileRecordTool::RemoveCounterpart(const state::TileData& tile, size_t recor
     if (order_.Erase(places, *entries, tile.ID)) map_.Tile(index).TrafficPathRecord->clear();
 }
 
+void TileRecordTool::RemoveCounterpartLater(const state::TileData& tile, size_t record, int32_t key) {
+    // Found by index: a removal put off touches nothing of a counterpart but its first.
+    const size_t index = map_.Grid().FindIndexOfId(key);
+    if (index == TileGrid::kNoIndex) return;
+    const size_t paired = PairedRecord(record);
+    order_.EraseLater(SlotOf(index, paired), [&] { return RecordAtIndex(index, paired); }, tile.ID);
+}
+
 void TileRecordTool::SettleUnlinks() {
     order_.Settle();
     for (const size_t slot : order_.TakeRecordsThatLostKeys()) {
@@ -177,17 +185,8 @@ void TileRecordTool::Unlink(state::TileData& tile, size_t record, bool later) {
     if (entries.empty()) return;
     // The record is emptied whole: only its counterparts lose their entries one by one (their
     // paired records, never this one).
-    if (later) {
-        // Found by index: a removal put off touches nothing of a counterpart but its first.
-        const int32_t id = tile.ID;
-        const size_t paired = PairedRecord(record);
-        for (const auto& [key, amount] : entries) {
-            const size_t index = map_.Grid().FindIndexOfId(key);
-            if (index == TileGrid::kNoIndex) continue;
-            order_.EraseLater(SlotOf(index, paired), [&] { return RecordAtIndex(index, paired); }, id);
-        }
-    } else {
-        for (const auto& [key, amount] : entries) RemoveCounterpart(tile, record, key);
+    for (const auto& [key, amount] : entries) {
+        later ? RemoveCounterpartLater(tile, record, key) : RemoveCounterpart(tile, record, key);
     }
     ClearRecord(tile, record);
 }
@@ -210,10 +209,14 @@ void TileRecordTool::ClearAllIDLink(state::TileData& tile) {
     tile.ComeForPrimarySchool = tile.ComeForMiddleSchool = tile.ComeForUniversity = tile.ComeForHotel = 0;
 }
 
-void TileRecordTool::ClearZeroWorkRecord(state::TileData& tile) {
+void TileRecordTool::ClearZeroWork(state::TileData& tile, bool later) {
+    // The tile's records lose what earlier tiles put off before their own entries go.
+    order_.SettleRecordsOf(Places(tile, 0));
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) {
         // The tile's own entries go in one pass, then each counterpart's.
-        for (const int32_t key : order_.EraseSpent(Places(tile, record), Record(tile, record))) RemoveCounterpart(tile, record, key);
+        for (const int32_t key : order_.EraseSpent(Places(tile, record), Record(tile, record))) {
+            later ? RemoveCounterpartLater(tile, record, key) : RemoveCounterpart(tile, record, key);
+        }
     }
     int32_t count = 0;
     for (size_t record = 0; record < state::kFlowRecordCount; ++record) count += static_cast<int32_t>(Record(tile, record).size());

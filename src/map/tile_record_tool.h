@@ -73,7 +73,10 @@ public:
     void ClearAllIDLink(state::TileData& tile);
     // Removes the flows of amount 0 or less, twins included, and counts what is left into the
     // tile's TrafficPathCount.
-    void ClearZeroWorkRecord(state::TileData& tile);
+    void ClearZeroWorkRecord(state::TileData& tile) { ClearZeroWork(tile, false); }
+    // As ClearZeroWorkRecord, but the counterparts lose their twins at SettleUnlinks, or when
+    // their own records next change here, as with UnlinkRecordLater.
+    void ClearZeroWorkRecordLater(state::TileData& tile) { ClearZeroWork(tile, true); }
     // For a reach tile other than "Man": removes the flows whose counterpart it cannot reach,
     // twins included.
     void ClearNoCanReachRecord(state::TileData& tile, ReachSets& reach);
@@ -93,9 +96,12 @@ private:
     void RemoveFlow(state::TileData& tile, size_t record, int32_t key);
     // The counterpart's side of a removed entry: the key's tile loses this tile in its paired record.
     void RemoveCounterpart(const state::TileData& tile, size_t record, int32_t key);
+    // As RemoveCounterpart, put off to the sweep of the counterpart's record.
+    void RemoveCounterpartLater(const state::TileData& tile, size_t record, int32_t key);
     // The places and entries of a record of the map's tile at that index.
     std::pair<PlacesOf, FlowEntries*> RecordAtIndex(size_t index, size_t record) const;
     void Unlink(state::TileData& tile, size_t record, bool later);
+    void ClearZeroWork(state::TileData& tile, bool later);
 
     // A consumer's supplier, its twin record and the consumer's place there, while matching.
     struct Twin {

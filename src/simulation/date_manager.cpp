@@ -329,6 +329,7 @@ engine::Routine DateManager::Update_AfterDate() {
             if (++loop >= B) {
                 loop = 0;
                 round.reset();
+                DemandManager::SettleRecords(context_);
                 co_await engine::NextFrame{};
             }
         }

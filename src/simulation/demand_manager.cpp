@@ -92,7 +92,8 @@ void DemandManager::Update(game::GameContext& context, state::GameData& city, co
     TileData& tile = *tileRef;
     CityServices& services = CityServices::Of(context);
     BuiltTile_.push_back(tileRef);
-    services.Records().ClearZeroWorkRecord(tile);
+    // A counterpart of a zone loses a twin from nearly every zone around it: one sweep each.
+    services.Records().ClearZeroWorkRecordLater(tile);
 
     TotalLowWork += tile.LowWork;
     TotalMidWork += tile.MidWork;
@@ -170,7 +171,10 @@ void DemandManager::Update(game::GameContext& context, state::GameData& city, co
     }
 }
 
+void DemandManager::SettleRecords(game::GameContext& context) { CityServices::Of(context).Records().SettleUnlinks(); }
+
 void DemandManager::UpdateCal(game::GameContext& context, state::GameData& city) {
+    SettleRecords(context);
     ClockHooks& hooks = context.Get<ClockHooks>();
     state::MapData& map = *city.mapData;
     map.HaveBuildTileCount = static_cast<int32_t>(BuiltTile_.size());

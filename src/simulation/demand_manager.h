@@ -12,6 +12,8 @@ namespace veltrane::simulation {
 // commerce, goods and office demand, pupils, pollution, the month's costs, the education of
 // labour and citizens and the mayor score. A pass is UpdateInit, Update for every built tile in
 // list order, UpdateCal; the totals reach the city only at UpdateCal. One per game context.
+// Update puts off the counterparts' side of the flows it clears: a pass spread over frames calls
+// SettleRecords before it yields, UpdateCal settles what is left.
 class DemandManager {
 public:
     void UpdateInit(game::GameContext& context, state::GameData& city);
@@ -19,6 +21,9 @@ public:
     // One built tile. Day-counted grace counters count only on newDay (the first pass of a date).
     void Update(game::GameContext& context, state::GameData& city, const state::Ref<state::TileData>& tile, bool newDay);
     void UpdateCal(game::GameContext& context, state::GameData& city);
+    // The flows that Update cleared leave their counterparts, each counterpart's record in one
+    // sweep; other passes and the windows may read the records after this.
+    static void SettleRecords(game::GameContext& context);
 
     // The tiles handled since the last UpdateInit, in the order handled; the jobs step of the next
     // daily cycle walks them.

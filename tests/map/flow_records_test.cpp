@@ -451,6 +451,24 @@ TEST(FlowRecordsProperty, FlowsStayPairedThroughAnySequenceOfChanges) {
     }
 }
 
+// The two cities' records, their places (in the order the tiles keep them), trip paths and
+// counts are the same.
+::testing::AssertionResult SameRecords(const FixtureCity& now, const FixtureCity& later) {
+    for (size_t t = 0; t < now.grid->TileCount(); ++t) {
+        const state::TileData& a = now.grid->Tile(t);
+        const state::TileData& b = later.grid->Tile(t);
+        for (size_t r = 0; r < state::kFlowRecordCount; ++r) {
+            if (EntriesOf(*a.GetAllRecordList()[r]) != EntriesOf(*b.GetAllRecordList()[r])) {
+                return ::testing::AssertionFailure() << "tile " << t << " record " << r;
+            }
+        }
+        if (a.FlowRecordPlaces->entries() != b.FlowRecordPlaces->entries()) return ::testing::AssertionFailure() << "tile " << t << " places";
+        if (a.TrafficPathRecord->size() != b.TrafficPathRecord->size()) return ::testing::AssertionFailure() << "tile " << t << " trip paths";
+        if (a.TrafficPathCount != b.TrafficPathCount) return ::testing::AssertionFailure() << "tile " << t << " trip path count";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A pass that puts off its counterparts' removals, serving other consumers meanwhile, leaves every
 // record as unlinking at once would, down to the places later entries take.
 TEST(FlowRecordsProperty, PutOffUnlinksEndAsImmediateOnes) {
@@ -473,19 +491,7 @@ TEST(FlowRecordsProperty, PutOffUnlinksEndAsImmediateOnes) {
                 both([&](FixtureCity& f, bool) { f.records->ChangeFlow(kind, f.grid->Tile(a), f.grid->Tile(b), change); });
             }
         };
-        const auto same = [&] {
-            for (size_t t = 0; t < count; ++t) {
-                for (size_t r = 0; r < state::kFlowRecordCount; ++r) {
-                    if (EntriesOf(*now.grid->Tile(t).GetAllRecordList()[r]) != EntriesOf(*later.grid->Tile(t).GetAllRecordList()[r])) {
-                        return ::testing::AssertionFailure() << "tile " << t << " record " << r;
-                    }
-                }
-                if (now.grid->Tile(t).TrafficPathRecord->size() != later.grid->Tile(t).TrafficPathRecord->size()) {
-                    return ::testing::AssertionFailure() << "tile " << t << " trip paths";
-                }
-            }
-            return ::testing::AssertionSuccess();
-        };
+        const auto same = [&] { return SameRecords(now, later); };
         changes(120);
         for (int pass = 0; pass < 4; ++pass) {
             const FlowKind kind = kFlowKinds[random() % kFlowKinds.size()];
@@ -518,6 +524,79 @@ TEST(FlowRecordsProperty, PutOffUnlinksEndAsImmediateOnes) {
             ASSERT_TRUE(same()) << "seed " << seed << " pass " << pass << " after";
             ASSERT_TRUE(Paired(later));
         }
+    }
+}
+
+// A pass that clears every tile's spent flows in turn, putting off the counterparts' sides, leaves
+// every record as clearing at once would: a counterpart loses twins from many records, each of
+// its records settled with the others of its tile before the tile's own turn changes any.
+TEST(FlowRecordsProperty, PutOffSpentFlowsEndAsImmediateOnes) {
+    const std::vector<std::string> rows{"RRIIC", "CHHOR", "RIC.O"};
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        FixtureCity now(rows);
+        FixtureCity later(rows);
+        std::mt19937 random(seed);
+        const size_t count = now.grid->TileCount();
+        const auto both = [&](auto&& change) {
+            change(now);
+            change(later);
+        };
+        // Amounts from -3 to 5: many flows are spent, and some of their records already have places.
+        const auto changes = [&](int steps) {
+            for (int step = 0; step < steps; ++step) {
+                const FlowKind kind = kFlowKinds[random() % kFlowKinds.size()];
+                const size_t a = random() % count;
+                const size_t b = random() % count;
+                const float change = static_cast<float>(static_cast<int>(random() % 9) - 3);
+                both([&](FixtureCity& f) { f.records->ChangeFlow(kind, f.grid->Tile(a), f.grid->Tile(b), change); });
+                if (random() % 10 == 0) both([&](FixtureCity& f) { f.records->UnlinkFlow(f.grid->Tile(a), ConsumerRecord(kind), f.grid->IdAt(b)); });
+            }
+        };
+        changes(150);
+        for (int pass = 0; pass < 4; ++pass) {
+            both([&](FixtureCity& f) {
+                for (size_t t = 0; t < count; ++t) f.grid->Tile(t).TrafficPathRecord->push_back({state::Text("Work"), {}});
+            });
+            for (size_t t = 0; t < count; ++t) {
+                now.records->ClearZeroWorkRecord(now.grid->Tile(t));
+                later.records->ClearZeroWorkRecordLater(later.grid->Tile(t));
+            }
+            later.records->SettleUnlinks();
+            ASSERT_TRUE(SameRecords(now, later)) << "seed " << seed << " pass " << pass;
+            ASSERT_TRUE(Paired(later));
+            changes(60);
+            ASSERT_TRUE(SameRecords(now, later)) << "seed " << seed << " pass " << pass << " after";
+        }
+    }
+}
+
+// A tile's records settled together carry out their removals in the order they were put off,
+// which is the order their place lists take.
+TEST(FlowRecordOrder, ATilesRecordsSettleInTheOrderPutOff) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> putOff;  // record, key
+        std::vector<int32_t> placesOrder;
+    };
+    const std::vector<Case> cases{
+        {"the later record first", {{2, 1}, {0, 1}}, {2, 0}},
+        {"one record twice", {{0, 1}, {2, 1}, {0, 2}}, {0, 2}},
+        {"the first record first", {{0, 1}, {2, 1}}, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        FlowRecordOrder order;
+        RecordPlaces places;
+        std::vector<FlowEntries> entries(3, FlowEntries{{1, 1.0f}, {2, 1.0f}, {3, 1.0f}});
+        const auto at = [&](int32_t record) { return PlacesOf{&places, record, static_cast<size_t>(14 + record)}; };
+        for (const auto& [record, key] : c.putOff) {
+            order.EraseLater(at(record).slot, [&] { return std::pair{at(record), &entries[static_cast<size_t>(record)]}; }, key);
+        }
+        order.SettleRecordsOf(at(0));
+        order.Erase(at(0), entries[0], 3);
+        std::vector<int32_t> placesOrder;
+        for (const auto& [record, list] : places.Get()) placesOrder.push_back(record);
+        EXPECT_EQ(placesOrder, c.placesOrder) << c.name;
+        EXPECT_FALSE(entries[2].contains(1)) << c.name;
     }
 }
 
