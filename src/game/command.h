@@ -78,9 +78,11 @@ public:
 
 // The city's money as the runner sees it: what the city holds, and the game's one writer of it
 // (which floors each amount). Put into the context where the city is opened.
+#define VELTRANE_COMMAND_PURSE(GROUP, HOOK, UI_HOOK, OPTIONAL) \
+    HOOK(money, float())                                       \
+    HOOK(change, void(float amount))
 struct CommandPurse {
-    std::function<float()> money;
-    std::function<void(float amount)> change;
+    VELTRANE_HOOKS(CommandPurse, "CommandPurse", VELTRANE_COMMAND_PURSE)
 };
 
 // What the context does with the commands it runs: the game shows a refusal to the player (the

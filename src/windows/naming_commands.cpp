@@ -55,16 +55,17 @@ game::CommandQuote SaveTitleCommand::Check(game::GameContext& context) const { r
 
 void SaveTitleCommand::Execute(game::GameContext& context) { game::CityOf(context).DisplayName = state::Text(title_); }
 
-game::CommandQuote RenameSaveCommand::Check(game::GameContext&) const {
+game::CommandQuote RenameSaveCommand::Check(game::GameContext& context) const {
     if (title_.empty()) return game::Refusal{std::string(kEmptyName), "the name is empty"};
     if (std::optional<std::string> problem = state::NameProblem(title_)) return game::Refusal{"", *problem};
+    game::GameManager* manager = context.Find<game::GameManager>();
+    if (!manager || !manager->SysData().SaveDataDics->find(file_)) return game::Refusal{"", "no save is named " + file_};
     return std::nullopt;
 }
 
 void RenameSaveCommand::Execute(game::GameContext& context) {
     game::GameManager& manager = game::GameManagerOf(context);
     state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(file_);
-    if (!entry) return;
     (*entry)->insert_or_assign("DisplayName", state::SaveIndexValue(state::Text(title_)));
     if (!manager.RunningCitySlot().empty() && state::GetSaveBaseName(file_) == manager.RunningCitySlot()) {
         manager.PlayerGameData().DisplayName = state::Text(title_);

@@ -228,7 +228,6 @@ bool ConfirmDeleteSave(game::GameContext& context) {
 }
 
 bool RenameSave(game::GameContext& context, const std::string& key, const std::string& title) {
-    if (!game::GameManagerOf(context).SysData().SaveDataDics->find(key)) return false;
     RenameSaveCommand command(key, title);
     return game::RunCommand(context, command).Succeeded();
 }
