@@ -41,12 +41,14 @@ endfunction()
 
 # veltrane_check_includes(TARGET FOLDER [OWN_NAME] [lib...])
 # Before TARGET is built, every `#include "X/..."` of the sources and headers under FOLDER
-# (generators/ aside) whose X is a library folder of src/ must name OWN_NAME or one of the
+# (generators/ below it aside) whose X is a library folder of src/ must name OWN_NAME or one of the
 # listed veltrane_X libraries; otherwise the build stops with the file, the line and the
 # library to add.
 function(veltrane_check_includes target folder)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
-  list(FILTER files EXCLUDE REGEX "/generators/")
+  # A generators/ folder below FOLDER holds tools of their own, each checked by its own target.
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" folder_pattern "${folder}")
+  list(FILTER files EXCLUDE REGEX "^${folder_pattern}/(.*/)?generators/")
   if(NOT files)
     return()
   endif()

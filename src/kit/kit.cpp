@@ -17,6 +17,8 @@
 #include "engine/png.h"
 #include "engine/ui/canvas.h"
 
+#include <stdexcept>
+
 namespace veltrane::kit {
 
 namespace eui = engine::ui;
@@ -459,9 +461,10 @@ eui::Text* LabelOf(Object* node) {
 }  // namespace
 
 void OnClick(Object* node, std::function<void()> action) {
-    if (!node) return;
+    // A handler bound to nothing would leave its button dead without a word.
+    if (!node) throw std::logic_error("kit::OnClick: no widget to bind the click to");
     auto* button = node->GetComponent<eui::Button>();
-    if (!button) return;
+    if (!button) throw std::logic_error("kit::OnClick: " + node->Name() + " is no button");
     button->onClick().RemoveAllListeners();
     if (action) button->onClick().AddListener(std::move(action));
 }

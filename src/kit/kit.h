@@ -165,6 +165,7 @@ Object& ShadedWindow(engine::Engine& engine, Object& windowRoot, std::string nam
 // --- Handlers and changing texts ----------------------------------------------------------------
 
 // Replaces the button's click actions by this one: one press runs one action for what is shown.
+// A null node or one without a button is a fault of the window's code and throws.
 void OnClick(Object* node, std::function<void()> action);
 // Writes the text of the label (or of a button's "Text" child); false when there is no label.
 bool SetText(Object* node, std::string_view text);

@@ -289,7 +289,7 @@ struct GameData {
 
     // Block-type registries. The id is added once, or removed; a key without an entry gets
     // an empty one either way. The bookkeeping alone: the game's actions register through
-    // ChangeBlockTypeRecordDict(context, ...) (state/block_type_registry.h), which also keeps
+    // ChangeBlockTypeRecordDict(context, ...) (game/block_type_registry.h), which also keeps
     // the cover sets once the game scene is ready.
     void ChangeBlockTypeRecordDict(std::string_view KeyName, int32_t ID, bool IsAdd);
     void ChangeBlockTypeRecordDict_Close(std::string_view KeyName, int32_t ID, bool IsAdd);

@@ -243,7 +243,7 @@ TEST(CityStatistics, TheGdpWindowsShareBarSectorsAndPooledLines) {
     EXPECT_EQ(rig.TextOf(bg + "Main/2/Header/TextBg/Text"), "30( 0.0%)");
 }
 
-TEST(CityStatistics, ScreenshotsOfTheFourWindows) {
+TEST(PicturesOfCityStatistics, TheFourWindows) {
     GameWindowsRig rig;
     state::GameData& city = rig.f.City();
     city.TotalResTax = 123456;

@@ -134,7 +134,7 @@ TEST(DebugWindow, TheGrantVerbsReadBackAsTheirCommands) {
     EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(std::vector<std::string>{"grant", "gold"})));
 }
 
-TEST(DebugWindow, Screenshot) {
+TEST(PicturesOfDebugWindow, TheWindow) {
     DebugRig rig;
     rig.Screenshot("DebugWindow");
 }

@@ -176,7 +176,7 @@ TEST(IndustryRanking, NineListsLargestFirstEqualsInTheTradeListsOrderAndSharesOf
     rig.Screenshot("IndustryRankingWindow");
 }
 
-TEST(IndustryOverview, Screenshot) {
+TEST(PicturesOfIndustryOverview, TheWindowWithSteelChosen) {
     OverviewRig rig;
     rig.Trade("Grain").Production = 300;
     rig.Open();
