@@ -29,14 +29,14 @@ void LayerValues(benchmark::State& state, const char* layer) {
     game::GameContext& context = made.run->Context();
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context);
     if (!site) throw std::runtime_error("no city");
-    const windows::LayerSources sources = windows::LayerSourcesOf(context, *site, "Eletric");
+    const map::LayerSources sources = windows::LayerSourcesOf(context, *site, "Eletric");
     const auto& tiles = site->Map().TileDataList.Get();
     std::size_t texts = 0;
     for (auto _ : state) {
         texts = 0;
         for (const auto& tile : tiles) {
             std::string title;
-            const windows::DisplayValues values = windows::CalculateDisplayValues(sources, *tile, layer, title);
+            const map::DisplayValues values = map::CalculateDisplayValues(sources, *tile, layer, title);
             if (!values.Any()) continue;
             const std::string text = windows::DisplayText(values, layer, site->Texts());
             texts += !text.empty();

@@ -321,7 +321,7 @@ void LayerFatherNodeClass::ProcessBatch(const std::string& variant, std::size_t 
     const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
     if (!view || !site) return;
     const auto& tiles = site->Map().TileDataList.Get();
-    const LayerSources sources = LayerSourcesOf(context_, *site, CurrentIndustryChoose);
+    const map::LayerSources sources = LayerSourcesOf(context_, *site, CurrentIndustryChoose);
     const bool far = context_.Get<view::CameraState>().isFarZoom();
     view::LayerCanvas& canvas = view->Layers();
     for (std::size_t i = start; i <= end && i < tiles.size(); ++i) {
@@ -337,7 +337,7 @@ void LayerFatherNodeClass::ProcessBatch(const std::string& variant, std::size_t 
         view::LayerNode* node = canvas.NodeOf(cellOfTile_[i]);
         if (!node) continue;
         std::string title;
-        const DisplayValues values = CalculateDisplayValues(sources, tile, variant, title);
+        const map::DisplayValues values = map::CalculateDisplayValues(sources, tile, variant, title);
         if (!title.empty()) titleText_ = title;
         const bool onScreen = view->IsVisible({tile.PosX, tile.PosY});
         if (!onScreen) {
@@ -510,9 +510,9 @@ void LayerFatherNodeClass::SwitchDisplayLayerInfo(game::GameContext& context, co
     panel->DisplayInfo(LayerName, panel->LastLayerName != LayerName, panel->LastLayerName == LayerName);
 }
 
-LayerSources LayerSourcesOf(game::GameContext& context, const construction::Worksite& site, std::string product) {
+map::LayerSources LayerSourcesOf(game::GameContext& context, const construction::Worksite& site, std::string product) {
     const state::GameData& city = site.City();
-    LayerSources sources;
+    map::LayerSources sources;
     sources.city = &city;
     sources.product = std::move(product);
     const tables::BlockRegistry& registry = site.Registry();

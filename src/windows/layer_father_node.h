@@ -122,7 +122,7 @@ int32_t PointerRangeOf(std::string_view variant, const state::TileData& tile, in
 
 // What the values of a layer read in the context's running city, the industry layer showing
 // `product`; the site must outlive them.
-LayerSources LayerSourcesOf(game::GameContext& context, const construction::Worksite& site, std::string product);
+map::LayerSources LayerSourcesOf(game::GameContext& context, const construction::Worksite& site, std::string product);
 
 // What the selected-tile window tells the data views: the layer that suits the selected tile at
 // each refresh (while the player has chosen none and the build page is closed), the layer that

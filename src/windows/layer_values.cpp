@@ -5,7 +5,6 @@
 #include "map/cover_range_tool.h"
 #include "map/land_price_tool.h"
 #include "map/pollution_values.h"
-#include "map/traffic_tool.h"
 #include "map/zone_demand.h"
 #include "simulation/density_manager.h"
 #include "simulation/satisfaction_manager.h"
@@ -64,75 +63,6 @@ bool In(const std::array<std::string_view, N>& names, std::string_view type) {
     return std::find(names.begin(), names.end(), type) != names.end();
 }
 
-bool Covered(const state::Set<int32_t>& set, int32_t id) { return set.Get().contains(id); }
-
-float Need(const LayerSources& s, const state::TileData& tile, std::string_view kind) {
-    return s.needValue ? s.needValue(tile, kind) : 0.0f;
-}
-
-// The service layers: a building of the service supplies, everyone else shows what it gets of
-// what it needs.
-template <std::size_t N>
-void ServiceValues(const LayerSources& s, const state::TileData& tile, const std::array<std::string_view, N>& buildings,
-                   std::string_view icon, float supply, float level, std::string_view need,
-                   const state::Set<int32_t>& cover, DisplayValues& v) {
-    if (In(buildings, tile.BlockType.view())) {
-        v.IconImg = icon;
-        v.IsSupply = true;
-        v.LeftValue = supply;
-    } else {
-        v.LeftValue = level;
-        v.RightValue = Need(s, tile, need);
-        if (v.RightValue <= 0) v.LeftValue = 0;
-    }
-    v.IsOpenColorMask = Covered(cover, tile.ID);
-}
-
-void SchoolValues(const state::GameData& city, const state::TileData& tile, std::string_view kind, DisplayValues& v) {
-    const std::string_view type = tile.BlockType.view();
-    if (type == "Res") {
-        if (kind == "Primary") {
-            v.LeftValue = tile.OutForPrimarySchool;
-            v.RightValue = tile.PrimaryPopulation;
-        } else if (kind == "Middle") {
-            v.LeftValue = tile.OutForMiddleSchool;
-            v.RightValue = tile.MiddlePopulation;
-        } else if (kind == "University") {
-            v.LeftValue = tile.OutForUniversity;
-            v.RightValue = tile.UniversityPopulation;
-        }
-    } else if (Has(type, std::string(kind) + "School") || (kind == "University" && type == "University")) {
-        v.IconImg = kind;
-        v.IsSupply = true;
-        if (kind == "Primary") {
-            v.LeftValue = tile.ComeForPrimarySchool;
-            v.RightValue = tile.PrimarySchoolCapacity;
-        } else if (kind == "Middle") {
-            v.LeftValue = tile.ComeForMiddleSchool;
-            v.RightValue = tile.MiddleSchoolCapacity;
-        } else {
-            v.LeftValue = tile.ComeForUniversity;
-            v.RightValue = tile.UniversityCapacity;
-        }
-    } else if (kind == "PrimaryAndMiddle") {
-        if (In(map::CoverRangeTool::PrimarySchoolBuildingName, type)) {
-            v.IconImg = "Primary";
-            v.IsSupply = true;
-        } else if (In(map::CoverRangeTool::MiddleSchoolBuildingName, type)) {
-            v.IconImg = "Middle";
-            v.IsSupply = true;
-        }
-    }
-    if (kind == "Primary") v.IsOpenColorMask = Covered(city.PrimaryCoverTileID, tile.ID);
-    if (kind == "Middle") v.IsOpenColorMask = Covered(city.MiddleCoverTileID, tile.ID);
-    if (kind == "PrimaryAndMiddle") v.IsOpenColorMask = Covered(city.PrimaryMiddleCoverTileID, tile.ID);
-}
-
-bool Mountainous(const state::TileData& tile) {
-    const std::string_view terrain = tile.TerrainType.view();
-    return Has(terrain, "Mountain") || Has(terrain, "Sea");
-}
-
 engine::Color WithAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 // The land-price bands from the top, each taking its lower value.
@@ -173,198 +103,7 @@ std::string_view LayerGroupTitle(std::string_view key) {
     return "";
 }
 
-DisplayValues CalculateDisplayValues(const LayerSources& s, const state::TileData& tile, std::string_view key,
-                                     std::string& title) {
-    DisplayValues v;
-    const state::GameData& city = *s.city;
-    const std::string_view type = tile.BlockType.view();
-    const std::string_view wealth = tile.WealthLevel.view();
-    const bool zone = BlockStaticData::IsFuncArea(type);
-    if (key == "Industry") {
-        title = s.product;
-        const float produced = tile.GetLocalProduce(s.product) - tile.GetLocalDemand(s.product);
-        v.LeftValue = produced;
-        if (produced > 0) {
-            v.IconImg = s.product;
-            v.IsSupply = true;
-        }
-        if ((s.product == "Iron" || s.product == "Oil" || s.product == "Silicon") && tile.ResourceType.view() == s.product) {
-            v.IconImg = s.product;
-            v.IsOpenColorMask = true;
-        }
-    } else if (key == "Population") {
-        title = "人口数量";
-        if (type == "Res") {
-            v.LeftValue = tile.PopulationStatic;
-            v.RightValue = BlockStaticData::BlockLimitValue(tile, 0);
-            v.IsOpenColorMask = true;
-        }
-    } else if (key == "LowWork" || key == "MidWork" || key == "HighWork") {
-        const std::string_view level = key.substr(0, key.size() - 4);
-        title = level == "Low" ? "低工作岗位" : level == "Mid" ? "中工作岗位" : "高工作岗位";
-        if (type == "Res") {
-            if (wealth == level) {
-                v.LeftValue = tile.OutForWork;
-                v.RightValue = tile.WorkAgePopulation;
-            }
-        } else {
-            v.LeftValue = level == "Low" ? tile.ComeForLowWork : level == "Mid" ? tile.ComeForMidWork : tile.ComeForHighWork;
-            v.RightValue = level == "Low" ? tile.LowWork : level == "Mid" ? tile.MidWork : tile.HighWork;
-            v.IsSupply = v.RightValue > 0;
-        }
-        v.IsOpenColorMask = v.RightValue > 0;
-    } else if (key == "LowCom" || key == "MidCom" || key == "HighCom") {
-        const std::string_view level = key.substr(0, key.size() - 3);
-        title = level == "Low" ? "低财富商业需求" : level == "Mid" ? "中财富商业需求" : "高财富商业需求";
-        if (wealth == level && type == "Res") {
-            v.LeftValue = tile.OutForCom;
-            v.RightValue = tile.LocalComDemand;
-        } else if (wealth == level && type == "Com") {
-            v.IsSupply = true;
-            v.LeftValue = tile.ComeForCom;
-            v.RightValue = tile.LocalCom;
-        }
-        v.IsOpenColorMask = v.RightValue > 0;
-    } else if (key == "Goods") {
-        title = "商品需求";
-        if (type == "Com") {
-            v.LeftValue = tile.GoodDemand_MeetByLocal;
-            v.RightValue = tile.LocalGoodDemand;
-        } else if (type == "Man") {
-            v.IsSupply = true;
-            v.LeftValue = tile.OutputGoods;
-            v.RightValue = tile.LocalGood;
-        } else if (type == "LogisTransSta") {
-            v.IconImg = "Truck";
-        }
-        v.IsOpenColorMask = v.RightValue > 0;
-    } else if (key == "ResidentEduLevel") {
-        title = "居民教育水平";
-        v.LeftValue = std::trunc(tile.EduLevel);
-        if (type == "Res") v.IsOpenColorMask = v.IsDisplayZero = true;
-    } else if (key == "LaborEduLevel") {
-        title = "劳工教育水平";
-        v.LeftValue = std::trunc(tile.LaborEduLevel);
-        if (tile.TotalWork > 0 && type != "Res") v.IsOpenColorMask = v.IsDisplayZero = true;
-    } else if (key == "Primary" || key == "Middle" || key == "University" || key == "PrimaryAndMiddle") {
-        title = key == "Primary" ? "小学学区" : key == "Middle" ? "中学学区" : key == "University" ? "大学" : "小学和中学学区";
-        SchoolValues(city, tile, key, v);
-    } else if (key == "Office") {
-        title = "办公数量";
-        if (type == "Office") {
-            v.LeftValue = tile.LocalOffice;
-            v.RightValue = BlockStaticData::BlockLimitValue(tile, 0);
-        }
-    } else if (key == "Safe") {
-        title = "安全";
-        ServiceValues(s, tile, map::CoverRangeTool::PoliceBuildingName, "Safe", tile.SafetySupply, tile.Safety, "Safe",
-                      city.PoliceCoverRange, v);
-    } else if (key == "Xiaofang") {
-        title = "消防";
-        ServiceValues(s, tile, map::CoverRangeTool::FireStationBuildingName, "Xiaofang", tile.FireControlSupply,
-                      tile.FireControl, "Xiaofang", city.FireStationCoverRange, v);
-    } else if (key == "Jiankang") {
-        title = "医疗";
-        ServiceValues(s, tile, map::CoverRangeTool::HospitalBuildingName, "Jiankang", tile.MedicalSupply, tile.Medical,
-                      "Jiankang", city.HospitalCoverRange, v);
-    } else if (key == "Park") {
-        title = "公园需求";
-        if (type == "Res") {
-            v.LeftValue = tile.ParkLevel;
-            v.RightValue = Need(s, tile, "Park");
-            if (v.RightValue <= 0) v.LeftValue = 0;
-        } else if (In(map::CoverRangeTool::ParkBuildingName, type)) {
-            v.IconImg = "Park";
-            v.IsSupply = true;
-            v.LeftValue = tile.ParkSupply;
-        }
-        v.IsOpenColorMask = Covered(city.ParkCoverRange, tile.ID);
-    } else if (key == "PassengerTraffic") {
-        title = "交通";
-        if (In(map::CoverRangeTool::TransportBuildingName, type)) {
-            v.IconImg = type;
-            v.IsSupply = true;
-            v.LeftValue = tile.TrafficSupply;
-        } else if (type != "none") {
-            v.LeftValue = tile.Traffic;
-            v.RightValue = tile.TrafficNeed;
-            if (v.RightValue <= 0) v.LeftValue = 0;
-        }
-        v.IsOpenColorMask = Covered(city.TransportCoverRange, tile.ID);
-    } else if (key == "TrafficEffect") {
-        title = "交通压力";
-        v.LeftValue = map::TrafficTool::GetTileCostEffect(tile);
-        v.IsOpenColorMask = true;
-    } else if (key == "LandPrice") {
-        title = "地价";
-        if (!Mountainous(tile)) {
-            v.LeftValue = tile.LandPrice;
-            v.IsOpenColorMask = true;
-            v.IsDisplayZero = tile.TerrainType.view() == "Plain";
-        }
-    } else if (key == "OfficeLandPrice" || key == "ComLandPrice" || key == "BuildingLandPrice") {
-        title = key == "OfficeLandPrice" ? "办公地价" : key == "ComLandPrice" ? "商业地价" : "建筑地价";
-        if (!Mountainous(tile)) {
-            v.LeftValue = key == "OfficeLandPrice" ? tile.OfficeLandPrice
-                          : key == "ComLandPrice"  ? tile.ComLandPrice
-                                                   : tile.BuildingLandPrice_Show;
-            v.IsOpenColorMask = v.LeftValue > 0;
-        }
-    } else if (key == "PollutionLandPrice") {
-        title = "污染地价";
-        if (!Mountainous(tile)) {
-            v.LeftValue = -tile.PollutionReduceLandPrice;
-            v.IsOpenColorMask = tile.PollutionReduceLandPrice > 0;
-        }
-    } else if (key == "LandPriceEffect") {
-        title = "地价加成能力";
-        v.LeftValue = s.landPriceRaid ? s.landPriceRaid(tile) : 0.0f;
-        v.IsOpenColorMask = v.LeftValue > 0;
-    } else if (key == "Density") {
-        title = "密度";
-        if (zone) {
-            v.LeftValue = static_cast<float>(tile.NowLevel);
-            v.IsOpenColorMask = true;
-        }
-    } else if (key == "Pollution") {
-        title = "污染";
-        v.LeftValue = tile.Pollution;
-        v.IsOpenColorMask = v.LeftValue > 0;
-    } else if (key == "Tax") {
-        title = "净收入";
-        v.LeftValue = s.netIncome ? s.netIncome(tile) : 0.0f;
-        v.IsOpenColorMask = true;
-        v.IsDisplayZero = zone;
-    } else if (key == "MayorScore") {
-        title = "市长评分";
-        if (zone || BlockStaticData::IsUniqueBuilding(type)) {
-            v.LeftValue = tile.MayorScore;
-            v.IsOpenColorMask = v.IsDisplayZero = true;
-        }
-    } else if (key == "BlockLimit") {
-        title = "发展上限";
-        if (zone) {
-            v.LeftValue = tile.BlockLimit;
-            v.RightValue = BlockStaticData::BlockLimitValue(tile, 0);
-        }
-    } else if (key == "CanReachTiles") {
-        title = "可抵达地块数量";
-        if (type == "Res" || type == "Man") {
-            v.LeftValue = static_cast<float>(tile.CanReachTilesID.Get().size());
-            v.IsOpenColorMask = true;
-        }
-    } else if (key == "GDP") {
-        title = "GDP";
-        v.LeftValue = tile.GDP;
-        v.IsOpenColorMask = true;
-    } else if (key == "ID") {
-        title = "ID";
-        v.LeftValue = static_cast<float>(tile.ID);
-    }
-    return v;
-}
-
-std::string DisplayText(const DisplayValues& v, std::string_view key, const localisation::TextContext& texts) {
+std::string DisplayText(const map::DisplayValues& v, std::string_view key, const localisation::TextContext& texts) {
     if (key == "Density") {
         if (v.LeftValue == 0 && v.RightValue == 0 && !v.IsDisplayZero) return "";
         return map::BlockLevelToCNStr(static_cast<int32_t>(v.LeftValue), texts);
@@ -386,7 +125,7 @@ std::string DisplayText(const DisplayValues& v, std::string_view key, const loca
     return text;
 }
 
-engine::Color TextColour(const DisplayValues& v, std::string_view key) {
+engine::Color TextColour(const map::DisplayValues& v, std::string_view key) {
     const float l = v.LeftValue, r = v.RightValue;
     if (v.IsSupply) return l == r ? ColorData::GrayGreen : layer_colours::white;
     if (r == 0 || Has(key, "LandPriceEffect")) return layer_colours::white;
@@ -406,7 +145,7 @@ float TextScale(const state::TileData& tile, std::string_view key) {
     return 0.005f;
 }
 
-LayerBar BarOf(const DisplayValues& v, std::string_view key) {
+LayerBar BarOf(const map::DisplayValues& v, std::string_view key) {
     LayerBar bar;
     if (v.RightValue == 0 || Has(key, "LandPriceEffect")) return bar;
     bar.shown = true;
@@ -418,7 +157,7 @@ LayerBar BarOf(const DisplayValues& v, std::string_view key) {
     return bar;
 }
 
-std::optional<engine::Color> MaskColour(const DisplayValues& v, std::string_view key, const state::TileData& tile) {
+std::optional<engine::Color> MaskColour(const map::DisplayValues& v, std::string_view key, const state::TileData& tile) {
     if (!v.IsOpenColorMask) return std::nullopt;
     if (v.IsSupply) return WithAlpha(ColorData::Work, 0.55f);
     const float l = v.LeftValue;

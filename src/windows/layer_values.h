@@ -2,6 +2,7 @@
 
 #include "engine/image.h"
 #include "localisation/text_context.h"
+#include "map/layer_values.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 
@@ -37,42 +38,6 @@ std::optional<VariantPlace> FindVariant(std::string_view key);
 // LayerFatherNodeClass.LayerNameToTitle: the title key of a group ("" for none).
 std::string_view LayerGroupTitle(std::string_view key);
 
-// What one tile shows for one layer (LayerFatherNodeClass.DisplayValues).
-struct DisplayValues {
-    float LeftValue = 0;
-    float RightValue = 0;
-    std::string IconImg;
-    bool IsSupply = false;
-    bool IsDisplayRange = false;
-    bool IsOpenColorMask = false;
-    bool IsDisplayZero = false;
-
-    // Something to draw: a figure, a mask, the zero or an icon.
-    bool Any() const {
-        return LeftValue != 0 || RightValue != 0 || IsOpenColorMask || IsDisplayZero || !IconImg.empty();
-    }
-};
-
-// What the values read beside the tile: the city, the product the industry layer shows, and
-// the simulation's and the economy's figures of a tile.
-struct LayerSources {
-    const state::GameData* city = nullptr;
-    std::string product = "Eletric";
-    // The product a catalogue building makes (BuildingProductRecord); "" for none.
-    std::function<std::string_view(std::string_view type)> productOf;
-    // SatisfactionManager.ReturnNeedValue.
-    std::function<float(const state::TileData& tile, std::string_view kind)> needValue;
-    // LandPriceTool.ReturnLandPriceRaid.
-    std::function<float(const state::TileData& tile)> landPriceRaid;
-    // IncomeManager.GetLocalFinalIncome less MaintainManager.GetMaintainCostByTile.
-    std::function<float(const state::TileData& tile)> netIncome;
-};
-
-// LayerFatherNodeClass.CalculateDisplayValues: the values of a tile for a variant key; `title`
-// takes the layer's title key.
-DisplayValues CalculateDisplayValues(const LayerSources& sources, const state::TileData& tile, std::string_view key,
-                                     std::string& title);
-
 // The overlay's own colours.
 namespace layer_colours {
 inline constexpr engine::Color green{0, 1, 0, 1};
@@ -82,9 +47,9 @@ inline constexpr engine::Color white{1, 1, 1, 1};
 }  // namespace layer_colours
 
 // The number text of a tile (CalculateDisplayText), "" for none.
-std::string DisplayText(const DisplayValues& values, std::string_view key, const localisation::TextContext& texts);
+std::string DisplayText(const map::DisplayValues& values, std::string_view key, const localisation::TextContext& texts);
 // The text's colour (SetTextColor) and its uniform scale (SetDisplayText).
-engine::Color TextColour(const DisplayValues& values, std::string_view key);
+engine::Color TextColour(const map::DisplayValues& values, std::string_view key);
 float TextScale(const state::TileData& tile, std::string_view key);
 
 // The progress bar (SetProgressBar): hidden without a figure to compare with.
@@ -95,10 +60,10 @@ struct LayerBar {
     // Drawn at 0.7 of its size when full.
     bool small = false;
 };
-LayerBar BarOf(const DisplayValues& values, std::string_view key);
+LayerBar BarOf(const map::DisplayValues& values, std::string_view key);
 
 // The mask's colour (SetColorMaskColor), nothing while the mask is off.
-std::optional<engine::Color> MaskColour(const DisplayValues& values, std::string_view key, const state::TileData& tile);
+std::optional<engine::Color> MaskColour(const map::DisplayValues& values, std::string_view key, const state::TileData& tile);
 
 // OutterDisplay_ByBlockType's choice of the layer that suits a block type; "" hides.
 struct BlockLayerChoice {

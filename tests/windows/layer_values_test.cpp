@@ -20,11 +20,11 @@ protected:
         EXPECT_EQ(f.RefusalOf(CityHallCommand(f.Id(0, 1))), "");
         sources.city = &f.City();
     }
-    DisplayValues Values(const state::TileData& tile, std::string_view key) { return CalculateDisplayValues(sources, tile, key, title); }
-    std::string Text(const DisplayValues& v, std::string_view key) { return DisplayText(v, key, f.Site().Texts()); }
+    map::DisplayValues Values(const state::TileData& tile, std::string_view key) { return map::CalculateDisplayValues(sources, tile, key, title); }
+    std::string Text(const map::DisplayValues& v, std::string_view key) { return DisplayText(v, key, f.Site().Texts()); }
 
     construction::testing::ConstructionFixture f;
-    LayerSources sources;
+    map::LayerSources sources;
     std::string title;
 };
 
@@ -45,6 +45,20 @@ TEST(LayerTable, GroupsAndVariantsInTheRowsOrder) {
     EXPECT_EQ(FindLayerGroup("PassengerTraffic")->icon, "BusStation");
 }
 
+// A variant of the button row without a rule of its own would draw an empty view, untitled.
+TEST_F(LayerValuesTest, EveryVariantOfTheRowHasItsRuleAndTitle) {
+    for (const LayerGroup& group : LayerGroups()) {
+        for (std::size_t i = 0; i < group.count; ++i) {
+            title.clear();
+            Values(f.At(0, 1), group.variants[i]);
+            EXPECT_FALSE(title.empty()) << group.variants[i];
+        }
+    }
+    title = "kept";
+    EXPECT_FALSE(Values(f.At(0, 1), "Culture").Any());
+    EXPECT_EQ(title, "kept");
+}
+
 TEST_F(LayerValuesTest, ServiceFiguresAreColouredByTheirShareOfTheNeed) {
     const std::tuple<float, engine::Color, engine::Color> cases[] = {
         {15, layer_colours::red, layer_colours::red},
@@ -52,7 +66,7 @@ TEST_F(LayerValuesTest, ServiceFiguresAreColouredByTheirShareOfTheNeed) {
         {80, layer_colours::green, kit::ColorData::GrayGreen},
     };
     for (const auto& [left, text, bar] : cases) {
-        DisplayValues v;
+        map::DisplayValues v;
         v.LeftValue = left;
         v.RightValue = 100;
         EXPECT_EQ(Text(v, "Safe"), std::to_string(static_cast<int>(left)) + "/100");
@@ -69,7 +83,7 @@ TEST_F(LayerValuesTest, AHomeWhoseWorkersAllWorkShowsAFullSmallBarAndNoFigure) {
     state::TileData& home = f.At(2, 1);
     home.WorkAgePopulation = 40;
     home.OutForWork = 40;
-    const DisplayValues v = Values(home, "LowWork");
+    const map::DisplayValues v = Values(home, "LowWork");
     EXPECT_EQ(title, "低工作岗位");
     EXPECT_EQ(Text(v, "LowWork"), "");
     const LayerBar bar = BarOf(v, "LowWork");
@@ -81,12 +95,12 @@ TEST_F(LayerValuesTest, AHomeWhoseWorkersAllWorkShowsAFullSmallBarAndNoFigure) {
 TEST_F(LayerValuesTest, LandPriceZeroOnPlainLandShowsAZeroOnRedAndMountainsNothing) {
     state::TileData& plain = f.At(3, 1);
     plain.LandPrice = 0;
-    const DisplayValues v = Values(plain, "LandPrice");
+    const map::DisplayValues v = Values(plain, "LandPrice");
     EXPECT_EQ(Text(v, "LandPrice"), "0");
     EXPECT_TRUE(Same(*MaskColour(v, "LandPrice", plain), Alpha(layer_colours::red, 0.5f)));
     state::TileData& mountain = f.At(3, 0);
     mountain.LandPrice = 300;
-    const DisplayValues none = Values(mountain, "LandPrice");
+    const map::DisplayValues none = Values(mountain, "LandPrice");
     EXPECT_FALSE(none.Any());
     EXPECT_EQ(Text(none, "LandPrice"), "");
 }
@@ -99,7 +113,7 @@ TEST_F(LayerValuesTest, LandPriceBandsAndHalfBandsForTheBonusVariants) {
         {1500, "OfficeLandPrice", kit::ColorData::SkyBlue},
     };
     for (const auto& [price, key, colour] : cases) {
-        DisplayValues v;
+        map::DisplayValues v;
         v.LeftValue = price;
         v.IsOpenColorMask = true;
         EXPECT_TRUE(Same(*MaskColour(v, key, plain), Alpha(colour, 0.5f))) << key << " " << price;
@@ -111,7 +125,7 @@ TEST_F(LayerValuesTest, APoliceStationSuppliesSafety) {
     police.BlockType = "Police";
     police.SafetySupply = 120;
     f.City().PoliceCoverRange->insert(police.ID);
-    const DisplayValues v = Values(police, "Safe");
+    const map::DisplayValues v = Values(police, "Safe");
     EXPECT_TRUE(v.IsSupply);
     EXPECT_EQ(v.IconImg, "Safe");
     EXPECT_EQ(Text(v, "Safe"), f.Site().T("提供") + "\n120");
@@ -119,13 +133,13 @@ TEST_F(LayerValuesTest, APoliceStationSuppliesSafety) {
 }
 
 TEST_F(LayerValuesTest, IndustryShowsTheChosenProductsSurplusOrShortfall) {
-    DisplayValues surplus;
+    map::DisplayValues surplus;
     surplus.LeftValue = 12;
     surplus.IsSupply = true;
     surplus.IconImg = "Grain";
     EXPECT_EQ(Text(surplus, "Industry"), f.Site().T("提供") + "\n12");
     EXPECT_TRUE(Same(TextColour(surplus, "Industry"), layer_colours::white));
-    DisplayValues shortfall;
+    map::DisplayValues shortfall;
     shortfall.LeftValue = -5;
     EXPECT_EQ(Text(shortfall, "Industry"), "-5");
     EXPECT_TRUE(Same(TextColour(shortfall, "Industry"), layer_colours::white));
@@ -136,14 +150,14 @@ TEST_F(LayerValuesTest, DensityNamesAndTaxZero) {
     ASSERT_EQ(f.RefusalOf(ZoneCommand(f.Id(2, 2), "LowRes")), "");
     state::TileData& zone = f.At(2, 2);
     zone.NowLevel = 4;
-    const DisplayValues density = Values(zone, "Density");
+    const map::DisplayValues density = Values(zone, "Density");
     EXPECT_EQ(Text(density, "Density"), f.Site().T("超高"));
     EXPECT_TRUE(Same(*MaskColour(density, "Density", zone), Alpha(layer_colours::red, 0.5f)));
     sources.netIncome = [](const state::TileData&) { return 0.0f; };
-    const DisplayValues tax = Values(zone, "Tax");
+    const map::DisplayValues tax = Values(zone, "Tax");
     EXPECT_EQ(Text(tax, "Tax"), "0");
     EXPECT_TRUE(Same(*MaskColour(tax, "Tax", zone), Alpha(layer_colours::red, 0.5f)));
-    const DisplayValues hall = Values(f.At(0, 1), "Tax");
+    const map::DisplayValues hall = Values(f.At(0, 1), "Tax");
     EXPECT_EQ(Text(hall, "Tax"), "");
 }
 
