@@ -42,12 +42,12 @@ struct FullCity {
                                                       {"Office", "Mid"}, {"Office", "High"}}};
         static constexpr std::array<std::string_view, 4> kDistricts{"CommunityStreet", "TradeArea", "CBD", "LuxuryRes"};
         const auto& buildings = tables::BlockStaticData::Registry(context).AllBuildingList.Names();
-        size_t next_building = 0;
+        size_t nextBuilding = 0;
         int32_t index = 0;
         for (const auto& tile : *city.mapData->TileDataList) {
             tile->TerrainType = "Plain";
             if (index % 3 == 2) {
-                tile->BlockType = buildings[next_building++ % buildings.size()];
+                tile->BlockType = buildings[nextBuilding++ % buildings.size()];
                 tile->WorkRate = 0.9f;
             } else {
                 const Zone& zone = kZones[static_cast<size_t>(index) % kZones.size()];

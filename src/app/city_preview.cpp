@@ -23,33 +23,33 @@ engine::DrawList CityPreviewFrame(const state::MapData& map, engine::Vec2i scree
     engine::DrawList frame;
     frame.screenSize = screen;
     frame.clearColor = {0.08f, 0.1f, 0.12f, 1};
-    float min_x = std::numeric_limits<float>::max(), max_x = std::numeric_limits<float>::lowest();
-    float min_y = min_x, max_y = max_x;
+    float minX = std::numeric_limits<float>::max(), max_x = std::numeric_limits<float>::lowest();
+    float minY = minX, max_y = max_x;
     for (const auto& tile : *map.TileDataList) {
         if (!tile) continue;
-        min_x = std::min(min_x, tile->PosX);
+        minX = std::min(minX, tile->PosX);
         max_x = std::max(max_x, tile->PosX);
-        min_y = std::min(min_y, tile->PosY);
+        minY = std::min(minY, tile->PosY);
         max_y = std::max(max_y, tile->PosY);
     }
-    if (min_x > max_x) return frame;
+    if (minX > max_x) return frame;
     // A tile spans two column gaps; neighbouring columns overlap by half, staggered.
-    const float cell_w = 2 * state::kXGap;
-    const float cell_h = state::kYGap;
+    const float cellW = 2 * state::kXGap;
+    const float cellH = state::kYGap;
     const float margin = 16;
-    const float world_w = max_x - min_x + cell_w;
-    const float world_h = max_y - min_y + cell_h;
-    const float scale = std::min((float(screen.x) - 2 * margin) / world_w, (float(screen.y) - 2 * margin) / world_h);
-    const float left = (float(screen.x) - world_w * scale) / 2;
-    const float top = (float(screen.y) - world_h * scale) / 2;
+    const float worldW = max_x - minX + cellW;
+    const float worldH = max_y - minY + cellH;
+    const float scale = std::min((float(screen.x) - 2 * margin) / worldW, (float(screen.y) - 2 * margin) / worldH);
+    const float left = (float(screen.x) - worldW * scale) / 2;
+    const float top = (float(screen.y) - worldH * scale) / 2;
     frame.items.reserve(map.TileDataList->size());
     for (const auto& tile : *map.TileDataList) {
         if (!tile) continue;
         engine::DrawItem item;
         // World y grows upwards, the screen's downwards.
         // One pixel more each way, so that rounding leaves no seams.
-        item.destination = {left + (tile->PosX - min_x) * scale, top + (max_y - tile->PosY) * scale,
-                            cell_w * scale + 1, cell_h * scale + 1};
+        item.destination = {left + (tile->PosX - minX) * scale, top + (max_y - tile->PosY) * scale,
+                            cellW * scale + 1, cellH * scale + 1};
         item.color = TerrainColor(*tile);
         frame.items.push_back(item);
     }

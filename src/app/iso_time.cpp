@@ -7,9 +7,9 @@ namespace veltrane::app {
 
 std::string IsoUtc(const state::DateTime& time) {
     const state::DateTime utc = time.ToUtc();
-    const int64_t since_epoch = utc.ticks - state::DateTime::kUnixEpochTicks;
-    const int64_t seconds = since_epoch / state::DateTime::kTicksPerSecond -
-                            (since_epoch % state::DateTime::kTicksPerSecond < 0 ? 1 : 0);
+    const int64_t sinceEpoch = utc.ticks - state::DateTime::kUnixEpochTicks;
+    const int64_t seconds = sinceEpoch / state::DateTime::kTicksPerSecond -
+                            (sinceEpoch % state::DateTime::kTicksPerSecond < 0 ? 1 : 0);
     const std::chrono::sys_seconds instant{std::chrono::seconds{seconds}};
     const auto day = std::chrono::floor<std::chrono::days>(instant);
     const std::chrono::year_month_day date{day};

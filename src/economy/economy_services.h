@@ -31,7 +31,7 @@ class Leaderboard {
 public:
     virtual ~Leaderboard() = default;
     // Hands an evaluation score to the store; true when the store took it.
-    virtual bool UploadScore(std::string_view map_file_name, int32_t score, const state::HistoryData& history) = 0;
+    virtual bool UploadScore(std::string_view mapFileName, int32_t score, const state::HistoryData& history) = 0;
 };
 
 class NoLeaderboard final : public Leaderboard {

@@ -10,8 +10,8 @@ std::string LeaderboardName(std::string_view boardKey, std::string_view valueTyp
     return name;
 }
 
-bool TestLeaderboard::UploadScore(std::string_view map_file_name, int32_t score, const state::HistoryData&) {
-    uploads.push_back({LeaderboardName(map_file_name, "Score"), score});
+bool TestLeaderboard::UploadScore(std::string_view mapFileName, int32_t score, const state::HistoryData&) {
+    uploads.push_back({LeaderboardName(mapFileName, "Score"), score});
     return true;
 }
 

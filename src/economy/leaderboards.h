@@ -36,7 +36,7 @@ public:
         std::string board;
         int32_t score = 0;
     };
-    bool UploadScore(std::string_view map_file_name, int32_t score, const state::HistoryData& history) override;
+    bool UploadScore(std::string_view mapFileName, int32_t score, const state::HistoryData& history) override;
     std::vector<Upload> uploads;
 };
 

@@ -185,10 +185,10 @@ std::string ResearchManager::ResearchLabLevelUpText(const state::GameData& city,
         text.append("\n").append(services.T("高财富工作")).append("  ").append(number(jobs(now)[2]));
         text.append(" → ").append(number(jobs(next)[2]));
     }
-    std::string price_line = std::string("\n").append(services.T("地价加成")).append(" {NowResearchLabLevel} → {NextResearchLabLevel}");
-    price_line = ReplaceAll(std::move(price_line), "{NowResearchLabLevel}", services.ShortNum(ResearchLabPriceUp(now), 2));
-    price_line = ReplaceAll(std::move(price_line), "{NextResearchLabLevel}", services.ShortNum(ResearchLabPriceUp(next), 2));
-    text += price_line;
+    std::string priceLine = std::string("\n").append(services.T("地价加成")).append(" {NowResearchLabLevel} → {NextResearchLabLevel}");
+    priceLine = ReplaceAll(std::move(priceLine), "{NowResearchLabLevel}", services.ShortNum(ResearchLabPriceUp(now), 2));
+    priceLine = ReplaceAll(std::move(priceLine), "{NextResearchLabLevel}", services.ShortNum(ResearchLabPriceUp(next), 2));
+    text += priceLine;
     text.append("\n\n").append(services.T("花费")).append(" ").append(services.ShortNum(ResearchLevelUpCost(now), 2));
     return text;
 }

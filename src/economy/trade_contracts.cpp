@@ -21,19 +21,19 @@ state::TradeContractData* FirstByName(const state::List<state::Ref<state::TradeC
 
 // One side of the rebuild: new records in product order carrying over the old ones' state.
 std::vector<state::Ref<state::TradeContractData>> RebuildSide(
-    const state::List<state::Ref<state::TradeContractData>>& old, bool is_export,
-    std::unordered_map<std::string, state::Ref<state::TradeContractData>>& by_key) {
+    const state::List<state::Ref<state::TradeContractData>>& old, bool isExport,
+    std::unordered_map<std::string, state::Ref<state::TradeContractData>>& byKey) {
     std::vector<state::Ref<state::TradeContractData>> made;
     for (const ProductPrice& product : TradeTables::TradeCategoryUnitPrice) {
         auto contract = std::make_shared<state::TradeContractData>();
         contract->Name = product.name;
-        contract->IsExport = is_export;
+        contract->IsExport = isExport;
         if (const state::TradeContractData* before = FirstByName(old, product.name)) {
             contract->Level = before->Level;
             contract->UpgradePoint = before->UpgradePoint;
             contract->isSign = before->isSign;
         }
-        by_key.try_emplace(contract->GetNameWithExport(), contract);
+        byKey.try_emplace(contract->GetNameWithExport(), contract);
         made.push_back(std::move(contract));
     }
     return made;
@@ -108,26 +108,26 @@ void TradeContractManager::Rebuild(state::GameData& city, ContractState& contrac
 
 void TradeContractManager::UpdateUpgradePoint(state::GameData& city, bool OverMonth) {
     if (!OverMonth) return;
-    for (const bool is_export : {true, false}) {
-        auto& list = is_export ? city.TradeContractDataList_Export : city.TradeContractDataList_Import;
+    for (const bool isExport : {true, false}) {
+        auto& list = isExport ? city.TradeContractDataList_Export : city.TradeContractDataList_Import;
         for (const auto& contract : *list) {
             if (!contract) continue;
-            const int32_t max_level = GetMaxContractLevel(city.TradeCenterLevel);
+            const int32_t maxLevel = GetMaxContractLevel(city.TradeCenterLevel);
             if (!contract->isSign) {
                 Decay(*contract);
                 continue;
             }
-            if (contract->Level >= max_level) {
-                if (is_export) contract->Level = max_level;
+            if (contract->Level >= maxLevel) {
+                if (isExport) contract->Level = maxLevel;
                 continue;
             }
             const state::TradeData* trade = TradeManager::GetTradeData(city, contract->Name.view());
-            const float amount = trade ? (is_export ? trade->Export : trade->Import) : 0.0f;
+            const float amount = trade ? (isExport ? trade->Export : trade->Import) : 0.0f;
             contract->UpgradePoint += UnitsOfThousand(amount);
             if (contract->UpgradePoint >= PointsToLeave(contract->Level)) {
                 contract->Level += 1;
                 // An import contract that reaches the top keeps its overflowing points.
-                if (is_export || contract->Level < max_level) contract->UpgradePoint = 0;
+                if (isExport || contract->Level < maxLevel) contract->UpgradePoint = 0;
             }
         }
     }

@@ -69,15 +69,15 @@ void TradeManager::RebuildTradeData(state::GameData& city) {
 
 void TradeManager::Update(state::GameData& city, const ContractState& contracts) {
     const bool trading = city.HaveTradeCenter();
-    float max_amount = 0.0f;
-    float export_sum = 0.0f;
-    float import_sum = 0.0f;
-    float trade_sum = 0.0f;
-    float production_sum = 0.0f;
-    float sales_sum = 0.0f;
-    for (const auto& record_ref : *city.TradeDataList) {
-        if (!record_ref) continue;
-        state::TradeData& record = *record_ref;
+    float maxAmount = 0.0f;
+    float exportSum = 0.0f;
+    float importSum = 0.0f;
+    float tradeSum = 0.0f;
+    float productionSum = 0.0f;
+    float salesSum = 0.0f;
+    for (const auto& recordRef : *city.TradeDataList) {
+        if (!recordRef) continue;
+        state::TradeData& record = *recordRef;
         const std::string_view product = record.ProductName.view();
         record.Production = city.GetTotalProduce(product);
         record.LocalDemand = city.GetTotalDemand(product);
@@ -93,12 +93,12 @@ void TradeManager::Update(state::GameData& city, const ContractState& contracts)
                 record.Import = demand - record.Production;
             }
         }
-        max_amount = std::max({max_amount, record.Export, record.Import});
-        export_sum += record.Export;
-        import_sum += record.Import;
-        trade_sum += record.Export + record.Import;
-        sales_sum += TradePrices::GetLocalBalance(record);
-        production_sum += record.Production;
+        maxAmount = std::max({maxAmount, record.Export, record.Import});
+        exportSum += record.Export;
+        importSum += record.Import;
+        tradeSum += record.Export + record.Import;
+        salesSum += TradePrices::GetLocalBalance(record);
+        productionSum += record.Production;
         TradePrices::CalculateMaterialUse(record, city, trading);
         const bool utility = product == "Eletric" || product == "Water";
         AddSupply(record, utility ? "GovernmentImport" : "PeopleImport", TradePrices::GetPeopleImport(record));
@@ -106,9 +106,9 @@ void TradeManager::Update(state::GameData& city, const ContractState& contracts)
         record.SupplyFrom_ForDisplay = *record.SupplyFrom;
         record.DemandFrom_ForDisplay = *record.DemandFrom;
     }
-    city.TotalLocalProduce = production_sum;
-    city.TotalLocalSales = sales_sum;
-    city.TotalTradeAmount = std::floor(trade_sum);
+    city.TotalLocalProduce = productionSum;
+    city.TotalLocalSales = salesSum;
+    city.TotalTradeAmount = std::floor(tradeSum);
 
     // Without any capacity there is nothing to be over: a trade centre whose level was never
     // set prices as if it were within its capacity rather than dividing by zero.
@@ -117,24 +117,24 @@ void TradeManager::Update(state::GameData& city, const ContractState& contracts)
     city.TradePriceFactor = ratio >= TradeTables::TradeWarningRate ? ratio - 1.0f : 0.0f;
 
     const TradeMarket market{city, contracts};
-    float export_income = 0.0f;
-    float import_cost = 0.0f;
-    float industry_balance = 0.0f;
-    for (const auto& record_ref : *city.TradeDataList) {
-        if (!record_ref) continue;
-        state::TradeData& record = *record_ref;
-        export_income += TradePrices::GetExportBalance(record, market);
-        import_cost += TradePrices::GetImportBalance(record, market);
+    float exportIncome = 0.0f;
+    float importCost = 0.0f;
+    float industryBalance = 0.0f;
+    for (const auto& recordRef : *city.TradeDataList) {
+        if (!recordRef) continue;
+        state::TradeData& record = *recordRef;
+        exportIncome += TradePrices::GetExportBalance(record, market);
+        importCost += TradePrices::GetImportBalance(record, market);
         TradePrices::CalPerProduceIncome(record, market);
-        industry_balance += TradePrices::GetTotalBalance(record, market);
+        industryBalance += TradePrices::GetTotalBalance(record, market);
     }
-    city.TotalExportAmount = export_sum;
-    city.TotalImportAmount = import_sum;
-    city.TotalExportIncome = export_income;
-    city.TotalImportCost = import_cost;
-    city.TotalIndustryBalance = industry_balance;
-    city.TotalTradeBalance = export_income - import_cost;
-    city.TradeAmountMax = max_amount;
+    city.TotalExportAmount = exportSum;
+    city.TotalImportAmount = importSum;
+    city.TotalExportIncome = exportIncome;
+    city.TotalImportCost = importCost;
+    city.TotalIndustryBalance = industryBalance;
+    city.TotalTradeBalance = exportIncome - importCost;
+    city.TradeAmountMax = maxAmount;
 }
 
 float TradeManager::GetTradeCapacity(int32_t Level) {

@@ -14,10 +14,10 @@ namespace {
 bool IsUtility(const state::TradeData& Data) { return Data.ProductName == "Eletric" || Data.ProductName == "Water"; }
 
 const state::TradeContractData* SignedContract(const state::TradeData& Data, const TradeMarket& market,
-                                               bool is_export) {
+                                               bool isExport) {
     const auto& dict =
-        is_export ? market.contracts.ExportTradeContractDataDict : market.contracts.ImportTradeContractDataDict;
-    const auto found = dict.find(Data.ProductName.str() + (is_export ? "Export" : "Import"));
+        isExport ? market.contracts.ExportTradeContractDataDict : market.contracts.ImportTradeContractDataDict;
+    const auto found = dict.find(Data.ProductName.str() + (isExport ? "Export" : "Import"));
     if (found == dict.end() || !found->second || !found->second->isSign) return nullptr;
     return found->second.get();
 }
@@ -135,12 +135,12 @@ float TradePrices::GetTotalBalance(const state::TradeData& Data, const TradeMark
 void TradePrices::CalculateMaterialUse(state::TradeData& Data, state::GameData& city, bool haveTradeCenter) {
     Data.UseLocalMaterial = 0.0f;
     Data.UseImportMaterial = 0.0f;
-    const std::optional<std::string_view> material_name = TradeTables::MaterialOf(Data.ProductName.view());
-    if (!material_name) return;
-    state::TradeData* material = TradeManager::GetTradeData(city, *material_name);
+    const std::optional<std::string_view> materialName = TradeTables::MaterialOf(Data.ProductName.view());
+    if (!materialName) return;
+    state::TradeData* material = TradeManager::GetTradeData(city, *materialName);
     if (!material) return;
     const std::string_view maker = tables::BlockStaticData::FirstProducer(Data.ProductName.view());
-    float import_for_industry = 0.0f;
+    float importForIndustry = 0.0f;
     const float* demanded = maker.empty() ? nullptr : material->DemandFrom->find(maker);
     if (demanded && *demanded != 0.0f) {
         float need = *demanded;
@@ -151,12 +151,12 @@ void TradePrices::CalculateMaterialUse(state::TradeData& Data, state::GameData& 
         }
         Data.UseImportMaterial = need;
         if (haveTradeCenter) {
-            import_for_industry = need;
+            importForIndustry = need;
         } else {
             Data.UseImportMaterial = 0.0f;
         }
     }
-    material->Import_AsMaterial = import_for_industry;
+    material->Import_AsMaterial = importForIndustry;
 }
 
 void TradePrices::CalPerProduceIncome(state::TradeData& Data, const TradeMarket& market) {

@@ -12,10 +12,10 @@
 
 namespace veltrane::game {
 
-FileBytes ReadWholeFile(const std::string& path, std::size_t max_bytes) {
+FileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     FileBytes result;
     const engine::FileRead read = engine::ReadRegularFile(
-        path, max_bytes, [&result](std::span<const uint8_t> piece) { result.data.Append(piece.data(), piece.size()); },
+        path, maxBytes, [&result](std::span<const uint8_t> piece) { result.data.Append(piece.data(), piece.size()); },
         [&result](std::uint64_t size) { result.data.reserve(static_cast<std::size_t>(size) + 1); });
     if (!read) return {{}, read.error, read.fault};
     return result;

@@ -20,8 +20,8 @@ struct FileBytes {
     std::string error;  // empty on success
     engine::FileFault fault = engine::FileFault::None;
 };
-// Reads a whole regular file (engine::ReadRegularFile), refusing one larger than max_bytes.
-FileBytes ReadWholeFile(const std::string& path, std::size_t max_bytes);
+// Reads a whole regular file (engine::ReadRegularFile), refusing one larger than maxBytes.
+FileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
 // Writes the file whole or not at all (engine::WriteFileAtomically): a temporary file beside it
 // is written, flushed to disk and renamed over it, so a reader never sees a half-written file
@@ -31,12 +31,12 @@ std::string WriteFileAtomically(const std::string& path, std::span<const uint8_t
 
 // Whether a file name is one of the hidden temporary files of WriteFileAtomically
 // (".NAME.tmp-" and six letters or digits).
-bool IsAtomicWriteTemporary(std::string_view file_name);
+bool IsAtomicWriteTemporary(std::string_view fileName);
 // The hidden second name ".NAME.kept-PID" under which process PID keeps `file` while it may
 // still have to put it back, and the PID of such a name.
 inline constexpr std::string_view kKeptMarker = ".kept-";
 std::filesystem::path KeptFileName(const std::filesystem::path& file, long pid);
-std::optional<long> KeptFileOwner(std::string_view file_name);
+std::optional<long> KeptFileOwner(std::string_view fileName);
 // A temporary file this old was left by a writer that was killed before its rename.
 inline constexpr std::chrono::minutes kStaleTemporaryAge{5};
 // Removes the folder's temporary files of WriteFileAtomically last written more than

@@ -17,7 +17,7 @@ void FlowKeySweep::FindPositions(const FlowEntries& entries, std::span<const int
     if (few || !std::ranges::all_of(keys, [](int32_t key) { return key >= 0 && key < kTableKeys; })) {
         gone_.assign(list.size(), 0);
         for (size_t ask = 0; ask < keys.size(); ++ask) {
-            const size_t position = entries.position_of(keys[ask]);
+            const size_t position = entries.positionOf(keys[ask]);
             if (position == state::PositionIndex::npos || gone_[position]) continue;
             gone_[position] = 1;
             byAsk_[ask] = position;

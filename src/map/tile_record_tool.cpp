@@ -152,7 +152,7 @@ void TileRecordTool::MatchOutForRecord(state::TileData& consumer, FlowKind kind,
     for (size_t i = 0; i < twins_.size(); ++i) {
         if (const FlowEntries* later = ahead(i + kSlotsAhead)) later->PrefetchSlot(hash);
         if (const FlowEntries* later = ahead(i + kEntriesAhead)) later->PrefetchEntry(hash);
-        if (twins_[i].entries) twins_[i].position = twins_[i].entries->position_of(consumer.ID, hash);
+        if (twins_[i].entries) twins_[i].position = twins_[i].entries->positionOf(consumer.ID, hash);
     }
     float total = 0;
     for (size_t i = 0; i < twins_.size(); ++i) {

@@ -45,8 +45,8 @@ float PowerManager::CalWaterConsume(state::TileData& tile) {
                    {WaterConsumeByOnePerson, WaterConsumeByOneCom, WaterConsumeByOneMan, WaterConsumeByOneOffice});
 }
 
-void CityLocalDemand::ModifyDemandFrom(std::string_view product, std::string_view zone_key, float amount) {
-    if (state::TradeData* trade = FindTradeData(city_, product)) trade->ModifyDemandFrom(zone_key, amount);
+void CityLocalDemand::ModifyDemandFrom(std::string_view product, std::string_view zoneKey, float amount) {
+    if (state::TradeData* trade = FindTradeData(city_, product)) trade->ModifyDemandFrom(zoneKey, amount);
 }
 
 state::TradeData* FindTradeData(state::GameData& city, std::string_view product) {

@@ -35,7 +35,7 @@ public:
 
     float CalPowerConsume(state::TileData& tile) override { return PowerManager::CalPowerConsume(tile); }
     float CalWaterConsume(state::TileData& tile) override { return PowerManager::CalWaterConsume(tile); }
-    void ModifyDemandFrom(std::string_view product, std::string_view zone_key, float amount) override;
+    void ModifyDemandFrom(std::string_view product, std::string_view zoneKey, float amount) override;
 
 private:
     state::GameData& city_;

@@ -65,12 +65,12 @@ public:
     std::string WealthLevelMax(const state::GameData& city, const state::TileData& tile) const override {
         return map::LandPriceTool::ReturnWealthLevelMAX(tile, city.Date);
     }
-    const state::MapData* FindMapTemplate(std::string_view map_file_name) const override {
-        auto read = read_.find(std::string(map_file_name));
+    const state::MapData* FindMapTemplate(std::string_view mapFileName) const override {
+        auto read = read_.find(std::string(mapFileName));
         if (read != read_.end()) return read->second.get();
-        const MapTemplate found = find_ ? find_(map_file_name) : nullptr;
+        const MapTemplate found = find_ ? find_(mapFileName) : nullptr;
         state::Ref<state::MapData> map = found ? MapDataFromFile(*found) : nullptr;
-        return read_.emplace(std::string(map_file_name), map).first->second.get();
+        return read_.emplace(std::string(mapFileName), map).first->second.get();
     }
     void Trace(std::string_view line) const override { trace_(line); }
 

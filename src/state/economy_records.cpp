@@ -2,7 +2,7 @@
 
 namespace veltrane::state {
 
-void TradeData::ModifySupplyFrom(std::string_view block_type, float amount) { (*SupplyFrom)[block_type] += amount; }
+void TradeData::ModifySupplyFrom(std::string_view blockType, float amount) { (*SupplyFrom)[blockType] += amount; }
 
 void TradeData::ModifyDemandFrom(std::string_view key, float amount) { (*DemandFrom)[key] += amount; }
 

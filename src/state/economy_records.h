@@ -38,7 +38,7 @@ struct TradeData {
     VELTRANE_TRADE_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // Adds the amount to the entry of the key, creating it with the amount.
-    void ModifySupplyFrom(std::string_view block_type, float amount);
+    void ModifySupplyFrom(std::string_view blockType, float amount);
     void ModifyDemandFrom(std::string_view key, float amount);
 };
 

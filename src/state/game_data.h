@@ -18,7 +18,7 @@ namespace veltrane::state {
 // The service cover sets of the city and which block types feed them.
 enum class CoverKind { Transport, School, Police, FireStation, Hospital, Park };
 // The cover set a block type feeds, tested in the order of CoverKind; nothing for others.
-std::optional<CoverKind> CoverKindOfBlockType(std::string_view block_type);
+std::optional<CoverKind> CoverKindOfBlockType(std::string_view blockType);
 
 #define VELTRANE_GAME_DATA_MEMBERS(M)                                  \
     M(bool, GamePause, true)                                           \

@@ -27,8 +27,8 @@ struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-std::string TooLarge(std::size_t max_bytes) {
-    return "the save decompresses to more than " + std::to_string(max_bytes >> 20) + " MiB";
+std::string TooLarge(std::size_t maxBytes) {
+    return "the save decompresses to more than " + std::to_string(maxBytes >> 20) + " MiB";
 }
 
 std::unique_ptr<libdeflate_compressor, CompressorDeleter> NewCompressor(int level) {
@@ -145,7 +145,7 @@ struct GzipReader::Members {
     std::size_t at = 0;
     ByteBuffer spare;  // the room of the member read last, for the next one
 
-    void StartMore(std::size_t max_bytes) {
+    void StartMore(std::size_t maxBytes) {
         // The reader decodes while the workers inflate: one member fewer ahead than there are workers.
         const std::size_t most = std::max<std::size_t>(Workers() - 1, 1);
         while (ahead.size() < most && next < list.size()) {
@@ -153,7 +153,7 @@ struct GzipReader::Members {
             const std::size_t size = GetLe32(member.data() + member.size() - 4);
             if (size > member.size() * kMaxDeflateRatio) throw SourceError("the gzip data is damaged");
             claimed += size;
-            if (claimed > max_bytes) throw SourceError(TooLarge(max_bytes));
+            if (claimed > maxBytes) throw SourceError(TooLarge(maxBytes));
             ahead.push_back(OnWorker([member, size, room = std::move(spare)]() mutable {
                 return InflateMember(member, size, std::move(room));
             }));
@@ -162,7 +162,7 @@ struct GzipReader::Members {
     }
 };
 
-GzipReader::GzipReader(std::span<const uint8_t> file, std::size_t max_bytes) : file_(file), max_bytes_(max_bytes) {
+GzipReader::GzipReader(std::span<const uint8_t> file, std::size_t maxBytes) : file_(file), max_bytes_(maxBytes) {
     constexpr std::size_t kSmallestMember = 18;  // header and trailer of an empty member
     if (file.size() < kSmallestMember || !LooksLikeGzip(file)) throw SourceError("not a gzip file");
     std::vector<std::span<const uint8_t>> named = NamedMembers(file);
@@ -299,7 +299,7 @@ ByteBuffer GzipCompress(std::span<const uint8_t> data, int level) {
     return CompressMember(level, data);
 }
 
-Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t max_bytes) {
+Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t maxBytes) {
     constexpr std::size_t kSmallestMember = 18;
     if (file.size() < kSmallestMember || !LooksLikeGzip(file)) return {{}, "not a gzip file"};
 
@@ -307,17 +307,17 @@ Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t max_bytes) {
     const std::size_t claimed = std::size_t{file[file.size() - 4]} | std::size_t{file[file.size() - 3]} << 8 |
                                 std::size_t{file[file.size() - 2]} << 16 | std::size_t{file[file.size() - 1]} << 24;
     // The size field is only a hint: a damaged file may claim anything.
-    if (claimed <= max_bytes && claimed <= file.size() * kMaxDeflateRatio) {
+    if (claimed <= maxBytes && claimed <= file.size() * kMaxDeflateRatio) {
         std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
         if (!decompressor) return {{}, "out of memory while decompressing"};
         Gunzipped result;
         result.data.reserve(std::max<std::size_t>(claimed, 1));
-        std::size_t used_in = 0;
+        std::size_t usedIn = 0;
         std::size_t produced = 0;
         const libdeflate_result status =
             libdeflate_gzip_decompress_ex(decompressor.get(), file.data(), file.size(), result.data.data(),
-                                          result.data.capacity(), &used_in, &produced);
-        if (status == LIBDEFLATE_SUCCESS && used_in == file.size() && produced == claimed) {
+                                          result.data.capacity(), &usedIn, &produced);
+        if (status == LIBDEFLATE_SUCCESS && usedIn == file.size() && produced == claimed) {
             result.data.Commit(produced);
             return result;
         }
@@ -326,11 +326,11 @@ Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t max_bytes) {
     // Several members, or a wrong size field: piece by piece.
     Gunzipped result;
     try {
-        GzipReader reader(file, max_bytes);
+        GzipReader reader(file, maxBytes);
         for (;;) {
             ByteBuffer& out = result.data;
             if (out.size() == out.capacity()) {
-                out.reserve(std::min(max_bytes + 1, std::max<std::size_t>(out.capacity() * 2, 1 << 20)));
+                out.reserve(std::min(maxBytes + 1, std::max<std::size_t>(out.capacity() * 2, 1 << 20)));
             }
             const std::size_t got = reader.Read({out.data() + out.size(), out.capacity() - out.size()});
             if (got == 0) break;

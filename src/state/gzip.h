@@ -20,21 +20,21 @@ struct Gunzipped {
     std::string error;  // empty on success
 };
 // Decompresses a gzip stream of one or more members. Fails, naming why, on anything that is
-// not whole, valid gzip, and when the content would exceed max_bytes.
-Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t max_bytes);
+// not whole, valid gzip, and when the content would exceed maxBytes.
+Gunzipped GzipDecompress(std::span<const uint8_t> file, std::size_t maxBytes);
 
 // Whether the bytes begin like a gzip stream.
 bool LooksLikeGzip(std::span<const uint8_t> file) noexcept;
 
 // The content of a gzip stream of one or more members, decompressed piece by piece as it is
 // read, so that it is never held whole. Throws SourceError on anything that is not whole, valid
-// gzip, and when the content would exceed max_bytes; the checksum of a member is checked when
+// gzip, and when the content would exceed maxBytes; the checksum of a member is checked when
 // its end is read. A stream whose every member names its own length (as ours do) and holds at
 // most 64 MiB is inflated a few members ahead on worker threads, each member whole; any other
 // stream in one piece after another. The workers are joined before the reader is gone.
 class GzipReader final : public ByteSource {
 public:
-    GzipReader(std::span<const uint8_t> file, std::size_t max_bytes);
+    GzipReader(std::span<const uint8_t> file, std::size_t maxBytes);
     ~GzipReader() override;
     GzipReader(const GzipReader&) = delete;
     GzipReader& operator=(const GzipReader&) = delete;

@@ -18,10 +18,10 @@ void AppendShortest(std::string& out, float v) {
 // Highest land price first; NaN prices last; equal prices by tile id, so that every run
 // walks the tiles in the same order.
 bool HigherLandPrice(const Ref<TileData>& a, const Ref<TileData>& b) {
-    bool a_nan = std::isnan(a->LandPrice);
-    bool b_nan = std::isnan(b->LandPrice);
-    if (a_nan != b_nan) return b_nan;
-    if (!a_nan && a->LandPrice != b->LandPrice) return a->LandPrice > b->LandPrice;
+    bool aNan = std::isnan(a->LandPrice);
+    bool bNan = std::isnan(b->LandPrice);
+    if (aNan != bNan) return bNan;
+    if (!aNan && a->LandPrice != b->LandPrice) return a->LandPrice > b->LandPrice;
     return a->ID < b->ID;
 }
 
@@ -60,19 +60,19 @@ bool MapData::TileDataListInit(int32_t size) {
 }
 
 bool MapData::GeneraQuickData() {
-    auto& by_key_id = *Cor_To_IDList;
-    auto& by_key = *Cor_To_TileData;
-    auto& by_id = *ID_To_TileData;
-    by_key_id.clear();
-    by_key.clear();
-    by_id.clear();
+    auto& byKeyId = *Cor_To_IDList;
+    auto& byKey = *Cor_To_TileData;
+    auto& byId = *ID_To_TileData;
+    byKeyId.clear();
+    byKey.clear();
+    byId.clear();
     for (const Ref<TileData>& tile : *TileDataList) {
         if (!tile) continue;
         std::string key = GridKey(tile->CorX, tile->CorY);
-        if (by_key.contains(key) || by_id.contains(tile->ID)) return false;
-        by_key_id.try_emplace(key, tile->ID);
-        by_key.try_emplace(key, tile);
-        by_id.try_emplace(tile->ID, tile);
+        if (byKey.contains(key) || byId.contains(tile->ID)) return false;
+        byKeyId.try_emplace(key, tile->ID);
+        byKey.try_emplace(key, tile);
+        byId.try_emplace(tile->ID, tile);
     }
     return true;
 }

@@ -7,8 +7,8 @@
 
 namespace veltrane::state {
 
-MsgpackReader::MsgpackReader(ByteSource& source, std::size_t memory_budget)
-    : begin_(nullptr), p_(nullptr), end_(nullptr), budget_(memory_budget), source_(&source) {
+MsgpackReader::MsgpackReader(ByteSource& source, std::size_t memoryBudget)
+    : begin_(nullptr), p_(nullptr), end_(nullptr), budget_(memoryBudget), source_(&source) {
     ChargeHeap(kWindowBytes);
     window_.reserve(kWindowBytes);
     begin_ = p_ = end_ = window_.data();

@@ -65,9 +65,9 @@ public:
     // What a source is read in; the window grows only to hold one value that a caller keeps.
     static constexpr std::size_t kWindowBytes = std::size_t{1} << 20;
 
-    MsgpackReader(std::span<const uint8_t> data, std::size_t memory_budget)
-        : begin_(data.data()), p_(data.data()), end_(data.data() + data.size()), budget_(memory_budget) {}
-    MsgpackReader(ByteSource& source, std::size_t memory_budget);
+    MsgpackReader(std::span<const uint8_t> data, std::size_t memoryBudget)
+        : begin_(data.data()), p_(data.data()), end_(data.data() + data.size()), budget_(memoryBudget) {}
+    MsgpackReader(ByteSource& source, std::size_t memoryBudget);
     MsgpackReader(const MsgpackReader&) = delete;
     MsgpackReader& operator=(const MsgpackReader&) = delete;
 

@@ -68,19 +68,19 @@ public:
     static constexpr std::size_t kLinearLimit = 12;
 
     template <class KeyAt, class HashOf>
-    void Rebuild(std::size_t count, KeyAt&& key_at, HashOf&& hash_of) {
+    void Rebuild(std::size_t count, KeyAt&& keyAt, HashOf&& hashOf) {
         std::size_t capacity = std::bit_ceil(count * 2 + 2);
         slots_.assign(capacity, 0);
-        for (std::size_t i = 0; i < count; ++i) Place(hash_of(key_at(i)), i);
+        for (std::size_t i = 0; i < count; ++i) Place(hashOf(keyAt(i)), i);
     }
     bool Built() const noexcept { return !slots_.empty(); }
     void Drop() noexcept { slots_.clear(); }
 
     // Adds position i (its key hashing to h); grows when half full.
     template <class KeyAt, class HashOf>
-    void Add(std::size_t h, std::size_t i, KeyAt&& key_at, HashOf&& hash_of) {
+    void Add(std::size_t h, std::size_t i, KeyAt&& keyAt, HashOf&& hashOf) {
         if ((i + 1) * 2 > slots_.size()) {
-            Rebuild(i + 1, key_at, hash_of);
+            Rebuild(i + 1, keyAt, hashOf);
             return;
         }
         Place(h, i);

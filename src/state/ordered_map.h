@@ -55,10 +55,10 @@ public:
     }
     bool contains(Lookup key) const noexcept { return Position(key) != PositionIndex::npos; }
     // The key's position in the iteration order, or PositionIndex::npos.
-    std::size_t position_of(Lookup key) const noexcept { return Position(key); }
-    // One key looked up in many maps is hashed once: position_of with the key's HashOf.
+    std::size_t positionOf(Lookup key) const noexcept { return Position(key); }
+    // One key looked up in many maps is hashed once: positionOf with the key's HashOf.
     static std::size_t HashOf(Lookup key) noexcept { return Traits::Hash(key); }
-    std::size_t position_of(Lookup key, std::size_t hash) const noexcept {
+    std::size_t positionOf(Lookup key, std::size_t hash) const noexcept {
         return entries_.size() <= PositionIndex::kLinearLimit ? LinearPosition(key) : IndexedPosition(key, hash);
     }
     // Ask the processor to fetch what a lookup with that hash reads: its index slot (or, for an

@@ -231,13 +231,13 @@ inline std::pair<bool, std::string_view> SortForm(const Text& k) { return {k.IsN
 // hashes them (a file could aim a hash): ids from 0 to 65,535 are marked in a bitmap, other
 // keys are sorted.
 template <class K, class KeyOf>
-bool HasRepeats(RecordReader& r, std::size_t n, KeyOf&& key_of) {
+bool HasRepeats(RecordReader& r, std::size_t n, KeyOf&& keyOf) {
     using Traits = KeyTraits<K>;
     if (n < 2) return false;
     if (n <= 16) {
         for (std::size_t i = 1; i < n; ++i) {
             for (std::size_t j = 0; j < i; ++j) {
-                if (Traits::Equal(key_of(i), key_of(j))) return true;
+                if (Traits::Equal(keyOf(i), keyOf(j))) return true;
             }
         }
         return false;
@@ -247,7 +247,7 @@ bool HasRepeats(RecordReader& r, std::size_t n, KeyOf&& key_of) {
         bool repeated = false;
         std::size_t marked = 0;
         for (; marked < n; ++marked) {
-            const int32_t k = key_of(marked);
+            const int32_t k = keyOf(marked);
             if (k < 0 || static_cast<std::size_t>(k) >= RecordReader::kSmallIds) break;
             uint64_t& word = seen[static_cast<std::size_t>(k) >> 6];
             const uint64_t bit = uint64_t{1} << (k & 63);
@@ -257,16 +257,16 @@ bool HasRepeats(RecordReader& r, std::size_t n, KeyOf&& key_of) {
             }
             word |= bit;
         }
-        const bool all_small = marked == n || repeated;
-        for (std::size_t i = 0; i < marked; ++i) seen[static_cast<std::size_t>(key_of(i)) >> 6] = 0;
-        if (all_small) return repeated;
+        const bool allSmall = marked == n || repeated;
+        for (std::size_t i = 0; i < marked; ++i) seen[static_cast<std::size_t>(keyOf(i)) >> 6] = 0;
+        if (allSmall) return repeated;
     }
-    using Form = decltype(SortForm(key_of(0)));
+    using Form = decltype(SortForm(keyOf(0)));
     const std::size_t scratch = RecordReader::HeapCost(n * sizeof(Form));
     r.Charge(scratch);
     std::vector<Form> forms;
     forms.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) forms.push_back(SortForm(key_of(i)));
+    for (std::size_t i = 0; i < n; ++i) forms.push_back(SortForm(keyOf(i)));
     std::sort(forms.begin(), forms.end());
     const bool repeated = std::adjacent_find(forms.begin(), forms.end()) != forms.end();
     r.Refund(scratch);
@@ -493,7 +493,7 @@ void ReadRecordMap(RecordReader& r, R& record) {
     const RecordKeys<R>& keys = RecordKeys<R>::Get();
     const uint32_t n = r.ReadMapHeader();
     std::size_t expected = 0;
-    auto read_entries = [&](auto&& before_member) {
+    auto readEntries = [&](auto&& beforeMember) {
         for (uint32_t i = 0; i < n; ++i) {
             if (r.TryNil()) r.Fail("a record key is nil");
             const std::string_view key = r.ReadStr();
@@ -509,7 +509,7 @@ void ReadRecordMap(RecordReader& r, R& record) {
                     continue;
                 }
             }
-            before_member(member);
+            beforeMember(member);
             try {
                 keys.ReadMember(member, r, record);
             } catch (DecodeError& e) {
@@ -527,9 +527,9 @@ void ReadRecordMap(RecordReader& r, R& record) {
             RecordReader& r;
             ~Pop() { r.PopPool(); }
         } pop{r};
-        read_entries([&](std::size_t member) { pool.SetOriginals(keys.Name(member) == RecordRepeats<R>::kOriginals); });
+        readEntries([&](std::size_t member) { pool.SetOriginals(keys.Name(member) == RecordRepeats<R>::kOriginals); });
     } else {
-        read_entries([](std::size_t) {});
+        readEntries([](std::size_t) {});
     }
 }
 

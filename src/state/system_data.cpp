@@ -8,7 +8,7 @@ namespace veltrane::state {
 namespace {
 
 // The index entry of a city under the given title, its keys in their fixed order.
-SaveIndexEntry BuildEntry(const Text& title, const GameData& city, std::optional<bool> is_autosave) {
+SaveIndexEntry BuildEntry(const Text& title, const GameData& city, std::optional<bool> isAutosave) {
     SaveIndexEntry entry;
     auto& values = *entry;
     values.AppendUnchecked("DisplayName", title);
@@ -19,7 +19,7 @@ SaveIndexEntry BuildEntry(const Text& title, const GameData& city, std::optional
     values.AppendUnchecked("Money", city.Money);
     values.AppendUnchecked("Population", city.mapData ? city.mapData->Population : 0.0f);
     values.AppendUnchecked("TotalPlayTime", city.TotalPlayTime);
-    if (is_autosave) values.AppendUnchecked("AutoSave", *is_autosave);
+    if (isAutosave) values.AppendUnchecked("AutoSave", *isAutosave);
     values.AppendUnchecked("GameDifficulty", city.GameDifficulty);
     return entry;
 }
@@ -85,41 +85,41 @@ std::string LocalMinuteText(const DateTime& time) {
     return text;
 }
 
-void SystemData::AddSaveDataDic(std::string_view file_name, const GameData& city, bool is_autosave,
+void SystemData::AddSaveDataDic(std::string_view fileName, const GameData& city, bool isAutosave,
                                 const DateTime& now, SaveIndexPlaces* places) {
     SaveIndexPlaces untracked;
     SaveIndexPlaces& tracked = places ? *places : untracked;
     SyncPlaces(tracked, SaveDataDics);
     Text title = city.DisplayName;
-    SaveIndexEntry* existing = SaveDataDics->find(file_name);
+    SaveIndexEntry* existing = SaveDataDics->find(fileName);
     if (existing) title = SaveIndexTitle(*existing);
     if (!title.HasValue()) title = Text(LocalMinuteText(now));
-    SaveIndexEntry entry = BuildEntry(title, city, is_autosave);
+    SaveIndexEntry entry = BuildEntry(title, city, isAutosave);
     if (existing) {
         *existing = std::move(entry);
     } else {
         if (tracked.vacated.empty()) {
-            tracked.places.emplace_back(std::string(file_name));
+            tracked.places.emplace_back(std::string(fileName));
         } else {
-            tracked.places[tracked.vacated.back()] = std::string(file_name);
+            tracked.places[tracked.vacated.back()] = std::string(fileName);
             tracked.vacated.pop_back();
         }
-        SaveDataDics->AppendUnchecked(std::string(file_name), std::move(entry));
+        SaveDataDics->AppendUnchecked(std::string(fileName), std::move(entry));
         OrderByPlaces(tracked, SaveDataDics);
     }
 }
 
-void SystemData::AddAutoSaveDataDic(std::string_view file_name, const GameData& city, std::string_view title) {
-    AutoSaveDataDics->insert_or_assign(file_name, BuildEntry(Text(title), city, std::nullopt));
+void SystemData::AddAutoSaveDataDic(std::string_view fileName, const GameData& city, std::string_view title) {
+    AutoSaveDataDics->insert_or_assign(fileName, BuildEntry(Text(title), city, std::nullopt));
 }
 
-bool SystemData::RemoveSaveDataDic(std::string_view file_name, SaveIndexPlaces* places) {
+bool SystemData::RemoveSaveDataDic(std::string_view fileName, SaveIndexPlaces* places) {
     SaveIndexPlaces untracked;
     SaveIndexPlaces& tracked = places ? *places : untracked;
     SyncPlaces(tracked, SaveDataDics);
-    if (!SaveDataDics->erase(file_name)) return false;
+    if (!SaveDataDics->erase(fileName)) return false;
     for (std::size_t i = 0; i < tracked.places.size(); ++i) {
-        if (tracked.places[i] == file_name) {
+        if (tracked.places[i] == fileName) {
             tracked.places[i].reset();
             tracked.vacated.push_back(i);
             break;

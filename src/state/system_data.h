@@ -99,13 +99,13 @@ struct SystemData {
     // Records or replaces the index entry of a save file. A replaced entry keeps its place and its
     // title; a new one takes the place most recently vacated (with `places`), else the end. A
     // missing or empty title becomes `now` as "yyyy-MM-dd HH:mm". The caller saves the settings.
-    void AddSaveDataDic(std::string_view file_name, const GameData& city, bool is_autosave, const DateTime& now,
+    void AddSaveDataDic(std::string_view fileName, const GameData& city, bool isAutosave, const DateTime& now,
                         SaveIndexPlaces* places = nullptr);
     // The same entry without "AutoSave", titled `title`, into AutoSaveDataDics.
-    void AddAutoSaveDataDic(std::string_view file_name, const GameData& city, std::string_view title);
+    void AddAutoSaveDataDic(std::string_view fileName, const GameData& city, std::string_view title);
     // Removes the index entry, leaving its place in `places` for the next new entry; false when
     // there was none.
-    bool RemoveSaveDataDic(std::string_view file_name, SaveIndexPlaces* places = nullptr);
+    bool RemoveSaveDataDic(std::string_view fileName, SaveIndexPlaces* places = nullptr);
 
     // Whether new buildings of the type take a random style; false for a type without an entry.
     bool GetRandomStyle(std::string_view type) const;

@@ -6,7 +6,7 @@ namespace {
 struct Achievement {
     const char* name;
     const char* introduce;
-    float value_need;
+    float valueNeed;
 };
 
 constexpr Achievement kAchievements[] = {
@@ -61,7 +61,7 @@ const std::vector<state::AchieveData>& AchieveStaticData::AllData() {
             state::AchieveData record;
             record.Name = row.name;
             record.Introduce = row.introduce;
-            record.ValueNeed = row.value_need;
+            record.ValueNeed = row.valueNeed;
             built.push_back(std::move(record));
         }
         return built;

@@ -13,11 +13,11 @@ std::optional<float> AreaLandPriceStaticData::Find(std::string_view key) {
     return std::nullopt;
 }
 
-float AreaLandPriceStaticData::Threshold(std::string_view base_type, std::string_view wealth_level,
-                                         std::int32_t density_level) {
+float AreaLandPriceStaticData::Threshold(std::string_view baseType, std::string_view wealthLevel,
+                                         std::int32_t densityLevel) {
     std::string key;
-    key.reserve(base_type.size() + wealth_level.size() + 12);
-    key.append(base_type).append(wealth_level).append(std::to_string(density_level));
+    key.reserve(baseType.size() + wealthLevel.size() + 12);
+    key.append(baseType).append(wealthLevel).append(std::to_string(densityLevel));
     return Find(key).value_or(0.0f);
 }
 

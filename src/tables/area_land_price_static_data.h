@@ -23,7 +23,7 @@ struct AreaLandPriceStaticData {
 
     // The threshold of a zone base type ("Res", "Com", "Office") at a wealth level and a
     // density level; 0 where the table has none (industry, levels outside 1 to 4).
-    static float Threshold(std::string_view base_type, std::string_view wealth_level, std::int32_t density_level);
+    static float Threshold(std::string_view baseType, std::string_view wealthLevel, std::int32_t densityLevel);
 };
 
 }  // namespace veltrane::tables

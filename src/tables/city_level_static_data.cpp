@@ -10,20 +10,20 @@
 namespace veltrane::tables {
 namespace {
 
-constexpr std::array<LevelValue, 11> Level(float index, float population, float mayor_score, float income,
-                                           float total_land_price, float max_land_price, float tourist, float low_job,
-                                           float mid_job, float high_job, float money_award) {
+constexpr std::array<LevelValue, 11> Level(float index, float population, float mayorScore, float income,
+                                           float totalLandPrice, float maxLandPrice, float tourist, float lowJob,
+                                           float midJob, float highJob, float moneyAward) {
     return {{{"Index", index},
              {"Population", population},
-             {"MayorScore", mayor_score},
+             {"MayorScore", mayorScore},
              {"Income", income},
-             {"TotalLandPrice", total_land_price},
-             {"MaxLandPrice", max_land_price},
+             {"TotalLandPrice", totalLandPrice},
+             {"MaxLandPrice", maxLandPrice},
              {"Tourist", tourist},
-             {"LowJob", low_job},
-             {"MidJob", mid_job},
-             {"HighJob", high_job},
-             {"MoneyAward", money_award}}};
+             {"LowJob", lowJob},
+             {"MidJob", midJob},
+             {"HighJob", highJob},
+             {"MoneyAward", moneyAward}}};
 }
 
 // Levels from 6 on also require a GDP, in units of 100,000,000.
@@ -67,15 +67,15 @@ bool IsNoUpgrade(std::string_view key) {
 
 CityProgress CityProgressOf(const state::GameData& city) {
     CityProgress progress;
-    progress.now_city_level = city.NowCityLevel;
-    progress.game_difficulty = city.GameDifficulty;
+    progress.nowCityLevel = city.NowCityLevel;
+    progress.gameDifficulty = city.GameDifficulty;
     progress.population = city.mapData ? city.mapData->Population : 0.0f;
-    progress.average_mayor_score = city.AverageMayorScore;
-    progress.total_income = city.TotalIncome;
-    progress.total_land_price = city.TotalLandPrice;
-    progress.max_land_price = city.MaxLandPrice;
-    progress.total_hotel_tourist = city.TotalHotelTourist;
-    progress.total_gdp = city.TotalGDP;
+    progress.averageMayorScore = city.AverageMayorScore;
+    progress.totalIncome = city.TotalIncome;
+    progress.totalLandPrice = city.TotalLandPrice;
+    progress.maxLandPrice = city.MaxLandPrice;
+    progress.totalHotelTourist = city.TotalHotelTourist;
+    progress.totalGdp = city.TotalGDP;
     return progress;
 }
 
@@ -85,9 +85,9 @@ std::string_view CityLevelStaticData::ReturnCityLevelTitleKey(std::int32_t city_
     return InTable(city_level) ? kLevels[city_level].name : kLevels[0].name;
 }
 
-std::int32_t CityLevelStaticData::ReturnCityLevelInt(std::string_view city_level_name) {
+std::int32_t CityLevelStaticData::ReturnCityLevelInt(std::string_view cityLevelName) {
     for (std::size_t i = 0; i < std::size(kLevels); ++i) {
-        if (kLevels[i].name == city_level_name) {
+        if (kLevels[i].name == cityLevelName) {
             return static_cast<std::int32_t>(i);
         }
     }
@@ -107,35 +107,35 @@ float CityLevelStaticData::GetUpgradeProgress(std::string_view type, const CityP
         return city.population;
     }
     if (type == "MayorScore") {
-        return city.average_mayor_score;
+        return city.averageMayorScore;
     }
     if (type == "Income") {
-        return city.total_income;
+        return city.totalIncome;
     }
     if (type == "TotalLandPrice") {
-        return city.total_land_price;
+        return city.totalLandPrice;
     }
     if (type == "MaxLandPrice") {
-        return city.max_land_price;
+        return city.maxLandPrice;
     }
     if (type == "Tourist") {
-        return city.total_hotel_tourist;
+        return city.totalHotelTourist;
     }
     if (type == "GDP") {
-        return city.total_gdp;
+        return city.totalGdp;
     }
     return 0.0f;
 }
 
-float CityLevelStaticData::ReturnUpgradeNeedValue(std::string_view type, bool is_next_level, const CityProgress& city) {
-    const std::int32_t level = is_next_level ? city.now_city_level + 1 : city.now_city_level;
+float CityLevelStaticData::ReturnUpgradeNeedValue(std::string_view type, bool isNextLevel, const CityProgress& city) {
+    const std::int32_t level = isNextLevel ? city.nowCityLevel + 1 : city.nowCityLevel;
     float value = 0.0f;
     if (InTable(level)) {
         value = kLevels[level].record.Find(type).value_or(0.0f);
         if (type == "MaxLandPrice") {
-            if (city.game_difficulty == kDifficultyEasy) {
+            if (city.gameDifficulty == kDifficultyEasy) {
                 value = 0.0f;
-            } else if (city.game_difficulty == kDifficultyNormal) {
+            } else if (city.gameDifficulty == kDifficultyNormal) {
                 value = std::floor(value * 0.8f);
             }
         }
@@ -145,7 +145,7 @@ float CityLevelStaticData::ReturnUpgradeNeedValue(std::string_view type, bool is
 
 CityLevelStaticData::ButtonState CityLevelStaticData::UpgradeState(const CityProgress& city) {
     ButtonState state;
-    const std::int32_t level = city.now_city_level;
+    const std::int32_t level = city.nowCityLevel;
     if (level >= kLastLevel) {
         return state;
     }
@@ -177,7 +177,7 @@ CityLevelStaticData::ButtonState CityLevelStaticData::UpgradeState(const CityPro
     if (counted > 0) {
         state.fill = sum / static_cast<float>(counted);
     }
-    state.mark_shown = met;
+    state.markShown = met;
     return state;
 }
 
@@ -186,7 +186,7 @@ void CityLevelStaticData::UpgradeCheck(const CityProgress& city, CityLevelButton
     if (state.fill) {
         view.SetProgressFill(*state.fill);
     }
-    view.SetMarkShown(state.mark_shown);
+    view.SetMarkShown(state.markShown);
 }
 
 }  // namespace veltrane::tables

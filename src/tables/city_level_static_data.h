@@ -44,15 +44,15 @@ struct CityLevel {
 
 // The city's figures that the level requirements are measured against.
 struct CityProgress {
-    std::int32_t now_city_level = 0;   // GameData.NowCityLevel
-    std::int32_t game_difficulty = 0;  // GameData.GameDifficulty
-    float population = 0.0f;           // MapData.Population
-    float average_mayor_score = 0.0f;  // GameData.AverageMayorScore
-    float total_income = 0.0f;         // GameData.TotalIncome
-    float total_land_price = 0.0f;     // GameData.TotalLandPrice
-    float max_land_price = 0.0f;       // GameData.MaxLandPrice
-    float total_hotel_tourist = 0.0f;  // GameData.TotalHotelTourist
-    float total_gdp = 0.0f;            // GameData.TotalGDP
+    std::int32_t nowCityLevel = 0;    // GameData.NowCityLevel
+    std::int32_t gameDifficulty = 0;  // GameData.GameDifficulty
+    float population = 0.0f;          // MapData.Population
+    float averageMayorScore = 0.0f;   // GameData.AverageMayorScore
+    float totalIncome = 0.0f;         // GameData.TotalIncome
+    float totalLandPrice = 0.0f;      // GameData.TotalLandPrice
+    float maxLandPrice = 0.0f;        // GameData.MaxLandPrice
+    float totalHotelTourist = 0.0f;   // GameData.TotalHotelTourist
+    float totalGdp = 0.0f;            // GameData.TotalGDP
 };
 
 // The figures of a running city.
@@ -84,7 +84,7 @@ struct CityLevelStaticData {
         return texts.Translate(ReturnCityLevelTitleKey(city_level));
     }
     // The index of the level with that name, 0 when none has it.
-    static std::int32_t ReturnCityLevelInt(std::string_view city_level_name);
+    static std::int32_t ReturnCityLevelInt(std::string_view cityLevelName);
     // The level's record; an empty record for an index outside the table.
     static LevelRecord ReturnLevelUpData_ByIndex(std::int32_t city_level);
     // The level's "Population"; 0 outside the table.
@@ -93,11 +93,11 @@ struct CityLevelStaticData {
     static float GetUpgradeProgress(std::string_view type, const CityProgress& city);
     // What key `type` requires at the current level or the next, with the land price
     // eased by difficulty and "GDP" in units of one.
-    static float ReturnUpgradeNeedValue(std::string_view type, bool is_next_level, const CityProgress& city);
+    static float ReturnUpgradeNeedValue(std::string_view type, bool isNextLevel, const CityProgress& city);
 
     struct ButtonState {
         std::optional<float> fill;  // nullopt: leave the fill as it is
-        bool mark_shown = false;
+        bool markShown = false;
     };
     // The button's progress fill and mark for the next level.
     static ButtonState UpgradeState(const CityProgress& city);

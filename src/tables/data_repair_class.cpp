@@ -124,7 +124,7 @@ void RepairFlowRecordPlaces(TileData& tile) {
     });
 }
 
-void MigrateTile(TileData& tile, const state::GameData& city, const state::MapData* map_template,
+void MigrateTile(TileData& tile, const state::GameData& city, const state::MapData* mapTemplate,
                  const CityRepairServices& services) {
     tile.NeighborBlockType.Ensure();
     tile.CanReachTilesID.Ensure();
@@ -165,7 +165,7 @@ void MigrateTile(TileData& tile, const state::GameData& city, const state::MapDa
     tile.LocalProduceDict.Ensure();
     tile.LocalDemandDict.Ensure();
     if (tile.ResourceType.IsNull()) {
-        if (const TileData* source = FindTemplateTile(map_template, tile.ID)) {
+        if (const TileData* source = FindTemplateTile(mapTemplate, tile.ID)) {
             tile.ResourceType = source->ResourceType;
             if (tile.ResourceType.HasValue() && tile.ResourceType != "None") {
                 services.Trace(std::to_string(tile.ID) + "地块获得了" + tile.ResourceType.str() + "资源");
@@ -203,11 +203,11 @@ void MigrateTile(TileData& tile, const state::GameData& city, const state::MapDa
 
 // The registry of block types (or of the closed tiles among them) from the tiles, in tile-list
 // order, each id once. Written directly: no cover set is recomputed while a city is opened.
-state::Map<std::string, List<int32_t>> BuildRegistry(const std::vector<Ref<TileData>>& tiles, bool closed_only) {
+state::Map<std::string, List<int32_t>> BuildRegistry(const std::vector<Ref<TileData>>& tiles, bool closedOnly) {
     state::Map<std::string, List<int32_t>> registry;
     std::unordered_set<int32_t> seen;
     for (const Ref<TileData>& tile : tiles) {
-        if (!tile || tile->BlockType.IsNull() || (closed_only && !tile->IsClose)) continue;
+        if (!tile || tile->BlockType.IsNull() || (closedOnly && !tile->IsClose)) continue;
         std::vector<int32_t>& ids = *(*registry)[tile->BlockType.view()];
         // Only a tile id that occurs twice in the list needs the search.
         if (!seen.insert(tile->ID).second && std::find(ids.begin(), ids.end(), tile->ID) != ids.end()) continue;
@@ -255,9 +255,9 @@ void DataRepairClass::RepariMethod(state::GameData& city, const CityRepairServic
         return;
     }
     const std::vector<Ref<TileData>>& tiles = *city.mapData->TileDataList;
-    const state::MapData* map_template = services.FindMapTemplate(city.mapData->MapFileName.view());
+    const state::MapData* mapTemplate = services.FindMapTemplate(city.mapData->MapFileName.view());
     for (const Ref<TileData>& tile : tiles) {
-        if (tile) MigrateTile(*tile, city, map_template, services);
+        if (tile) MigrateTile(*tile, city, mapTemplate, services);
     }
     // The caches follow the migrated tiles: a pier that was a facility is registered as a pier.
     city.BlockTypeRecordDict = InSavedOrder(BuildRegistry(tiles, false), city.BlockTypeRecordDict);

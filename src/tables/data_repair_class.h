@@ -19,7 +19,7 @@ public:
     // The highest wealth level ("Low", "Mid", "High") the tile qualifies for now.
     virtual std::string WealthLevelMax(const state::GameData& city, const state::TileData& tile) const = 0;
     // The loaded map with that file name, or null when no loaded map has it.
-    virtual const state::MapData* FindMapTemplate(std::string_view map_file_name) const = 0;
+    virtual const state::MapData* FindMapTemplate(std::string_view mapFileName) const = 0;
     // A line of the developer trace of the game the city opens in.
     virtual void Trace(std::string_view line) const = 0;
 };

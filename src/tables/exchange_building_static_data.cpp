@@ -6,8 +6,8 @@ namespace {
 struct Item {
     const char* name;
     const char* introduce;
-    float points_need;
-    std::int32_t unlock_city_level;
+    float pointsNeed;
+    std::int32_t unlockCityLevel;
 };
 
 // The building items take their description from the catalogue when a city is opened.
@@ -30,8 +30,8 @@ const std::vector<state::ExchangeBuildingData>& ExchangeBuildingStaticData::AllD
             state::ExchangeBuildingData item;
             item.Name = row.name;
             item.Introduce = row.introduce;
-            item.PointsNeed = row.points_need;
-            item.UnlockCityLevel = row.unlock_city_level;
+            item.PointsNeed = row.pointsNeed;
+            item.UnlockCityLevel = row.unlockCityLevel;
             built.push_back(std::move(item));
         }
         return built;

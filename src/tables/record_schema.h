@@ -14,7 +14,7 @@ struct SchemaKey {
     std::string_view key;
     ValueKind kind;
     // A list key whose cell may read "null" for "no list".
-    bool null_allowed = false;
+    bool nullAllowed = false;
 };
 
 inline constexpr SchemaKey kBuildingSchema[] = {

@@ -6,14 +6,14 @@ namespace {
 struct OneTimeItem {
     const char* name;
     const char* icon;
-    const char* upgrade_building;
+    const char* upgradeBuilding;
     const char* introduce;
     float effect;
-    float money_need;
-    float days_need;
-    std::int32_t research_level_need;
-    std::int32_t unlock_city_level;
-    float maintain_cost;
+    float moneyNeed;
+    float daysNeed;
+    std::int32_t researchLevelNeed;
+    std::int32_t unlockCityLevel;
+    float maintainCost;
 };
 
 constexpr OneTimeItem kOneTimeItems[] = {
@@ -56,10 +56,10 @@ constexpr OneTimeItem kOneTimeItems[] = {
 struct SuperProject {
     const char* name;
     const char* introduce;
-    float money_need;
-    float days_need;
-    std::int32_t research_level_need;
-    std::int32_t unlock_city_level;
+    float moneyNeed;
+    float daysNeed;
+    std::int32_t researchLevelNeed;
+    std::int32_t unlockCityLevel;
 };
 
 constexpr SuperProject kSuperProjects[] = {
@@ -77,15 +77,15 @@ constexpr std::array<std::int32_t, 3> kLabWorkers[] = {
 };
 
 // No item repeats research: every item of the table is a one-off.
-state::ResearchData Item(const char* name, const char* introduce, float money_need, float days_need,
-                         std::int32_t research_level_need, std::int32_t unlock_city_level) {
+state::ResearchData Item(const char* name, const char* introduce, float moneyNeed, float daysNeed,
+                         std::int32_t researchLevelNeed, std::int32_t unlockCityLevel) {
     state::ResearchData item;
     item.Name = name;
     item.Introduce = introduce;
-    item.MoneyNeed = money_need;
-    item.DaysNeed = days_need;
-    item.ResearchLevelNeed = research_level_need;
-    item.UnlockCityLevel = unlock_city_level;
+    item.MoneyNeed = moneyNeed;
+    item.DaysNeed = daysNeed;
+    item.ResearchLevelNeed = researchLevelNeed;
+    item.UnlockCityLevel = unlockCityLevel;
     item.IsLoop = false;
     return item;
 }
@@ -96,12 +96,12 @@ const std::vector<state::ResearchData>& ResearchStaticData::OneTimeData() {
     static const std::vector<state::ResearchData> items = [] {
         std::vector<state::ResearchData> built;
         for (const OneTimeItem& row : kOneTimeItems) {
-            state::ResearchData item = Item(row.name, row.introduce, row.money_need, row.days_need,
-                                            row.research_level_need, row.unlock_city_level);
+            state::ResearchData item = Item(row.name, row.introduce, row.moneyNeed, row.daysNeed,
+                                            row.researchLevelNeed, row.unlockCityLevel);
             item.Icon = row.icon;
-            item.UpgradeBuilding = row.upgrade_building;
+            item.UpgradeBuilding = row.upgradeBuilding;
             item.Effect = row.effect;
-            item.MaintainCost = row.maintain_cost;
+            item.MaintainCost = row.maintainCost;
             built.push_back(std::move(item));
         }
         return built;
@@ -113,8 +113,8 @@ const std::vector<state::ResearchData>& ResearchStaticData::SuperProjectData() {
     static const std::vector<state::ResearchData> items = [] {
         std::vector<state::ResearchData> built;
         for (const SuperProject& row : kSuperProjects) {
-            state::ResearchData item = Item(row.name, row.introduce, row.money_need, row.days_need,
-                                            row.research_level_need, row.unlock_city_level);
+            state::ResearchData item = Item(row.name, row.introduce, row.moneyNeed, row.daysNeed,
+                                            row.researchLevelNeed, row.unlockCityLevel);
             item.IsSuperProject = true;
             item.Effect = 1.0f;
             item.Icon = row.name;
@@ -134,11 +134,11 @@ const state::ResearchData* ResearchStaticData::FindOneTime(std::string_view name
     return nullptr;
 }
 
-const std::array<std::int32_t, 3>* ResearchStaticData::ResearchLabWorkerNum_ByLevel(std::int32_t lab_level) {
-    if (lab_level < 1 || lab_level > static_cast<std::int32_t>(std::size(kLabWorkers))) {
+const std::array<std::int32_t, 3>* ResearchStaticData::ResearchLabWorkerNum_ByLevel(std::int32_t labLevel) {
+    if (labLevel < 1 || labLevel > static_cast<std::int32_t>(std::size(kLabWorkers))) {
         return nullptr;
     }
-    return &kLabWorkers[lab_level - 1];
+    return &kLabWorkers[labLevel - 1];
 }
 
 }  // namespace veltrane::tables

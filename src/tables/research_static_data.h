@@ -21,7 +21,7 @@ struct ResearchStaticData {
 
     // The lab's low-, mid- and high-class jobs at lab level 1 to 10; nullptr for any
     // other level.
-    static const std::array<std::int32_t, 3>* ResearchLabWorkerNum_ByLevel(std::int32_t lab_level);
+    static const std::array<std::int32_t, 3>* ResearchLabWorkerNum_ByLevel(std::int32_t labLevel);
 };
 
 }  // namespace veltrane::tables

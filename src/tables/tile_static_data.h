@@ -8,9 +8,9 @@ namespace veltrane::tables {
 struct TileStaticData {
     static constexpr float AreaPerGrid = 100.0f;
 
-    static float LivingSpaceByDevDensity(std::int32_t dev_density);
-    static float ComServiceByDevDensity(std::int32_t dev_density);
-    static float GoodProduceByDevDensity(std::int32_t dev_density);
+    static float LivingSpaceByDevDensity(std::int32_t devDensity);
+    static float ComServiceByDevDensity(std::int32_t devDensity);
+    static float GoodProduceByDevDensity(std::int32_t devDensity);
 };
 
 }  // namespace veltrane::tables

@@ -4,14 +4,14 @@
 
 namespace veltrane::tables {
 
-float TrafficStaticData::TrafficChengzai(const state::TileData& tile, std::int32_t additional_level) {
-    const float level = static_cast<float>(tile.NowLevel + additional_level);
+float TrafficStaticData::TrafficChengzai(const state::TileData& tile, std::int32_t additionalLevel) {
+    const float level = static_cast<float>(tile.NowLevel + additionalLevel);
     float capacity = tile.TrafficCapacityBonus + (2.0f * level) * (500.0f * level + 1000.0f);
     const auto& effects = *tile.FacilitiesSpecialEffectList;
-    const auto near_bus = std::count_if(effects.begin(), effects.end(),
+    const auto nearBus = std::count_if(effects.begin(), effects.end(),
                                         [](const state::Text& effect) { return effect == "NearBus"; });
-    if (near_bus >= 1) {
-        capacity += 500.0f * static_cast<float>(near_bus);
+    if (nearBus >= 1) {
+        capacity += 500.0f * static_cast<float>(nearBus);
     }
     if (tile.BlockType == "Com") {
         return 2.0f * capacity;

@@ -36,32 +36,32 @@ const CoefficientGrid& Grid() {
     return grid;
 }
 
-std::size_t WealthIndex(std::string_view wealth_level) {
-    if (wealth_level == "Low") {
+std::size_t WealthIndex(std::string_view wealthLevel) {
+    if (wealthLevel == "Low") {
         return 0;
     }
-    return wealth_level == "Mid" ? 1 : 2;
+    return wealthLevel == "Mid" ? 1 : 2;
 }
 
 }  // namespace
 
-float WorkCoefficients::JobCoefficient(std::string_view wealth_level, Zone zone, JobClass job,
-                                       std::int32_t density_level) {
-    if (density_level < 1 || density_level > 4) {
+float WorkCoefficients::JobCoefficient(std::string_view wealthLevel, Zone zone, JobClass job,
+                                       std::int32_t densityLevel) {
+    if (densityLevel < 1 || densityLevel > 4) {
         return 0.0f;
     }
-    return Grid()[WealthIndex(wealth_level)][static_cast<std::size_t>(zone)][static_cast<std::size_t>(job)]
-                 [static_cast<std::size_t>(density_level - 1)];
+    return Grid()[WealthIndex(wealthLevel)][static_cast<std::size_t>(zone)][static_cast<std::size_t>(job)]
+                 [static_cast<std::size_t>(densityLevel - 1)];
 }
 
-JobCounts WorkCoefficients::ZoneBaseJobs(std::string_view wealth_level, std::int32_t density_level, float local_com,
-                                         float local_good, float local_office) {
-    auto jobs_of = [&](JobClass job) {
-        return 0.92f * (local_com * JobCoefficient(wealth_level, Zone::Com, job, density_level) +
-                        local_good * JobCoefficient(wealth_level, Zone::Ind, job, density_level) +
-                        local_office * JobCoefficient(wealth_level, Zone::Off, job, density_level));
+JobCounts WorkCoefficients::ZoneBaseJobs(std::string_view wealthLevel, std::int32_t densityLevel, float localCom,
+                                         float localGood, float localOffice) {
+    auto jobsOf = [&](JobClass job) {
+        return 0.92f * (localCom * JobCoefficient(wealthLevel, Zone::Com, job, densityLevel) +
+                        localGood * JobCoefficient(wealthLevel, Zone::Ind, job, densityLevel) +
+                        localOffice * JobCoefficient(wealthLevel, Zone::Off, job, densityLevel));
     };
-    return {jobs_of(JobClass::Low), jobs_of(JobClass::Mid), jobs_of(JobClass::High)};
+    return {jobsOf(JobClass::Low), jobsOf(JobClass::Mid), jobsOf(JobClass::High)};
 }
 
 }  // namespace veltrane::tables

@@ -22,12 +22,12 @@ struct WorkCoefficients {
     // W + K + J + "Work_Level" + L for a tile's wealth level ("Low", "Mid", anything else
     // counts as high) at density level 1 to 4; 0 for other levels and for coefficients the
     // spreadsheet leaves empty.
-    static float JobCoefficient(std::string_view wealth_level, Zone zone, JobClass job, std::int32_t density_level);
+    static float JobCoefficient(std::string_view wealthLevel, Zone zone, JobClass job, std::int32_t densityLevel);
 
     // A zone tile's jobs before bonuses: 0.92 x (LocalCom x the Com coefficient + LocalGood
     // x the Ind coefficient + LocalOffice x the Off coefficient), per job class.
-    static JobCounts ZoneBaseJobs(std::string_view wealth_level, std::int32_t density_level, float local_com,
-                                  float local_good, float local_office);
+    static JobCounts ZoneBaseJobs(std::string_view wealthLevel, std::int32_t densityLevel, float localCom,
+                                  float localGood, float localOffice);
 };
 
 }  // namespace veltrane::tables

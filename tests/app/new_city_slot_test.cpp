@@ -275,14 +275,14 @@ TEST_F(NewCitySlot, AFailedSaveLeavesTheOlderFilesAsTheyWereOwnerAndModeIncluded
     struct stat settings_before {}, save_before {};
     ASSERT_EQ(::stat(settings.c_str(), &settings_before), 0);
     ASSERT_EQ(::stat(save.c_str(), &save_before), 0);
-    const auto files_before = Snapshot();
+    const auto filesBefore = Snapshot();
     fs::create_directories(Saves() / "Screenshot_Save1.png" / "x");
 
     auto result = NewCity("Save1");
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_THAT(result.err, HasSubstr("screenshot"));
     fs::remove_all(Saves() / "Screenshot_Save1.png");
-    EXPECT_EQ(Snapshot(), files_before);
+    EXPECT_EQ(Snapshot(), filesBefore);
     for (const auto& [file, before] : {std::pair{settings, settings_before}, std::pair{save, save_before}}) {
         struct stat after {};
         ASSERT_EQ(::stat(file.c_str(), &after), 0);

@@ -207,19 +207,19 @@ TEST(CommandPath, AGainOrAFreeActionGoesAheadWhateverTheCityOwesAndAQuoteNamesIt
 
 TEST(CommandPath, VerbsParseTheirArgumentsOrSayWhyNot) {
     CommandVerbs verbs;
-    const auto parse_add = [](std::span<const std::string> args) -> CommandParse {
+    const auto parseAdd = [](std::span<const std::string> args) -> CommandParse {
         if (args.size() != 1) return std::string("expected one amount");
         return std::make_unique<AddCommand>(std::stoi(args[0]));
     };
-    EXPECT_TRUE(verbs.Add("add", "AMOUNT", parse_add));
-    EXPECT_FALSE(verbs.Add("add", "AMOUNT", parse_add));
+    EXPECT_TRUE(verbs.Add("add", "AMOUNT", parseAdd));
+    EXPECT_FALSE(verbs.Add("add", "AMOUNT", parseAdd));
     const std::vector<std::string> good{"add", "4"};
-    const std::vector<std::string> short_line{"add"};
+    const std::vector<std::string> shortLine{"add"};
     const std::vector<std::string> unknown{"sub", "4"};
     CommandParse parsed = verbs.Parse(good);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Command>>(parsed));
     EXPECT_EQ(std::get<std::unique_ptr<Command>>(parsed)->Describe(), "add 4");
-    EXPECT_EQ(std::get<std::string>(verbs.Parse(short_line)), "expected one amount (usage: add AMOUNT)");
+    EXPECT_EQ(std::get<std::string>(verbs.Parse(shortLine)), "expected one amount (usage: add AMOUNT)");
     EXPECT_EQ(std::get<std::string>(verbs.Parse(unknown)), "unknown verb 'sub'");
 }
 

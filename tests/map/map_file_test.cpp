@@ -80,9 +80,9 @@ TEST(MapFile, TwoHundredByteNameHasATwoByteLength) {
 }
 
 TEST(MapFile, VersionOneHasNoResourceCounts) {
-    const std::vector<std::uint8_t> version_two = EncodeMapFile(ExampleMap());
-    ASSERT_EQ(version_two.size(), 80u);
-    std::vector<std::uint8_t> bytes(version_two.begin(), version_two.end() - 12);
+    const std::vector<std::uint8_t> versionTwo = EncodeMapFile(ExampleMap());
+    ASSERT_EQ(versionTwo.size(), 80u);
+    std::vector<std::uint8_t> bytes(versionTwo.begin(), versionTwo.end() - 12);
     bytes[0] = 1;
     MapFileDecoding decoded = DecodeMapFile(bytes);
     ASSERT_TRUE(decoded.map) << decoded.error;

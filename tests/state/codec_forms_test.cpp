@@ -84,12 +84,12 @@ TEST(CodecForms, IntegersTakeTheShortestForm) {
 }
 
 TEST(CodecForms, NameHeadersFollowTheLength) {
-    const auto& game_keys = RecordKeys<GameData>::Get();
-    std::string pause = game_keys.Encoded(0);
+    const auto& gameKeys = RecordKeys<GameData>::Get();
+    std::string pause = gameKeys.Encoded(0);
     EXPECT_EQ(std::vector<uint8_t>(pause.begin(), pause.end()),
               Bytes({0xA9, 0x47, 0x61, 0x6D, 0x65, 0x50, 0x61, 0x75, 0x73, 0x65}));
-    std::string longest = game_keys.Encoded(69);
-    ASSERT_EQ(game_keys.Name(69), "WaitForCheckCanReachTileID_Transport_Hash");
+    std::string longest = gameKeys.Encoded(69);
+    ASSERT_EQ(gameKeys.Name(69), "WaitForCheckCanReachTileID_Transport_Hash");
     EXPECT_EQ(static_cast<uint8_t>(longest[0]), 0xD9);
     EXPECT_EQ(static_cast<uint8_t>(longest[1]), 0x29);
     EXPECT_EQ(longest.size(), 43u);
@@ -116,20 +116,20 @@ TEST(CodecForms, TextHeadersFollowTheByteLength) {
 TEST(CodecForms, CollectionHeadersFollowTheCount) {
     struct Case {
         std::size_t count;
-        uint8_t array_lead;
-        uint8_t map_lead;
+        uint8_t arrayLead;
+        uint8_t mapLead;
         std::size_t header;
     };
     const Case cases[] = {{15, 0x9F, 0x8F, 1}, {16, 0xDC, 0xDE, 3}, {65535, 0xDC, 0xDE, 3}, {65536, 0xDD, 0xDF, 5}};
     for (const Case& c : cases) {
         List<int32_t> list = std::vector<int32_t>(c.count, 1);
         std::vector<uint8_t> array = EncodeValue(list);
-        EXPECT_EQ(array[0], c.array_lead);
+        EXPECT_EQ(array[0], c.arrayLead);
         EXPECT_EQ(array.size(), c.header + c.count);
         Map<int32_t, int32_t> map;
         for (std::size_t i = 0; i < c.count; ++i) map->AppendUnchecked(static_cast<int32_t>(i), 0);
         std::vector<uint8_t> bytes = EncodeValue(map);
-        EXPECT_EQ(bytes[0], c.map_lead);
+        EXPECT_EQ(bytes[0], c.mapLead);
         using IntMap = Map<int32_t, int32_t>;
         EXPECT_EQ(DecodeValue<IntMap>(bytes)->size(), c.count);
     }

@@ -13,7 +13,7 @@ namespace {
 // order: each member must start where the previous one ends (after alignment), and the last
 // must end where the struct does. A member left out of the table breaks the chain.
 template <Record R>
-void ExpectTableCoversTheStruct(std::size_t expected_count) {
+void ExpectTableCoversTheStruct(std::size_t expectedCount) {
     R record;
     const char* base = reinterpret_cast<const char*>(&record);
     std::size_t end = 0;
@@ -30,8 +30,8 @@ void ExpectTableCoversTheStruct(std::size_t expected_count) {
     });
     const std::size_t size = (end + alignof(R) - 1) / alignof(R) * alignof(R);
     EXPECT_EQ(size, sizeof(R)) << RecordInfo<R>::kName << " has members after the last one in its table";
-    EXPECT_EQ(count, expected_count) << RecordInfo<R>::kName;
-    EXPECT_EQ(kMemberCount<R>, expected_count);
+    EXPECT_EQ(count, expectedCount) << RecordInfo<R>::kName;
+    EXPECT_EQ(kMemberCount<R>, expectedCount);
 }
 
 TEST(MemberTable, EveryRecordListsEachMemberOnceInOrder) {

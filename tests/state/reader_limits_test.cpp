@@ -106,28 +106,28 @@ std::vector<std::vector<int32_t>> FloodingIds(std::size_t n) {
     standard.reserve(n);
     const auto bucket = static_cast<int64_t>(standard.bucket_count());
     EXPECT_LE(static_cast<int64_t>(n / 2 + 1) * bucket, int64_t{INT32_MAX});
-    std::vector<int32_t> one_bucket;
-    std::vector<int32_t> one_slot;
+    std::vector<int32_t> oneBucket;
+    std::vector<int32_t> oneSlot;
     // Multiples of the bucket count, half of them negative to stay within 32 bits (those share
     // a bucket of their own).
     for (std::size_t i = 0; i < n; ++i) {
         const auto multiple = static_cast<int64_t>(i / 2 + 1) * bucket * (i % 2 == 0 ? 1 : -1);
-        one_bucket.push_back(static_cast<int32_t>(multiple));
-        one_slot.push_back(static_cast<int32_t>((i + 1) << 15));
+        oneBucket.push_back(static_cast<int32_t>(multiple));
+        oneSlot.push_back(static_cast<int32_t>((i + 1) << 15));
     }
-    return {one_bucket, one_slot};
+    return {oneBucket, oneSlot};
 }
 
 TEST(ReaderFlooding, IdsAimedAtOneSlotSpreadInTheIndexes) {
     const std::size_t n = 60000;
     for (const std::vector<int32_t>& ids : FloodingIds(n)) {
         PositionIndex index;
-        auto key_at = [&](std::size_t i) { return ids[i]; };
-        auto hash_of = [](int32_t k) { return KeyTraits<int32_t>::Hash(k); };
-        index.Rebuild(n, key_at, hash_of);
+        auto keyAt = [&](std::size_t i) { return ids[i]; };
+        auto hashOf = [](int32_t k) { return KeyTraits<int32_t>::Hash(k); };
+        index.Rebuild(n, keyAt, hashOf);
         std::size_t probes = 0;
         for (const int32_t id : ids) {
-            index.Find(hash_of(id), [&](std::size_t i) {
+            index.Find(hashOf(id), [&](std::size_t i) {
                 ++probes;
                 return ids[i] == id;
             });
@@ -185,7 +185,7 @@ TEST(ReaderAmplification, AListIsChargedForWhatItsElementsBecome) {
     struct Case {
         const char* key;
         uint32_t count;
-        bool refused_for_memory;
+        bool refusedForMemory;
     };
     const Case cases[] = {
         {"LandPriceHistory", 250'000'000, true},   // floats: 1,000 MB
@@ -199,7 +199,7 @@ TEST(ReaderAmplification, AListIsChargedForWhatItsElementsBecome) {
         content.insert(content.end(), 1000, 0x00);
         Decoded<GameData> read = DecodeSave(GzipCompress(content, 9).view());
         ASSERT_FALSE(read) << c.key;
-        EXPECT_EQ(read.error.find("more memory") != std::string::npos, c.refused_for_memory) << read.error;
+        EXPECT_EQ(read.error.find("more memory") != std::string::npos, c.refusedForMemory) << read.error;
     }
 }
 
@@ -240,14 +240,14 @@ TEST(ReaderAmplification, TheChargeCoversTheHeap) {
     ASSERT_TRUE(DecodeRecord<SystemData>(EncodeSettings(SystemData()).view()));
     for (const std::vector<uint8_t>& document : documents) {
         RecordReader r(document, kMaxDecodedBytes);
-        auto in_use = [] {
+        auto inUse = [] {
             const struct mallinfo2 info = mallinfo2();
             return info.uordblks + info.hblkhd;
         };
-        const std::size_t before = in_use();
+        const std::size_t before = inUse();
         Decoded<SystemData> read = DecodeRecord<SystemData>(r);
         ASSERT_TRUE(read) << read.error;
-        const std::size_t taken = in_use() - before;
+        const std::size_t taken = inUse() - before;
         EXPECT_LE(taken, kMaxDecodedBytes - r.budget()) << document.size();
     }
 }

@@ -172,13 +172,13 @@ TEST(ReaderRules, ASetTakesARepeatedElementOnce) {
     Append(bytes, Bytes({0x93, 0x01, 0x02, 0x01}));
     ASSERT_TRUE(DecodeRecord<AreaRangeData>(bytes)) << "TileIDList is a list and keeps repeats";
 
-    std::vector<uint8_t> set_bytes{0x81};
-    Append(set_bytes, Str("ForbiddenExportList"));
-    set_bytes.push_back(0x93);
-    Append(set_bytes, Str("Oil"));
-    Append(set_bytes, Str("Car"));
-    Append(set_bytes, Str("Oil"));
-    Decoded<GameData> d = DecodeRecord<GameData>(set_bytes);
+    std::vector<uint8_t> setBytes{0x81};
+    Append(setBytes, Str("ForbiddenExportList"));
+    setBytes.push_back(0x93);
+    Append(setBytes, Str("Oil"));
+    Append(setBytes, Str("Car"));
+    Append(setBytes, Str("Oil"));
+    Decoded<GameData> d = DecodeRecord<GameData>(setBytes);
     ASSERT_TRUE(d) << d.error;
     EXPECT_EQ(d.record->ForbiddenExportList->size(), 2u);
     EXPECT_EQ(d.record->ForbiddenExportList->values()[1], "Car");

@@ -60,13 +60,13 @@ TEST(SaveCodec, ALargeNewCityIsPlainMessagePackToAnotherReader) {
     const msgpack::object& tiles = ValueOf(map, "TileDataList");
     ASSERT_EQ(tiles.type, msgpack::type::ARRAY);
     ASSERT_EQ(tiles.via.array.size, 2375u);
-    const std::vector<std::string> tile_names = MemberNames<TileData>();
+    const std::vector<std::string> tileNames = MemberNames<TileData>();
     for (uint32_t i = 0; i < tiles.via.array.size; ++i) {
         const msgpack::object& tile = tiles.via.array.ptr[i];
         ASSERT_EQ(tile.via.map.size, 257u);
         ASSERT_EQ(ValueOf(tile, "ID").as<int32_t>(), int32_t(i));
     }
-    EXPECT_EQ(KeysOf(tiles.via.array.ptr[0]), tile_names);
+    EXPECT_EQ(KeysOf(tiles.via.array.ptr[0]), tileNames);
     EXPECT_EQ(ValueOf(map, "ID_To_TileData").via.map.size, 2375u) << "the lookups are written in full";
 }
 

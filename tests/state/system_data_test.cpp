@@ -169,13 +169,13 @@ TEST(SettingsFile, DamagedFilesAreRefusedWithAReason) {
     std::vector<uint8_t> bytes(good.data(), good.data() + good.size());
 
     // A save index value of a kind an entry cannot hold: an array.
-    std::vector<uint8_t> array_value = Bytes({0x81});
-    Append(array_value, Str("SaveDataDics"));
-    Append(array_value, Bytes({0x81}));
-    Append(array_value, Str("Save1_msgpack.gz"));
-    Append(array_value, Bytes({0x81}));
-    Append(array_value, Str("MapSize"));
-    Append(array_value, Bytes({0x91, 0x01}));
+    std::vector<uint8_t> arrayValue = Bytes({0x81});
+    Append(arrayValue, Str("SaveDataDics"));
+    Append(arrayValue, Bytes({0x81}));
+    Append(arrayValue, Str("Save1_msgpack.gz"));
+    Append(arrayValue, Bytes({0x81}));
+    Append(arrayValue, Str("MapSize"));
+    Append(arrayValue, Bytes({0x91, 0x01}));
 
     struct Case {
         const char* name;
@@ -186,7 +186,7 @@ TEST(SettingsFile, DamagedFilesAreRefusedWithAReason) {
         {"empty", {}, ""},
         {"truncated", std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2), ""},
         {"text", Bytes({'h', 'i'}), ""},
-        {"array value", array_value, "SaveDataDics"},
+        {"array value", arrayValue, "SaveDataDics"},
     };
     for (const Case& c : cases) {
         Decoded<SystemData> read = DecodeSettings(c.bytes);

@@ -55,8 +55,8 @@ TEST(BigBuildStaticData, EveryRecordHoldsTheTwentyFourKeysInOrderWithTheirKinds)
             for (std::size_t i = 0; i < record.Size(); ++i) {
                 const TableEntry& entry = record.Entries()[i];
                 EXPECT_EQ(entry.key, kBuildingSchema[i].key);
-                const bool null_list = kBuildingSchema[i].null_allowed && entry.value.Kind() == ValueKind::Null;
-                EXPECT_TRUE(entry.value.Kind() == kBuildingSchema[i].kind || null_list)
+                const bool nullList = kBuildingSchema[i].nullAllowed && entry.value.Kind() == ValueKind::Null;
+                EXPECT_TRUE(entry.value.Kind() == kBuildingSchema[i].kind || nullList)
                     << record.Text("Name") << "." << entry.key;
             }
             EXPECT_EQ(record.Text("Type"), category.name);
@@ -70,9 +70,9 @@ TEST(BigBuildStaticData, EveryFigureOfEveryCategoryIsAsTabled) {
     const std::vector<std::string> keys = {"UnlockLevel", "TrafficCost", "Cost", "Maintain", "Income",
                                            "GDPType",     "GDPFactor",   "Eletric", "Water",  "Jobs",
                                            "Low",         "Mid",         "High",  "BottomLevel"};
-    std::size_t category_index = 0;
+    std::size_t categoryIndex = 0;
     for (const auto& figures : kCatalogueFigures) {
-        const TableCategory& category = BigBuildStaticData::AllData()[category_index++];
+        const TableCategory& category = BigBuildStaticData::AllData()[categoryIndex++];
         ASSERT_EQ(category.name, figures.category);
         const auto rows = FigureRows(figures.rows);
         ASSERT_EQ(rows.size(), category.records.size()) << figures.category;
@@ -95,7 +95,7 @@ TEST(BigBuildStaticData, EveryFigureOfEveryCategoryIsAsTabled) {
 
 TEST(BigBuildStaticData, EffectFiguresAreAsTabledAndNullElsewhere) {
     auto records = RecordsByName();
-    std::set<std::string> with_effects;
+    std::set<std::string> withEffects;
     for (const auto& row : FigureRows(test_support::kEffectFigures)) {
         ASSERT_EQ(row.size(), 6u);
         const TableRecord& record = *records.at(row[0]);
@@ -104,11 +104,11 @@ TEST(BigBuildStaticData, EffectFiguresAreAsTabledAndNullElsewhere) {
         EXPECT_EQ(record.Float32("Effect"), Figure(row[3])) << row[0];
         EXPECT_EQ(record.Float32("LandValueEffect"), Figure(row[4])) << row[0];
         EXPECT_EQ(record.Float32("PollutionEffect"), Figure(row[5])) << row[0];
-        with_effects.insert(row[0]);
+        withEffects.insert(row[0]);
     }
-    EXPECT_EQ(with_effects.size(), 45u);
+    EXPECT_EQ(withEffects.size(), 45u);
     for (const auto& [name, record] : records) {
-        if (with_effects.count(name) == 0) {
+        if (withEffects.count(name) == 0) {
             EXPECT_EQ(record->Text("EffectName"), "null") << name;
             EXPECT_EQ(record->Int32("EffectRange"), 0) << name;
             EXPECT_EQ(record->Float32("Effect"), 0.0f) << name;
@@ -189,19 +189,19 @@ TEST(BigBuildStaticData, DistinctiveValues) {
     EXPECT_TRUE(records.at("TradeCenter")->IsNull("Products"));
     EXPECT_TRUE(records.at("TradeCenter")->IsNull("ProductsValue"));
 
-    std::vector<std::string> research_unlocked;
-    std::vector<std::string> with_income;
+    std::vector<std::string> researchUnlocked;
+    std::vector<std::string> withIncome;
     BigBuildStaticData::ForEachRecord([&](const TableRecord& record) {
         if (record.Int32("UnlockLevel") == -1) {
-            research_unlocked.emplace_back(record.Text("Name"));
+            researchUnlocked.emplace_back(record.Text("Name"));
         }
         if (record.Float32("Income") > 0.0f) {
-            with_income.emplace_back(record.Text("Name"));
+            withIncome.emplace_back(record.Text("Name"));
         }
     });
-    EXPECT_THAT(research_unlocked, ElementsAre("HugePrimarySchool", "HugeMiddleSchool", "Tunnel", "Matou", "Buoy",
+    EXPECT_THAT(researchUnlocked, ElementsAre("HugePrimarySchool", "HugeMiddleSchool", "Tunnel", "Matou", "Buoy",
                                                "MonumentTower", "FirmamentTower", "DiamondTower", "SpiralTower"));
-    ASSERT_EQ(with_income.size(), 12u);
+    ASSERT_EQ(withIncome.size(), 12u);
     EXPECT_EQ(records.at("SmallBank")->Float32("Income"), 15000.0f);
     EXPECT_EQ(records.at("SpiralTower")->Float32("Income"), 580000.0f);
 

@@ -62,19 +62,19 @@ TEST(CityLevelStaticData, LandPriceRequirementEasesWithDifficulty) {
     const float hard[] = {300, 600, 950, 1500, 3000, 5500, 10000, 14000};
     for (std::int32_t level = 4; level <= 11; ++level) {
         CityProgress city;
-        city.now_city_level = level;
-        city.game_difficulty = 0;
+        city.nowCityLevel = level;
+        city.gameDifficulty = 0;
         EXPECT_EQ(CityLevelStaticData::ReturnUpgradeNeedValue("MaxLandPrice", false, city), normal[level - 4]) << level;
-        city.game_difficulty = 1;
+        city.gameDifficulty = 1;
         EXPECT_EQ(CityLevelStaticData::ReturnUpgradeNeedValue("MaxLandPrice", false, city), hard[level - 4]) << level;
-        city.game_difficulty = -1;
+        city.gameDifficulty = -1;
         EXPECT_EQ(CityLevelStaticData::ReturnUpgradeNeedValue("MaxLandPrice", false, city), 0.0f) << level;
     }
     CityProgress city;
-    city.now_city_level = 5;
+    city.nowCityLevel = 5;
     EXPECT_EQ(CityLevelStaticData::ReturnUpgradeNeedValue("GDP", true, city), 1e10f);
     EXPECT_EQ(CityLevelStaticData::ReturnUpgradeNeedValue("GDP", false, city), 0.0f);
-    city.now_city_level = 11;
+    city.nowCityLevel = 11;
     EXPECT_EQ(CityLevelStaticData::ReturnUpgradeNeedValue("Population", true, city), 0.0f);
     EXPECT_EQ(CityLevelStaticData::ReturnUpgradeNeedValue("Population", false, city), 2000000.0f);
 }
@@ -107,17 +107,17 @@ TEST(CityLevelStaticData, ButtonMeasuresProgressTowardsTheNextLevel) {
         const auto state = CityLevelStaticData::UpgradeState(c.city);
         ASSERT_TRUE(state.fill.has_value()) << c.what;
         EXPECT_NEAR(*state.fill, c.fill, 1e-6f) << c.what;
-        EXPECT_EQ(state.mark_shown, c.mark) << c.what;
+        EXPECT_EQ(state.markShown, c.mark) << c.what;
     }
 }
 
 TEST(CityLevelStaticData, AtTheLastLevelTheMarkHidesAndTheFillStays) {
     RecordingButton button;
     CityProgress city;
-    city.now_city_level = 10;
+    city.nowCityLevel = 10;
     city.population = 1600000;
     CityLevelStaticData::UpgradeCheck(city, button);
-    city.now_city_level = 11;
+    city.nowCityLevel = 11;
     CityLevelStaticData::UpgradeCheck(city, button);
     EXPECT_EQ(button.fills.size(), 1u);
     EXPECT_THAT(button.marks, ElementsAre(false, false));

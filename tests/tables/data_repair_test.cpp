@@ -22,8 +22,8 @@ using state::TileData;
 class FakeServices final : public CityRepairServices {
 public:
     float TrafficCost(const GameData& city, const TileData& tile) const override {
-        ++traffic_costs;
-        subway_sets_present = subway_sets_present && !city.SubwayReducePointsTilesID.IsNull() &&
+        ++trafficCosts;
+        subwaySetsPresent = subwaySetsPresent && !city.SubwayReducePointsTilesID.IsNull() &&
                               !city.SubwayReduce2PointsTilesID.IsNull();
         if (tile.BlockType == "Tunnel") return 10.0f;
         if (tile.BlockType == "Buoy") return 3.0f;
@@ -31,13 +31,13 @@ public:
     }
     std::string WealthLevelMax(const GameData&, const TileData&) const override { return "Mid"; }
     const MapData* FindMapTemplate(std::string_view name) const override {
-        return name == "System_Map3" ? &map_template : nullptr;
+        return name == "System_Map3" ? &mapTemplate : nullptr;
     }
     void Trace(std::string_view line) const override { traced.emplace_back(line); }
 
-    MapData map_template;
-    mutable int traffic_costs = 0;
-    mutable bool subway_sets_present = true;
+    MapData mapTemplate;
+    mutable int trafficCosts = 0;
+    mutable bool subwaySetsPresent = true;
     mutable std::vector<std::string> traced;
 };
 
@@ -103,9 +103,9 @@ Ref<GameData> Opened(const GameData& city) {
 
 TEST(DataRepair, AnOldSaveOpensInTheCurrentShapeWithRegistriesOfTheMigratedTiles) {
     FakeServices services;
-    services.map_template.TileDataListInit(0);
-    services.map_template.ReturnTileByID(9)->ResourceType = "Coal";
-    services.map_template.TileDataList->pop_back();
+    services.mapTemplate.TileDataListInit(0);
+    services.mapTemplate.ReturnTileByID(9)->ResourceType = "Coal";
+    services.mapTemplate.TileDataList->pop_back();
     GameData old = OldCity();
     old.mapData->TileDataList->back()->ResourceType.SetNull();
     Ref<GameData> city = Opened(old);
@@ -153,8 +153,8 @@ TEST(DataRepair, AnOldSaveOpensInTheCurrentShapeWithRegistriesOfTheMigratedTiles
     EXPECT_EQ(city->BlockTypeRecordDict_Close->size(), 1u);
     EXPECT_EQ(Tile(*city, 6).TrafficCost, 10.0f);
     EXPECT_EQ(Tile(*city, 7).TrafficCost, 3.0f);
-    EXPECT_EQ(services.traffic_costs, 715);
-    EXPECT_TRUE(services.subway_sets_present);
+    EXPECT_EQ(services.trafficCosts, 715);
+    EXPECT_TRUE(services.subwaySetsPresent);
 
     // A research the table does not know is not queued: it could never finish.
     EXPECT_TRUE(city->ResearchSequence->empty());
@@ -276,7 +276,7 @@ TEST(DataRepair, ANewCityOnACurrentMapGetsItsRegistryCostsAndFirstSnapshot) {
     DataRepairClass::RepariMethod(city, services);
     EXPECT_TRUE(city.BlockTypeRecordDict_Close->empty());
     EXPECT_EQ(city.HistoryDatas->size(), 1u);
-    EXPECT_EQ(services.traffic_costs, 2 * static_cast<int>(city.mapData->TileDataList->size()));
+    EXPECT_EQ(services.trafficCosts, 2 * static_cast<int>(city.mapData->TileDataList->size()));
 }
 
 }  // namespace

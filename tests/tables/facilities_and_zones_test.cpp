@@ -62,13 +62,13 @@ TEST(FacilitiesStaticData, EveryValueIsAsTabled) {
         {"Eletric", {0, 0, -20, 0, 0}},
         {"Water", {0, 0, -10, 0, 0}},
     };
-    const bool int_key[] = {false, false, true, true, false, false, false, false, true, false,
+    const bool intKey[] = {false, false, true, true, false, false, false, false, true, false,
                             true,  false, true, false, true, false, false, false, false, false};
     for (std::size_t k = 0; k < std::size(numbers); ++k) {
         for (std::size_t record = 0; record < 8; ++record) {
             const TableRecord& facility = FacilityAt(record / 4, record % 4);
             const float expected = numbers[k].values[record < 4 ? 0 : record - 3];
-            if (int_key[k]) {
+            if (intKey[k]) {
                 EXPECT_EQ(facility.Int32(numbers[k].key), static_cast<std::int32_t>(expected))
                     << facility.Text("Name") << "." << numbers[k].key;
             } else {

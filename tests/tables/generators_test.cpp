@@ -144,7 +144,7 @@ TEST(LandPriceSheet, KeysJoinTheFirstThreeCellsAndAreGivenOnce) {
     using Entry = std::pair<std::string, float>;
     EXPECT_THAT(entries, ElementsAre(Entry{"ResLow1", 0.0f}, Entry{"OfficeHigh4", 7200.0f}));
 
-    auto error_of = [](const Sheet& bad) -> std::string {
+    auto errorOf = [](const Sheet& bad) -> std::string {
         try {
             ReadLandPriceSheet(bad, "P.xlsx");
         } catch (const SheetContentError& error) {
@@ -152,10 +152,10 @@ TEST(LandPriceSheet, KeysJoinTheFirstThreeCellsAndAreGivenOnce) {
         }
         return "no error";
     };
-    EXPECT_THAT(error_of(Sheet{"P", {{"h"}, {"Res", "Low", "1", "0", "200"}}}), HasSubstr("P!E2: the key \"ResLow1\" is given twice"));
-    EXPECT_THAT(error_of(Sheet{"P", {{"h"}, {"Res", "Low", "1", "0"}, {"Res", "Low", "1", "5"}}}),
+    EXPECT_THAT(errorOf(Sheet{"P", {{"h"}, {"Res", "Low", "1", "0", "200"}}}), HasSubstr("P!E2: the key \"ResLow1\" is given twice"));
+    EXPECT_THAT(errorOf(Sheet{"P", {{"h"}, {"Res", "Low", "1", "0"}, {"Res", "Low", "1", "5"}}}),
                 HasSubstr("P!D3: the key \"ResLow1\" is given twice"));
-    EXPECT_THAT(error_of(Sheet{"P", {{"h"}, {"Res", "Low", "1", "much"}}}), HasSubstr("P!D2: the land price must be a number"));
+    EXPECT_THAT(errorOf(Sheet{"P", {{"h"}, {"Res", "Low", "1", "much"}}}), HasSubstr("P!D2: the land price must be a number"));
 }
 
 TEST(WorkSheet, EveryFilledCellIsOneMemberAndEmptyCellsNone) {
@@ -179,7 +179,7 @@ TEST(WorkSheet, EveryFilledCellIsOneMemberAndEmptyCellsNone) {
                                   "    static constexpr float LowComLowWork_Level1 = 0.6f;"));
     EXPECT_THAT(header, Not(HasSubstr("LowComMidWork_Level4")));
 
-    auto error_of = [](const Sheet& bad) -> std::string {
+    auto errorOf = [](const Sheet& bad) -> std::string {
         try {
             ReadWorkSheet(bad, "W.xlsx");
         } catch (const SheetContentError& error) {
@@ -187,10 +187,10 @@ TEST(WorkSheet, EveryFilledCellIsOneMemberAndEmptyCellsNone) {
         }
         return "no error";
     };
-    EXPECT_THAT(error_of(Sheet{"W", {{"Name", "Level 1"}, {"A", "1"}}}), HasSubstr("W!B2: \"A_Level 1\""));
-    EXPECT_THAT(error_of(Sheet{"W", {{"Name", "Level1"}, {"A", "1"}, {"A", "2"}}}),
+    EXPECT_THAT(errorOf(Sheet{"W", {{"Name", "Level 1"}, {"A", "1"}}}), HasSubstr("W!B2: \"A_Level 1\""));
+    EXPECT_THAT(errorOf(Sheet{"W", {{"Name", "Level1"}, {"A", "1"}, {"A", "2"}}}),
                 HasSubstr("W!B3: the coefficient \"A_Level1\" is given twice"));
-    EXPECT_THAT(error_of(Sheet{"W", {{"Name", "Level1"}, {"A", "x"}}}), HasSubstr("W!B2: \"A_Level1\" must be a number"));
+    EXPECT_THAT(errorOf(Sheet{"W", {{"Name", "Level1"}, {"A", "x"}}}), HasSubstr("W!B2: \"A_Level1\" must be a number"));
 }
 
 TEST(CellParsing, NumbersOfExactlyOneKind) {

@@ -110,7 +110,7 @@ TEST(WorkCoefficients, ZoneJobsBeforeBonuses) {
     const struct {
         const char* wealth;
         int level;
-        float local_com, local_good, local_office;
+        float localCom, localGood, localOffice;
         JobCounts jobs;
     } tiles[] = {
         {"Mid", 3, 100, 0, 0, {0.92f * 40.0f, 0.92f * 20.0f, 0.92f * 2.0f}},
@@ -119,15 +119,15 @@ TEST(WorkCoefficients, ZoneJobsBeforeBonuses) {
         {"Low", 0, 100, 100, 100, {0.0f, 0.0f, 0.0f}},
     };
     for (const auto& t : tiles) {
-        const JobCounts jobs = WorkCoefficients::ZoneBaseJobs(t.wealth, t.level, t.local_com, t.local_good, t.local_office);
+        const JobCounts jobs = WorkCoefficients::ZoneBaseJobs(t.wealth, t.level, t.localCom, t.localGood, t.localOffice);
         EXPECT_NEAR(jobs.low, t.jobs.low, 1e-3f) << t.wealth << " " << t.level;
         EXPECT_NEAR(jobs.mid, t.jobs.mid, 1e-3f) << t.wealth << " " << t.level;
         EXPECT_NEAR(jobs.high, t.jobs.high, 1e-3f) << t.wealth << " " << t.level;
     }
-    const JobCounts mid_com = WorkCoefficients::ZoneBaseJobs("Mid", 3, 100, 0, 0);
-    EXPECT_NEAR(mid_com.low, 36.8f, 1e-4f);
-    EXPECT_NEAR(mid_com.mid, 18.4f, 1e-4f);
-    EXPECT_NEAR(mid_com.high, 1.84f, 1e-5f);
+    const JobCounts midCom = WorkCoefficients::ZoneBaseJobs("Mid", 3, 100, 0, 0);
+    EXPECT_NEAR(midCom.low, 36.8f, 1e-4f);
+    EXPECT_NEAR(midCom.mid, 18.4f, 1e-4f);
+    EXPECT_NEAR(midCom.high, 1.84f, 1e-5f);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(ResearchStaticData, OneTimeItemsAsTabled) {
         const char* introduce;
         float effect, money;
         float days;
-        std::int32_t lab_level, city_level;
+        std::int32_t labLevel, city_level;
         float maintain;
     } items[] = {
         {"ExChange", "Exchange", "", "可以调换任意地块的位置。", 0, 100000, 60, 1, 2, 0},
@@ -57,7 +57,7 @@ TEST(ResearchStaticData, OneTimeItemsAsTabled) {
         EXPECT_EQ(item.Effect, items[i].effect) << items[i].name;
         EXPECT_EQ(item.MoneyNeed, items[i].money) << items[i].name;
         EXPECT_EQ(item.DaysNeed, items[i].days) << items[i].name;
-        EXPECT_EQ(item.ResearchLevelNeed, items[i].lab_level) << items[i].name;
+        EXPECT_EQ(item.ResearchLevelNeed, items[i].labLevel) << items[i].name;
         EXPECT_EQ(item.UnlockCityLevel, items[i].city_level) << items[i].name;
         EXPECT_EQ(item.MaintainCost, items[i].maintain) << items[i].name;
         EXPECT_FALSE(item.IsLoop);
@@ -77,7 +77,7 @@ TEST(ResearchStaticData, SuperProjectsAsTabled) {
         const char* name;
         const char* introduce;
         float money, days;
-        std::int32_t lab_level, city_level;
+        std::int32_t labLevel, city_level;
     } projects[] = {
         {"HugePrimarySchool", "可以建造巨型小学", 20000000, 360, 9, 9},
         {"HugeMiddleSchool", "可以建造巨型中学", 40000000, 360, 9, 9},
@@ -94,7 +94,7 @@ TEST(ResearchStaticData, SuperProjectsAsTabled) {
         EXPECT_EQ(item.Introduce, projects[i].introduce);
         EXPECT_EQ(item.MoneyNeed, projects[i].money);
         EXPECT_EQ(item.DaysNeed, projects[i].days);
-        EXPECT_EQ(item.ResearchLevelNeed, projects[i].lab_level);
+        EXPECT_EQ(item.ResearchLevelNeed, projects[i].labLevel);
         EXPECT_EQ(item.UnlockCityLevel, projects[i].city_level);
         EXPECT_TRUE(item.IsSuperProject);
         EXPECT_FALSE(item.IsLoop);

@@ -20,7 +20,7 @@ TEST(TextTablesGenerator, OneTablePerLanguageColumnInFirstMetOrder) {
     EXPECT_EQ(tables.languages[0].entries, (Entries{{"资金不足", "资金不足"}, {"b", "乙"}, {"c", "丙"}}));
     EXPECT_EQ(tables.languages[1].code, "EN");
     EXPECT_EQ(tables.languages[1].entries, (Entries{{"资金不足", "Not enough money"}, {"b", ""}, {"c", "C"}}));
-    EXPECT_TRUE(tables.duplicate_messages.empty());
+    EXPECT_TRUE(tables.duplicateMessages.empty());
 }
 
 TEST(TextTablesGenerator, RowWithoutKeyAddsNothingEvenWithTexts) {
@@ -35,7 +35,7 @@ TEST(TextTablesGenerator, RepeatedKeyKeepsFirstTextAndReportsOncePerLanguage) {
     });
     EXPECT_EQ(tables.languages[0].entries, (Entries{{"k", "一"}}));
     EXPECT_EQ(tables.languages[1].entries, (Entries{{"k", "one"}}));
-    EXPECT_EQ(tables.duplicate_messages, (std::vector<std::string>{"SC Page0 ID重复:k", "EN Page0 ID重复:k",
+    EXPECT_EQ(tables.duplicateMessages, (std::vector<std::string>{"SC Page0 ID重复:k", "EN Page0 ID重复:k",
                                                                    "SC Page1 ID重复:k", "EN Page1 ID重复:k"}));
 }
 

@@ -43,7 +43,7 @@ TEST(BlockStaticData, UnlockByLevelResearchOrDeveloperSwitch) {
     const struct {
         std::string_view type;
         std::int32_t level;
-        bool all_unlocked;
+        bool allUnlocked;
         bool unlocked;
     } cases[] = {
         {"MidRes", 2, false, false},        {"MidRes", 3, false, true},      {"LowRes", 0, false, true},
@@ -53,7 +53,7 @@ TEST(BlockStaticData, UnlockByLevelResearchOrDeveloperSwitch) {
     };
     for (const auto& c : cases) {
         city.NowCityLevel = c.level;
-        EXPECT_EQ(BlockStaticData::IsUnLock(c.type, city, c.all_unlocked, research), c.unlocked)
+        EXPECT_EQ(BlockStaticData::IsUnLock(c.type, city, c.allUnlocked, research), c.unlocked)
             << c.type << " at level " << c.level;
     }
     EXPECT_THROW(BlockStaticData::IsUnLock("Res", city, false, research), TableReadError);
@@ -109,7 +109,7 @@ TEST(TrafficStaticData, CapacityByLevelBusAndZone) {
         std::int32_t level;
         std::int32_t additional;
         float bonus;
-        int near_bus;
+        int nearBus;
         float capacity;
     } cases[] = {
         {"Com", 2, 1, 0, 0, 30000},    {"Office", 1, 0, 100, 2, 6150}, {"Res", 1, 0, 0, 0, 3000},
@@ -121,7 +121,7 @@ TEST(TrafficStaticData, CapacityByLevelBusAndZone) {
         tile.NowLevel = c.level;
         tile.TrafficCapacityBonus = c.bonus;
         tile.FacilitiesSpecialEffectList->push_back("Safe");
-        for (int i = 0; i < c.near_bus; ++i) {
+        for (int i = 0; i < c.nearBus; ++i) {
             tile.FacilitiesSpecialEffectList->push_back("NearBus");
         }
         EXPECT_EQ(TrafficStaticData::TrafficChengzai(tile, c.additional), c.capacity) << c.type << " " << c.level;
@@ -132,8 +132,8 @@ class RecordingDemand : public LocalDemandServices {
 public:
     float CalPowerConsume(state::TileData&) override { return power; }
     float CalWaterConsume(state::TileData&) override { return water; }
-    void ModifyDemandFrom(std::string_view product, std::string_view zone_key, float amount) override {
-        recorded[std::string(product) + "@" + std::string(zone_key)] += amount;
+    void ModifyDemandFrom(std::string_view product, std::string_view zoneKey, float amount) override {
+        recorded[std::string(product) + "@" + std::string(zoneKey)] += amount;
     }
     float power = 0;
     float water = 0;
@@ -214,7 +214,7 @@ TEST(CityLevelStaticData, ReadsTheRunningCity) {
     const auto state = CityLevelStaticData::UpgradeState(CityProgressOf(city));
     ASSERT_TRUE(state.fill.has_value());
     EXPECT_NEAR(*state.fill, 2.0f / 3.0f, 1e-6f);
-    EXPECT_FALSE(state.mark_shown);
+    EXPECT_FALSE(state.markShown);
     EXPECT_EQ(CityLevelStaticData::ReturnCityLevelTitleStr(12, Brackets()), "[聚落]");
 }
 

@@ -86,11 +86,11 @@ std::string ZipBytes(const WorkbookParts& parts) {
 }
 
 WorkbookParts MinimalWorkbook(const std::vector<std::pair<std::string, std::string>>& sheets,
-                              const std::string& shared_items) {
+                              const std::string& sharedItems) {
     const std::string ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-    const std::string rel_ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    std::string workbook = "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel_ns + "\"><sheets>";
-    std::string workbook_rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    const std::string relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::string workbook = "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + relNs + "\"><sheets>";
+    std::string workbookRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     WorkbookParts parts;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         // Files are numbered backwards so that workbook order, not file order, must decide.
@@ -98,20 +98,20 @@ WorkbookParts MinimalWorkbook(const std::vector<std::pair<std::string, std::stri
         const std::string id = "rId" + std::to_string(i + 1);
         workbook += "<sheet name=\"" + sheets[i].first + "\" sheetId=\"" + std::to_string(i + 1) + "\" r:id=\"" + id +
                     "\"/>";
-        workbook_rels += "<Relationship Id=\"" + id + "\" Type=\"" + rel_ns + "/worksheet\" Target=\"" + file + "\"/>";
+        workbookRels += "<Relationship Id=\"" + id + "\" Type=\"" + relNs + "/worksheet\" Target=\"" + file + "\"/>";
         parts.emplace_back("xl/" + file,
                            "<worksheet xmlns=\"" + ns + "\"><sheetData>" + sheets[i].second + "</sheetData></worksheet>");
     }
     workbook += "</sheets></workbook>";
-    workbook_rels += "<Relationship Id=\"rIdS\" Type=\"" + rel_ns + "/sharedStrings\" Target=\"/xl/sharedStrings.xml\"/>";
-    workbook_rels += "</Relationships>";
+    workbookRels += "<Relationship Id=\"rIdS\" Type=\"" + relNs + "/sharedStrings\" Target=\"/xl/sharedStrings.xml\"/>";
+    workbookRels += "</Relationships>";
     parts.emplace_back("_rels/.rels",
                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                        "<Relationship Id=\"rId1\" Type=\"" +
-                           rel_ns + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+                           relNs + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
     parts.emplace_back("xl/workbook.xml", workbook);
-    parts.emplace_back("xl/_rels/workbook.xml.rels", workbook_rels);
-    parts.emplace_back("xl/sharedStrings.xml", "<sst xmlns=\"" + ns + "\">" + shared_items + "</sst>");
+    parts.emplace_back("xl/_rels/workbook.xml.rels", workbookRels);
+    parts.emplace_back("xl/sharedStrings.xml", "<sst xmlns=\"" + ns + "\">" + sharedItems + "</sst>");
     return parts;
 }
 

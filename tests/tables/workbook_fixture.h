@@ -19,7 +19,7 @@ std::string ZipBytes(const WorkbookParts& parts);
 // A minimal workbook: the given sheets' <sheetData> bodies (in workbook order) and the
 // <si> items of the shared-string table.
 WorkbookParts MinimalWorkbook(const std::vector<std::pair<std::string, std::string>>& sheets,
-                              const std::string& shared_items);
+                              const std::string& sharedItems);
 
 // Copies the workbook `from` to `to` with the number in cell `reference` (such as "F3") of
 // its first worksheet replaced by `number`.

@@ -74,7 +74,7 @@ TEST(XlsxReader, ReadsAFileFromDisk) {
 
 TEST(XlsxReader, RefusesMissingOrDamagedFilesWithAClearMessage) {
     const auto folder = ScratchFolder("damaged");
-    auto message_for = [](auto read) -> std::string {
+    auto messageFor = [](auto read) -> std::string {
         try {
             read();
         } catch (const XlsxError& error) {
@@ -82,11 +82,11 @@ TEST(XlsxReader, RefusesMissingOrDamagedFilesWithAClearMessage) {
         }
         return "no error";
     };
-    EXPECT_THAT(message_for([&] { ReadWorkbook(folder / "absent.xlsx"); }), HasSubstr("no such spreadsheet"));
-    EXPECT_THAT(message_for([] { ReadWorkbookFromMemory("not a zip at all", "junk.xlsx"); }),
+    EXPECT_THAT(messageFor([&] { ReadWorkbook(folder / "absent.xlsx"); }), HasSubstr("no such spreadsheet"));
+    EXPECT_THAT(messageFor([] { ReadWorkbookFromMemory("not a zip at all", "junk.xlsx"); }),
                 HasSubstr("junk.xlsx: damaged workbook"));
 
-    auto with_part = [](const std::string& name, const std::string& bytes) {
+    auto withPart = [](const std::string& name, const std::string& bytes) {
         auto parts = MinimalWorkbook({{"S", "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"}}, "<si><t>x</t></si>");
         for (auto& part : parts) {
             if (part.first == name) {
@@ -114,7 +114,7 @@ TEST(XlsxReader, RefusesMissingOrDamagedFilesWithAClearMessage) {
         {"xl/_rels/workbook.xml.rels", "<Relationships/>", "sheet \"S\" has no worksheet part"},
     };
     for (const auto& c : cases) {
-        EXPECT_THAT(message_for([&] { ReadWorkbookFromMemory(with_part(c.part, c.bytes), "bad.xlsx"); }),
+        EXPECT_THAT(messageFor([&] { ReadWorkbookFromMemory(withPart(c.part, c.bytes), "bad.xlsx"); }),
                     HasSubstr(c.expected))
             << c.part << ": " << c.bytes;
     }

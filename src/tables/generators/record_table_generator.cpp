@@ -27,7 +27,7 @@ CellValue ParseCell(const std::string& text, const SchemaKey& key, const std::st
     };
     CellValue value;
     value.kind = key.kind;
-    if (key.null_allowed && text == "null") {
+    if (key.nullAllowed && text == "null") {
         value.kind = ValueKind::Null;
         return value;
     }
@@ -80,7 +80,7 @@ CellValue ParseCell(const std::string& text, const SchemaKey& key, const std::st
     return value;
 }
 
-std::string ValueSource(const CellValue& value, std::size_t list_id) {
+std::string ValueSource(const CellValue& value, std::size_t listId) {
     switch (value.kind) {
         case ValueKind::Null:
             return "TableValue::Null()";
@@ -91,9 +91,9 @@ std::string ValueSource(const CellValue& value, std::size_t list_id) {
         case ValueKind::Text:
             return "TableValue::Text(" + CppStringLiteral(value.text) + "sv)";
         case ValueKind::TextList:
-            return "TableValue::TextList(kList" + std::to_string(list_id) + ")";
+            return "TableValue::TextList(kList" + std::to_string(listId) + ")";
         case ValueKind::FloatList:
-            return "TableValue::FloatList(kList" + std::to_string(list_id) + ")";
+            return "TableValue::FloatList(kList" + std::to_string(listId) + ")";
     }
     return {};
 }
@@ -111,10 +111,10 @@ std::vector<SheetCategory> ReadRecordSheet(const Sheet& sheet, std::span<const S
         }
     }
     const std::size_t width = ColumnOfKey(schema.size());
-    std::size_t name_index = schema.size();
+    std::size_t nameIndex = schema.size();
     for (std::size_t index = 0; index < schema.size(); ++index) {
         if (schema[index].key == "Name") {
-            name_index = index;
+            nameIndex = index;
         }
     }
 
@@ -149,10 +149,10 @@ std::vector<SheetCategory> ReadRecordSheet(const Sheet& sheet, std::span<const S
             const std::size_t column = ColumnOfKey(index);
             record.values.push_back(ParseCell(sheet.Cell(row, column), schema[index], prefix + CellReference(row, column)));
         }
-        if (name_index < schema.size()) {
-            const std::string& name = record.values[name_index].text;
+        if (nameIndex < schema.size()) {
+            const std::string& name = record.values[nameIndex].text;
             if (!names.insert(name).second) {
-                throw SheetContentError(prefix + CellReference(row, ColumnOfKey(name_index)) + ": the name \"" + name +
+                throw SheetContentError(prefix + CellReference(row, ColumnOfKey(nameIndex)) + ": the name \"" + name +
                                         "\" is used twice");
             }
         }
@@ -162,56 +162,56 @@ std::vector<SheetCategory> ReadRecordSheet(const Sheet& sheet, std::span<const S
 }
 
 std::string RecordTableSource(const std::vector<SheetCategory>& categories, std::span<const SchemaKey> schema,
-                              const std::string& class_name, const std::string& header, const std::string& origin) {
+                              const std::string& className, const std::string& header, const std::string& origin) {
     std::string lists;
     std::string records;
-    std::string category_lists;
+    std::string categoryLists;
     std::string table;
-    std::size_t list_id = 0;
-    std::size_t record_id = 0;
+    std::size_t listId = 0;
+    std::size_t recordId = 0;
     for (std::size_t category = 0; category < categories.size(); ++category) {
-        const std::string category_array = "kCategory" + std::to_string(category);
-        category_lists += "constexpr TableRecord " + category_array + "[] = {\n";
+        const std::string categoryArray = "kCategory" + std::to_string(category);
+        categoryLists += "constexpr TableRecord " + categoryArray + "[] = {\n";
         for (const SheetRecord& record : categories[category].records) {
-            const std::string record_array = "kRecord" + std::to_string(record_id++);
-            records += "constexpr TableEntry " + record_array + "[] = {\n";
+            const std::string recordArray = "kRecord" + std::to_string(recordId++);
+            records += "constexpr TableEntry " + recordArray + "[] = {\n";
             for (std::size_t index = 0; index < schema.size(); ++index) {
                 const CellValue& value = record.values[index];
                 if (value.kind == ValueKind::TextList) {
-                    lists += "constexpr std::string_view kList" + std::to_string(list_id) + "[] = {";
+                    lists += "constexpr std::string_view kList" + std::to_string(listId) + "[] = {";
                     for (std::size_t item = 0; item < value.texts.size(); ++item) {
                         lists += (item == 0 ? "" : ", ") + CppStringLiteral(value.texts[item]) + "sv";
                     }
                     lists += "};\n";
                 } else if (value.kind == ValueKind::FloatList) {
-                    lists += "constexpr float kList" + std::to_string(list_id) + "[] = {";
+                    lists += "constexpr float kList" + std::to_string(listId) + "[] = {";
                     for (std::size_t item = 0; item < value.floats.size(); ++item) {
                         lists += (item == 0 ? "" : ", ") + FloatLiteral(value.floats[item]);
                     }
                     lists += "};\n";
                 }
-                records += "    {" + CppStringLiteral(schema[index].key) + "sv, " + ValueSource(value, list_id) + "},\n";
+                records += "    {" + CppStringLiteral(schema[index].key) + "sv, " + ValueSource(value, listId) + "},\n";
                 if (value.kind == ValueKind::TextList || value.kind == ValueKind::FloatList) {
-                    ++list_id;
+                    ++listId;
                 }
             }
             records += "};\n";
-            category_lists += "    TableRecord(" + record_array + "),\n";
+            categoryLists += "    TableRecord(" + recordArray + "),\n";
         }
-        category_lists += "};\n";
-        table += "    {" + CppStringLiteral(categories[category].name) + "sv, " + category_array + "},\n";
+        categoryLists += "};\n";
+        table += "    {" + CppStringLiteral(categories[category].name) + "sv, " + categoryArray + "},\n";
     }
 
     std::string source;
     source += "// Generated by veltrane-tablegen from " + origin + "; edit the spreadsheet, not this file.\n";
     source += "#include \"" + header + "\"\n\n";
     source += "namespace veltrane::tables {\nnamespace {\n\nusing namespace std::string_view_literals;\n\n";
-    source += lists + "\n" + records + "\n" + category_lists + "\n";
+    source += lists + "\n" + records + "\n" + categoryLists + "\n";
     if (categories.empty()) {
-        source += "}  // namespace\n\nstd::span<const TableCategory> " + class_name + "::AllData() {\n    return {};\n}\n";
+        source += "}  // namespace\n\nstd::span<const TableCategory> " + className + "::AllData() {\n    return {};\n}\n";
     } else {
         source += "constexpr TableCategory kCategories[] = {\n" + table + "};\n\n";
-        source += "}  // namespace\n\nstd::span<const TableCategory> " + class_name + "::AllData() {\n";
+        source += "}  // namespace\n\nstd::span<const TableCategory> " + className + "::AllData() {\n";
         source += "    return kCategories;\n}\n";
     }
     source += "\n}  // namespace veltrane::tables\n";

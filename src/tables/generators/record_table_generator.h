@@ -40,6 +40,6 @@ std::vector<SheetCategory> ReadRecordSheet(const Sheet& sheet, std::span<const S
 // C++ source defining `std::span<const TableCategory> CLASS::AllData()`, with CLASS
 // declared in `header`.
 std::string RecordTableSource(const std::vector<SheetCategory>& categories, std::span<const SchemaKey> schema,
-                              const std::string& class_name, const std::string& header, const std::string& origin);
+                              const std::string& className, const std::string& header, const std::string& origin);
 
 }  // namespace veltrane::tables::generators

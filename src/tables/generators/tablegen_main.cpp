@@ -60,9 +60,9 @@ int OneSheetTable(const char* mode, const std::vector<std::string>& args,
 }
 
 int RecordTable(const char* mode, const std::vector<std::string>& args, std::span<const SchemaKey> schema,
-                const std::string& class_name, const std::string& header) {
+                const std::string& className, const std::string& header) {
     return OneSheetTable(mode, args, [&](const Sheet& sheet, const std::string& label) {
-        return RecordTableSource(ReadRecordSheet(sheet, schema, label), schema, class_name, header, label);
+        return RecordTableSource(ReadRecordSheet(sheet, schema, label), schema, className, header, label);
     });
 }
 
@@ -70,8 +70,8 @@ int RecordTable(const char* mode, const std::vector<std::string>& args, std::spa
 // --empty-if-missing a missing one yields an empty list of tables instead of a failure.
 // Workbooks after the first add their sheets, in the order given, under the first one's columns.
 int Trans(const std::vector<std::string>& args) {
-    const bool empty_if_missing = !args.empty() && args[0] == "--empty-if-missing";
-    const std::size_t first = empty_if_missing ? 1 : 0;
+    const bool emptyIfMissing = !args.empty() && args[0] == "--empty-if-missing";
+    const std::size_t first = emptyIfMissing ? 1 : 0;
     if (args.size() < first + 2) {
         std::fprintf(stderr,
                      "usage: veltrane-tablegen trans [--empty-if-missing] Trans.xlsx [MORE.xlsx ...] OUTPUT.cpp\n");
@@ -82,7 +82,7 @@ int Trans(const std::vector<std::string>& args) {
     std::error_code ignored;
     if (!fs::is_regular_file(input, ignored)) {
         std::printf("Excel文件不存在: %s\n", input.string().c_str());
-        if (!empty_if_missing) {
+        if (!emptyIfMissing) {
             return kExitBadInput;
         }
         WriteFileAtomically(output, TextTablesSource({}, input.filename().string() + " (missing)"));
@@ -92,20 +92,20 @@ int Trans(const std::vector<std::string>& args) {
     std::string origin = input.filename().string();
     for (std::size_t more = first + 1; more + 1 < args.size(); ++more) {
         const fs::path extra = args[more];
-        std::vector<Sheet> extra_sheets = ReadWorkbook(extra);
-        for (const Sheet& sheet : extra_sheets) {
+        std::vector<Sheet> extraSheets = ReadWorkbook(extra);
+        for (const Sheet& sheet : extraSheets) {
             if (sheets.empty() || sheets.front().rows.empty() || sheet.rows.empty() ||
                 sheet.rows.front() != sheets.front().rows.front()) {
                 throw SheetContentError(extra.filename().string() + ": sheet " + sheet.name +
                                         " does not have the columns of " + input.filename().string());
             }
         }
-        sheets.insert(sheets.end(), std::make_move_iterator(extra_sheets.begin()),
-                      std::make_move_iterator(extra_sheets.end()));
+        sheets.insert(sheets.end(), std::make_move_iterator(extraSheets.begin()),
+                      std::make_move_iterator(extraSheets.end()));
         origin += ", " + extra.filename().string();
     }
     const TextTables tables = CollectTextTables(sheets);
-    for (const std::string& message : tables.duplicate_messages) {
+    for (const std::string& message : tables.duplicateMessages) {
         std::printf("%s\n", message.c_str());
     }
     WriteFileAtomically(output, TextTablesSource(tables.languages, origin));

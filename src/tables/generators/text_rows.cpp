@@ -29,16 +29,16 @@ std::string Unescaped(std::string_view field, const std::string& where) {
 
 std::vector<std::vector<std::string>> ParseTextRows(std::string_view tsv, const std::string& label) {
     std::vector<std::vector<std::string>> rows;
-    std::map<std::string, std::size_t> lines_by_key;
-    std::size_t line_number = 0;
+    std::map<std::string, std::size_t> linesByKey;
+    std::size_t lineNumber = 0;
     while (!tsv.empty()) {
-        ++line_number;
+        ++lineNumber;
         const std::size_t end = tsv.find('\n');
         std::string_view line = tsv.substr(0, end);
         tsv = end == std::string_view::npos ? std::string_view{} : tsv.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        const std::string where = label + ":" + std::to_string(line_number);
+        const std::string where = label + ":" + std::to_string(lineNumber);
         std::vector<std::string> row;
         for (std::size_t start = 0;;) {
             const std::size_t tab = line.find('\t', start);
@@ -52,7 +52,7 @@ std::vector<std::vector<std::string>> ParseTextRows(std::string_view tsv, const 
                                      std::to_string(row.size()));
         }
         if (row[0].empty()) throw std::runtime_error(where + ": the key is empty");
-        const auto [place, added] = lines_by_key.emplace(row[0], line_number);
+        const auto [place, added] = linesByKey.emplace(row[0], lineNumber);
         if (!added) {
             throw std::runtime_error(where + ": the key was already given on line " + std::to_string(place->second));
         }
@@ -68,14 +68,14 @@ std::vector<Sheet> WithTextRows(std::vector<Sheet> sheets, const std::vector<std
     if (sheet.rows.empty() || sheet.rows.front() != kTextColumns) {
         throw std::runtime_error(label + ": sheet " + sheet.name + " does not start with the row Key SC TC EN DE JP");
     }
-    std::map<std::string, std::size_t> row_of_key;
-    for (std::size_t row = 1; row < sheet.rows.size(); ++row) row_of_key.emplace(sheet.Cell(row, 0), row);
+    std::map<std::string, std::size_t> rowOfKey;
+    for (std::size_t row = 1; row < sheet.rows.size(); ++row) rowOfKey.emplace(sheet.Cell(row, 0), row);
     for (const std::vector<std::string>& row : rows) {
-        const auto found = row_of_key.find(row[0]);
-        if (found != row_of_key.end()) {
+        const auto found = rowOfKey.find(row[0]);
+        if (found != rowOfKey.end()) {
             sheet.rows[found->second] = row;
         } else {
-            row_of_key.emplace(row[0], sheet.rows.size());
+            rowOfKey.emplace(row[0], sheet.rows.size());
             sheet.rows.push_back(row);
         }
     }

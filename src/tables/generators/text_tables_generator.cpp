@@ -26,7 +26,7 @@ TextTables CollectTextTables(const std::vector<Sheet>& sheets) {
             for (std::size_t language = 0; language < result.languages.size(); ++language) {
                 TextTable& table = result.languages[language];
                 if (!seen[language].insert(key).second) {
-                    result.duplicate_messages.push_back(table.code + " Page" + std::to_string(page) + " ID重复:" + key);
+                    result.duplicateMessages.push_back(table.code + " Page" + std::to_string(page) + " ID重复:" + key);
                     continue;
                 }
                 table.entries.emplace_back(key, sheet.Cell(row, language + 1));

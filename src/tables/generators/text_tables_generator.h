@@ -18,7 +18,7 @@ struct TextTable {
 struct TextTables {
     std::vector<TextTable> languages;
     // One "{code} Page{sheet} ID重复:{key}" line per language for every repeated key.
-    std::vector<std::string> duplicate_messages;
+    std::vector<std::string> duplicateMessages;
 };
 
 // Row 1 of the first sheet names the languages (columns 2 onwards); every sheet's rows

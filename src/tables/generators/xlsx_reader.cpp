@@ -167,13 +167,13 @@ std::string StringItemText(const pugi::xml_node& item) {
 }
 
 // Joins a relationship target to the folder of the part that names it.
-std::string ResolveTarget(const std::string& source_part, std::string_view target) {
+std::string ResolveTarget(const std::string& sourcePart, std::string_view target) {
     std::string joined;
     if (!target.empty() && target.front() == '/') {
         joined = std::string(target.substr(1));
     } else {
-        const std::size_t slash = source_part.rfind('/');
-        joined = (slash == std::string::npos ? std::string() : source_part.substr(0, slash + 1)) + std::string(target);
+        const std::size_t slash = sourcePart.rfind('/');
+        joined = (slash == std::string::npos ? std::string() : sourcePart.substr(0, slash + 1)) + std::string(target);
     }
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -273,8 +273,8 @@ std::optional<CellPosition> ParseReference(std::string_view reference) {
 
 std::string CellText(const Workbook& book, const pugi::xml_node& cell, const std::vector<std::string>& shared,
                      const std::string& where) {
-    const char* type_attribute = Attribute(cell, "t");
-    const std::string_view type = type_attribute != nullptr ? type_attribute : "n";
+    const char* typeAttribute = Attribute(cell, "t");
+    const std::string_view type = typeAttribute != nullptr ? typeAttribute : "n";
     if (type == "inlineStr") {
         return StringItemText(Child(cell, "is"));
     }
@@ -306,9 +306,9 @@ Sheet ReadSheet(const Workbook& book, const std::string& name, const std::string
     Sheet sheet{name, {}};
     const pugi::xml_document document = book.ParsePart(part);
     const pugi::xml_node data = Child(Child(document, "worksheet"), "sheetData");
-    std::size_t next_row = 0;
+    std::size_t nextRow = 0;
     ForEachChild(data, "row", [&](const pugi::xml_node& row_node) {
-        std::size_t row = next_row;
+        std::size_t row = nextRow;
         if (const char* r = Attribute(row_node, "r")) {
             const std::string_view text = r;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
@@ -317,13 +317,13 @@ Sheet ReadSheet(const Workbook& book, const std::string& name, const std::string
             }
             --row;
         }
-        if (row < next_row) {
+        if (row < nextRow) {
             book.Fail("damaged workbook: sheet \"" + name + "\" repeats or reorders row " + std::to_string(row + 1));
         }
-        next_row = row + 1;
-        std::size_t next_column = 0;
+        nextRow = row + 1;
+        std::size_t nextColumn = 0;
         ForEachChild(row_node, "c", [&](const pugi::xml_node& cell) {
-            CellPosition position{row, next_column};
+            CellPosition position{row, nextColumn};
             if (const char* reference = Attribute(cell, "r")) {
                 const std::optional<CellPosition> parsed = ParseReference(reference);
                 if (!parsed || parsed->row != row) {
@@ -336,7 +336,7 @@ Sheet ReadSheet(const Workbook& book, const std::string& name, const std::string
                 book.Fail("damaged workbook: sheet \"" + name + "\" row " + std::to_string(row + 1) +
                           " has too many cells");
             }
-            next_column = position.column + 1;
+            nextColumn = position.column + 1;
             const std::string where = name + "!" + CellReference(row, position.column);
             std::string text = CellText(book, cell, shared, where);
             if (text.empty()) {
@@ -356,11 +356,11 @@ Sheet ReadSheet(const Workbook& book, const std::string& name, const std::string
 }
 
 std::vector<Sheet> ReadOpenWorkbook(const Workbook& book) {
-    const std::string workbook_part = FindWorkbookPart(book);
-    if (!book.HasPart(workbook_part)) {
-        book.Fail("damaged workbook: no " + workbook_part + " (is this an .xlsx file?)");
+    const std::string workbookPart = FindWorkbookPart(book);
+    if (!book.HasPart(workbookPart)) {
+        book.Fail("damaged workbook: no " + workbookPart + " (is this an .xlsx file?)");
     }
-    const auto relationships = ReadRelationships(book, workbook_part);
+    const auto relationships = ReadRelationships(book, workbookPart);
 
     std::vector<std::string> shared;
     for (const auto& [id, relationship] : relationships) {
@@ -372,11 +372,11 @@ std::vector<Sheet> ReadOpenWorkbook(const Workbook& book) {
     }
 
     std::vector<Sheet> sheets;
-    const pugi::xml_document workbook = book.ParsePart(workbook_part);
+    const pugi::xml_document workbook = book.ParsePart(workbookPart);
     ForEachChild(Child(Child(workbook, "workbook"), "sheets"), "sheet", [&](const pugi::xml_node& node) {
         const char* name = Attribute(node, "name");
         const char* id = Attribute(node, "id");
-        const std::string sheet_name = name != nullptr ? name : "";
+        const std::string sheetName = name != nullptr ? name : "";
         const Relationship* found = nullptr;
         for (const auto& [relationship_id, relationship] : relationships) {
             if (id != nullptr && relationship_id == id) {
@@ -384,9 +384,9 @@ std::vector<Sheet> ReadOpenWorkbook(const Workbook& book) {
             }
         }
         if (found == nullptr || !book.HasPart(found->target)) {
-            book.Fail("damaged workbook: sheet \"" + sheet_name + "\" has no worksheet part");
+            book.Fail("damaged workbook: sheet \"" + sheetName + "\" has no worksheet part");
         }
-        sheets.push_back(ReadSheet(book, sheet_name, found->target, shared));
+        sheets.push_back(ReadSheet(book, sheetName, found->target, shared));
     });
     return sheets;
 }

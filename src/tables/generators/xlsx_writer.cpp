@@ -52,11 +52,11 @@ std::string WorkbookXml(const std::vector<Sheet>& sheets) {
     return xml + "</sheets></workbook>";
 }
 
-std::string WorkbookRelationships(std::size_t sheet_count) {
+std::string WorkbookRelationships(std::size_t sheetCount) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    for (std::size_t i = 0; i < sheet_count; ++i) {
+    for (std::size_t i = 0; i < sheetCount; ++i) {
         const std::string n = std::to_string(i + 1);
         xml += "<Relationship Id=\"rId" + n +
                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
@@ -65,7 +65,7 @@ std::string WorkbookRelationships(std::size_t sheet_count) {
     return xml + "</Relationships>";
 }
 
-std::string ContentTypes(std::size_t sheet_count) {
+std::string ContentTypes(std::size_t sheetCount) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -73,7 +73,7 @@ std::string ContentTypes(std::size_t sheet_count) {
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
         "<Override PartName=\"/xl/workbook.xml\" "
         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
-    for (std::size_t i = 0; i < sheet_count; ++i) {
+    for (std::size_t i = 0; i < sheetCount; ++i) {
         xml += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i + 1) +
                ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
     }
