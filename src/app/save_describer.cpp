@@ -28,17 +28,17 @@ FileDescription DescribeSave(const DescribeRequest& request) {
     json["cityLevel"] = city.NowCityLevel;
     json["mapSize"] = city.MapSize;
     json["population"] = city.mapData ? city.mapData->Population : 0.0f;
-    std::map<std::string, int64_t> block_types;
+    std::map<std::string, int64_t> blockTypes;
     int64_t tiles = 0;
     if (city.mapData) {
         for (const state::Ref<state::TileData>& tile : *city.mapData->TileDataList) {
             if (!tile) continue;
             ++tiles;
-            ++block_types[tile->BlockType.IsNull() ? std::string("(null)") : tile->BlockType.str()];
+            ++blockTypes[tile->BlockType.IsNull() ? std::string("(null)") : tile->BlockType.str()];
         }
     }
     json["tiles"] = tiles;
-    json["blockTypes"] = block_types;
+    json["blockTypes"] = blockTypes;
     if (city.mapData) json["map"] = MapCountsJson(*city.mapData);
     return FileDescription::Described(std::move(json));
 }

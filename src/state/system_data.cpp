@@ -56,10 +56,10 @@ void OrderByPlaces(const SaveIndexPlaces& tracked, Map<std::string, SaveIndexEnt
 
 }  // namespace
 
-void SystemData::DataPatching(std::string_view system_language) {
+void SystemData::DataPatching(std::string_view systemLanguage) {
     SaveDataDics.Ensure();
     if (FirstEnterGame) {
-        Language = Text(system_language);
+        Language = Text(systemLanguage);
         FirstEnterGame = false;
     }
     AchieveDataList.Ensure();

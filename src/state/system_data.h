@@ -93,8 +93,8 @@ struct SystemData {
     VELTRANE_SYSTEM_DATA_MEMBERS(VELTRANE_DECLARE_MEMBER)
 
     // Brings a record read from an older settings file, or a new one, into shape; on the first
-    // run it takes the language from `system_language` (SystemLanguageCode). Does not save.
-    void DataPatching(std::string_view system_language);
+    // run it takes the language from `systemLanguage` (SystemLanguageCode). Does not save.
+    void DataPatching(std::string_view systemLanguage);
 
     // Records or replaces the index entry of a save file. A replaced entry keeps its place and its
     // title; a new one takes the place most recently vacated (with `places`), else the end. A

@@ -81,8 +81,8 @@ CityProgress CityProgressOf(const state::GameData& city) {
 
 std::span<const CityLevel> CityLevelStaticData::Data() { return kLevels; }
 
-std::string_view CityLevelStaticData::ReturnCityLevelTitleKey(std::int32_t city_level) {
-    return InTable(city_level) ? kLevels[city_level].name : kLevels[0].name;
+std::string_view CityLevelStaticData::ReturnCityLevelTitleKey(std::int32_t cityLevel) {
+    return InTable(cityLevel) ? kLevels[cityLevel].name : kLevels[0].name;
 }
 
 std::int32_t CityLevelStaticData::ReturnCityLevelInt(std::string_view cityLevelName) {
@@ -94,12 +94,12 @@ std::int32_t CityLevelStaticData::ReturnCityLevelInt(std::string_view cityLevelN
     return 0;
 }
 
-LevelRecord CityLevelStaticData::ReturnLevelUpData_ByIndex(std::int32_t city_level) {
-    return InTable(city_level) ? kLevels[city_level].record : LevelRecord();
+LevelRecord CityLevelStaticData::ReturnLevelUpData_ByIndex(std::int32_t cityLevel) {
+    return InTable(cityLevel) ? kLevels[cityLevel].record : LevelRecord();
 }
 
-float CityLevelStaticData::ReturnUpgradeNeed(std::int32_t city_level) {
-    return ReturnLevelUpData_ByIndex(city_level).Find("Population").value_or(0.0f);
+float CityLevelStaticData::ReturnUpgradeNeed(std::int32_t cityLevel) {
+    return ReturnLevelUpData_ByIndex(cityLevel).Find("Population").value_or(0.0f);
 }
 
 float CityLevelStaticData::GetUpgradeProgress(std::string_view type, const CityProgress& city) {

@@ -78,17 +78,17 @@ struct CityLevelStaticData {
     static std::span<const CityLevel> Data();
 
     // The text key of the level's name; "聚落" for an index outside the table.
-    static std::string_view ReturnCityLevelTitleKey(std::int32_t city_level);
+    static std::string_view ReturnCityLevelTitleKey(std::int32_t cityLevel);
     // The level's name in the player's language.
-    static std::string ReturnCityLevelTitleStr(std::int32_t city_level, const TextLookup& texts) {
-        return texts.Translate(ReturnCityLevelTitleKey(city_level));
+    static std::string ReturnCityLevelTitleStr(std::int32_t cityLevel, const TextLookup& texts) {
+        return texts.Translate(ReturnCityLevelTitleKey(cityLevel));
     }
     // The index of the level with that name, 0 when none has it.
     static std::int32_t ReturnCityLevelInt(std::string_view cityLevelName);
     // The level's record; an empty record for an index outside the table.
-    static LevelRecord ReturnLevelUpData_ByIndex(std::int32_t city_level);
+    static LevelRecord ReturnLevelUpData_ByIndex(std::int32_t cityLevel);
     // The level's "Population"; 0 outside the table.
-    static float ReturnUpgradeNeed(std::int32_t city_level);
+    static float ReturnUpgradeNeed(std::int32_t cityLevel);
     // The city's current value for a requirement key; 0 for keys that measure nothing.
     static float GetUpgradeProgress(std::string_view type, const CityProgress& city);
     // What key `type` requires at the current level or the next, with the land price

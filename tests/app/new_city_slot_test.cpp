@@ -137,7 +137,7 @@ TEST_F(NewCitySlot, AFailureSaysWhyInOneLineAndChangesNothing) {
         const char* name;
         std::function<void()> prepare;
         std::vector<std::string> arguments;
-        int exit_code;
+        int exitCode;
         const char* message;
     };
     const Case cases[] = {
@@ -177,7 +177,7 @@ TEST_F(NewCitySlot, AFailureSaysWhyInOneLineAndChangesNothing) {
             arguments.insert(arguments.end(), {"--data-dir", "data"});
         }
         auto result = Veltrane(arguments);
-        EXPECT_EQ(result.exitCode, c.exit_code) << c.name << ": " << result.err;
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.err;
         EXPECT_TRUE(result.out.empty()) << c.name;
         ASSERT_EQ(Lines(result.err).size(), 1u) << c.name << ": " << result.err;
         EXPECT_THAT(result.err, HasSubstr(c.message)) << c.name;

@@ -13,7 +13,7 @@ namespace {
 using ::testing::HasSubstr;
 
 struct Output {
-    int exit_code;
+    int exitCode;
     std::string text;
 };
 
@@ -31,7 +31,7 @@ Output Veltrane(const std::string& args) {
 
 TEST(TablesCommand, ListsTheBuildingCatalogueInOrder) {
     const Output json = Veltrane("tables buildings --json");
-    ASSERT_EQ(json.exit_code, 0) << json.text;
+    ASSERT_EQ(json.exitCode, 0) << json.text;
     const auto rows = nlohmann::json::parse(json.text);
     ASSERT_EQ(rows.size(), 67u);
     EXPECT_EQ(rows.front()["Name"], "LowRes");
@@ -43,7 +43,7 @@ TEST(TablesCommand, ListsTheBuildingCatalogueInOrder) {
     EXPECT_EQ(rows[10]["GDPFactor"], 0.05);
 
     const Output tsv = Veltrane("tables buildings");
-    ASSERT_EQ(tsv.exit_code, 0);
+    ASSERT_EQ(tsv.exitCode, 0);
     EXPECT_EQ(std::count(tsv.text.begin(), tsv.text.end(), '\n'), 68);
     EXPECT_THAT(tsv.text, HasSubstr("\nFuncArea\tLowRes\t0\t1\t5000.0\t"));
 }
@@ -51,7 +51,7 @@ TEST(TablesCommand, ListsTheBuildingCatalogueInOrder) {
 TEST(TablesCommand, RegistryIsTheSameWhenRebuilt) {
     const Output once = Veltrane("tables registry");
     const Output thrice = Veltrane("tables registry --rebuilds 3");
-    ASSERT_EQ(once.exit_code, 0) << once.text;
+    ASSERT_EQ(once.exitCode, 0) << once.text;
     EXPECT_EQ(once.text, thrice.text);
     EXPECT_THAT(once.text, HasSubstr("\nAllBuildingList\t57\tWindPowerStation,"));
     EXPECT_THAT(once.text, HasSubstr("\nAllBlockType\t67\tLowRes,"));
@@ -64,10 +64,10 @@ TEST(TablesCommand, RegistryIsTheSameWhenRebuilt) {
 TEST(TablesCommand, EveryTablePrints) {
     for (const char* name : {"buildings", "facilities", "zones", "landprice", "levels", "demand", "work", "registry"}) {
         const Output output = Veltrane(std::string("tables ") + name + " --json");
-        ASSERT_EQ(output.exit_code, 0) << name << ": " << output.text;
+        ASSERT_EQ(output.exitCode, 0) << name << ": " << output.text;
         EXPECT_FALSE(nlohmann::json::parse(output.text).empty()) << name;
     }
-    EXPECT_NE(Veltrane("tables nosuchtable").exit_code, 0);
+    EXPECT_NE(Veltrane("tables nosuchtable").exitCode, 0);
 }
 
 }  // namespace

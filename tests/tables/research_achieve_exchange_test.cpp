@@ -16,7 +16,7 @@ TEST(ResearchStaticData, OneTimeItemsAsTabled) {
         const char* introduce;
         float effect, money;
         float days;
-        std::int32_t labLevel, city_level;
+        std::int32_t labLevel, cityLevel;
         float maintain;
     } items[] = {
         {"ExChange", "Exchange", "", "可以调换任意地块的位置。", 0, 100000, 60, 1, 2, 0},
@@ -58,7 +58,7 @@ TEST(ResearchStaticData, OneTimeItemsAsTabled) {
         EXPECT_EQ(item.MoneyNeed, items[i].money) << items[i].name;
         EXPECT_EQ(item.DaysNeed, items[i].days) << items[i].name;
         EXPECT_EQ(item.ResearchLevelNeed, items[i].labLevel) << items[i].name;
-        EXPECT_EQ(item.UnlockCityLevel, items[i].city_level) << items[i].name;
+        EXPECT_EQ(item.UnlockCityLevel, items[i].cityLevel) << items[i].name;
         EXPECT_EQ(item.MaintainCost, items[i].maintain) << items[i].name;
         EXPECT_FALSE(item.IsLoop);
         EXPECT_FALSE(item.IsSuperProject);
@@ -77,7 +77,7 @@ TEST(ResearchStaticData, SuperProjectsAsTabled) {
         const char* name;
         const char* introduce;
         float money, days;
-        std::int32_t labLevel, city_level;
+        std::int32_t labLevel, cityLevel;
     } projects[] = {
         {"HugePrimarySchool", "可以建造巨型小学", 20000000, 360, 9, 9},
         {"HugeMiddleSchool", "可以建造巨型中学", 40000000, 360, 9, 9},
@@ -95,7 +95,7 @@ TEST(ResearchStaticData, SuperProjectsAsTabled) {
         EXPECT_EQ(item.MoneyNeed, projects[i].money);
         EXPECT_EQ(item.DaysNeed, projects[i].days);
         EXPECT_EQ(item.ResearchLevelNeed, projects[i].labLevel);
-        EXPECT_EQ(item.UnlockCityLevel, projects[i].city_level);
+        EXPECT_EQ(item.UnlockCityLevel, projects[i].cityLevel);
         EXPECT_TRUE(item.IsSuperProject);
         EXPECT_FALSE(item.IsLoop);
         EXPECT_EQ(item.Effect, 1.0f);
@@ -179,7 +179,7 @@ TEST(ExchangeBuildingStaticData, SevenShopItems) {
         const char* name;
         const char* introduce;
         float points;
-        std::int32_t city_level;
+        std::int32_t cityLevel;
     } rows[] = {{"Money20W", "兑换20万资金(可无限兑换)", 10, 1},
                 {"Money100W", "兑换100万资金(可无限兑换)", 50, 1},
                 {"JewelryFirm", "", 100, 7},
@@ -193,7 +193,7 @@ TEST(ExchangeBuildingStaticData, SevenShopItems) {
         EXPECT_EQ(table[i].Name, rows[i].name);
         EXPECT_EQ(table[i].Introduce, rows[i].introduce);
         EXPECT_EQ(table[i].PointsNeed, rows[i].points);
-        EXPECT_EQ(table[i].UnlockCityLevel, rows[i].city_level);
+        EXPECT_EQ(table[i].UnlockCityLevel, rows[i].cityLevel);
         EXPECT_FALSE(table[i].IsExchange);
     }
 }

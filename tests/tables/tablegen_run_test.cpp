@@ -24,7 +24,7 @@ std::string ReadText(const fs::path& path) {
 }
 
 struct ToolRun {
-    int exit_code;
+    int exitCode;
     std::string output;
 };
 
@@ -56,8 +56,8 @@ TEST(Tablegen, EditingOneCellChangesExactlyThatValue) {
     // F3 is the "Cost" of "MidRes", the second record.
     CopyWithNumber(original, edited, "F3", "12500");
 
-    ASSERT_EQ(Tablegen({"buildings", original.string(), (folder / "before.cpp").string()}, folder).exit_code, 0);
-    ASSERT_EQ(Tablegen({"buildings", edited.string(), (folder / "after.cpp").string()}, folder).exit_code, 0);
+    ASSERT_EQ(Tablegen({"buildings", original.string(), (folder / "before.cpp").string()}, folder).exitCode, 0);
+    ASSERT_EQ(Tablegen({"buildings", edited.string(), (folder / "after.cpp").string()}, folder).exitCode, 0);
     const auto before = Lines(ReadText(folder / "before.cpp"));
     const auto after = Lines(ReadText(folder / "after.cpp"));
     ASSERT_EQ(before.size(), after.size());
@@ -94,7 +94,7 @@ TEST(Tablegen, AnUnreadableSpreadsheetLeavesTheOldSourceInPlace) {
     };
     for (const auto& c : cases) {
         const ToolRun run = Tablegen({c.mode, c.input.string(), output.string()}, folder);
-        EXPECT_NE(run.exit_code, 0) << c.mode;
+        EXPECT_NE(run.exitCode, 0) << c.mode;
         EXPECT_THAT(run.output, HasSubstr(c.message)) << c.mode;
         EXPECT_EQ(ReadText(output), "old source\n") << c.mode;
     }
@@ -106,12 +106,12 @@ TEST(Tablegen, TextTablesReportAMissingSpreadsheet) {
     const fs::path output = folder / "text_tables.cpp";
     std::ofstream(output) << "old source\n";
     const ToolRun strict = Tablegen({"trans", (folder / "Trans.xlsx").string(), output.string()}, folder);
-    EXPECT_NE(strict.exit_code, 0);
+    EXPECT_NE(strict.exitCode, 0);
     EXPECT_THAT(strict.output, HasSubstr("Excel文件不存在"));
     EXPECT_EQ(ReadText(output), "old source\n");
 
     const ToolRun lenient = Tablegen({"trans", "--empty-if-missing", (folder / "Trans.xlsx").string(), output.string()}, folder);
-    EXPECT_EQ(lenient.exit_code, 0);
+    EXPECT_EQ(lenient.exitCode, 0);
     EXPECT_THAT(lenient.output, HasSubstr("Excel文件不存在"));
     EXPECT_THAT(ReadText(output), HasSubstr("return {};"));
 }
@@ -119,7 +119,7 @@ TEST(Tablegen, TextTablesReportAMissingSpreadsheet) {
 TEST(Tablegen, TextconvPrintsEveryCell) {
     const fs::path folder = ScratchFolder("textconv");
     const ToolRun run = Tablegen({"textconv", (SourceDir() / "data" / "AreaLandPrice.xlsx").string()}, folder);
-    ASSERT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.exitCode, 0);
     const auto lines = Lines(run.output);
     ASSERT_EQ(lines.size(), 37u * 4u);
     EXPECT_EQ(lines[0], "AreaLandPrice!A1\tType");
@@ -134,9 +134,9 @@ TEST(Tablegen, TextRowsGoIntoAWorkbookThatTheTextTablesRead) {
     const fs::path workbook = folder / "extra.xlsx";
     std::ofstream(folder / "rows.tsv") << "新钥匙\t新\t新\tNew\\nline\tNeu\t新しい\n"
                                           "教学地图\tx\tx\tx\tx\tx\n";
-    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "rows.tsv").string()}, folder).exit_code, 0);
+    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "rows.tsv").string()}, folder).exitCode, 0);
     std::ofstream(folder / "fix.tsv") << "新钥匙\t新\t新\tNew\tNeu\t新しい\n";
-    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "fix.tsv").string()}, folder).exit_code, 0);
+    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "fix.tsv").string()}, folder).exitCode, 0);
     const ToolRun shown = Tablegen({"textconv", workbook.string()}, folder);
     EXPECT_THAT(shown.output, HasSubstr("Texts!D2\tNew\n"));
     EXPECT_THAT(shown.output, HasSubstr("Texts!A3\t教学地图\n"));
@@ -144,7 +144,7 @@ TEST(Tablegen, TextRowsGoIntoAWorkbookThatTheTextTablesRead) {
     const fs::path output = folder / "text_tables.cpp";
     const ToolRun run =
         Tablegen({"trans", (SourceDir() / "data" / "Trans.xlsx").string(), workbook.string(), output.string()}, folder);
-    ASSERT_EQ(run.exit_code, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, HasSubstr("EN Page1 ID重复:教学地图"));
     EXPECT_THAT(ReadText(output), HasSubstr("{\"新钥匙\"sv, \"New\"sv}"));
 }
@@ -153,7 +153,7 @@ TEST(Tablegen, BadTextRowsChangeNoWorkbook) {
     const fs::path folder = ScratchFolder("texts-bad");
     const fs::path workbook = folder / "extra.xlsx";
     std::ofstream(folder / "good.tsv") << "a\tb\tc\td\te\tf\n";
-    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "good.tsv").string()}, folder).exit_code, 0);
+    ASSERT_EQ(Tablegen({"texts-add", workbook.string(), (folder / "good.tsv").string()}, folder).exitCode, 0);
     const std::string before = ReadText(workbook);
     const std::vector<std::pair<std::string, std::string>> cases{
         {"a\tb\tc\n", "rows.tsv:1: expected 6 tab-separated fields"},
@@ -163,14 +163,14 @@ TEST(Tablegen, BadTextRowsChangeNoWorkbook) {
     for (const auto& [rows, message] : cases) {
         std::ofstream(folder / "rows.tsv") << rows;
         const ToolRun run = Tablegen({"texts-add", workbook.string(), (folder / "rows.tsv").string()}, folder);
-        EXPECT_NE(run.exit_code, 0) << rows;
+        EXPECT_NE(run.exitCode, 0) << rows;
         EXPECT_THAT(run.output, HasSubstr(message)) << rows;
         EXPECT_EQ(ReadText(workbook), before) << rows;
     }
     const ToolRun mismatched = Tablegen(
         {"trans", (SourceDir() / "data" / "AreaLandPrice.xlsx").string(), workbook.string(), (folder / "o.cpp").string()},
         folder);
-    EXPECT_NE(mismatched.exit_code, 0);
+    EXPECT_NE(mismatched.exitCode, 0);
     EXPECT_THAT(mismatched.output, HasSubstr("does not have the columns of AreaLandPrice.xlsx"));
 }
 
