@@ -5,12 +5,11 @@
 namespace veltrane::windows {
 
 void GovOfficeWindowClass::Awake() {
-    Gantanhao = Owner().Find("Bg/Content/CityLevel/Gantanhao");
-    if (Gantanhao) Gantanhao->SetActive(false);
+    if (engine::Object* mark = Owner().Find(markPath_)) mark->SetActive(false);
 }
 
 void GovOfficeWindowClass::Update() {
-    if (Gantanhao) Gantanhao->SetActive(context_.Get<HudWidgetsState>().cityLevelMarkShown);
+    if (engine::Object* mark = Owner().Find(markPath_)) mark->SetActive(context_.Get<HudWidgetsState>().cityLevelMarkShown);
 }
 
 }  // namespace veltrane::windows

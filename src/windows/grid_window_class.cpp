@@ -34,11 +34,13 @@
 #include "windows/catalogue_figure.h"
 #include "windows/building_style_windows.h"
 #include "windows/category_window.h"
+#include "windows/dev_point_window.h"
 #include "windows/effect_filter_window.h"
 #include "windows/effect_page_model.h"
 #include "windows/facilities_window.h"
 #include "windows/facility_pages_model.h"
 #include "windows/game_windows.h"
+#include "windows/gov_office_window.h"
 #include "windows/gov_page_keys.h"
 #include "windows/info_line_view.h"
 #include "windows/info_page_actions.h"
@@ -74,6 +76,8 @@ constexpr float kWidth = 560;
 constexpr float kTopButtonWidth = (kWidth - 40 - 8) / 2;
 engine::Vec2 TopButtonAt(int slot) { return {float(slot % 2) * (kTopButtonWidth + 8), float(slot / 2) * 44}; }
 constexpr float kRowHeight = 36;
+// Two buttons sharing the information page's action row.
+constexpr float kHalfRow = (kWidth - 40 - 8) / 2;
 
 // A list of the window that clips its lines and scrolls by the wheel and by dragging.
 engine::Object& ListContent(engine::Engine& engine, engine::Object& parent, engine::Vec2 position, engine::Vec2 size) {
@@ -173,6 +177,15 @@ void GridWindowClass::Build() {
     infoLines_ = &ListContent(engine, *infoPage_, {10, 148}, {kWidth - 20, 392});
     kit::FlatButton(engine, *infoPage_, "BlueButton", {}, {0, 0}, {20, 546}, {kWidth - 40, 60}, kit::Style::kButton,
                     kit::Fitted(26));
+    // The city hall's officer shares the row with its report; a padlock while his level is not reached.
+    engine::Object& officer = kit::FlatButton(engine, *infoPage_, "OfficerButton", {}, {0, 0}, {kHalfRow + 28, 546},
+                                              {kHalfRow, 60}, kit::Style::kButton, kit::Fitted(24));
+    engine::Object& padlock = kit::Fill(engine, officer, "Lock", {0, 0.5f}, {8, 0}, {40, 40}, {1, 1, 1, 1});
+    ui::GameObjectExtension::setImage(padlock, ui::ImageCache::GetIcon(context_, engine, "Lock"));
+    padlock.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    padlock.GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    officer.SetActive(false);
+    infoPage_->AddComponent<GovOfficeWindowClass>(context_, "Scroll View/Viewport/Content/城市等级/Gantanhao");
     // Two rows of three, so the longer words of every language fit at a readable size.
     engine::Object& group = kit::Node(engine, *infoPage_, "ButtonGroup", {0, 0}, {20, 616}, {kWidth - 40, 124});
     const std::pair<const char*, SubPage> subPages[] = {
@@ -719,6 +732,19 @@ void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId)
     const InfoPageAction action = PageActionOf(context_, page);
     button->SetActive(action.shown);
     kit::SetText(button, action.label);
+    engine::Object* officer = infoPage_->Find("OfficerButton");
+    const bool officerShown = !page.officerLabel.empty() && ui::WindowTool::Exists(context_, kOfficerWindow);
+    officer->SetActive(officerShown);
+    kit::Rect(*button).SetSizeDelta({officerShown ? kHalfRow : kWidth - 40, 60});
+    if (officerShown) {
+        kit::SetText(officer, page.officerLabel);
+        kit::SetColour(officer, page.officerLocked ? kit::Style::kButtonQuiet : kit::Style::kButton);
+        officer->Find("Lock")->SetActive(page.officerLocked);
+        // The caption gives the padlock its room.
+        kit::Rect(*officer->Find("Text")).Stretch(page.officerLocked ? 52.0f : 4.0f, 2, 4, 2);
+        // Below his level the window refuses itself, with the level it needs.
+        BindMarked(officer, [this] { ui::WindowTool::OpenWindow(context_, kOfficerWindow); });
+    }
     BindMarked(button, [this, action, tileId] {
         if (action.buildBlueprint) {
             Send(construction::BuildBlueprintCommand(tileId));

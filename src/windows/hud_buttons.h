@@ -17,13 +17,14 @@ struct HudWindowButton {
 };
 
 // The quick button's drop-down (QuickPage), top to bottom; it hides whenever one of its windows
-// opens.
-inline constexpr std::array<HudWindowButton, 5> kQuickPageButtons{{
+// opens. The competitions are open to every city, so their grid is always a click away here.
+inline constexpr std::array<HudWindowButton, 6> kQuickPageButtons{{
     {"CityBalanceButton", "CityBalanceWindow", "城市收支"},
     {"ResearchButton", "ResearchWindow", "研究"},
     {"RangeButton", "RangeWindow", "专区"},
     {"ReportButton", "ReportWindow", "城市报告"},
     {"AchieveButton", "AchieveWindow", "成就"},
+    {"RaceButton", "SelectRaceWindow", "评选"},
 }};
 
 // The bottom line's window buttons, right to left from its right edge; a holder named like

@@ -22,6 +22,7 @@ constexpr float kHeight = 44;
 constexpr float kIcon = 34;
 constexpr float kRing = 38;
 constexpr float kButton = 62;
+constexpr float kMark = 32;
 constexpr int32_t kLevels = 4;
 constexpr float kValueAt = 262;
 // The level bar stands after a level's name.
@@ -44,7 +45,7 @@ engine::ui::Image& Round(engine::Engine& engine, Object& parent, std::string nam
     return image;
 }
 
-void Make(engine::Engine& engine, Object& node, const InfoLine& line, float width) {
+void Make(game::GameContext& context, engine::Engine& engine, Object& node, const InfoLine& line, float width) {
     kit::Fill(engine, node, "Icon", {0, 0.5f}, {4, 0}, {kIcon, kIcon}, {1, 1, 1, 1});
     kit::Label(engine, node, "Key", {}, {0, 0}, {46, 0}, {210, kHeight}, {.size = 22, .colour = kit::Style::kText, .align = {0, 0.5f}, .fit = true});
     kit::Label(engine, node, "Value", {}, {0, 0}, {262, 0}, {width - 262 - kRing - kButton, kHeight},
@@ -56,6 +57,13 @@ void Make(engine::Engine& engine, Object& node, const InfoLine& line, float widt
     fill.SetFillMethod(engine::ui::Image::FillMethod::Radial360);
     Round(engine, ring, "Hole", kRing - 10, {1, 1, 1, 1});
     kit::Label(engine, ring, "Num", {}, {0, 0}, {0, 0}, {kRing, kRing}, {.size = 18, .colour = kit::Style::kText, .fit = true});
+    if (line.levelMark) {
+        // Hidden until the city hall's copy of the HUD's mark shows it.
+        Object& mark = kit::Fill(engine, node, "Gantanhao", {1, 0.5f}, {-8, 0}, {kMark, kMark}, {1, 1, 1, 1});
+        ui::GameObjectExtension::setImage(mark, ui::ImageCache::GetIcon(context, engine, "Gantanhao"));
+        mark.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+        mark.SetActive(false);
+    }
     if (line.key == "当前密度") {
         const float barWidth = width - kBarAt - 8;
         Object& bar = kit::Node(engine, node, "DenssityProgressBar", {0, 0.5f}, {kBarAt, 0}, {barWidth, 14});
@@ -75,7 +83,7 @@ void Make(engine::Engine& engine, Object& node, const InfoLine& line, float widt
 void DrawInfoLine(game::GameContext& context, const construction::Worksite& site, Object& node, const InfoLine& line, float width,
                   bool hasButton) {
     engine::Engine& engine = node.Host();
-    if (!node.Find("Icon")) Make(engine, node, line, width);
+    if (!node.Find("Icon")) Make(context, engine, node, line, width);
     Object& icon = *node.Find("Icon");
     const engine::Sprite* sprite = line.icon.empty() || line.icon == "None" ? nullptr : ui::ImageCache::GetIcon(context, engine, line.icon);
     icon.SetActive(sprite != nullptr);
@@ -101,7 +109,7 @@ void DrawInfoLine(game::GameContext& context, const construction::Worksite& site
     Object& numRing = *node.Find("NumRing");
     numRing.SetActive(ring);
     // The value gives up the ring's and the button's room only where they stand.
-    const float valueWidth = width - 262 - (ring ? kRing + 8 : 0) - (hasButton ? kButton : 0);
+    const float valueWidth = width - 262 - (ring ? kRing + 8 : 0) - (hasButton ? kButton : 0) - (line.levelMark ? kMark + 16 : 0);
     const float room = node.Find("DenssityProgressBar") ? kBarAt - kValueAt - 8 : valueWidth;
     value.GetComponent<engine::ui::RectTransform>()->SetSizeDelta({std::max(std::min(valueWidth, room), 60.0f), kHeight});
     numRing.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({hasButton ? -kButton - 4 : -4, 0});

@@ -2,6 +2,7 @@
 
 #include "construction/building_running.h"
 #include "economy/maintenance.h"
+#include "economy/officer.h"
 #include "economy/research_manager.h"
 #include "economy/trade_manager.h"
 #include "localisation/num_tool.h"
@@ -104,7 +105,7 @@ InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& si
     const bool catalogue = BlockStaticData::IsCatalogueBuilding(type);
     const bool unique = BlockStaticData::IsUniqueBuilding(type);
     if (type == "Gov") {
-        lines.Add("城市等级", tables::CityLevelStaticData::ReturnCityLevelTitleStr(city.NowCityLevel, site.Texts()), "");
+        lines.Add("城市等级", tables::CityLevelStaticData::ReturnCityLevelTitleStr(city.NowCityLevel, site.Texts()), "").levelMark = true;
         lines.Add("市长评分保护", FigureText(static_cast<float>(city.NowCityLevel + 30)), "MayorScore").valueTip =
             "影响范围内地块的最低市长评分，随着城市等级提升而提升。";
     }
@@ -179,6 +180,8 @@ InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& si
     } else if (type == "Gov") {
         page.actionLabel = site.T("城市报告");
         page.actionWindow = "ReportWindow";
+        page.officerLabel = site.T("城市规划局局长");
+        page.officerLocked = city.NowCityLevel < economy::OfficerWindowClass::OfficeUnlockCityLevel;
     } else if (type == "TradeCenter") {
         page.actionLabel = site.T("打开贸易中心");
         page.actionWindow = "TradeCenterWindow";

@@ -26,6 +26,8 @@ struct InfoLine {
     std::string valueColour;
     // The level bar's fill of the current density's line (a quarter a level), 0 on other lines.
     float levelFill = 0;
+    // The city hall's level line carries the copy of the HUD's city-level mark, "Gantanhao".
+    bool levelMark = false;
 };
 
 // The information page of a built tile: its header (the type and its number among its kind) and
@@ -36,6 +38,10 @@ struct InfoPage {
     // The page's action button ("" when hidden) and the window it opens.
     std::string actionLabel;
     std::string actionWindow;
+    // The city hall's second button beside it, to the officer's window ("" on other pages); shown
+    // locked below the level that opens the window, which then refuses with the level it needs.
+    std::string officerLabel;
+    bool officerLocked = false;
     // A blueprint offers its build for this price, the figure its build charges.
     bool blueprint = false;
     float blueprintPrice = 0;

@@ -4,6 +4,8 @@
 #include "economy/economy_services.h"
 #include "economy/research_manager.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/command.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
@@ -31,6 +33,8 @@ constexpr kit::ScrollStyle kList{.framed = false, .spacing = 10, .padding = {}};
 constexpr engine::Color kTabChosen = kit::ColorData::GeneraNewColor(240, 240, 240, 1);
 constexpr engine::Color kNoTimesColor = kit::ColorData::GeneraNewColor(168, 168, 168, 1);
 constexpr engine::Color kHaveTimesColor = kit::ColorData::GeneraNewColor(107, 240, 180, 1);
+// The line a tile's technology asked for: a blue that its yellow name and grey figures still read on.
+constexpr engine::Color kTargetLine = kit::ColorData::GeneraNewColor(36, 91, 143, 1);
 
 struct Tab {
     const char* tag;
@@ -45,7 +49,8 @@ constexpr std::array<Tab, 3> kTabs{{
 
 Object& ListContent(Object& window, std::string_view list) { return kit::Content(*window.Find("Bg/" + std::string(list))); }
 
-void Draw(game::GameContext& context, engine::Engine& engine, Object& line, const ResearchLineView& view) {
+void Draw(game::GameContext& context, engine::Engine& engine, Object& line, const ResearchLineView& view, bool target = false) {
+    kit::SetColour(&line, target ? kTargetLine : Style::kPageDark);
     SetLineIcon(*line.Find("Icon"), LinePicture(context, engine, view.picture, view.icon));
     kit::SetText(line.Find("Name"), view.title);
     kit::SetText(line.Find("Introduce"), view.introduce);
@@ -59,9 +64,28 @@ void Draw(game::GameContext& context, engine::Engine& engine, Object& line, cons
 }  // namespace
 
 void ResearchWindowClass::OnEnable() {
+    target_ = game::ContextOf(*this).Get<ResearchWindowState>().TargetResearchName;
     if (!made_) MakeLines();
     ShowTab();
     StartRoutine(RefreshEvery(0.5, [this] { Refresh(); }));
+    if (!target_.empty()) StartRoutine(ScrollToTarget());
+}
+
+engine::Routine ResearchWindowClass::ScrollToTarget() {
+    co_await engine::NextFrame{};
+    Object& view = *Owner().Find("Bg/ScrollView_OneTime");
+    Object* line = kit::Content(view).Find(target_);
+    auto* scroll = view.GetComponent<engine::ui::ScrollRect>();
+    engine::ui::RectTransform* content = scroll ? scroll->Content() : nullptr;
+    engine::ui::RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
+    if (!line || !content || !viewport) co_return;
+    // The line at the list's top, or the list as far down as it goes: a position by the line's
+    // share of the list would leave the first lines above the view.
+    const float range = content->Height() - viewport->Height();
+    const float scale = content->ScreenScale().y;
+    if (range <= 0 || scale <= 0) co_return;
+    const float top = (line->GetComponent<engine::ui::RectTransform>()->ScreenRect().y - content->ScreenRect().y) / scale;
+    scroll->SetVerticalNormalizedPosition(1 - top / range);
 }
 
 void ResearchWindowClass::MakeLines() {
@@ -100,7 +124,7 @@ void ResearchWindowClass::Refresh() {
 
     for (const ResearchLineView& view : ResearchLines(context)) {
         Object& content = ListContent(Owner(), view.superProject ? "ScrollView_SuperProject" : "ScrollView_OneTime");
-        if (Object* line = content.Find(view.name)) Draw(context, engine, *line, view);
+        if (Object* line = content.Find(view.name)) Draw(context, engine, *line, view, !view.superProject && view.name == target_);
     }
     Object& queue = ListContent(Owner(), "ScrollView_Queue");
     kit::ClearChildren(engine, queue);
@@ -143,6 +167,14 @@ void ResearchWindowClass::Cancel(const std::string& name) {
     game::Trace(game::ContextOf(*this), "取消研究：" + name + " ");
     economy::CancelResearchCommand command(name);
     if (game::RunCommand(game::ContextOf(*this), command).Succeeded()) Refresh();
+}
+
+void OpenResearchWindowAt(game::GameContext& context, const std::string& project) {
+    ResearchWindowState& state = context.Get<ResearchWindowState>();
+    state.SelectTag = "OneTime";
+    state.TargetResearchName = project;
+    ui::WindowTool::OpenWindow(context, kResearchWindow, true);
+    state.TargetResearchName.clear();
 }
 
 void BuildResearchWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {

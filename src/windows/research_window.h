@@ -15,9 +15,11 @@ namespace veltrane::windows {
 
 inline constexpr std::string_view kResearchWindow = "ResearchWindow";
 
-// The tab shown, kept between openings: "OneTime", "SuperProject" or "Queue".
+// The tab shown, kept between openings: "OneTime", "SuperProject" or "Queue"; and the one-time
+// project to show, set only around an opening from a tile's technologies.
 struct ResearchWindowState {
     std::string SelectTag = "OneTime";
+    std::string TargetResearchName;
 };
 
 class ResearchWindowClass final : public engine::Component {
@@ -37,9 +39,17 @@ protected:
 private:
     void MakeLines();
     void ShowTab();
+    // A frame after the lines are laid out, the one-time list scrolled to the target's line.
+    engine::Routine ScrollToTarget();
 
     bool made_ = false;
+    // The project this showing highlights ("" when opened as usual).
+    std::string target_;
 };
+
+// Opens the window on the one-time tab at the project, its line highlighted and scrolled to; the
+// window's own refusal (no research lab yet) stands as for every opener.
+void OpenResearchWindowAt(game::GameContext& context, const std::string& project);
 
 // The window under the window root, and the lab's two questions it asks.
 void BuildResearchWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot);

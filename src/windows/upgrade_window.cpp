@@ -10,6 +10,7 @@
 #include "tables/research_static_data.h"
 #include "ui/window_tool.h"
 #include "windows/grid_window_class.h"
+#include "windows/research_window.h"
 #include "windows/tile_window_state.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ void GridUpgradeWindowClass::Fill() {
             send_(construction::TechCommand(id, name, !on));
             Fill();
         });
-        kit::OnClick(node.Find("ResearchButton"), [this] { ui::WindowTool::OpenWindow(context_, "ResearchWindow"); });
+        kit::OnClick(node.Find("ResearchButton"), [this, name] { OpenResearchWindowAt(context_, name); });
     }
     kit::SetText(bg.Find("CostLabel"), shown_.costLabel);
     kit::SetText(bg.Find("SyncAllUpgradeLabel"), shown_.syncLabel);

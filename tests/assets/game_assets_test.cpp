@@ -4,6 +4,7 @@
 #include "assets/asset_names.h"
 #include "assets/atlas_index.h"
 #include "game/file_io.h"
+#include "tables/research_static_data.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,22 @@ TEST(GameSpriteNames, EveryNameIsInTheAtlasAndOnlyTheExpectedOnesFallBack) {
     for (const std::string& name : fallbacks) listed += "\n  " + name;
     std::cout << "sprites with the marked fallback: " << fallbacks.size() << listed << "\n";
     EXPECT_EQ(fallbacks, kExpectedFallbacks);
+}
+
+// A research project's line shows its building's picture, else an icon of its own: none is blank.
+TEST(GameSpriteNames, EveryResearchProjectHasAPicture) {
+    const std::vector<std::string> names = GameSpriteNames();
+    const std::set<std::string> drawn(names.begin(), names.end());
+    const auto pictured = [&drawn](std::string_view icon) {
+        if (drawn.count("Building/" + std::string(icon))) return true;
+        return std::any_of(kIconFolders.begin(), kIconFolders.end(),
+                           [&](std::string_view folder) { return drawn.count(std::string(folder) + "/" + std::string(icon)) > 0; });
+    };
+    for (const auto* projects : {&tables::ResearchStaticData::OneTimeData(), &tables::ResearchStaticData::SuperProjectData()}) {
+        for (const state::ResearchData& project : *projects) {
+            EXPECT_TRUE(pictured(project.Icon.view())) << project.Name.view() << " " << project.Icon.view();
+        }
+    }
 }
 
 TEST(GameSpriteNames, AtlasPagesAreTheOnesTheIndexDescribes) {

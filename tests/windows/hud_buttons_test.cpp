@@ -138,6 +138,7 @@ TEST(HudButtons, EachButtonOpensItsWindowOnTheStackAndTheDropDownHidesBehindIt) 
         {{}, {"QuickButton", "QuickButton/QuickPage/RangeButton"}, "RangeWindow", false},
         {{}, {"QuickButton", "QuickButton/QuickPage/AchieveButton"}, "AchieveWindow", false},
         {{}, {"QuickButton", "QuickButton/QuickPage/CityBalanceButton"}, "CityBalanceWindow", false},
+        {{}, {"QuickButton", "QuickButton/QuickPage/RaceButton"}, "SelectRaceWindow", false},
         // Without a research lab the window is refused and the drop-down stays.
         {{}, {"QuickButton", "QuickButton/QuickPage/ResearchButton"}, "", true},
         {{}, {"DemandButton/Button"}, "DemandWindow", false},

@@ -2,6 +2,8 @@
 
 #include "economy/money_tool.h"
 #include "engine/ui/graphic.h"
+#include "kit/style.h"
+#include "windows/grid_window_class.h"
 #include "windows/research_window.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,45 @@ TEST_F(ResearchWindowInGame, PauseAsksFirstAndResumeActsAtOnce) {
     EXPECT_FALSE(run.City().PauseResearch);
     EXPECT_FALSE(probe.IsOpen("ConfirmWindow"));
     EXPECT_TRUE(probe.Shown(Bg("PauseBtn")));
+}
+
+TEST_F(ResearchWindowInGame, ATechnologysResearchButtonOpensTheProjectsTabAtItsLineHighlighted) {
+    // The last tab shown was the queue.
+    OpenFromTheHud();
+    probe.ClickOn(Bg("Tag/Queue"));
+    probe.ClickOn(Bg("CloseButton"));
+    ASSERT_FALSE(probe.IsOpen("ResearchWindow"));
+
+    run.City().mapData->ReturnTileByID(13)->BlockType = "BusStop";
+    run.City().ChangeBlockTypeRecordDict("BusStop", 13, true);
+    probe.Find("WindowFatherNode/GridWindow")->GetComponent<GridWindowClass>()->ShowFor(13);
+    run.Frames(2);
+    probe.ClickOn("WindowFatherNode/GridWindow/Main/ButtonGroup/Upgrade");
+    probe.ClickOn("WindowFatherNode/GridUpgradeWindow/Bg/Scroll View/Viewport/Content/DoubleDeckBus/ResearchButton");
+    ASSERT_TRUE(probe.IsOpen("ResearchWindow"));
+    run.Frames(2);
+    EXPECT_TRUE(probe.Shown(Bg("ScrollView_OneTime")));
+    EXPECT_FALSE(probe.Shown(Bg("ScrollView_Queue")));
+    EXPECT_TRUE(run.context.Get<ResearchWindowState>().TargetResearchName.empty());
+    const auto colour = [this](const std::string& line) {
+        return probe.Find(OneTime(line))->GetComponent<engine::ui::Image>()->GetColor();
+    };
+    EXPECT_NE(colour("DoubleDeckBus"), kit::Style::kPageDark);
+    EXPECT_EQ(colour("ExChange"), kit::Style::kPageDark);
+    // Far down the list, the line stands in the list's view.
+    const engine::Rect view = probe.Find(Bg("ScrollView_OneTime/Viewport"))->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const engine::Rect line = probe.Find(OneTime("DoubleDeckBus"))->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_GE(line.y, view.y - 1);
+    EXPECT_LE(line.y + line.height, view.y + view.height + 1);
+    probe.Screenshot("research-window-from-a-tile");
+
+    // Opened as usual, no line is highlighted.
+    probe.ClickOn(Bg("CloseButton"));
+    ui::WindowTool::CloseButtonFuncStatic(run.context, true);
+    run.Frames(2);
+    OpenFromTheHud();
+    ASSERT_TRUE(probe.IsOpen("ResearchWindow"));
+    EXPECT_EQ(colour("DoubleDeckBus"), kit::Style::kPageDark);
 }
 
 }  // namespace

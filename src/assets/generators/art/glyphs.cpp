@@ -172,6 +172,14 @@ void ArrowRight(cairo_t* cr, Rgb ink) {
     Fill(cr, ink);
 }
 
+// Two plots trading places: an arrow each way, one above the other.
+void Swap(cairo_t* cr, Rgb ink) {
+    Poly(cr, {{-15, -11}, {4, -11}, {4, -17}, {16, -8}, {4, 1}, {4, -5}, {-15, -5}});
+    Fill(cr, ink);
+    Poly(cr, {{15, 5}, {-4, 5}, {-4, -1}, {-16, 8}, {-4, 17}, {-4, 11}, {15, 11}});
+    Fill(cr, ink);
+}
+
 void Exclamation(cairo_t* cr, Rgb ink) {
     Poly(cr, {{-3.5, -16}, {3.5, -16}, {2, 5}, {-2, 5}});
     Fill(cr, ink);
@@ -839,6 +847,7 @@ const std::map<std::string, Glyph, std::less<>>& Glyphs() {
         {"GradCap", GradCap},
         {"BigArrow", BigArrow},
         {"ArrowRight", ArrowRight},
+        {"Swap", Swap},
         {"Exclamation", Exclamation},
         {"Hourglass", Hourglass},
         {"Truck", TruckGlyph},

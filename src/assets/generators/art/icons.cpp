@@ -133,6 +133,8 @@ const std::map<std::string, IconSpec, std::less<>>& Specs() {
         {"Fangdajing", {"Magnifier", 0x58a4fb, Look::Button}},
         {"MaintainFee", {"Wrench", 0xdd4e13}},
         {"Research", {"Flask", 0x35b0dd}},
+        // The plot swap's research.
+        {"Exchange", {"Swap", 0x936db7}},
         {"InfoWhite", {"Info", 0xf4f4f4, Look::Badge, 0x3c3c3c}},
         {"InfoRed", {"Info", 0xdc6767}},
         {"InfoBlue", {"Info", 0x35b0dd}},
