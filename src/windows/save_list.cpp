@@ -220,8 +220,8 @@ bool ConfirmNewSaveData(game::GameContext& context) {
 
 bool ConfirmDeleteSave(game::GameContext& context) {
     game::GameManager& manager = game::GameManagerOf(context);
-    const std::string key = manager.SelectFileName();
-    const bool deleted = manager.DeleteSave(key);
+    const std::unique_ptr<game::Command> command = game::DeleteSaveCommand(manager.SelectFileName());
+    const bool deleted = game::RunCommand(context, *command).Succeeded();
     manager.SetSelectFileName("");
     context.Get<SaveAndLoadState>().SelectData.reset();
     return deleted;
