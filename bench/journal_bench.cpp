@@ -23,7 +23,7 @@ void BM_JournalLineAfterLines(benchmark::State& state) {
     state::GameData city;
     city.mapData->TileDataListInit(0);
     city.mapData->TileLandPriceSort();
-    if (journal.Begin() || journal.Open(city, 0)) {
+    if (journal.Begin() || journal.Open(city, {}, 0)) {
         state.SkipWithError("the journal cannot be written");
         return;
     }

@@ -124,9 +124,10 @@ void FollowInJournal(startup::CommandJournal& journal, engine::Engine& engine, g
     };
     context.Get<simulation::DayClockHolds>().changed = hold;
     // The start save is the city as it opened, before what the run does to it on opening (a city
-    // opened straight into play is unpaused by a command the journal then holds).
+    // opened straight into play is unpaused by a command the journal then holds), and the start
+    // settings are the settings it opened with.
     built = [previous = built, &journal, &engine, &context, say, hold] {
-        say(journal.Open(game::CityOf(context), engine.Clock().FrameCount()));
+        say(journal.Open(game::CityOf(context), game::SettingsOf(context), engine.Clock().FrameCount()));
         if (context.Get<simulation::DayClockHolds>().HeardHeld()) hold(true);
         if (previous) previous();
     };

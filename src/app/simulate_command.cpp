@@ -29,6 +29,7 @@
 #include "startup/game_scene_hooks.h"
 #include "startup/headless_city_run.h"
 #include "state/save_codec.h"
+#include "state/settings_file.h"
 #include "ui/game_log.h"
 #include "view/build_heights.h"
 #include "windows/tutorial.h"
@@ -42,6 +43,7 @@ struct SimulateOptions {
     std::optional<int> speed;
     std::optional<std::string> out;
     std::string commands;
+    std::optional<std::string> settings;
     bool ledger = false;
     bool trace = false;
     bool resumeEachMonth = false;
@@ -75,6 +77,15 @@ int Simulate(const SimulateOptions& options) {
     state::Decoded<state::GameData> decoded = state::DecodeSave(file.data.view());
     if (!decoded) return Fail(options.file + ": damaged save: " + decoded.error, kExitBadInput);
 
+    std::optional<state::SystemData> settings;
+    if (options.settings) {
+        const game::FileBytes read = game::ReadWholeFile(*options.settings, state::kMaxSettingsFileBytes);
+        if (!read.error.empty()) return Fail(read.error, kExitBadInput);
+        state::Decoded<state::SystemData> opened = state::DecodeSettings(read.data.view());
+        if (!opened) return Fail(*options.settings + ": damaged settings: " + opened.error, kExitBadInput);
+        settings = std::move(*opened.record);
+    }
+
     game::CommandVerbs verbs;
     RegisterCommandVerbs(verbs);
     std::vector<startup::DayCommand> commands;
@@ -106,8 +117,9 @@ int Simulate(const SimulateOptions& options) {
     if (!options.trace) run.LogTo([](std::string_view) {});
     // The cranes build as long as the game's pictures of the buildings are tall.
     const auto heights = view::AtlasBuildTargetHeights(engine::DefaultAssetsFolder());
-    run.EveryContext([&run, &options, replay, &heights](game::GameContext& context) {
+    run.EveryContext([&run, &options, &settings, replay, &heights](game::GameContext& context) {
         if (options.trace) ui::GameLog::InstallTraceSink(context);
+        if (settings) game::SettingsOf(context) = *settings;
         // The notices the run queues are kept in the words of its language.
         if (options.language) game::SettingsOf(context).Language = *options.language;
         if (replay) context.Get<startup::GameSceneHooks>().Built = {};
@@ -188,6 +200,8 @@ std::function<int()> SetUpSimulate(CLI::App& sub) {
     sub.add_option("--speed", options->speed, "Game speed, 1 (slowest) to 5")->check(CLI::Range(1, 5));
     sub.add_option("--out", options->out, "Write the city as a save file when the run ends");
     sub.add_option("--commands", options->commands, "Player commands to run, one 'day D VERB ARGS' a line");
+    sub.add_option("--settings", options->settings,
+                   "The settings to play with (a settings file, or a journal's FILE.settings); the defaults without it");
     sub.add_flag("--ledger", options->ledger, "Also print every change of the city's money as it happens");
     sub.add_flag("--trace", options->trace, "Also write the developer trace on stderr");
     sub.add_option("--lang", options->language, "The language of the texts the run composes (SC, TC, EN, DE or JP)")

@@ -1,6 +1,7 @@
 #include "game/city_switches.h"
 
 #include "game/game_manager.h"
+#include "game/setting_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -53,30 +54,7 @@ private:
     bool value_;
 };
 
-class SetSettingsSwitch final : public Command {
-public:
-    SetSettingsSwitch(std::string name, bool state::SystemData::*member, bool value)
-        : name_(std::move(name)), member_(member), value_(value) {}
-
-    std::string Describe() const override { return "switch " + name_ + (value_ ? " on" : " off"); }
-    CommandQuote Check(GameContext&) const override { return std::nullopt; }
-    void Execute(GameContext& context) override {
-        SettingsOf(context).*member_ = value_;
-        if (GameManager* manager = context.Find<GameManager>()) manager->saveSystemData();
-    }
-
-private:
-    std::string name_;
-    bool state::SystemData::*member_;
-    bool value_;
-};
-
 }  // namespace
-
-std::unique_ptr<Command> SettingsSwitchCommand(std::string name, bool value) {
-    if (name == "Blueprint") return std::make_unique<SetSettingsSwitch>(std::move(name), &state::SystemData::IsBlueprint, value);
-    return nullptr;
-}
 
 bool IsCitySwitch(std::string_view name) { return Find(name) != nullptr; }
 
@@ -95,7 +73,9 @@ void RegisterCitySwitchVerbs(CommandVerbs& verbs) {
     verbs.Add("switch", "NAME on|off", [](std::span<const std::string> args) -> CommandParse {
         if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) return std::string("switch takes a name and on or off");
         std::unique_ptr<Command> command = CitySwitchCommand(args[0], args[1] == "on");
-        if (!command) command = SettingsSwitchCommand(args[0], args[1] == "on");
+        // Journals written before the blueprint switch was a setting's command hold it by its
+        // switch's name.
+        if (!command && args[0] == "Blueprint") command = SettingCommand("IsBlueprint", args[1] == "on");
         if (!command) return "switch: no city switch is named " + args[0];
         return command;
     });

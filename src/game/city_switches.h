@@ -17,9 +17,6 @@ bool IsCitySwitch(std::string_view name);
 // The switch's value in the city; nothing for a name that is not a city switch.
 std::optional<bool> CitySwitchValue(const state::GameData& city, std::string_view name);
 std::unique_ptr<Command> CitySwitchCommand(std::string name, bool value);
-// The settings' switch the build page carries ("Blueprint", its plans): a command too, written
-// to the settings file at once; nothing for another name.
-std::unique_ptr<Command> SettingsSwitchCommand(std::string name, bool value);
 void RegisterCitySwitchVerbs(CommandVerbs& verbs);
 
 }  // namespace veltrane::game

@@ -162,6 +162,8 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 bool GameManager::DeleteFile(const std::filesystem::path& path) {
+    // A run that keeps no file leaves the disk alone: what it would delete counts as deleted.
+    if (setup_.diskless) return true;
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         Trace(context_, "文件不存在或已经被删除: " + path.string());

@@ -52,7 +52,8 @@ struct GameManagerSetup {
     std::function<std::string(std::string_view key)> translate;
     // Rebuilds the achievements of the settings after they are read (the achievement service).
     std::function<void(state::SystemData&)> rebuildAchievements;
-    // A run that keeps no file (headless): the saves go to writeFile alone, no folder is made.
+    // A run that keeps no file (headless): the saves go to writeFile alone, no folder is made and
+    // no file deleted.
     bool diskless = false;
 };
 

@@ -25,7 +25,7 @@ struct Setting {
     Bounds bounds{};
 };
 
-const std::array<Setting, 34> kSettings{{
+const std::array<Setting, 35> kSettings{{
     {"Music", &SystemData::Music},
     {"MusicEffect", &SystemData::MusicEffect},
     {"MusicVolume", &SystemData::MusicVolume, {0, 1}},
@@ -53,6 +53,8 @@ const std::array<Setting, 34> kSettings{{
     {"AlwaysShowTradeUI", &SystemData::AlwaysShowTradeUI},
     {"Is2DMap", &SystemData::Is2DMap},
     {"FirstChooseMap", &SystemData::FirstChooseMap},
+    // The build page's switch: plans instead of buildings.
+    {"IsBlueprint", &SystemData::IsBlueprint},
     // The developer panel's.
     {"BigBuildingFree_V2", &SystemData::BigBuildingFree_V2},
     {"BuildingUnlock_V2", &SystemData::BuildingUnlock_V2},

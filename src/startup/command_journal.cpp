@@ -3,6 +3,7 @@
 #include "engine/files.h"
 #include "game/file_io.h"
 #include "state/save_codec.h"
+#include "state/settings_file.h"
 
 #include <cmath>
 #include <filesystem>
@@ -43,28 +44,34 @@ void RemoveLeftTemporaries(const std::filesystem::path& file) {
 
 constexpr std::string_view kHeader =
     "# The commands of a game run, each on the frame it ran on, counted from the frame the city opened on.\n"
-    "# Played again by: veltrane simulate FILE.start.gz --commands FILE\n";
+    "# Played again by: veltrane simulate FILE.start.gz --settings FILE.settings --commands FILE\n";
 
 }  // namespace
 
 std::optional<std::string> CommandJournal::PathRefusal(const std::string& path) {
     if (path.empty()) return std::string("the journal needs a file name");
-    if (std::optional<std::string> refusal = FileRefusal(path)) return refusal;
-    return FileRefusal(path + std::string(kStartSuffix));
+    for (const std::string& file : {path, path + std::string(kStartSuffix), path + std::string(kSettingsSuffix)}) {
+        if (std::optional<std::string> refusal = FileRefusal(file)) return refusal;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> CommandJournal::Begin() {
-    for (const std::string& file : {path_, StartSavePath()}) {
+    for (const std::string& file : {path_, StartSavePath(), StartSettingsPath()}) {
         RemoveLeftTemporaries(engine::ResolveOutputPath(file).target);
     }
     return Restart();
 }
 
-std::optional<std::string> CommandJournal::Open(const state::GameData& city, int64_t frame) {
+std::optional<std::string> CommandJournal::Open(const state::GameData& city, const state::SystemData& settings,
+                                                int64_t frame) {
     if (failed_) return std::nullopt;
     opened_ = frame;
     const state::ByteBuffer bytes = state::EncodeSave(city);
-    const std::string error = game::WriteFileAtomically(StartSavePath(), bytes.view());
+    std::string error = game::WriteFileAtomically(StartSavePath(), bytes.view());
+    if (!error.empty()) return Failing(error);
+    const state::ByteBuffer options = state::EncodeSettings(settings);
+    error = game::WriteFileAtomically(StartSettingsPath(), options.view());
     if (!error.empty()) return Failing(error);
     return Restart();
 }

@@ -16,7 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/city_switches.h"
+#include "game/setting_commands.h"
 #include "kit/kit.h"
 #include "localisation/num_tool.h"
 #include "localisation/text_markup.h"
@@ -131,7 +131,7 @@ void GridWindowClass::Build() {
     blueprint.Find("Text")->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({122, 48});
     BindMarked(&blueprint, [this] {
         const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
-        if (site) Send(game::SettingsSwitchCommand("Blueprint", !site->Settings().IsBlueprint));
+        if (site) Send(game::SettingCommand("IsBlueprint", !site->Settings().IsBlueprint));
         DrawPage();
     });
     BindMarked(&list, [this] {

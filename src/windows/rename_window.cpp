@@ -114,10 +114,9 @@ void RenameWindowClass::ClickConfirmButton() {
     } else if (state.RenameType == "SaveName") {
         SaveTitleCommand command(name);
         if (game::RunCommand(context, command).Refused()) return;
-        // The new slot is written with every window closed.
-        ui::WindowTool::CloseButtonFuncStatic(context, true);
+        // Every window closes for the save but this one in a city not yet named, which refuses
+        // closing them all; the step back below closes it there too.
         ConfirmNewSaveData(context);
-        return;
     } else if (state.RenameType == "SaveNameEdit") {
         RenameSave(context, game::GameManagerOf(context).SelectFileName(), name);
     }

@@ -13,6 +13,7 @@
 #include "state/player_name.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
+#include "ui/window_tool.h"
 #include "windows/naming_commands.h"
 
 #include <algorithm>
@@ -214,14 +215,16 @@ bool ConfirmNewSaveData(game::GameContext& context) {
         context.Need<game::GameNotices>().Alert("存档位已满", "");
         return false;
     }
+    // The new slot is written with every window closed.
+    ui::WindowTool::CloseButtonFuncStatic(context, true);
     const std::unique_ptr<game::Command> save = game::SaveCommand("Save" + std::to_string(last + 1));
     return game::RunCommand(context, *save).Succeeded();
 }
 
 bool ConfirmDeleteSave(game::GameContext& context) {
     game::GameManager& manager = game::GameManagerOf(context);
-    const std::string key = manager.SelectFileName();
-    const bool deleted = manager.DeleteSave(key);
+    const std::unique_ptr<game::Command> command = game::DeleteSaveCommand(manager.SelectFileName());
+    const bool deleted = game::RunCommand(context, *command).Succeeded();
     manager.SetSelectFileName("");
     context.Get<SaveAndLoadState>().SelectData.reset();
     return deleted;

@@ -62,8 +62,8 @@ std::int32_t LastSaveNumber(const std::vector<std::string>& fileNames);
 std::vector<std::string> SaveFolderFiles(const std::filesystem::path& folder, std::string* fault = nullptr);
 inline constexpr std::size_t kSaveFolderLimit = 200;
 
-// A new slot for the running city under its display name; false, with the alert "存档位已满",
-// when the folder is full.
+// A new slot for the running city under its display name, asked for with every window closed;
+// false, with the alert "存档位已满" and no window closed, when the folder is full.
 bool ConfirmNewSaveData(game::GameContext& context);
 // Deletes the selected save, its screenshot and its index entry, and clears the selection.
 bool ConfirmDeleteSave(game::GameContext& context);

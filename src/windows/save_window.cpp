@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/weak_ref.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/save_commands.h"
@@ -43,10 +44,8 @@ public:
         if (!entry) return;
         Object* right = Owner().Find("Right");
         if (right) right->SetActive(true);
-        if (Object* content = Owner().Find(kListContent)) {
-            for (std::size_t i = 0; i < content->ChildCount(); ++i) {
-                kit::SetLineSelected(*content->Child(i), static_cast<int>(i) == index);
-            }
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            if (Object* line = shown_[i].Get()) kit::SetLineSelected(*line, static_cast<int>(i) == index);
         }
         SaveAndLoadState& state = context.Get<SaveAndLoadState>();
         manager.SetSelectFileName(lines_[index].key);
@@ -88,10 +87,12 @@ private:
         state.saveFileCount = ReconcileSaveFolder(manager, Host().Log());
         lines_ = BuildSaveLines(manager.SysData().SaveDataDics, state.IsLoadGame);
         const int selected = SelectedLine(lines_, manager.SelectFileName());
+        shown_.clear();
         for (std::size_t i = 0; content && i < lines_.size(); ++i) {
             const int index = static_cast<int>(i);
-            kit::OnClick(&kit::ListLine(Host(), *content, lines_[i].key, lines_[i].label),
-                         [this, index] { RefreshRight(index); });
+            Object& line = kit::ListLine(Host(), *content, lines_[i].key, lines_[i].label);
+            shown_.emplace_back(line);
+            kit::OnClick(&line, [this, index] { RefreshRight(index); });
         }
         if (selected >= 0) RefreshRight(selected);
         co_await engine::NextFrame{};
@@ -119,6 +120,9 @@ private:
     }
 
     std::vector<SaveLine> lines_;
+    // The lines made for `lines_`, one each: a rebuild in the frame of a deletion or a renaming
+    // leaves the old lines among the content's children until the frame ends.
+    std::vector<engine::WeakRef<Object>> shown_;
 };
 
 void ChooseButton(game::GameContext& context) {

@@ -122,11 +122,12 @@ protected:
         return dump;
     }
 
-    // The journal played headless from the start save beside it: the last line, which carries the
+    // The journal played headless from the start save and settings beside it: the last line, which carries the
     // hash, and every refusal the play met.
     std::pair<nlohmann::json, std::string> Replayed(const std::string& journal) {
         const ProcessResult replay =
-            RunProcess({VELTRANE_EXECUTABLE, "simulate", journal + ".start.gz", "--commands", journal}, folder_.Path());
+            RunProcess({VELTRANE_EXECUTABLE, "simulate", journal + ".start.gz", "--settings", journal + ".settings", "--commands", journal},
+                       folder_.Path());
         EXPECT_EQ(replay.exitCode, 0) << replay.err;
         const std::string out = replay.out.substr(0, replay.out.find_last_not_of('\n') + 1);
         std::string refused;

@@ -89,7 +89,7 @@ TEST_P(InputStorm, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
                                           (folder / "storm.txt").string() + " --journal " + journal + " --dump-tree " +
                                           (folder / "tree.json").string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const ProcessResult replay = RunVeltrane("simulate " + journal + ".start.gz --commands " + journal);
+    const ProcessResult replay = RunVeltrane("simulate " + journal + ".start.gz --settings " + journal + ".settings --commands " + journal);
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     const std::string played = HashAfter(replay.out, "\"playHash\":\"");
     ASSERT_EQ(played.size(), 16u) << replay.out;

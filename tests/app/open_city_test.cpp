@@ -1,4 +1,5 @@
 #include "run_process.h"
+#include "state/settings_file.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST(OpenCity, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
                 EXPECT_NE(ReadText(journal).find(line), std::string::npos) << line;
             }
         }
-        const ProcessResult replay = RunVeltrane("simulate " + journal + ".start.gz --commands " + journal);
+        const ProcessResult replay = RunVeltrane("simulate " + journal + ".start.gz --settings " + journal + ".settings --commands " + journal);
         ASSERT_EQ(replay.exitCode, 0) << replay.err;
         const std::vector<std::string> lines = Lines(replay.out);
         ASSERT_FALSE(lines.empty());
@@ -108,6 +109,46 @@ TEST(OpenCity, ItsJournalPlayedFromTheStartSaveEndsOnTheSameCity) {
         EXPECT_NE(ReadText(folder / "tree.json").find("\"playHash\": \"" + hash + "\""), std::string::npos) << opened;
         EXPECT_EQ(lines.back().find("\"date\":0.0,"), std::string::npos) << "the replay played on: " << opened;
     }
+}
+
+// A journal holds the settings only as they change, so the settings the city opened with are
+// written beside it: a town researching, opened with the developer's quick research in its
+// settings file, replays to the run's play hash with them, and to another without.
+TEST(OpenCity, ItsJournalPlaysWithTheSettingsTheCityOpenedWith) {
+    ScratchFolder folder;
+    const std::string city = (folder / "city.sav").string();
+    const std::string town = (folder / "town.sav").string();
+    ASSERT_EQ(RunVeltrane("new-city --map System_Map1 --out " + city).exitCode, 0);
+    std::ofstream(folder / "town.txt") << "day 0 city-hall 603\nday 0 build 569 WindPowerStation\nday 0 build 637 WaterPlant\n"
+                                          "day 0 zone 669 LowRes\nday 0 build 671 ResearchLab\nday 20 research ExChange\n";
+    ASSERT_EQ(RunVeltrane("simulate " + city + " --city-level 2 --days 40 --commands " + (folder / "town.txt").string() +
+                          " --out " + town).exitCode,
+              0);
+    state::SystemData settings;
+    settings.QuickResearch_V2 = true;
+    std::filesystem::create_directories(folder / "data");
+    const state::ByteBuffer bytes = state::EncodeSettings(settings);
+    std::ofstream(folder / "data" / "SystemData", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    const std::string journal = (folder / "journal.txt").string();
+    const ProcessResult run = RunVeltrane("--headless --open-city " + town + " --frames 150 --data-dir " +
+                                          (folder / "data").string() + " --journal " + journal + " --dump-tree " +
+                                          (folder / "tree.json").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string tree = ReadText(folder / "tree.json");
+    const std::string::size_type at = tree.find("\"playHash\": \"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string played = tree.substr(at + 13, 16);
+    const auto replayed = [&](const std::string& settingsOption) {
+        const ProcessResult replay = RunVeltrane("simulate " + journal + ".start.gz" + settingsOption + " --commands " + journal);
+        EXPECT_EQ(replay.exitCode, 0) << replay.err;
+        const std::string::size_type hash = replay.out.rfind("\"playHash\":\"");
+        return hash == std::string::npos ? std::string() : replay.out.substr(hash + 12, 16);
+    };
+    EXPECT_EQ(replayed(" --settings " + journal + ".settings"), played);
+    EXPECT_NE(replayed(""), played) << "the quick research shaped the play";
+    EXPECT_NE(ReadText(journal).find("--settings FILE.settings"), std::string::npos) << "the journal says how it replays";
 }
 
 // A start save that the disk does not take (here a limit on the size of the files the run may

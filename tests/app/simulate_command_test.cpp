@@ -141,6 +141,9 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
     std::ofstream(endless) << "day 0 at 3 pause\nday 418 at 9223372036854775807 end\n";
     const fs::path trailing = Scratch("trailing.txt");
     std::ofstream(trailing) << "day 0 at 3 pause\nday 0 at 40 end\nday 0 at 41 speed 5\n";
+    // Settings that are not a settings file: a save's bytes.
+    const fs::path settings = Scratch("settings");
+    fs::copy_file(cut, settings, fs::copy_options::overwrite_existing);
     const fs::path out = Scratch("never.gz");
     fs::remove(out);
     struct Case {
@@ -154,6 +157,8 @@ TEST(Simulate, ADamagedOrMissingInputStopsBeforeTheRunAndWritesNothing) {
         {NewCity().string() + " --days 3 --commands " + Scratch("no-commands.txt").string(), "cannot open"},
         {NewCity().string() + " --commands " + endless.string(), endless.string() + ":2: the frame must be at most 1073741824"},
         {NewCity().string() + " --commands " + trailing.string(), trailing.string() + ":3: comes after the end of the run on line 2"},
+        {NewCity().string() + " --days 3 --settings " + settings.string(), settings.string() + ": damaged settings"},
+        {NewCity().string() + " --days 3 --settings " + Scratch("no-settings").string(), "cannot open"},
     };
     for (const Case& c : cases) {
         const ProcessResult run = RunVeltrane("simulate " + c.arguments + " --out " + out.string());

@@ -246,6 +246,43 @@ TEST(UiInputField, TypingGoesInAtTheCaretAndReturnEndsTheEdit) {
     EXPECT_EQ(f.engine.Find("Input/Text")->GetComponent<ui::Text>()->Shown(), "Neu Städdt");
 }
 
+// A field that suggests a text (a new save's date) gives it up to typing however it gets the
+// focus, by a press or by the code, and at the first press after it; a later press places the
+// caret, and a drag selects from the press on.
+TEST(UiInputField, TheFocusAndTheFirstPressSelectTheWholeTextSoTypingReplacesIt) {
+    FieldFixture f;
+    const Vec2 pastTheEnd{580, 130}, beforeTheStart{105, 130};
+    const auto selectedAll = [&f] { return f.field->SelectionAnchor() == 0 && f.field->Caret() == 16; };
+    f.field->SetText("2026-12-28 08:52");
+    Click(f.engine, pastTheEnd);
+    ASSERT_TRUE(f.field->Focused());
+    EXPECT_TRUE(selectedAll());
+    for (int i = 0; i < 10; ++i) f.Key(Key::Backspace);
+    Frame(f.engine, {TextEvent{"Mi Pueblo"}});
+    EXPECT_EQ(f.field->GetText(), "Mi Pueblo");
+    Click(f.engine, pastTheEnd);
+    EXPECT_EQ(f.field->Caret(), 9u);
+    EXPECT_EQ(f.field->SelectionAnchor(), 9u);
+    Frame(f.engine, {TextEvent{"!"}});
+    EXPECT_EQ(f.field->GetText(), "Mi Pueblo!");
+
+    f.engine.Pointer().SetFocus(nullptr);
+    f.field->SetText("2026-12-28 08:52");
+    f.engine.Pointer().SetFocus(&f.field->Owner());
+    EXPECT_TRUE(selectedAll());
+    Click(f.engine, pastTheEnd);
+    EXPECT_TRUE(selectedAll()) << "the first press into a field the code focused";
+    f.Key(Key::Backspace);
+    Frame(f.engine, {TextEvent{"Quay"}});
+    EXPECT_EQ(f.field->GetText(), "Quay");
+
+    Click(f.engine, beforeTheStart);
+    EXPECT_EQ(f.field->Caret(), 0u);
+    Drag(f.engine, pastTheEnd, beforeTheStart);
+    EXPECT_EQ(f.field->SelectionAnchor(), 4u);
+    EXPECT_EQ(f.field->Caret(), 0u);
+}
+
 TEST(UiInputField, SelectCopyCutAndPasteThroughTheClipboard) {
     FieldFixture f;
     f.field->SetCharacterLimit(12);

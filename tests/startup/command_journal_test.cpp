@@ -5,6 +5,7 @@
 #include "startup/command_file.h"
 #include "state/map_data.h"
 #include "state/save_codec.h"
+#include "state/settings_file.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ game::CommandVerbs Verbs() {
 std::string Text(const std::filesystem::path& path) { return engine::ReadFileText(path).value_or("(missing)"); }
 
 // Every line is on the disk as soon as its command ran, framed from the city's opening, and the
-// journal reads back as the command file it is; the start save holds the city as it opened.
+// journal reads back as the command file it is; the start save holds the city as it opened, the
+// start settings the settings it opened with.
 TEST(CommandJournal, EachCommandIsOnTheDiskAtOnceAndTheJournalReadsBack) {
     ScratchFolder folder;
     const std::string path = (folder / "journal.txt").string();
@@ -58,7 +60,10 @@ TEST(CommandJournal, EachCommandIsOnTheDiskAtOnceAndTheJournalReadsBack) {
     city.mapData->TileDataListInit(0);
     city.mapData->TileLandPriceSort();
     city.CityName = "Journaled";
-    ASSERT_EQ(journal.Open(city, 100), std::nullopt);
+    state::SystemData settings;
+    settings.QuickResearch_V2 = true;
+    settings.Language = "DE";
+    ASSERT_EQ(journal.Open(city, settings, 100), std::nullopt);
     ASSERT_EQ(journal.Record("note first", 0.0f, 140), std::nullopt);
     EXPECT_NE(Text(path).find("day 0 at 40 note first\n"), std::string::npos);
     ASSERT_EQ(journal.Record("note second", 12.0f, 900), std::nullopt);
@@ -79,9 +84,15 @@ TEST(CommandJournal, EachCommandIsOnTheDiskAtOnceAndTheJournalReadsBack) {
     const state::Decoded<state::GameData> opened = state::DecodeSave(start.data.view());
     ASSERT_TRUE(opened) << opened.error;
     EXPECT_EQ(opened.record->CityName.str(), "Journaled");
+    const game::FileBytes options = game::ReadWholeFile(journal.StartSettingsPath(), state::kMaxSettingsFileBytes);
+    ASSERT_EQ(options.error, "");
+    const state::Decoded<state::SystemData> started = state::DecodeSettings(options.data.view());
+    ASSERT_TRUE(started) << started.error;
+    EXPECT_TRUE(started.record->QuickResearch_V2);
+    EXPECT_EQ(started.record->Language.str(), "DE");
 
     // A city opened again begins the journal again.
-    ASSERT_EQ(journal.Open(city, 2000), std::nullopt);
+    ASSERT_EQ(journal.Open(city, {}, 2000), std::nullopt);
     EXPECT_EQ(Text(path).find("note"), std::string::npos);
 }
 
@@ -104,7 +115,7 @@ TEST(CommandJournal, ALineIsAppendedToTheFileAsItStands) {
     const std::string path = (folder / "journal.txt").string();
     CommandJournal journal(path);
     ASSERT_EQ(journal.Begin(), std::nullopt);
-    ASSERT_EQ(journal.Open(SmallCity(), 10), std::nullopt);
+    ASSERT_EQ(journal.Open(SmallCity(), {}, 10), std::nullopt);
     const ino_t file = FileNumber(path);
     const std::string before = Text(path);
     for (int frame = 11; frame < 40; ++frame) ASSERT_EQ(journal.Record("note more", 0.0f, frame), std::nullopt);
@@ -121,7 +132,8 @@ TEST(CommandJournal, ALineIsAppendedToTheFileAsItStands) {
 // beside them are gone when a run begins the journal again; the others' stay.
 TEST(CommandJournal, ItsBeginningRemovesTheTemporaryFilesAKilledRunLeft) {
     ScratchFolder folder;
-    const std::vector<std::string> left{".journal.txt.tmp-a1B2c3", ".journal.txt.start.gz.tmp-Zz09Qq"};
+    const std::vector<std::string> left{".journal.txt.tmp-a1B2c3", ".journal.txt.start.gz.tmp-Zz09Qq",
+                                        ".journal.txt.settings.tmp-Qq09Zz"};
     const std::vector<std::string> kept{".other.txt.tmp-a1B2c3", ".journal.txt.tmp-a1B2", "journal.txt.tmp-a1B2c3"};
     for (const std::vector<std::string>& names : {left, kept}) {
         for (const std::string& name : names) ASSERT_EQ(engine::WriteFileAtomically(folder / name, std::string_view("half")), std::nullopt);
@@ -140,11 +152,11 @@ TEST(CommandJournal, AStartSaveThatCannotBeWrittenEndsTheJournal) {
     CommandJournal journal(path);
     ASSERT_EQ(journal.Begin(), std::nullopt);
     std::filesystem::create_directories(journal.StartSavePath());
-    EXPECT_NE(journal.Open(SmallCity(), 10), std::nullopt);
+    EXPECT_NE(journal.Open(SmallCity(), {}, 10), std::nullopt);
     EXPECT_TRUE(journal.Failed());
     EXPECT_FALSE(journal.Following());
     EXPECT_EQ(journal.Record("note lost", 0.0f, 20), std::nullopt);
-    EXPECT_EQ(journal.Open(SmallCity(), 30), std::nullopt) << "told once";
+    EXPECT_EQ(journal.Open(SmallCity(), {}, 30), std::nullopt) << "told once";
     EXPECT_EQ(journal.End(0.0f, 40), std::nullopt);
     EXPECT_EQ(Text(path).find("day "), std::string::npos) << Text(path);
 }
@@ -153,6 +165,7 @@ TEST(CommandJournal, APathThatCannotHoldAJournalIsRefused) {
     ScratchFolder folder;
     std::filesystem::create_directories(folder / "folder");
     std::filesystem::create_directories(folder / "taken.txt.start.gz");
+    std::filesystem::create_directories(folder / "held.txt.settings");
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     ASSERT_EQ(engine::WriteFileAtomically(folder / "old.txt", std::string_view("an older journal")), std::nullopt);
     struct Case {
@@ -164,6 +177,7 @@ TEST(CommandJournal, APathThatCannotHoldAJournalIsRefused) {
         {(folder / "fifo").string(), (folder / "fifo").string() + " is not a plain file"},
         {(folder / "missing" / "j.txt").string(), "no folder " + (folder / "missing").string()},
         {(folder / "taken.txt").string(), (folder / "taken.txt.start.gz").string() + " is a folder"},
+        {(folder / "held.txt").string(), (folder / "held.txt.settings").string() + " is a folder"},
         {"", "the journal needs a file name"},
         {(folder / "old.txt").string(), std::nullopt},
         {(folder / "new.txt").string(), std::nullopt},

@@ -67,6 +67,22 @@ TEST_F(CitySwitches, TheVerbTakesACitySwitchAndOnOrOff) {
     }
 }
 
+// The blueprint switch is one setting with one verb; a journal written while it was a switch of
+// its own still plays it, as that setting.
+TEST_F(CitySwitches, AnOldJournalsBlueprintSwitchIsTheSettingsCommand) {
+    game::CommandVerbs verbs;
+    startup::RegisterHudVerbs(verbs);
+    for (const bool on : {true, false}) {
+        const std::string word = on ? "on" : "off";
+        auto parsed = verbs.Parse(std::vector<std::string>{"switch", "Blueprint", word});
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << word;
+        game::Command& command = *std::get<std::unique_ptr<game::Command>>(parsed);
+        EXPECT_EQ(command.Describe(), "setting IsBlueprint " + word);
+        EXPECT_TRUE(game::RunCommand(context, command).Succeeded());
+        EXPECT_EQ(game::SettingsOf(context).IsBlueprint, on);
+    }
+}
+
 TEST(CitySwitchesWithoutACity, TheCommandIsRefused) {
     game::GameContext empty;
     EXPECT_TRUE(game::RunCommand(empty, *game::CitySwitchCommand("ComTrafficToggle", true)).Refused());

@@ -1,5 +1,7 @@
 #include "economy/economy_commands.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui_test_support.h"
 #include "game/game_manager.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_hooks.h"
@@ -140,6 +142,41 @@ TEST_F(Naming, TheNewCitysWindowStaysUntilANameIsConfirmed) {
     OpenRenameWindow(run.Context(), "CityName");
     engine::testing::Frames(run.Engine(), 1);
     EXPECT_TRUE(canvas->Find("WindowFatherNode/RenameWindow/Bg/CloseButton")->ActiveSelf());
+}
+
+// Whatever the window names, the name it suggests (the city's, a new save's date, a save's title)
+// gives way to what the player types, whether the player clicks into the field first or not.
+TEST_F(Naming, TypingReplacesTheSuggestedNameForEveryUse) {
+    game::GameManager& manager = run.Manager();
+    state::SaveIndexEntry entry;
+    entry->insert_or_assign("DisplayName", state::SaveIndexValue(state::Text("Harbour")));
+    manager.SysData().SaveDataDics->insert_or_assign("Save9_msgpack.gz", entry);
+    manager.SetSelectFileName("Save9_msgpack.gz");
+    run.Context().Get<SaveAndLoadState>().SelectData = entry;
+    run.City().HaveNameCity = true;
+    for (const char* use : {"CityName", "SaveName", "SaveNameEdit"}) {
+        for (const bool click : {false, true}) {
+            SCOPED_TRACE(std::string(use) + (click ? " clicked" : ""));
+            OpenRenameWindow(run.Context(), use);
+            engine::testing::Frames(run.Engine(), 2);
+            ASSERT_FALSE(Field().GetText().empty());
+            if (click) {
+                const engine::Rect rect = Field().Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                const engine::Vec2 at{rect.x + rect.width - 4, rect.y + rect.height / 2};
+                engine::testing::Frame(run.Engine(), {engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
+                engine::testing::Frame(run.Engine(), {engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
+            }
+            for (int i = 0; i < 10; ++i) {
+                engine::testing::Frame(run.Engine(), {engine::KeyEvent{engine::Key::Backspace, true}});
+                engine::testing::Frame(run.Engine(), {engine::KeyEvent{engine::Key::Backspace, false}});
+            }
+            engine::testing::Frame(run.Engine(), {engine::TextEvent{"Mi Pueblo"}});
+            EXPECT_EQ(Field().GetText(), "Mi Pueblo");
+            ui::WindowTool::backButtonStatic(run.Context(), true, false);
+            engine::testing::Frames(run.Engine(), 1);
+            ASSERT_FALSE(Open());
+        }
+    }
 }
 
 // Renaming a save retitles its index entry; the running city takes the title only from its own.

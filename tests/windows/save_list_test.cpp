@@ -3,6 +3,7 @@
 #include "game/command.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "game/save_commands.h"
 #include "startup/game_scene_input.h"
 #include "startup/map_template.h"
 #include "state/save_codec.h"
@@ -165,14 +166,23 @@ TEST(SaveWindow, ANewSlotComesAfterTheLargestNumberOfAnyFile) {
     }
 }
 
+// The deletion is a command, so the journal holds it, and its line reads back as the same one.
 TEST(SaveWindow, DeletingRemovesTheFileThePictureAndExactlyThatEntry) {
     SaveFixture f("save-delete");
     f.PutSave("Save1", "One");
     f.PutSave("Save2", "Two");
     f.PutSave("Save3", "Three");
     ReconcileSaveFolder(f.Manager(), f.log);
+    std::vector<std::string> heard;
+    f.context.Get<game::CommandListeners>().executed = [&heard](const game::Command& command) { heard.push_back(command.Describe()); };
     f.Manager().SetSelectFileName("Save2_msgpack.gz");
     EXPECT_TRUE(ConfirmDeleteSave(f.context));
+    EXPECT_EQ(heard, std::vector<std::string>{"delete-save Save2_msgpack.gz"});
+    game::CommandVerbs verbs;
+    game::RegisterSaveVerbs(verbs);
+    game::CommandParse read = verbs.Parse(std::vector<std::string>{"delete-save", "Save2_msgpack.gz"});
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(read));
+    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(read)->Describe(), heard.front());
     EXPECT_EQ(f.Keys(), (std::vector<std::string>{"Save1_msgpack.gz", "Save3_msgpack.gz"}));
     EXPECT_FALSE(fs::exists(f.Folder() / "Save2_msgpack.gz"));
     EXPECT_FALSE(fs::exists(f.Folder() / "Screenshot_Save2.png"));
@@ -185,6 +195,34 @@ TEST(SaveWindow, DeletingRemovesTheFileThePictureAndExactlyThatEntry) {
     std::vector<std::string> keys;
     for (const auto& [key, entry] : *game::SettingsOf(reread).SaveDataDics) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Save1_msgpack.gz", "Save3_msgpack.gz"}));
+}
+
+// A save the index does not hold, or a name that leads out of the save folder, is refused by the
+// check: nothing is deleted, and the journal holds nothing.
+TEST(SaveWindow, ADeletionOfASaveThatIsNotThereIsRefused) {
+    SaveFixture f("save-delete-refused");
+    f.PutSave("Save1", "One");
+    ReconcileSaveFolder(f.Manager(), f.log);
+    Write(f.Folder() / "Save5_msgpack.gz", "a file the index does not hold");
+    Write(f.data / "outside_msgpack.gz", "beside the save folder");
+    std::vector<std::string> heard;
+    f.context.Get<game::CommandListeners>().executed = [&heard](const game::Command& command) { heard.push_back(command.Describe()); };
+    struct Case {
+        std::string file;
+        std::string detail;
+    };
+    for (const Case& c : {Case{"Save5_msgpack.gz", "no save is named Save5_msgpack.gz"},
+                          Case{"../outside_msgpack.gz", "not a save file name: ../outside_msgpack.gz"},
+                          Case{"", "not a save file name: "}}) {
+        const std::unique_ptr<game::Command> command = game::DeleteSaveCommand(c.file);
+        const game::CommandResult result = game::RunCommand(f.context, *command);
+        ASSERT_TRUE(result.Refused()) << c.file;
+        EXPECT_EQ(result.refusal->detail, c.detail);
+    }
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(fs::exists(f.Folder() / "Save5_msgpack.gz"));
+    EXPECT_TRUE(fs::exists(f.data / "outside_msgpack.gz"));
+    EXPECT_EQ(f.Keys(), std::vector<std::string>{"Save1_msgpack.gz"});
 }
 
 TEST(SaveWindow, RenamingRetitlesTheRunningCityOnlyForItsOwnSlot) {

@@ -86,7 +86,7 @@ TEST_F(UpgradeWindow, TheBlueprintAndWealthRiseSwitchesAreCommands) {
     std::vector<std::string> ran;
     f.context.Get<game::CommandListeners>().executed = [&ran](const game::Command& command) {
         const std::string words = command.Describe();
-        if (words.starts_with("switch") || words.starts_with("auto-level")) ran.push_back(words);
+        if (words.starts_with("setting") || words.starts_with("auto-level")) ran.push_back(words);
     };
     windows.gridWindow->ShowFor(f.Id(7, 1));
     engine::testing::Frames(engine, 1);
@@ -100,7 +100,7 @@ TEST_F(UpgradeWindow, TheBlueprintAndWealthRiseSwitchesAreCommands) {
     windows.gridWindow->OpenSubPage(GridWindowClass::SubPage::Zone);
     ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/AutoLevelUpToggle");
     EXPECT_TRUE(f.At(6, 1).IsAutoWealthUp);
-    EXPECT_EQ(ran, (std::vector<std::string>{"switch Blueprint on", "switch Blueprint off", "auto-level " + std::to_string(f.Id(6, 1)) + " on"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"setting IsBlueprint on", "setting IsBlueprint off", "auto-level " + std::to_string(f.Id(6, 1)) + " on"}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace veltrane::engine::ui {
 
@@ -169,6 +170,8 @@ void InputField::OnTextInput(std::string_view text) {
 }
 
 void InputField::Update() {
+    // A press that gave no focus (the focus went elsewhere) is forgotten.
+    pressGivesFocus_ = false;
     if (!focused_) return;
     const InputState& input = Host().Input();
     const bool control = input.GetKey(Key::LeftControl) || input.GetKey(Key::RightControl);
@@ -282,21 +285,31 @@ std::size_t InputField::CharacterAt(Vec2 screen) const {
 void InputField::OnPointerDown(const PointerEventData& data) {
     Selectable::OnPointerDown(data);
     if (data.button != MouseButton::Left) return;
-    pointerFocus_ = true;
-    caret_ = anchor_ = CharacterAt(data.position);
+    pressedAt_ = CharacterAt(data.position);
+    // A press that gives the focus selects the whole text (OnSelect, which follows it), and so
+    // does the first press into a field the code gave the focus: a player clicks into the field
+    // to type over what it suggests.
+    pressGivesFocus_ = !focused_;
+    if (!focused_ || !pressedSinceFocus_) {
+        pressedSinceFocus_ = true;
+        SelectAll();
+        return;
+    }
+    caret_ = anchor_ = pressedAt_;
     caretClock_ = 0;
 }
 
 void InputField::OnDrag(const PointerEventData& data) {
     if (data.button != MouseButton::Left || !focused_) return;
+    anchor_ = pressedAt_;
     caret_ = CharacterAt(data.position);
 }
 
 void InputField::OnSelect() {
     focused_ = true;
     caretClock_ = 0;
-    if (!pointerFocus_) SelectAll();
-    pointerFocus_ = false;
+    SelectAll();
+    pressedSinceFocus_ = std::exchange(pressGivesFocus_, false);
 }
 
 void InputField::OnDeselect() {

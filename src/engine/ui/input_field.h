@@ -9,12 +9,13 @@ namespace veltrane::engine::ui {
 
 class Text;
 
-// A line of text the player types: a press gives it the focus (and puts the caret where it
-// pressed; a drag selects), typed text goes in at the caret over the selection, Backspace and
-// Delete remove, Left and Right move (with Shift they select), Ctrl+A, C, X and V select all,
-// copy, cut and paste through the system clipboard, Return ends the edit. Its text node shows
-// the text (its placeholder shows while it is empty); the field puts a selection behind the text
-// node and a blinking caret in front of it.
+// A line of text the player types: the focus, however it comes (a press or the code), selects the
+// whole text, and so does the first press after it, so that typing replaces what the field
+// suggested; a later press puts the caret where it pressed, and a drag selects. Typed text goes in
+// at the caret over the selection, Backspace and Delete remove, Left and Right move (with Shift
+// they select), Ctrl+A, C, X and V select all, copy, cut and paste through the system clipboard,
+// Return ends the edit. Its text node shows the text (its placeholder shows while it is empty);
+// the field puts a selection behind the text node and a blinking caret in front of it.
 class InputField final : public Selectable {
 public:
     enum class Content { Standard, Integer, Decimal };
@@ -82,7 +83,9 @@ private:
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;
     double caretClock_ = 0;
-    bool pointerFocus_ = false;  // the focus comes with a press, which placed the caret
+    std::size_t pressedAt_ = 0;  // the character of the last press, where a drag's selection starts
+    bool pressGivesFocus_ = false;   // the press of this frame found the field without the focus
+    bool pressedSinceFocus_ = false;  // a press came since the field got the focus
 };
 
 }  // namespace veltrane::engine::ui
