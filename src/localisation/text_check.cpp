@@ -117,6 +117,7 @@ public:
         CheckFixedTexts();
         CheckLanguageRules();
         CheckTraditionalMarkup(*reference);
+        CheckJapaneseMarkup(*reference);
         CheckReverseLookups();
         return report_;
     }
@@ -394,6 +395,34 @@ private:
             const Markup have = MarkupOf(entry.value);
             if (have != want) {
                 Fault("TC " + Quote(entry.key) + ": markup " + Describe(have) + ", it must carry " + Describe(want));
+            }
+        }
+    }
+
+    void CheckJapaneseMarkup(const TextTable& reference) {
+        const TextTable* japanese = Find("JP");
+        if (japanese == nullptr) {
+            return;
+        }
+        const auto changes = JapaneseMarkupChanges();
+        for (const TextEntry& entry : japanese->Entries()) {
+            const auto chinese = reference.Find(entry.key);
+            if (!chinese || entry.value.empty()) {
+                continue;
+            }
+            Markup want = MarkupOf(*chinese);
+            const auto changed = [](std::size_t count, int change) {
+                return static_cast<std::size_t>(std::max(0L, static_cast<long>(count) + change));
+            };
+            for (const MarkupChange& change : changes) {
+                if (entry.key.starts_with(change.keyStart)) {
+                    want.lineBreaks = changed(want.lineBreaks, change.lineBreaks);
+                    want.bold = changed(want.bold, change.bold);
+                }
+            }
+            const Markup have = MarkupOf(entry.value);
+            if (have != want) {
+                Fault("JP " + Quote(entry.key) + ": markup " + Describe(have) + ", it must carry " + Describe(want));
             }
         }
     }

@@ -47,6 +47,16 @@ struct MarkupLeftOut {
 };
 std::span<const MarkupLeftOut> TraditionalMarkupLeftOut();
 
+// Rows whose Japanese text carries markup of its own, found by the start of their key: as many
+// line breaks and bold spans as the Simplified Chinese text, plus these changes. Every other
+// Japanese row carries exactly the Simplified Chinese markup.
+struct MarkupChange {
+    std::string_view keyStart;
+    int lineBreaks = 0;
+    int bold = 0;
+};
+std::span<const MarkupChange> JapaneseMarkupChanges();
+
 // Reverse lookups of the language switch that the design fixes: the text shown in a language
 // and the key it must turn back into.
 std::span<const FixedText> FixedReverseLookups();
