@@ -118,6 +118,7 @@ public:
         CheckLanguageRules();
         CheckTraditionalMarkup(*reference);
         CheckJapaneseMarkup(*reference);
+        CheckColouredRules(*reference);
         CheckReverseLookups();
         return report_;
     }
@@ -423,6 +424,28 @@ private:
             const Markup have = MarkupOf(entry.value);
             if (have != want) {
                 Fault("JP " + Quote(entry.key) + ": markup " + Describe(have) + ", it must carry " + Describe(want));
+            }
+        }
+    }
+
+    void CheckColouredRules(const TextTable& reference) {
+        for (const char* code : {"EN", "DE"}) {
+            const TextTable* table = Find(code);
+            if (table == nullptr) {
+                continue;
+            }
+            for (const TextEntry& entry : table->Entries()) {
+                const auto chinese = reference.Find(entry.key);
+                const bool rule = std::any_of(ColouredRuleKeys().begin(), ColouredRuleKeys().end(),
+                                              [&entry](std::string_view start) { return entry.key.starts_with(start); });
+                if (!rule || !chinese || entry.value.empty()) {
+                    continue;
+                }
+                const std::size_t want = Count(*chinese, "<Color");
+                if (Count(entry.value, "<Color") != want) {
+                    Fault(std::string(code) + " " + Quote(entry.key) + ": colours its numbers as the SC text does, " +
+                          std::to_string(want) + " colour spans");
+                }
             }
         }
     }

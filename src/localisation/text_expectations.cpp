@@ -193,6 +193,12 @@ constexpr MarkupLeftOut kTraditionalMarkupLeftOut[] = {
     {"每出口/进口", "<Color"},
 };
 
+constexpr std::string_view kColouredRuleKeys[] = {
+    "市长评分大于<Color=#6BDA7C>{BonusScore}</Color>时",
+    "当城市GDP不低于",
+    "每出口/进口",
+};
+
 constexpr MarkupChange kJapaneseMarkupChanges[] = {
     // The last item of the contract rules follows its predecessor after a single break.
     {"每出口/进口", -1, 0},
@@ -223,5 +229,6 @@ std::span<const std::string_view> AppendedSentenceKeys() { return kAppendedSente
 std::span<const FixedText> FixedReverseLookups() { return kFixedReverseLookups; }
 std::span<const MarkupLeftOut> TraditionalMarkupLeftOut() { return kTraditionalMarkupLeftOut; }
 std::span<const MarkupChange> JapaneseMarkupChanges() { return kJapaneseMarkupChanges; }
+std::span<const std::string_view> ColouredRuleKeys() { return kColouredRuleKeys; }
 
 }  // namespace veltrane::localisation

@@ -57,6 +57,11 @@ struct MarkupChange {
 };
 std::span<const MarkupChange> JapaneseMarkupChanges();
 
+// The rule texts whose numbers are coloured (the mayor-score thresholds, the GDP bonus legend, the
+// contract points), found by the start of their key: English and German colour them as the
+// Simplified Chinese text does.
+std::span<const std::string_view> ColouredRuleKeys();
+
 // Reverse lookups of the language switch that the design fixes: the text shown in a language
 // and the key it must turn back into.
 std::span<const FixedText> FixedReverseLookups();

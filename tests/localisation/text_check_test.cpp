@@ -171,6 +171,12 @@ TEST(TextCheck, ReportsEachSpoiledRow) {
          },
          "JP \"幸福度 {Happiness}*n每月变化 {Change}*n基础 {BaseChange}*n增益 {BonusChange}\": markup 3 line breaks, 0 bold, "
          "0 colour, it must carry 0 line breaks"},
+        {"English rule text left plain", [](Tables& t) {
+             t.Row("当城市GDP不低于{Value}时", {"当城市GDP不低于<Color=#35B0DD>{Value}</Color>时", "當城市GDP不低於{Value}時",
+                                                "GDP {Value}", "BIP <Color=#35B0DD>{Value}</Color>",
+                                                "GDP <Color=#35B0DD>{Value}</Color>"});
+         },
+         "EN \"当城市GDP不低于{Value}时\": colours its numbers as the SC text does, 1 colour spans"},
         {"a key out of its fixed order", [](Tables& t) { t.Swap("SC", 1, 2); }, "\"Eletric\" must stand before \"供电\""},
     };
     for (const Case& c : cases) {
