@@ -95,8 +95,13 @@ void PeopleSayWindowClass::ClickComfirmButton() {
     const PeopleSayState& state = context.Get<PeopleSayState>();
     const bool report = state.ThisEventData && state.ThisEventData->AfterCode == 1;
     // The window beneath stays as it was: shown afresh, the rewards of a level-up would take the
-    // form of the next level's preview.
-    ui::WindowTool::backButtonStatic(context, false, false);
+    // form of the next level's preview. With the tutorial window open the back action would close
+    // that one first and leave the line up, so the line closes itself.
+    if (ui::WindowTool::IsOpen(context, "TutorialWindow")) {
+        ui::WindowTool::CloseWindow(context, kWindow);
+    } else {
+        ui::WindowTool::backButtonStatic(context, false, false);
+    }
     if (report) {
         ui::WindowTool::CloseButtonFuncStatic(context, true);
         if (ui::WindowTool::Exists(context, kReportWindow)) OpenNewReport(context);

@@ -98,5 +98,23 @@ TEST(LevelUpSubmit, AfterSubmitSpaceConfirmsEachLine) {
     EXPECT_EQ(run.City().GamePause, paused);
 }
 
+// With the tutorial window open beneath, Space takes the line away and leaves the tutorial where
+// it was.
+TEST(LevelUpSubmit, SpaceConfirmsALineOverTheTutorialWindow) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    SceneProbe probe{run};
+    ui::WindowTool::OpenWindow(run.context, "TutorialWindow");
+    run.Frames(3);
+    ASSERT_TRUE(probe.IsOpen("TutorialWindow"));
+    ui::EventManager::AddPeopleSay(run.context, "太好了，市长，我们可以提交城市等级认证了！", -1, -1, -1, "确定", "Secretary",
+                                   false);
+    run.Frames(10);
+    ASSERT_TRUE(probe.IsOpen("PeopleSayWindow"));
+    Space(run);
+    EXPECT_FALSE(probe.IsOpen("PeopleSayWindow"));
+    EXPECT_TRUE(probe.IsOpen("TutorialWindow"));
+}
+
 }  // namespace
 }  // namespace veltrane::windows
