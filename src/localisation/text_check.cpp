@@ -117,6 +117,8 @@ public:
         CheckFixedTexts();
         CheckLanguageRules();
         CheckTraditionalMarkup(*reference);
+        CheckJapaneseMarkup(*reference);
+        CheckColouredRules(*reference);
         CheckReverseLookups();
         return report_;
     }
@@ -394,6 +396,56 @@ private:
             const Markup have = MarkupOf(entry.value);
             if (have != want) {
                 Fault("TC " + Quote(entry.key) + ": markup " + Describe(have) + ", it must carry " + Describe(want));
+            }
+        }
+    }
+
+    void CheckJapaneseMarkup(const TextTable& reference) {
+        const TextTable* japanese = Find("JP");
+        if (japanese == nullptr) {
+            return;
+        }
+        const auto changes = JapaneseMarkupChanges();
+        for (const TextEntry& entry : japanese->Entries()) {
+            const auto chinese = reference.Find(entry.key);
+            if (!chinese || entry.value.empty()) {
+                continue;
+            }
+            Markup want = MarkupOf(*chinese);
+            const auto changed = [](std::size_t count, int change) {
+                return static_cast<std::size_t>(std::max(0L, static_cast<long>(count) + change));
+            };
+            for (const MarkupChange& change : changes) {
+                if (entry.key.starts_with(change.keyStart)) {
+                    want.lineBreaks = changed(want.lineBreaks, change.lineBreaks);
+                    want.bold = changed(want.bold, change.bold);
+                }
+            }
+            const Markup have = MarkupOf(entry.value);
+            if (have != want) {
+                Fault("JP " + Quote(entry.key) + ": markup " + Describe(have) + ", it must carry " + Describe(want));
+            }
+        }
+    }
+
+    void CheckColouredRules(const TextTable& reference) {
+        for (const char* code : {"EN", "DE"}) {
+            const TextTable* table = Find(code);
+            if (table == nullptr) {
+                continue;
+            }
+            for (const TextEntry& entry : table->Entries()) {
+                const auto chinese = reference.Find(entry.key);
+                const bool rule = std::any_of(ColouredRuleKeys().begin(), ColouredRuleKeys().end(),
+                                              [&entry](std::string_view start) { return entry.key.starts_with(start); });
+                if (!rule || !chinese || entry.value.empty()) {
+                    continue;
+                }
+                const std::size_t want = Count(*chinese, "<Color");
+                if (Count(entry.value, "<Color") != want) {
+                    Fault(std::string(code) + " " + Quote(entry.key) + ": colours its numbers as the SC text does, " +
+                          std::to_string(want) + " colour spans");
+                }
             }
         }
     }

@@ -193,6 +193,22 @@ constexpr MarkupLeftOut kTraditionalMarkupLeftOut[] = {
     {"每出口/进口", "<Color"},
 };
 
+constexpr std::string_view kColouredRuleKeys[] = {
+    "市长评分大于<Color=#6BDA7C>{BonusScore}</Color>时",
+    "当城市GDP不低于",
+    "每出口/进口",
+};
+
+constexpr MarkupChange kJapaneseMarkupChanges[] = {
+    // The last item of the contract rules follows its predecessor after a single break.
+    {"每出口/进口", -1, 0},
+    {"等待一段时间，接受过中学教育的市民可以把<b>工业区的劳工教育水平</b>", 0, -1},
+    // The chain of bracketed steps of the game's core loop is bold.
+    {"但是请记住，游戏的核心理念", 0, 1},
+    // The four figures of happiness on one line, joined by " / ".
+    {"幸福度 {Happiness}*n每月变化 {Change}", -3, 0},
+};
+
 constexpr FixedText kFixedReverseLookups[] = {
     {"EN", "交通", "Transportation"},
     {"DE", "Grain", "Nahrungsmittel"},
@@ -212,5 +228,7 @@ std::span<const std::string_view> TrailingBlankKeys() { return kTrailingBlankKey
 std::span<const std::string_view> AppendedSentenceKeys() { return kAppendedSentenceKeys; }
 std::span<const FixedText> FixedReverseLookups() { return kFixedReverseLookups; }
 std::span<const MarkupLeftOut> TraditionalMarkupLeftOut() { return kTraditionalMarkupLeftOut; }
+std::span<const MarkupChange> JapaneseMarkupChanges() { return kJapaneseMarkupChanges; }
+std::span<const std::string_view> ColouredRuleKeys() { return kColouredRuleKeys; }
 
 }  // namespace veltrane::localisation

@@ -47,6 +47,21 @@ struct MarkupLeftOut {
 };
 std::span<const MarkupLeftOut> TraditionalMarkupLeftOut();
 
+// Rows whose Japanese text carries markup of its own, found by the start of their key: as many
+// line breaks and bold spans as the Simplified Chinese text, plus these changes. Every other
+// Japanese row carries exactly the Simplified Chinese markup.
+struct MarkupChange {
+    std::string_view keyStart;
+    int lineBreaks = 0;
+    int bold = 0;
+};
+std::span<const MarkupChange> JapaneseMarkupChanges();
+
+// The rule texts whose numbers are coloured (the mayor-score thresholds, the GDP bonus legend, the
+// contract points), found by the start of their key: English and German colour them as the
+// Simplified Chinese text does.
+std::span<const std::string_view> ColouredRuleKeys();
+
 // Reverse lookups of the language switch that the design fixes: the text shown in a language
 // and the key it must turn back into.
 std::span<const FixedText> FixedReverseLookups();

@@ -1,6 +1,8 @@
 #include "simulation/date_tool.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace veltrane::simulation {
@@ -53,15 +55,25 @@ bool DateTool::IsFourYearlyRecordDay(float date) {
 std::string DateTool::returnYMDDate(float date, dateMode returnMode, const tables::TextLookup& texts) {
     if (date == -1) return "---";
     const std::array<int32_t, 3> ymd = returnYMDInt(date);
-    const std::string year = std::to_string(ymd[0]) + texts.Translate("年(缩写)");
-    const std::string month = std::to_string(ymd[1]) + texts.Translate("月(缩写)");
-    const std::string day = std::to_string(ymd[2]) + texts.Translate("日(缩写)");
+    const std::string units[3] = {texts.Translate("年(缩写)"), texts.Translate("月(缩写)"), texts.Translate("日(缩写)")};
+    // A unit spelled as a word ("Jahr") reads before its number, the parts apart: "Jahr 0, Monat 1,
+    // Tag 3". A letter or an ideograph follows its number closely: "0Y1M3D", "0年1月3日".
+    const bool words = std::all_of(std::begin(units), std::end(units), [](const std::string& unit) {
+        return unit.size() > 1 && std::all_of(unit.begin(), unit.end(), [](char c) {
+                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+               });
+    });
+    const auto part = [&](std::size_t i) {
+        const std::string number = std::to_string(ymd[i]);
+        return words ? units[i] + " " + number : number + units[i];
+    };
+    const std::string separator = words ? ", " : "";
     switch (returnMode) {
-        case dateMode::YMD: return year + month + day;
-        case dateMode::YM: return year + month;
-        case dateMode::M: return month;
-        case dateMode::Y: return year;
-        default: return month + day;
+        case dateMode::YMD: return part(0) + separator + part(1) + separator + part(2);
+        case dateMode::YM: return part(0) + separator + part(1);
+        case dateMode::M: return part(1);
+        case dateMode::Y: return part(0);
+        default: return part(1) + separator + part(2);
     }
 }
 

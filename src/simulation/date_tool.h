@@ -19,7 +19,7 @@ struct DateTool {
     static std::array<int32_t, 3> returnYMDInt(float date);
     // Whether the date is the day of the four-yearly record: 2 January of year 4, 8, 12 ...
     static bool IsFourYearlyRecordDay(float date);
-    // The date in the given form, each number followed by its translated unit word; "---" for the
+    // The date in the given form, each number with its translated unit; "---" for the
     // date -1. A form outside the five reads as month and day.
     static std::string returnYMDDate(float date, dateMode returnMode, const tables::TextLookup& texts);
 };

@@ -276,7 +276,13 @@ void GameSceneInput::keyboardCheck() {
         Switch2DMap(context);
     } else if (input.GetKeyUp(Key::Escape)) {
         if (CallHook(hooks.IsWindowShown, std::string_view("SettingWindow"))) {
-            CallHook(hooks.CloseWindow, std::string_view("SettingWindow"));
+            // A window opened from the menu (the settings, the saves) lies over it: Escape goes back
+            // to the menu as the right button does, rather than closing the menu hidden beneath.
+            if (CallHook(hooks.IsCurrentPage, std::string_view("SettingWindow"))) {
+                CallHook(hooks.CloseWindow, std::string_view("SettingWindow"));
+            } else {
+                CallHook(hooks.BackAction, false);
+            }
         } else if (!game::SettingsOf(context).ESCOnlySetting) {
             CallHook(hooks.BackAction, true);
         } else {

@@ -18,13 +18,15 @@ namespace veltrane::ui {
 // in the game context; the game scene's build stops at a required one still empty.
 #define VELTRANE_UI_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL)                                                        \
     /* Map view. OuterFoceUnDisplayLayerInfo hides an automatically shown data view; RedisplayLayer             \
-       shows the layer object and redisplays the layer of that name. */                                          \
+       shows the layer object and redisplays the layer of that name; CloseView leaves the data views,             \
+       their panel included. */                                                                                  \
     GROUP(LayerFatherNodeClass,                                                                                  \
           UI_HOOK(IsInLayer, bool())                                                                             \
           UI_HOOK(PlayerClickLayer, bool())                                                                      \
           UI_HOOK(LastLayerName, std::string())                                                                  \
           UI_HOOK(OuterFoceUnDisplayLayerInfo, void(bool force))                                                 \
-          UI_HOOK(RedisplayLayer, void(const std::string& name)))                                                \
+          UI_HOOK(RedisplayLayer, void(const std::string& name))                                                 \
+          UI_HOOK(CloseView, void()))                                                                            \
     GROUP(CopyNodeManager, UI_HOOK(SetUnActiveAllNode, void(bool)))                                              \
     GROUP(BlockManager, UI_HOOK(Update, void()))                                                                 \
     GROUP(WatchModeFatherNodeClass, UI_HOOK(SetIsTimeMachine, void(bool)))                                       \

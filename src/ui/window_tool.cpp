@@ -130,7 +130,11 @@ void WindowTool::backButtonStatic(game::GameContext& context, bool RefreshUp, bo
     DropGone(stack.windowList);
     if (stack.windowList.empty()) {
         CloseButtonFuncStatic(context, true);
-        if (FromESC) CallHook(hooks.UIClass.OpenSettingWindow);
+        if (FromESC) {
+            // The menu opens on the city itself: a data view the player chose goes with the panel.
+            CallHook(hooks.LayerFatherNodeClass.CloseView);
+            CallHook(hooks.UIClass.OpenSettingWindow);
+        }
         context.Get<InputGuards>().Scrolling = false;
         return;
     }

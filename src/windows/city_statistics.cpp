@@ -1,6 +1,7 @@
 #include "windows/city_statistics.h"
 
 #include "localisation/text_context.h"
+#include "localisation/text_lookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +113,16 @@ std::vector<GlobalDataLine> GlobalDataLines(const state::GameData& city) {
         GlobalDataLine{false, {"总污染"}, engine::ui::TextValue::Number(city.TotalPollution, 0)},
     };
     return lines;
+}
+
+engine::ui::TextValue GlobalDataLabel(const GlobalDataLine& line, std::string_view language) {
+    engine::ui::TextValue label;
+    const std::string blank(localisation::TextLookup::Blank(language));
+    for (std::size_t i = 0; i < line.keys.size(); ++i) {
+        if (i > 0 && !blank.empty()) label.Then(blank);
+        label.Then(engine::ui::TextValue::Key(std::string(line.keys[i])));
+    }
+    return label;
 }
 
 GdpView ComposeGdpView(const state::GameData& city) {

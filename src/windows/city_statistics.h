@@ -47,6 +47,9 @@ struct GlobalDataLine {
     engine::ui::TextValue value;
 };
 std::vector<GlobalDataLine> GlobalDataLines(const state::GameData& city);
+// The label of a line in `language`: its keys' texts, a word's blank between them where the
+// language spaces its words ("Low-Wealth Population"; "低财富人口").
+engine::ui::TextValue GlobalDataLabel(const GlobalDataLine& line, std::string_view language);
 
 // The GDP window: the three sectors' shares of the total (0 without a GDP) and each sector's block
 // types, largest first.

@@ -184,11 +184,8 @@ void GlobalDataWindowClass::UpdateInfo() {
     Object& content = kit::Content(*Owner().Find("Bg/Main/Scroll View"));
     for (const GlobalDataLine& entry : GlobalDataLines(economy::CityOf(context))) {
         std::string name;
-        TextValue label;
-        for (const std::string_view key : entry.keys) {
-            name += key;
-            label.Then(TextValue::Key(std::string(key)));
-        }
+        for (const std::string_view key : entry.keys) name += key;
+        TextValue label = GlobalDataLabel(entry, economy::SettingsOf(context).Language);
         for (char& c : name) {
             if (c == '/') c = '+';
         }

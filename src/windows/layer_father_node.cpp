@@ -620,6 +620,12 @@ void BuildDataLayers(engine::Engine& engine, game::GameContext& context, Object&
     hooks.LayerFatherNodeClass.OuterFoceUnDisplayLayerInfo = [&context](bool force) {
         LayerFatherNodeClass::OuterFoceUnDisplayLayerInfo(context, force);
     };
+    hooks.LayerFatherNodeClass.CloseView = [&context] {
+        if (LayerFatherNodeClass* panel = LayerFatherNodeClass::Of(context); panel && panel->PanelShown()) {
+            panel->DisplayInfo(panel->LastLayerName, false, true);
+            panel->SetPanelShown(false);
+        }
+    };
     hooks.LayerFatherNodeClass.RedisplayLayer = [&context](const std::string& name) {
         if (LayerFatherNodeClass* panel = LayerFatherNodeClass::Of(context)) {
             panel->SetPanelShown(true);

@@ -15,6 +15,9 @@
 #include "ui/window_tool.h"
 #include "windows/report_window.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace veltrane::windows {
 namespace {
 
@@ -25,6 +28,13 @@ namespace decl = kit::decl;
 
 constexpr std::string_view kWindow = "PeopleSayWindow";
 constexpr const char* kOkText = "Bg/OKButton/Text";
+struct LinePlace {
+    engine::Vec2 anchor;
+    engine::Vec2 position;
+};
+constexpr engine::Vec2 kLineSize{1400, 340};
+constexpr LinePlace kLineOverMap{{0.5f, 1}, {0, -120}};
+constexpr LinePlace kLineOverWindow{{0.5f, 0}, {0, 40}};
 
 }  // namespace
 
@@ -40,6 +50,13 @@ void PeopleSayWindowClass::OpenPeopleSayWindow(game::GameContext& context, const
     ui::GameObjectExtension::setImage(portrait,
                                       ui::FindResource::Image(window->Host(), "People/" + event.PeopleName.str()));
     portrait.GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
+    // Over another window the line stands at the top of the screen, so that the buttons a window
+    // keeps along its bottom stay in sight: the city level's Submit, which the secretary's lines
+    // point the player to. Over the bare map it stands at the bottom.
+    const std::vector<Object*> open = ui::WindowTool::Stack(context);
+    const bool overWindow = std::any_of(open.begin(), open.end(), [window](const Object* w) { return w != window; });
+    const LinePlace& place = overWindow ? kLineOverWindow : kLineOverMap;
+    kit::Place(*window->Find("Bg"), place.anchor, place.position, kLineSize);
     ui::WindowTool::AddWindowList(context, *window);
     // Shown afresh, so that a line following another starts its own countdown.
     window->SetActive(false);
@@ -78,8 +95,13 @@ void PeopleSayWindowClass::ClickComfirmButton() {
     const PeopleSayState& state = context.Get<PeopleSayState>();
     const bool report = state.ThisEventData && state.ThisEventData->AfterCode == 1;
     // The window beneath stays as it was: shown afresh, the rewards of a level-up would take the
-    // form of the next level's preview.
-    ui::WindowTool::backButtonStatic(context, false, false);
+    // form of the next level's preview. With the tutorial window open the back action would close
+    // that one first and leave the line up, so the line closes itself.
+    if (ui::WindowTool::IsOpen(context, "TutorialWindow")) {
+        ui::WindowTool::CloseWindow(context, kWindow);
+    } else {
+        ui::WindowTool::backButtonStatic(context, false, false);
+    }
     if (report) {
         ui::WindowTool::CloseButtonFuncStatic(context, true);
         if (ui::WindowTool::Exists(context, kReportWindow)) OpenNewReport(context);
@@ -97,7 +119,7 @@ void BuildPeopleSayWindow(engine::Engine& engine, game::GameContext& context, Ob
                    decl::Label("MainText", TextValue::Literal(""), {.size = 34, .align = {0, 0}})
                        .At({0, 0}, {300, 40}, {1060, 200}),
                    decl::FlatButton("OKButton", TextValue::Key("确定")).At({1, 1}, {-30, -24}, {280, 76}),
-               }).At({0.5f, 1}, {0, -120}, {1400, 340}));
+               }).At(kLineOverMap.anchor, kLineOverMap.position, kLineSize));
     PeopleSayWindowClass& say = window.AddComponent<PeopleSayWindowClass>();
     kit::OnClick(window, "Bg/OKButton", [&say] { say.ClickComfirmButton(); });
 

@@ -156,6 +156,27 @@ TEST(TextCheck, ReportsEachSpoiledRow) {
                                                 "BIP {Value}", "GDP {Value}"});
          },
          "must carry 0 line breaks, 0 bold, 0 colour"},
+        {"Japanese without the bold of its row", [](Tables& t) {
+             t.Row("提示", {"<b>提示</b>*n第二行", "<b>提示</b>*n第二行", "<b>Tip</b>*nLine two", "<b>Tipp</b>*nZeile zwei",
+                            "ヒント*n二行目"});
+         },
+         "JP \"提示\": markup 1 line breaks, 0 bold, 0 colour, it must carry 1 line breaks, 1 bold, 0 colour"},
+        {"Japanese copying the Simplified Chinese breaks of its one-line row", [](Tables& t) {
+             t.Row("幸福度 {Happiness}*n每月变化 {Change}*n基础 {BaseChange}*n增益 {BonusChange}",
+                   {"幸福度 {Happiness}*n每月变化 {Change}*n基础 {BaseChange}*n增益 {BonusChange}",
+                    "幸福度 {Happiness}*n每月變化 {Change}*n基礎 {BaseChange}*n增益 {BonusChange}",
+                    "Happiness {Happiness}*nChange {Change}*nBase {BaseChange}*nBonus {BonusChange}",
+                    "Glück {Happiness}*nÄnderung {Change}*nBasis {BaseChange}*nBonus {BonusChange}",
+                    "幸福度 {Happiness}*n月間変化 {Change}*n基本 {BaseChange}*nボーナス {BonusChange}"});
+         },
+         "JP \"幸福度 {Happiness}*n每月变化 {Change}*n基础 {BaseChange}*n增益 {BonusChange}\": markup 3 line breaks, 0 bold, "
+         "0 colour, it must carry 0 line breaks"},
+        {"English rule text left plain", [](Tables& t) {
+             t.Row("当城市GDP不低于{Value}时", {"当城市GDP不低于<Color=#35B0DD>{Value}</Color>时", "當城市GDP不低於{Value}時",
+                                                "GDP {Value}", "BIP <Color=#35B0DD>{Value}</Color>",
+                                                "GDP <Color=#35B0DD>{Value}</Color>"});
+         },
+         "EN \"当城市GDP不低于{Value}时\": colours its numbers as the SC text does, 1 colour spans"},
         {"a key out of its fixed order", [](Tables& t) { t.Swap("SC", 1, 2); }, "\"Eletric\" must stand before \"供电\""},
     };
     for (const Case& c : cases) {
@@ -174,7 +195,21 @@ TEST(TextCheck, TraditionalChineseLeavesOutTheMarkupOfItsListedRows) {
     tables.Row("每出口/进口<Color=#6BDA7C>1000个货物</Color>*n合约",
                {"每出口/进口<Color=#6BDA7C>1000个货物</Color>*n合约", "每出口/進口1000個貨物*n合約",
                 "Per <Color=#6BDA7C>1000 goods</Color>*nContract", "Je <Color=#6BDA7C>1000 Waren</Color>*nVertrag",
-                "<Color=#6BDA7C>1000個</Color>ごと*n契約"});
+                "<Color=#6BDA7C>1000個</Color>ごと契約"});
+    EXPECT_THAT(Matching(tables.Faults(), "markup"), ::testing::IsEmpty());
+}
+
+TEST(TextCheck, JapaneseCarriesTheMarkupOfItsOwnRows) {
+    Tables tables;
+    tables.Row("幸福度 {Happiness}*n每月变化 {Change}*n基础 {BaseChange}*n增益 {BonusChange}",
+               {"幸福度 {Happiness}*n每月变化 {Change}*n基础 {BaseChange}*n增益 {BonusChange}",
+                "幸福度 {Happiness}*n每月變化 {Change}*n基礎 {BaseChange}*n增益 {BonusChange}",
+                "Happiness {Happiness}*nChange {Change}*nBase {BaseChange}*nBonus {BonusChange}",
+                "Glück {Happiness}*nÄnderung {Change}*nBasis {BaseChange}*nBonus {BonusChange}",
+                "幸福度 {Happiness} / 月間変化 {Change} / 基本 {BaseChange} / ボーナス {BonusChange}"});
+    tables.Row("但是请记住，游戏的核心理念，就是[提供工作]——[增长人口]",
+               {"但是请记住，游戏的核心理念，就是[提供工作]——[增长人口]", "但是請記住，遊戲的核心理念就是[提供工作]——[增加人口]",
+                "Remember: [Jobs] — [People]", "Denken Sie daran: [Arbeit] – [Menschen]", "覚えておいて：<b>「仕事」→「人口」</b>"});
     EXPECT_THAT(Matching(tables.Faults(), "markup"), ::testing::IsEmpty());
 }
 

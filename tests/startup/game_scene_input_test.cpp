@@ -163,7 +163,9 @@ TEST(GameSceneInput, EachKeyDoesWhatItsBindingSays) {
         {Key::P, {"Open ReportWindow"}},
         {Key::X, {"RedrawAllTiles"}},
         {Key::Escape, {"Back escape"}},
-        {Key::Escape, {"Close SettingWindow"}, {"shown SettingWindow"}},
+        {Key::Escape, {"Close SettingWindow"}, {"shown SettingWindow", "current SettingWindow"}},
+        // The settings or the saves over the menu: back to the menu.
+        {Key::Escape, {"Back"}, {"shown SettingWindow", "current GameSettingWindow"}},
         {Key::Backspace, {"Back"}},
         {Key::Backspace, {}, {"BatchMoveOpen"}},
         {Key::O, {"Open IndustryOverviewWindow"}},
@@ -192,6 +194,7 @@ TEST(GameSceneInput, EscapeWithTheEscapeOptionOpensTheMenuAndClosesItWhenShown) 
     f.run.Manager().SysData().ESCOnlySetting = true;
     EXPECT_EQ(f.Key(Key::Escape), (Calls{"Open SettingWindow"}));
     f.states["shown SettingWindow"] = true;
+    f.states["current SettingWindow"] = true;
     EXPECT_EQ(f.Key(Key::Escape), (Calls{"Close SettingWindow"}));
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,33 @@ TEST(CityStatistics, TheGdpWindowsShareBarSectorsAndPooledLines) {
     EXPECT_EQ(ShownChildNames(third), (std::vector<std::string>{"Line0", "Line1"}));
     for (const char* layer : {"1", "2", "3"}) EXPECT_FALSE(rig.Shown(bg + "RateLine/" + layer)) << layer;
     EXPECT_EQ(rig.TextOf(bg + "Main/2/Header/TextBg/Text"), "30( 0.0%)");
+}
+
+// A label made of several texts reads as words of the language, none run into the next.
+TEST(CityStatistics, NoLabelOfTheStatisticsListGluesTwoWords) {
+    for (const char* language : {"SC", "TC", "EN", "DE", "JP"}) {
+        GameWindowsRig rig;
+        rig.f.settings.Language = language;
+        ui::WindowTool::OpenWindow(rig.f.context, kGlobalDataWindow);
+        engine::Object& content = kit::Content(*rig.canvas->Find("WindowFatherNode/GlobalDataWindow/Bg/Main/Scroll View"));
+        const std::string lines = "WindowFatherNode/GlobalDataWindow/Bg/Main/Scroll View/Viewport/Content/";
+        for (const engine::Object* line : content.Children()) {
+            if (!line->Find("Key")) continue;
+            const std::string label = rig.TextOf(lines + line->Name() + "/Key");
+            for (std::size_t i = 1; i < label.size(); ++i) {
+                EXPECT_FALSE(std::islower(static_cast<unsigned char>(label[i - 1])) &&
+                             std::isupper(static_cast<unsigned char>(label[i])))
+                    << language << ": " << label;
+            }
+        }
+        if (std::string(language) == "EN") {
+            EXPECT_EQ(rig.TextOf(lines + "低财富人口/Key"), "Low-Wealth Population");
+            EXPECT_EQ(rig.TextOf(lines + "中财富工作使用率/Key"), "Mid-Wealth Jobs Usage");
+        }
+        if (std::string(language) == "SC") {
+            EXPECT_EQ(rig.TextOf(lines + "低财富人口/Key"), "低财富人口");
+        }
+    }
 }
 
 TEST(PicturesOfCityStatistics, TheFourWindows) {
