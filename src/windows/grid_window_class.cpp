@@ -745,6 +745,12 @@ void GridWindowClass::DrawInfoPanel() {
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
     PaintInfoPanel(*infoPanel_, *text, *icons, false);
+    if (auto* label = text->GetComponent<engine::ui::Text>()) {
+        const InfoTextLook look = InfoTextLookFor(site->Texts().Language());
+        label->SetFontSize(look.sizeCap);
+        label->SetBestFit(look.sizeCap / 2, look.sizeCap);
+        label->SetLineSpacing(look.lineSpacing);
+    }
     for (const char* extra : {"Waitting", "EndText", "GiveUpButton", "FindResourceButton"}) infoPanel_->Find(extra)->SetActive(false);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
@@ -763,6 +769,8 @@ void GridWindowClass::DrawInfoPanel() {
         kit::SetText(icons->Find("HighJobValue"), site->T("高财富") + " " + n(figures.highJobs));
         kit::SetText(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
         kit::SetText(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
+        // Over the panel's colours, on white or on red alike.
+        kit::SetTextColour(icons->Find("TrafficCostValue"), TrafficCostColour(figures.trafficCost));
         FitInfoPanel(*infoPanel_, *text, *icons);
         DrawResourceFinder(*site, *buildView_.selected);
         ShowPlannedRange(figures.effectRange);

@@ -8,6 +8,7 @@
 #include "engine/rasteriser.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "kit/palette.h"
 #include "tables/facilities_static_data.h"
 #include "engine/ui_test_support.h"
 #include "windows/game_windows.h"
@@ -165,6 +166,42 @@ TEST_F(GameWindowsTest, TheFacilityWindowShowsTheCategoryOfTheTileChosen) {
         Screenshot(std::string("facility-window-") + c.category);
         ui::WindowTool::CloseButtonFuncStatic(f.context, true);
         engine::testing::Frames(engine, 1);
+    }
+}
+
+// The planning panel colours the traffic cost by its weight and sets its text by the language:
+// English and German smaller and tighter.
+TEST_F(GameWindowsTest, ThePlanningPanelColoursTheTrafficCostAndSizesItsTextByLanguage) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    f.City().NowCityLevel = 10;
+    const std::string panel = "WindowFatherNode/GridWindow/GuihuaInfo/";
+    const auto text = [&](const std::string& name) { return canvas->Find(panel + name)->GetComponent<engine::ui::Text>(); };
+    struct Case {
+        const char* language;
+        const char* category;
+        const char* type;
+        engine::Color colour;
+        float size;
+        float spacing;
+    };
+    const Case cases[] = {
+        {"SC", "Energy", "WaterPlant", kit::ColorData::ProgressGreen, 34, 0.9f},
+        {"EN", "PublicService", "Hospital", kit::ColorData::ProgressYellow, 32, 0.85f},
+        {"DE", "PublicService", "BigHospital", kit::ColorData::ProgressRed, 32, 0.85f},
+        {"JP", "Unique", "FinancialCenter", kit::ColorData::ProgressGreen, 34, 0.9f},
+    };
+    for (const Case& c : cases) {
+        f.settings.Language = c.language;
+        windows.gridWindow->ShowFor(f.Id(5, 1));
+        engine::testing::Frames(engine, 1);
+        windows.gridWindow->ChooseCategoryButton(c.category);
+        windows.gridWindow->ClickRow(c.type);
+        engine::testing::Frames(engine, 1);
+        ASSERT_TRUE(Shown(panel + "IconFatherNode/TrafficCostValue")) << c.type;
+        EXPECT_EQ(text("IconFatherNode/TrafficCostValue")->GetColor(), c.colour) << c.type;
+        EXPECT_EQ(text("InfoText")->FontSize(), c.size) << c.language;
+        EXPECT_FLOAT_EQ(text("InfoText")->LineSpacing(), c.spacing) << c.language;
+        Screenshot(std::string("planning-panel-") + c.language);
     }
 }
 
