@@ -769,8 +769,11 @@ void GridWindowClass::DrawInfoPanel() {
         kit::SetText(icons->Find("HighJobValue"), site->T("高财富") + " " + n(figures.highJobs));
         kit::SetText(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
         kit::SetText(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
-        // Over the panel's colours, on white or on red alike.
-        kit::SetTextColour(icons->Find("TrafficCostValue"), TrafficCostColour(figures.trafficCost));
+        // On the red of a warning the figures stay white: the red of a heavy traffic cost would not
+        // be read there.
+        if (!figures.redPanel && figures.unlocked) {
+            kit::SetTextColour(icons->Find("TrafficCostValue"), TrafficCostColour(figures.trafficCost));
+        }
         FitInfoPanel(*infoPanel_, *text, *icons);
         DrawResourceFinder(*site, *buildView_.selected);
         ShowPlannedRange(figures.effectRange);

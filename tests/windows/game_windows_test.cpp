@@ -174,6 +174,8 @@ TEST_F(GameWindowsTest, TheFacilityWindowShowsTheCategoryOfTheTileChosen) {
 TEST_F(GameWindowsTest, ThePlanningPanelColoursTheTrafficCostAndSizesItsTextByLanguage) {
     ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
     f.City().NowCityLevel = 10;
+    // Land worth every building: no land-price warning reddens the panel.
+    f.At(5, 1).LandPrice = 1e6f;
     const std::string panel = "WindowFatherNode/GridWindow/GuihuaInfo/";
     const auto text = [&](const std::string& name) { return canvas->Find(panel + name)->GetComponent<engine::ui::Text>(); };
     struct Case {
@@ -203,6 +205,14 @@ TEST_F(GameWindowsTest, ThePlanningPanelColoursTheTrafficCostAndSizesItsTextByLa
         EXPECT_FLOAT_EQ(text("InfoText")->LineSpacing(), c.spacing) << c.language;
         Screenshot(std::string("planning-panel-") + c.language);
     }
+    // A type still locked is told on red, where the figures all stay white to be read.
+    f.City().NowCityLevel = 1;
+    windows.gridWindow->ClickRow("FinancialCenter");
+    engine::testing::Frames(engine, 1);
+    windows.gridWindow->ChooseCategoryButton("PublicService");
+    windows.gridWindow->ClickRow("BigHospital");
+    engine::testing::Frames(engine, 1);
+    EXPECT_EQ(text("IconFatherNode/TrafficCostValue")->GetColor(), (engine::Color{1, 1, 1, 1}));
 }
 
 TEST_F(GameWindowsTest, TheEffectPageListsWhatActsOnTheTile) {

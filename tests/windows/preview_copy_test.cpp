@@ -1,3 +1,4 @@
+#include "construction/placement_rules.h"
 #include "construction/tile_commands.h"
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
@@ -119,7 +120,8 @@ TEST(PreviewCopy, TheLiftedCopyAndTheRowShowTheStyleThePickerHolds) {
     EXPECT_EQ(lifted(), shown.Images().GetBuildingImage("Man1_1"));
 }
 
-// The batch build lifts the chosen type on the tile under the pointer, in the picker's style.
+// The batch build lifts the chosen type on the tile under the pointer, in the picker's style, and
+// keeps it there while the pointer stays.
 TEST(PreviewCopy, TheBatchBuildLiftsTheChosenTypeInItsStyle) {
     GameSceneRun run;
     ASSERT_EQ(run.Build(), std::nullopt);
@@ -130,15 +132,17 @@ TEST(PreviewCopy, TheBatchBuildLiftsTheChosenTypeInItsStyle) {
     auto& batch = *run.engine.Find("UICanvas/WindowFatherNode/BatchBuildWindow")->GetComponent<BatchBuildManager>();
     batch.ChooseCategory("FuncArea");
     batch.ChooseType("LowRes");
-    const state::TileData& empty = *(*run.City().mapData->TileDataList)[30];
-    batch.SelectTile(empty.ID);
-    run.Frames(1);
+    run.Frames(30);
+    const state::TileData* under = run.City().mapData->ReturnTileByID(batch.LastSelectTileID).get();
+    ASSERT_NE(under, nullptr) << "the pointer's tile";
     view::CityView& shown = *view::CityView::Of(run.context);
-    const view::CopyTile* copy = shown.Copies().Copy(empty.ID);
+    const view::CopyTile* copy = shown.Copies().Copy(under->ID);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->active);
     EXPECT_EQ(copy->cell[view::Part::Building].sprite, shown.Images().GetBuildingImage("2Res1_1"));
-    EXPECT_EQ(copy->cell[view::Part::Building].color, (engine::Color{1, 1, 1, 1}));
+    const bool valid = construction::PlacementRules::CheckTileIsValid(under, "LowRes");
+    const engine::Color tint = valid ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1};
+    EXPECT_EQ(copy->cell[view::Part::Building].color, tint);
 }
 
 }  // namespace
