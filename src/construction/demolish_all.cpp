@@ -67,7 +67,8 @@ void DemolishAll::DestoryAll(Worksite& site) {
     while (run.TotalTileCount >= 0 && static_cast<std::size_t>(run.TotalTileCount) < tiles.size()) {
         state::TileData* tile = tiles[static_cast<std::size_t>(run.TotalTileCount)].get();
         const auto& ticked = run.DestoryBlockTypeList;
-        if (tile && !tile->IsBuilding && std::find(ticked.begin(), ticked.end(), KeyOf(*tile)) != ticked.end()) {
+        // A tile still under construction goes too: its crane stops with the content it built.
+        if (tile && std::find(ticked.begin(), ticked.end(), KeyOf(*tile)) != ticked.end()) {
             TileExchange::ClearTile(site, *tile, true);
             ++demolished;
         }

@@ -15,12 +15,11 @@
 namespace veltrane::construction {
 namespace {
 
-// The terrain and resource rule in both directions: each tile's content at the other's place.
 std::optional<game::Refusal> BothWays(const Worksite& site, const state::TileData& a, const state::TileData& b) {
-    std::optional<game::Refusal> there = PlacementRules::NeibourLimit(site, a.BlockType.view(), b);
-    std::optional<game::Refusal> back = PlacementRules::NeibourLimit(site, b.BlockType.view(), a);
-    if (there && back) there->detail += "; " + back->detail;
-    return there ? there : back;
+    std::vector<game::Refusal> broken = TileMoves::RuleRefusals(site, a, b);
+    if (broken.empty()) return std::nullopt;
+    for (std::size_t i = 1; i < broken.size(); ++i) broken.front().detail += "; " + broken[i].detail;
+    return std::move(broken.front());
 }
 
 std::optional<game::Refusal> NeedExchangeResearch(const Worksite& site) {
@@ -41,6 +40,16 @@ std::optional<game::Refusal> TileMoves::MoveRefusal(const Worksite& site, int32_
     if (from.TerrainType != to.TerrainType) return Refuse(texts::kOtherTerrain, "the terrains differ");
     if (to.IsBuilding) return Refuse(texts::kTargetUnderConstruction, "the target is under construction");
     return BothWays(site, from, to);
+}
+
+std::vector<game::Refusal> TileMoves::RuleRefusals(const Worksite& site, const state::TileData& a, const state::TileData& b) {
+    std::vector<game::Refusal> broken;
+    for (const auto& [content, place] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        if (std::optional<game::Refusal> refusal = PlacementRules::NeibourLimit(site, content->BlockType.view(), *place)) {
+            broken.push_back(std::move(*refusal));
+        }
+    }
+    return broken;
 }
 
 std::string TileMoves::LandPriceWarning(const Worksite& site, const state::TileData& A, const state::TileData& B) {

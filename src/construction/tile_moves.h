@@ -19,6 +19,10 @@ class Worksite;
 // directions and price every pair (the command runner charges the prices).
 struct TileMoves {
     static std::optional<game::Refusal> MoveRefusal(const Worksite& site, int32_t fromId, int32_t toId);
+    // The terrain and resource rule in both directions, each tile's content at the other's
+    // place: a notice for each direction that breaks it, A's content first. Both are told, so
+    // the player learns at once what stands against the exchange either way.
+    static std::vector<game::Refusal> RuleRefusals(const Worksite& site, const state::TileData& a, const state::TileData& b);
     // The move window's note on the pair: what is exchanged for what, and each zone that will
     // lose density for the land price of its new place (MoveWindowClass.LandPeiceExchangeCheck).
     static std::string LandPriceWarning(const Worksite& site, const state::TileData& A, const state::TileData& B);

@@ -15,6 +15,7 @@
 #include "view/city_view.h"
 #include "view/copy_nodes.h"
 #include "windows/build_page_model.h"
+#include "windows/placement_preview.h"
 #include "windows/tile_window_state.h"
 #include "windows/ui_nodes.h"
 
@@ -87,9 +88,11 @@ void BatchBuildManager::LiftSelected() {
     const BuildPageState& page = context_.Get<BuildPageState>();
     if (!shown || !site || LastSelectTileID == -1) return;
     view::CopyTile* copy = shown->Copies().GeneraNewCopyTile(LastSelectTileID, 1, false, false, true, false, true);
-    if (!copy || !page.selected) return;
-    // A type that may not stand on the tile is shown on it in red.
-    const bool valid = construction::PlacementRules::CheckTileIsValid(site->Tile(LastSelectTileID), *page.selected);
+    const state::TileData* tile = site->Tile(LastSelectTileID);
+    if (!copy || !tile || !page.selected) return;
+    // The chosen type stands lifted on the tile under the pointer, in red where it may not stand.
+    ShowTypeOnCopy(*site, shown->Images(), *copy, *tile, *page.selected, page.CurrentType);
+    const bool valid = construction::PlacementRules::CheckTileIsValid(tile, *page.selected);
     const engine::Color tint = valid ? engine::Color{1, 1, 1, 1} : engine::Color{1, 0, 0, 1};
     copy->cell[view::Part::Ground].color = tint;
     copy->cell[view::Part::Building].color = tint;

@@ -7,6 +7,7 @@
 #include "construction/tile_commands.h"
 #include "economy/maintenance.h"
 #include "game/trace.h"
+#include "kit/palette.h"
 #include "localisation/building_description.h"
 #include "localisation/text_markup.h"
 #include "tables/block_static_data.h"
@@ -130,6 +131,17 @@ BuildInfoFigures PlanningFigures(game::GameContext& context, const construction:
         game::Trace(context, "GetResourceNameByBlockType BlockType " + std::string(type) + " ResourceName " + figures.resource);
     }
     return figures;
+}
+
+engine::Color TrafficCostColour(int32_t trafficCost) {
+    if (trafficCost == 3) return kit::ColorData::ProgressRed;
+    if (trafficCost == 2) return kit::ColorData::ProgressYellow;
+    return kit::ColorData::ProgressGreen;
+}
+
+InfoTextLook InfoTextLookFor(std::string_view language) {
+    if (language == "EN" || language == "DE") return {32, 0.85f};
+    return {};
 }
 
 std::string RefusalText(const construction::Worksite& site, const game::Refusal& refusal) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "construction/worksite.h"
+#include "engine/math.h"
 #include "game/command.h"
 #include "game/game_context.h"
 #include "state/tile_data.h"
@@ -81,6 +82,18 @@ struct BuildInfoFigures {
 };
 BuildInfoFigures PlanningFigures(game::GameContext& context, const construction::Worksite& site, const state::TileData& tile,
                                  std::string_view category, std::string_view type);
+
+// The traffic cost's colour in the planning panel (GuihuaInfoClass.Show): red for 3, yellow for
+// 2, green for any other cost.
+engine::Color TrafficCostColour(int32_t trafficCost);
+
+// The size cap and the line spacing of the panel's text (GuihuaInfoClass.ChangeBgSize): the
+// Latin languages, whose words run longer, set it smaller and tighter.
+struct InfoTextLook {
+    float sizeCap = 34;
+    float lineSpacing = 0.9f;
+};
+InfoTextLook InfoTextLookFor(std::string_view language);
 
 // The refusal's text as the player reads it: translated, then its placeholders filled.
 std::string RefusalText(const construction::Worksite& site, const game::Refusal& refusal);

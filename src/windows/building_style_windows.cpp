@@ -3,6 +3,7 @@
 #include "construction/building_styles.h"
 #include "construction/placement_rules.h"
 #include "construction/tile_commands.h"
+#include "engine/pointer_events.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/declare.h"
@@ -33,21 +34,53 @@ void ShowPicture(engine::Engine& engine, Object& node, const std::string& name) 
 
 }  // namespace
 
-Object& BuildStylePicker(engine::Engine& engine, Object& page, engine::Vec2 position, float width) {
+Object& BuildStylePicker(engine::Engine& engine, Object& page, engine::Vec2 position, float width, bool mobile) {
     std::vector<kit::Declared> icons;
     for (int32_t i = 0; i < kMostStyles; ++i) {
         icons.push_back(decl::Button(std::to_string(i), TextValue::Literal(""), Style::kButtonLight)
                             .At({0, 0}, {float(i) * (kPicture + 8), 0}, {kPicture, kPicture}));
     }
-    return kit::Build(engine, page,
-                      decl::Node("SelectBuildingImage", {
-                          decl::Node("Content", {
-                              decl::Fill("Main", Style::kPanelInset, {decl::Fill("Image", {1, 1, 1, 1})})
-                                  .At({0, 0}, {0, 0}, {kPicture, kPicture}),
-                              decl::Node("PopupPanel", std::move(icons)).At({0, 0}, {kPicture + 16, 0}, {2 * kPicture + 8, kPicture}),
-                              decl::Switch("RandomStyle", TextValue::Key("随机风格")).At({0, 0}, {3 * kPicture + 40, 12}, {220, 48}),
-                          }),
-                      }).At({0, 0}, position, {width, kPicture}));
+    constexpr float kSwitchAt = 3 * kPicture + 40;
+    constexpr float kSwitchWidth = 220;
+    Object& picker = kit::Build(engine, page,
+                                decl::Node("SelectBuildingImage", {
+                                    decl::Node("Content", {
+                                        // The picker's whole row holds the pointer, so it crosses from
+                                        // the current picture to the popup without closing it.
+                                        decl::Fill("Hover", {1, 1, 1, 0}).At({0, 0}, {0, 0}, {kSwitchAt + kSwitchWidth, kPicture}),
+                                        decl::Fill("Main", Style::kPanelInset, {decl::Fill("Image", {1, 1, 1, 1})})
+                                            .At({0, 0}, {0, 0}, {kPicture, kPicture}),
+                                        decl::Node("PopupPanel", std::move(icons)).At({0, 0}, {kPicture + 16, 0}, {2 * kPicture + 8, kPicture}),
+                                        decl::Switch("RandomStyle", TextValue::Key("随机风格")).At({0, 0}, {kSwitchAt, 12}, {kSwitchWidth, 48}),
+                                    }),
+                                }).At({0, 0}, position, {width, kPicture}));
+    picker.AddComponent<StylePopup>(mobile);
+    return picker;
+}
+
+void StylePopup::Awake() { Show(false); }
+
+void StylePopup::Show(bool shown) {
+    if (Object* panel = Owner().Find("Content/PopupPanel")) panel->SetActive(shown);
+}
+
+bool StylePopup::Shown() const {
+    const Object* panel = Owner().Find("Content/PopupPanel");
+    return panel && panel->ActiveSelf();
+}
+
+void StylePopup::OnPointerEnter(const engine::PointerEventData&) {
+    if (!mobile_) Show(true);
+}
+
+void StylePopup::OnPointerExit(const engine::PointerEventData&) {
+    if (!mobile_) Show(false);
+}
+
+void StylePopup::OnPointerClick(const engine::PointerEventData& data) {
+    const Object* main = Owner().Find("Content/Main");
+    if (!mobile_ || !main || !data.hit) return;
+    if (data.hit == main || data.hit->Parent() == main) Show(!Shown());
 }
 
 void DrawStylePicker(const construction::Worksite& site, Object& picker, const std::string& kind,
@@ -66,7 +99,8 @@ void DrawStylePicker(const construction::Worksite& site, Object& picker, const s
         icon.SetActive(shown);
         if (!shown) continue;
         ShowPicture(engine, icon, unlocked ? "Building/" + std::string(styles[static_cast<std::size_t>(i)]) + "_1" : "Building/UnlockBlock");
-        bind(&icon, [send, redraw, kind, i] {
+        bind(&icon, [&picker, send, redraw, kind, i] {
+            if (auto* popup = picker.GetComponent<StylePopup>()) popup->Show(false);
             send(construction::PickStyleCommand(kind, i));
             redraw();
         });

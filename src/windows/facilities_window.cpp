@@ -13,6 +13,7 @@
 #include "windows/tile_window_state.h"
 #include "windows/ui_nodes.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr float kWidth = 560;
 constexpr engine::Color kLineIdle{1, 1, 1, 0};
+// The chosen category's line stands on the game's light blue, as a chosen build-page row does.
+constexpr engine::Color kCategoryPicked{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 
 
 }  // namespace
@@ -33,7 +36,10 @@ void FacilitiesBuildWindowClass::Awake() {
     engine::Object& header = kit::Label(engine, bg, "Header", {}, {0, 0}, {20, 10}, {kWidth - 40, 50},
                                         kit::Fitted(30, kit::Style::kText));
     kit::SetTextKey(&header, "设施");
-    kit::Place(kit::ScrollView(engine, bg), {0, 0}, {10, 70}, {kWidth - 20, 300});
+    // The categories the tile takes, one line each, over the facilities of the chosen one.
+    engine::Object& left = kit::Node(engine, bg, "Left", {0, 0}, {10, 64}, {kWidth - 20, 64});
+    kit::Place(kit::ScrollView(engine, left), {0, 0}, {0, 0}, {kWidth - 20, 64});
+    kit::Place(kit::ScrollView(engine, bg), {0, 0}, {10, 134}, {kWidth - 20, 236});
     const auto text = [&](const char* name, float y, float height) {
         engine::Object& label = kit::Label(engine, bg, name, {}, {0, 0}, {20, y}, {kWidth - 40, height},
                                            kit::Fitted(22, kit::Style::kText));
@@ -62,7 +68,38 @@ void FacilitiesBuildWindowClass::Awake() {
 
 void FacilitiesBuildWindowClass::OnEnable() {
     kit::SetText(Owner().Find("Bg/Refusal"), "");
+    const std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    const TileWindowState& selection = context_.Get<TileWindowState>();
+    const state::TileData* tile = site && selection.NewSelectTileData ? site->Tile(*selection.NewSelectTileData) : nullptr;
+    if (!tile) return;
+    // The first category, or elsewhere than on the city hall the one chosen before.
+    const std::vector<std::string> categories = FacilityCategories(*site, *tile);
+    const bool keep = tile->BlockType != "Gov" && category_ != "" && category_ != "Administration" &&
+                      std::find(categories.begin(), categories.end(), category_) != categories.end();
+    if (!categories.empty()) ChooseCategory(keep ? category_ : categories.front());
+}
+
+void FacilitiesBuildWindowClass::ChooseCategory(const std::string& category) {
+    category_ = category;
+    chosen_.clear();
     Draw();
+}
+
+void FacilitiesBuildWindowClass::DrawCategories(const construction::Worksite& site, const state::TileData& tile) {
+    engine::Engine& engine = Owner().Host();
+    engine::Object& content = *Owner().Find("Bg/Left/Scroll View/Viewport/Content");
+    kit::ClearChildren(engine, content);
+    for (const std::string& category : FacilityCategories(site, tile)) {
+        const bool picked = category == category_;
+        engine::Object& line = kit::FlatButton(engine, content, category, {}, {0, 0}, {0, 0}, {kWidth - 40, 44},
+                                               picked ? kCategoryPicked : kLineIdle, kit::Fitted(24));
+        kit::SetText(&line, site.T(category));
+        kit::SetTextColour(&line, picked ? engine::Color{1, 1, 1, 1} : kit::Style::kText);
+        kit::OnClick(&line, [this, category] {
+            MarkPressOffMap(context_, Owner().Host());
+            ChooseCategory(category);
+        });
+    }
 }
 
 void FacilitiesBuildWindowClass::Draw() {
@@ -71,6 +108,7 @@ void FacilitiesBuildWindowClass::Draw() {
     if (!site || !selection.NewSelectTileData) return;
     const state::TileData* tile = site->Tile(*selection.NewSelectTileData);
     if (!tile) return;
+    DrawCategories(*site, *tile);
     engine::Engine& engine = Owner().Host();
     engine::Object& content = *Owner().Find("Bg/Scroll View/Viewport/Content");
     kit::ClearChildren(engine, content);

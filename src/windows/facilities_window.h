@@ -1,8 +1,10 @@
 #pragma once
 
+#include "construction/worksite.h"
 #include "engine/component.h"
 #include "game/command.h"
 #include "game/game_context.h"
+#include "state/tile_data.h"
 
 #include <functional>
 #include <memory>
@@ -30,10 +32,14 @@ protected:
 
 private:
     void Draw();
+    void DrawCategories(const construction::Worksite& site, const state::TileData& tile);
+    void ChooseCategory(const std::string& category);
 
     game::GameContext& context_;
     Send send_;
-    // The chosen facility, kept between openings.
+    // The chosen category (SelectFacilityTypeName), kept between openings, and the chosen facility,
+    // the category's first each time the category is chosen.
+    std::string category_;
     std::string chosen_;
 };
 

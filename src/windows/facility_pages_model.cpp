@@ -39,6 +39,15 @@ std::string GeneraCostText(const construction::Worksite& site, const tables::Tab
     return text;
 }
 
+std::vector<std::string> FacilityCategories(const construction::Worksite& site, const state::TileData& tile) {
+    std::vector<std::string> categories;
+    const bool cityHall = tile.BlockType == "Gov";
+    for (const std::string_view category : site.Registry().FacilitiesTypeList) {
+        if ((category == "Administration") == cityHall) categories.emplace_back(category);
+    }
+    return categories;
+}
+
 std::vector<FacilityLine> FacilityLines(const construction::Worksite& site, const state::TileData& tile) {
     std::vector<FacilityLine> lines;
     for (const tables::TableRecord* record : construction::Facilities::OfferedFacilities(tile)) {

@@ -19,6 +19,11 @@ struct FacilitiesPage {
 };
 FacilitiesPage FacilitiesPageOf(const state::TileData& tile);
 
+// The facility window's category lines for the tile (FacilitiesBuildWindowClass): of the
+// catalogue's categories, in order, only "Administration" on the city hall and every other one
+// elsewhere.
+std::vector<std::string> FacilityCategories(const construction::Worksite& site, const state::TileData& tile);
+
 // One line of the facility window (FacilitiesBuildWindowClass): "{0}({1}{2})", the translated
 // name, "本地块拥有:" and how often the tile holds it; its description and its price line.
 struct FacilityLine {

@@ -23,6 +23,7 @@
 #include "ui/game_object_extension.h"
 #include "ui/small_behaviours.h"
 #include "ui/ui_tool.h"
+#include "startup/platform_manager.h"
 #include "startup/scene_window_hooks.h"
 #include "tables/big_build_static_data.h"
 #include "ui/confirm_window.h"
@@ -62,11 +63,6 @@
 
 namespace veltrane::windows {
 namespace {
-
-bool IsIconType(std::string_view type) {
-    const auto& icons = tables::BlockStaticData::IconBuildingList;
-    return std::find(icons.begin(), icons.end(), type) != icons.end();
-}
 
 constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
@@ -151,7 +147,7 @@ void GridWindowClass::Build() {
     }
     menu.AddComponent<QuickCategoryBar>([this](const std::string& category) { ChooseCategoryButton(category); });
     rows_ = &ListContent(engine, *buildPage_, {10, 232}, {kWidth - 20, 356});
-    stylePicker_ = &BuildStylePicker(engine, *buildPage_, {20, 598}, kWidth - 40);
+    stylePicker_ = &BuildStylePicker(engine, *buildPage_, {20, 598}, kWidth - 40, context_.Get<startup::PlatformManager>().IsMobile);
     engine::Object& confirm = kit::FlatButton(engine, *buildPage_, "BlueButton", {}, {0, 0}, {20, 680},
                                               {kWidth - 40, 60}, kit::Style::kButton, kit::Fitted(26));
     BindMarked(&confirm, [this] { ClickConfirmGuihua(); });
@@ -625,7 +621,7 @@ void GridWindowClass::DrawBuildPage() {
             icon = !row.unlocked ? shown->Images().GetIcon("Lock")
                    : IsIconType(row.type) ? shown->Images().GetIcon(row.type)
                                           : shown->Images().GetBuildingImage(ReturnBlockTypeImgName(
-                                                row.type, buildView_.category, tile->TerrainType.view()));
+                                                *site, row.type, buildView_.category, tile->TerrainType.view()));
         }
         if (icon) {
             engine::Object& image = kit::Fill(engine, line, "Icon", {0, 0.5f}, {8, 0}, {kRowHeight - 6, kRowHeight - 6}, {1, 1, 1, 1});
@@ -652,24 +648,7 @@ void GridWindowClass::PreviewChosenType(const state::TileData& tile) {
     view::CityView* shown = view::CityView::Of(context_);
     view::CopyTile* copy = shown && highlight_.GridNodeCopy() ? shown->Copies().Copy(*highlight_.GridNodeCopy()) : nullptr;
     if (!copy) return;
-    view::ImageCache& images = shown->Images();
-    const bool unlocked = construction::PlacementRules::IsUnLock(*site, type);
-    view::SpritePart& building = copy->cell[view::Part::Building];
-    const engine::Sprite* picture =
-        unlocked ? images.GetBuildingImage(ReturnBlockTypeImgName(type, buildView_.category, tile.TerrainType.view()))
-                 : images.GetBuildingImage("UnlockBlock");
-    if (picture) building.sprite = picture;
-    building.color = {1, 1, 1, site->Settings().IsBlueprint ? 0.5f : 1.0f};
-    building.active = building.sprite != nullptr;
-    if (IsIconType(type)) {
-        if (const engine::Sprite* ground = images.GetMapSprite(tile.TerrainType.view())) copy->cell[view::Part::Ground].sprite = ground;
-    } else {
-        const int32_t bottom = static_cast<int32_t>(CatalogueFigure(tables::BlockStaticData::FindBigBuildingData(type), "BottomLevel"));
-        if (const engine::Sprite* ground = images.GetMapSprite("BottomLevel" + std::to_string(bottom))) {
-            copy->cell[view::Part::Ground].sprite = ground;
-        }
-    }
-    copy->cell[view::Part::Range].active = false;
+    ShowTypeOnCopy(*site, shown->Images(), *copy, tile, type, buildView_.category);
 }
 
 void GridWindowClass::DrawInfoPage() {
@@ -792,6 +771,12 @@ void GridWindowClass::DrawInfoPanel() {
     engine::Object* text = infoPanel_->Find("InfoText");
     engine::Object* icons = infoPanel_->Find("IconFatherNode");
     PaintInfoPanel(*infoPanel_, *text, *icons, false);
+    if (auto* label = text->GetComponent<engine::ui::Text>()) {
+        const InfoTextLook look = InfoTextLookFor(site->Texts().Language());
+        label->SetFontSize(look.sizeCap);
+        label->SetBestFit(look.sizeCap / 2, look.sizeCap);
+        label->SetLineSpacing(look.lineSpacing);
+    }
     for (const char* extra : {"Waitting", "EndText", "GiveUpButton", "FindResourceButton"}) infoPanel_->Find(extra)->SetActive(false);
     if (page_ == TilePage::Build && buildView_.selected) {
         const BuildInfoFigures figures = PlanningFigures(context_, *site, *tile, buildView_.category, *buildView_.selected);
@@ -810,6 +795,11 @@ void GridWindowClass::DrawInfoPanel() {
         kit::SetText(icons->Find("HighJobValue"), site->T("高财富") + " " + n(figures.highJobs));
         kit::SetText(icons->Find("MaintainFeeValue"), site->T("维护费") + " " + n(figures.upkeep));
         kit::SetText(icons->Find("TrafficCostValue"), site->T("交通") + " " + n(static_cast<float>(figures.trafficCost)));
+        // On the red of a warning the figures stay white: the red of a heavy traffic cost would not
+        // be read there.
+        if (!figures.redPanel && figures.unlocked) {
+            kit::SetTextColour(icons->Find("TrafficCostValue"), TrafficCostColour(figures.trafficCost));
+        }
         FitInfoPanel(*infoPanel_, *text, *icons);
         DrawResourceFinder(*site, *buildView_.selected);
         ShowPlannedRange(figures.effectRange);

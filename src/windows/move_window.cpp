@@ -121,11 +121,15 @@ void MoveWindowClass::ConfirmChangeTile() {
     const std::optional<int32_t> selected = Selected();
     if (!selected || !TargetTile) return;
     const std::optional<game::Refusal> refusal = game::RunCommand(context_, *construction::MoveCommand(*selected, *TargetTile)).refusal;
-    // The terrain and resource rule is told as a notice; the window stays for another target.
-    if (refusal && refusal->notice) {
-        if (std::optional<construction::Worksite> site = construction::Worksite::Open(context_)) {
-            site->City().AddListOneTimeEventData(RefusalText(*site, *refusal));
-        }
+    // The terrain and resource rule is told as notices, one for each way it is broken; the window
+    // stays for another target.
+    if (!refusal || !refusal->notice) return;
+    std::optional<construction::Worksite> site = construction::Worksite::Open(context_);
+    const state::TileData* from = site ? site->Tile(*selected) : nullptr;
+    const state::TileData* to = site ? site->Tile(*TargetTile) : nullptr;
+    if (!from || !to) return;
+    for (const game::Refusal& broken : construction::TileMoves::RuleRefusals(*site, *from, *to)) {
+        site->City().AddListOneTimeEventData(RefusalText(*site, broken));
     }
 }
 

@@ -1,10 +1,13 @@
 #include "windows/placement_preview.h"
 
+#include "construction/building_styles.h"
+#include "construction/placement_rules.h"
 #include "construction/worksite.h"
 #include "state/deep_copy.h"
 #include "tables/block_static_data.h"
 #include "view/city_view.h"
 #include "view/copy_nodes.h"
+#include "view/image_cache.h"
 #include "windows/catalogue_figure.h"
 #include "windows/tile_window_state.h"
 
@@ -30,7 +33,11 @@ std::vector<int32_t> PollutionPreviewTiles(const map::EffectRangeIDData& ranges,
 
 namespace veltrane::windows {
 
-std::string ReturnBlockTypeImgName(std::string_view BlockType, std::string_view category, std::string_view terrain) {
+std::string ReturnBlockTypeImgName(const construction::Worksite& site, std::string_view BlockType, std::string_view category,
+                                   std::string_view terrain) {
+    if (!construction::BuildingStyles::BlockPrefix_Dict(BlockType).empty()) {
+        return construction::BuildingStyles::GetCurrentIcon(site, BlockType) + "_1";
+    }
     const auto has = [&](std::string_view word) { return BlockType.find(word) != std::string_view::npos; };
     if (category != "FuncArea") {
         if (BlockType == "OilWell" && terrain.find("Sea") != std::string_view::npos && terrain != "Seaside") return "SeaOilWell";
@@ -38,6 +45,31 @@ std::string ReturnBlockTypeImgName(std::string_view BlockType, std::string_view 
     }
     std::string base = has("Res") ? "Res" : has("Com") ? "Com" : has("Office") ? "Office" : std::string(BlockType);
     return base + (has("Mid") ? "2_1" : has("High") ? "3_1" : "1_1");
+}
+
+bool IsIconType(std::string_view type) {
+    const auto& icons = tables::BlockStaticData::IconBuildingList;
+    return std::find(icons.begin(), icons.end(), type) != icons.end();
+}
+
+void ShowTypeOnCopy(const construction::Worksite& site, view::ImageCache& images, view::CopyTile& copy,
+                    const state::TileData& tile, std::string_view type, std::string_view category) {
+    const bool unlocked = construction::PlacementRules::IsUnLock(site, type);
+    view::SpritePart& building = copy.cell[view::Part::Building];
+    const engine::Sprite* picture = images.GetBuildingImage(
+        unlocked ? ReturnBlockTypeImgName(site, type, category, tile.TerrainType.view()) : std::string("UnlockBlock"));
+    if (picture) building.sprite = picture;
+    building.color = {1, 1, 1, site.Settings().IsBlueprint ? 0.5f : 1.0f};
+    building.active = building.sprite != nullptr;
+    if (IsIconType(type)) {
+        if (const engine::Sprite* ground = images.GetMapSprite(tile.TerrainType.view())) copy.cell[view::Part::Ground].sprite = ground;
+    } else {
+        const int32_t bottom = static_cast<int32_t>(CatalogueFigure(tables::BlockStaticData::FindBigBuildingData(type), "BottomLevel"));
+        if (const engine::Sprite* ground = images.GetMapSprite("BottomLevel" + std::to_string(bottom))) {
+            copy.cell[view::Part::Ground].sprite = ground;
+        }
+    }
+    copy.cell[view::Part::Range].active = false;
 }
 
 void ShowPreviewTileTool::ShowPreviewTileInfo(std::string_view BlockType, int32_t previewTile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "construction/worksite.h"
 #include "engine/component.h"
 #include "game/game_context.h"
 #include "map/effect_range_id_data.h"
@@ -11,6 +12,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace veltrane::view {
+class ImageCache;
+struct CopyTile;
+}  // namespace veltrane::view
 
 namespace veltrane::windows {
 
@@ -35,10 +41,23 @@ inline constexpr int32_t kPreviewLoopMax = 200;
 
 namespace veltrane::windows {
 
-// The picture a type shows in the build page's preview (NoneGuihuaWindowClass.ReturnBlockTypeImgName):
-// a zone by its base kind and wealth ("LowRes" is "Res1_1", "Man" is "Man1_1"), the oil well at
-// sea as "SeaOilWell", any other type by its name.
-std::string ReturnBlockTypeImgName(std::string_view BlockType, std::string_view category, std::string_view terrain);
+// The picture a type shows in the build page's list and preview
+// (NoneGuihuaWindowClass.ReturnBlockTypeImgName): a zone kind with styles by the style the picker
+// holds now ("2Res1_1", or "Random_1" and "UnlockBlock_1"), any other zone by its base kind and
+// wealth ("LowRes" is "Res1_1", "Man" is "Man1_1"), the oil well at sea as "SeaOilWell", any other
+// type by its name.
+std::string ReturnBlockTypeImgName(const construction::Worksite& site, std::string_view BlockType, std::string_view category,
+                                   std::string_view terrain);
+
+// Types the build page shows by an icon of their own rather than a building picture
+// (BlockStaticData.IconBuildingList).
+bool IsIconType(std::string_view type);
+
+// The chosen type drawn on the tile's lifted copy, as the build page shows its choice
+// (NoneGuihuaWindowClass.ClickRightFunc): its picture, or the lock's while it cannot be built,
+// see-through for a blueprint; the terrain under an icon type, else the type's ground; no range.
+void ShowTypeOnCopy(const construction::Worksite& site, view::ImageCache& images, view::CopyTile& copy,
+                    const state::TileData& tile, std::string_view type, std::string_view category);
 
 // ShowPreviewTileTool: the marks of a placement preview, a few hundred copies a frame. Each preview
 // takes down the marks of the one before; with no tile selected the drawing stops.

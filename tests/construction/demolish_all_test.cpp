@@ -55,14 +55,20 @@ TEST_F(DemolishEverything, TheWealthKeyChoosesAndIndustryIsOneKey) {
     EXPECT_EQ(DemolishAll::KeyOf(industry), "Man");
 }
 
-TEST_F(DemolishEverything, ATileUnderConstructionIsPassedBy) {
+// Unlike the demolish page and the batch demolition, the run takes a ticked tile whose crane is
+// still at work, and the crane goes with it.
+TEST_F(DemolishEverything, ATileUnderConstructionIsDemolishedToo) {
     for (const auto& tile : *f.City().mapData->TileDataList) tile->WealthLevel = "Low";
     f.At(3, 1).IsBuilding = true;
+    f.At(3, 1).CurrentHeight = 0.7f;
     ASSERT_EQ(f.RefusalOf(DemolishAllCommand({"LowRes"})), "");
     Steps();
-    EXPECT_EQ(Homes(), 1);
-    EXPECT_EQ(f.At(3, 1).BlockType, "Res");
+    EXPECT_EQ(Homes(), 0);
+    EXPECT_EQ(f.At(3, 1).BlockType, "none");
+    EXPECT_FALSE(f.At(3, 1).IsBuilding);
+    EXPECT_EQ(f.At(3, 1).CurrentHeight, 0.0f);
     EXPECT_EQ(f.At(0, 0).BlockType, "Gov");
+    EXPECT_TRUE(f.fake.charges.empty());
 }
 
 TEST_F(DemolishEverything, NoTickedTypeEndsTheRunInItsFirstStep) {

@@ -2,6 +2,7 @@
 #include "construction/construction_state.h"
 #include "construction/demolish_all.h"
 #include "construction/tile_commands.h"
+#include "localisation/text_markup.h"
 #include "engine/ui/selectable.h"
 #include "startup/scene_window_hooks.h"
 #include "ui/window_tool.h"
@@ -13,6 +14,8 @@
 #include "windows/move_window.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace veltrane::windows {
 namespace {
@@ -217,6 +220,38 @@ TEST_F(BatchTools, TheMoveWindowExchangesForThePriceItsQuestionNames) {
     EXPECT_EQ(f.City().Money, money - 10.0f * 120);
     EXPECT_EQ(f.At(5, 2).BlockType, "Res");
     EXPECT_EQ(f.At(2, 1).BlockType, "none");
+}
+
+// A mine and an oil well, each on its own resource: either would leave its resource, so both
+// notices are told, and nothing is exchanged.
+TEST_F(BatchTools, AMoveThatBreaksTheResourceRuleBothWaysTellsBothNotices) {
+    f.settings.SkipResearch_V3 = true;
+    for (const auto& [x, building, resource] : {std::tuple{2, "IronMine", "Iron"}, std::tuple{5, "OilWell", "Oil"}}) {
+        f.At(x, 2).ResourceType = resource;
+        f.At(x, 2).BlockType = building;
+    }
+    f.City().ListOneTimeEventData->clear();
+    windows.gridWindow->ShowFor(f.Id(2, 2));
+    engine::testing::Frames(engine, 1);
+    windows.gridWindow->MoveTile();
+    engine::testing::Frames(engine, 1);
+    auto& move = *canvas->Find("WindowFatherNode/MoveWindow")->GetComponent<MoveWindowClass>();
+    move.ShowTargetTile(f.Id(5, 2));
+    engine::testing::Frames(engine, 1);
+    const float money = f.City().Money;
+    move.ClickConfirm();
+    std::vector<std::string> notices;
+    for (const state::Text& notice : f.City().ListOneTimeEventData.Get()) notices.push_back(notice.str());
+    const auto told = [&](std::string_view building, std::string_view resource) {
+        std::string text = f.Site().T("{BuildingName}只能建造在拥有{ResourceName}资源的地块");
+        text = localisation::ReplaceAll(std::move(text), "{BuildingName}", f.Site().T(building));
+        return localisation::ReplaceAll(std::move(text), "{ResourceName}", f.Site().T(resource));
+    };
+    EXPECT_EQ(notices, (std::vector<std::string>{told("IronMine", "Iron"), told("OilWell", "Oil")}));
+    EXPECT_EQ(f.At(2, 2).BlockType, "IronMine");
+    EXPECT_EQ(f.At(5, 2).BlockType, "OilWell");
+    EXPECT_EQ(f.City().Money, money);
+    EXPECT_TRUE(move.InMoveWindow);
 }
 
 TEST_F(BatchTools, BatchBuildPlacesOnEachSelectedTileAndLeavesBuiltTilesUnlessCovering) {

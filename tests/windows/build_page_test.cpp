@@ -136,6 +136,32 @@ TEST_F(BuildPage, ZonesHaveNoIconRowAndBuildingsTheirFigures) {
     EXPECT_FALSE(thermal.info.empty());
 }
 
+// A zone kind with styles is drawn in the style its picker holds; the others by their wealth, the
+// oil well at sea by its own picture.
+TEST_F(BuildPage, ThePictureOfATypeFollowsThePickersStyle) {
+    struct Case {
+        const char* type;
+        const char* category;
+        const char* terrain;
+        const char* picture;
+    };
+    const auto pictures = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) EXPECT_EQ(ReturnBlockTypeImgName(f.Site(), c.type, c.category, c.terrain), c.picture) << c.type;
+    };
+    pictures({{"LowRes", "FuncArea", "Plain", "Res1_1"},
+              {"LowCom", "FuncArea", "Plain", "Com1_1"},
+              {"MidRes", "FuncArea", "Plain", "UnlockBlock_1"},  // at level 1 it waits for level 3
+              {"HighCom", "FuncArea", "Plain", "Com3_1"},
+              {"Man", "FuncArea", "Plain", "Man1_1"},
+              {"OilWell", "Industry", "Sea", "SeaOilWell"},
+              {"OilWell", "Industry", "Plain", "OilWell"}});
+    ASSERT_EQ(f.RefusalOf(construction::PickStyleCommand("LowRes", 1)), "");
+    ASSERT_EQ(f.RefusalOf(construction::RandomStyleCommand("LowCom", true)), "");
+    f.City().NowCityLevel = 3;
+    pictures({{"LowRes", "FuncArea", "Plain", "2Res1_1"}, {"LowCom", "FuncArea", "Plain", "Random_1"},
+              {"MidRes", "FuncArea", "Plain", "Res2_1"}});
+}
+
 TEST_F(BuildPage, ThePreviewMarksThePollutionRange) {
     const map::EffectRangeIDData& ranges = f.world.ranges;
     const int32_t at = f.Id(2, 2);

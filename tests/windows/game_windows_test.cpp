@@ -7,6 +7,9 @@
 #include "localisation/effect_texts.h"
 #include "engine/rasteriser.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "kit/palette.h"
+#include "tables/facilities_static_data.h"
 #include "engine/ui_test_support.h"
 #include "windows/game_windows.h"
 #include "windows/grid_window_class.h"
@@ -118,6 +121,98 @@ TEST_F(GameWindowsTest, TheCityHallTakesABureauThroughItsFacilityPagesAtItsPrice
     EXPECT_EQ(TextOf(window + "/Bg/Refusal"), windows.gridWindow->RefusalShown());
     EXPECT_TRUE(Shown(window));
     EXPECT_EQ(f.City().Money, 2000000);
+}
+
+// The facility window names the category it lists, the city hall's bureaus or the transport
+// facilities of any other tile; choosing the category lists its facilities from the first.
+TEST_F(GameWindowsTest, TheFacilityWindowShowsTheCategoryOfTheTileChosen) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    ASSERT_EQ(f.RefusalOf(construction::ZoneCommand(f.Id(3, 1), "LowRes")), "");
+    const std::string window = "WindowFatherNode/FacilitiesWindow/Bg/";
+    const std::string categories = window + "Left/Scroll View/Viewport/Content";
+    const auto open = [&](int32_t x) {
+        windows.gridWindow->ShowFor(f.Id(x, 1));
+        engine::testing::Frames(engine, 1);
+        ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/ButtonGroup/FacilitiesButton");
+        ClickOn("WindowFatherNode/GridWindow/Main/SubPage/Content/AddLine0");
+        ASSERT_TRUE(Shown("WindowFatherNode/FacilitiesWindow"));
+    };
+    const auto lines = [&] {
+        std::vector<std::string> names;
+        for (const engine::Object* line : canvas->Find(categories)->Children()) names.push_back(line->Name());
+        return names;
+    };
+    struct Case {
+        int32_t x;
+        const char* category;
+        const char* first;
+        const char* other;
+    };
+    for (const Case& c : {Case{0, "Administration", "Jiaoyuju", "Jiaotongju"}, Case{3, "Transportation", "BusStation", "Matou"}}) {
+        open(c.x);
+        EXPECT_EQ(lines(), std::vector<std::string>{c.category});
+        EXPECT_EQ(TextOf(categories + "/" + c.category), f.Site().T(c.category));
+        EXPECT_EQ(canvas->Find(categories + "/" + c.category + "/Text")->GetComponent<engine::ui::Text>()->GetColor(),
+                  (engine::Color{1, 1, 1, 1}))
+            << "the chosen line's text";
+        const auto describes = [&](const char* facility) {
+            const tables::TableRecord* record = tables::QuickFacilityData::Find(facility);
+            return record && TextOf(window + "DescriptionLabel").rfind(f.Site().T(record->Text("Description")), 0) == 0;
+        };
+        ClickOn(window + "Scroll View/Viewport/Content/" + c.other);
+        EXPECT_TRUE(describes(c.other)) << c.other;
+        ClickOn(categories + "/" + c.category);
+        EXPECT_TRUE(describes(c.first)) << c.category;
+        Screenshot(std::string("facility-window-") + c.category);
+        ui::WindowTool::CloseButtonFuncStatic(f.context, true);
+        engine::testing::Frames(engine, 1);
+    }
+}
+
+// The planning panel colours the traffic cost by its weight and sets its text by the language:
+// English and German smaller and tighter.
+TEST_F(GameWindowsTest, ThePlanningPanelColoursTheTrafficCostAndSizesItsTextByLanguage) {
+    ASSERT_EQ(f.RefusalOf(construction::CityHallCommand(f.Id(0, 1))), "");
+    f.City().NowCityLevel = 10;
+    // Land worth every building: no land-price warning reddens the panel.
+    f.At(5, 1).LandPrice = 1e6f;
+    const std::string panel = "WindowFatherNode/GridWindow/GuihuaInfo/";
+    const auto text = [&](const std::string& name) { return canvas->Find(panel + name)->GetComponent<engine::ui::Text>(); };
+    struct Case {
+        const char* language;
+        const char* category;
+        const char* type;
+        engine::Color colour;
+        float size;
+        float spacing;
+    };
+    const Case cases[] = {
+        {"SC", "Energy", "WaterPlant", kit::ColorData::ProgressGreen, 34, 0.9f},
+        {"EN", "PublicService", "Hospital", kit::ColorData::ProgressYellow, 32, 0.85f},
+        {"DE", "PublicService", "BigHospital", kit::ColorData::ProgressRed, 32, 0.85f},
+        {"JP", "Unique", "FinancialCenter", kit::ColorData::ProgressGreen, 34, 0.9f},
+    };
+    for (const Case& c : cases) {
+        f.settings.Language = c.language;
+        windows.gridWindow->ShowFor(f.Id(5, 1));
+        engine::testing::Frames(engine, 1);
+        windows.gridWindow->ChooseCategoryButton(c.category);
+        windows.gridWindow->ClickRow(c.type);
+        engine::testing::Frames(engine, 1);
+        ASSERT_TRUE(Shown(panel + "IconFatherNode/TrafficCostValue")) << c.type;
+        EXPECT_EQ(text("IconFatherNode/TrafficCostValue")->GetColor(), c.colour) << c.type;
+        EXPECT_EQ(text("InfoText")->FontSize(), c.size) << c.language;
+        EXPECT_FLOAT_EQ(text("InfoText")->LineSpacing(), c.spacing) << c.language;
+        Screenshot(std::string("planning-panel-") + c.language);
+    }
+    // A type still locked is told on red, where the figures all stay white to be read.
+    f.City().NowCityLevel = 1;
+    windows.gridWindow->ClickRow("FinancialCenter");
+    engine::testing::Frames(engine, 1);
+    windows.gridWindow->ChooseCategoryButton("PublicService");
+    windows.gridWindow->ClickRow("BigHospital");
+    engine::testing::Frames(engine, 1);
+    EXPECT_EQ(text("IconFatherNode/TrafficCostValue")->GetColor(), (engine::Color{1, 1, 1, 1}));
 }
 
 TEST_F(GameWindowsTest, TheEffectPageListsWhatActsOnTheTile) {
