@@ -9,7 +9,7 @@
 #include "simulation/day_clock_holds.h"
 #include "startup/speed_commands.h"
 #include "windows/city_level.h"
-#include "windows/developer_commands.h"
+#include "economy/developer_commands.h"
 #include "windows/naming_commands.h"
 #include "windows/tutorial.h"
 
@@ -25,7 +25,7 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     simulation::RegisterClockHoldVerbs(verbs);
     economy::RegisterCityMarkVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);
-    windows::RegisterDeveloperVerbs(verbs);
+    economy::RegisterDeveloperVerbs(verbs);
     windows::RegisterNamingVerbs(verbs);
     windows::RegisterTutorialStepVerbs(verbs);
 }

@@ -15,7 +15,7 @@
 #include "ui/ui_hooks.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
-#include "windows/developer_commands.h"
+#include "economy/developer_commands.h"
 #include "windows/industry_overview_window.h"
 #include "windows/platform_windows.h"
 
@@ -25,6 +25,9 @@
 namespace veltrane::windows {
 namespace {
 
+using economy::ClearHighScoreCommand;
+using economy::DeveloperGrant;
+using economy::DeveloperGrantCommand;
 using engine::Object;
 using engine::ui::TextValue;
 using kit::Style;

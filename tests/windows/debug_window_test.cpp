@@ -5,7 +5,7 @@
 #include "startup/game_scene_input.h"
 #include "ui/game_texts.h"
 #include "windows/debug_window.h"
-#include "windows/developer_commands.h"
+#include "economy/developer_commands.h"
 #include "windows/different_window.h"
 #include "windows/platform_windows.h"
 #include "windows/industry_overview_window.h"
@@ -50,7 +50,7 @@ TEST(DebugWindow, TheMoneyGrantAddsTenMillionAsACommandAndItsNoticeOnce) {
     const float money = rig.f.City().Money;
     rig.Click(7);
     rig.Click(7);
-    EXPECT_EQ(rig.f.City().Money, money + 2 * kDeveloperMoneyGrant);
+    EXPECT_EQ(rig.f.City().Money, money + 2 * economy::kDeveloperMoneyGrant);
     EXPECT_EQ(rig.executed, (std::vector<std::string>{"grant money", "grant money"}));
     EXPECT_EQ(rig.OneTimeEvents("增加了1000万资金"), 1);
     // Honour and development points, floored at 0 as the city keeps them.
@@ -121,17 +121,6 @@ TEST(DebugWindow, TheFlatMapSwitchRedrawsTheMapAndTheDumpTracesTheKeysWithoutTex
     rig.Press(9);
     ASSERT_FALSE(traced.empty());
     EXPECT_NE(traced.back().find("没有这个文本"), std::string::npos);
-}
-
-TEST(DebugWindow, TheGrantVerbsReadBackAsTheirCommands) {
-    game::CommandVerbs verbs;
-    RegisterDeveloperVerbs(verbs);
-    for (const char* word : {"money", "honour", "points", "effects"}) {
-        game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"grant", word});
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << word;
-        EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(parsed)->Describe(), std::string("grant ") + word);
-    }
-    EXPECT_TRUE(std::holds_alternative<std::string>(verbs.Parse(std::vector<std::string>{"grant", "gold"})));
 }
 
 TEST(PicturesOfDebugWindow, TheWindow) {

@@ -1,11 +1,11 @@
-#include "windows/developer_commands.h"
+#include "economy/developer_commands.h"
 
 #include "economy/economy_services.h"
 #include "simulation/city_services.h"
 
 #include <array>
 
-namespace veltrane::windows {
+namespace veltrane::economy {
 namespace {
 
 struct GrantWords {
@@ -27,7 +27,7 @@ std::string DeveloperGrantCommand::Describe() const {
 }
 
 game::CommandQuote DeveloperGrantCommand::Check(game::GameContext& context) const {
-    if (!context.Find<economy::EconomyCity>()) return game::Refusal{"", "no city is open"};
+    if (!context.Find<EconomyCity>()) return game::Refusal{"", "no city is open"};
     if (grant_ == DeveloperGrant::Effects && !context.Find<simulation::CityServices>()) {
         return game::Refusal{"", "the city has no map services"};
     }
@@ -37,7 +37,7 @@ game::CommandQuote DeveloperGrantCommand::Check(game::GameContext& context) cons
 }
 
 void DeveloperGrantCommand::Execute(game::GameContext& context) {
-    state::GameData& city = economy::CityOf(context);
+    state::GameData& city = CityOf(context);
     switch (grant_) {
         case DeveloperGrant::Money:
             city.AddListOneTimeEventData("增加了1000万资金");
@@ -55,15 +55,15 @@ void DeveloperGrantCommand::Execute(game::GameContext& context) {
 }
 
 game::CommandQuote ClearHighScoreCommand::Check(game::GameContext& context) const {
-    const economy::EconomyCity* opened = context.Find<economy::EconomyCity>();
+    const EconomyCity* opened = context.Find<EconomyCity>();
     if (!opened || !opened->city || !opened->city->mapData || !opened->settings) return game::Refusal{"", "no city is open"};
     return std::nullopt;
 }
 
 void ClearHighScoreCommand::Execute(game::GameContext& context) {
-    const economy::EconomyCity& opened = *context.Find<economy::EconomyCity>();
+    const EconomyCity& opened = *context.Find<EconomyCity>();
     (*opened.settings->MapHighScoreDic)[opened.city->mapData->MapFileName.str()] = 0;
-    if (const auto& save = context.Get<economy::EconomyServices>().hooks.saveSettings) save();
+    if (const auto& save = context.Get<EconomyServices>().hooks.saveSettings) save();
 }
 
 void RegisterDeveloperVerbs(game::CommandVerbs& verbs) {
@@ -81,4 +81,4 @@ void RegisterDeveloperVerbs(game::CommandVerbs& verbs) {
     });
 }
 
-}  // namespace veltrane::windows
+}  // namespace veltrane::economy

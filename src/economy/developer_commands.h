@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The developer panel's grants to the running city, as commands so that a journal replays them.
-namespace veltrane::windows {
+namespace veltrane::economy {
 
 enum class DeveloperGrant { Money, Honour, Points, Effects };
 
@@ -35,4 +35,4 @@ public:
 
 void RegisterDeveloperVerbs(game::CommandVerbs& verbs);
 
-}  // namespace veltrane::windows
+}  // namespace veltrane::economy
