@@ -23,6 +23,8 @@ namespace decl = kit::decl;
 
 constexpr float kStripWidth = 800;
 constexpr float kStripHeight = 56;
+// Under the warning button and the trade widget's two rows of products, left of the task list.
+constexpr engine::Vec2 kTickerPosition{-20, 200};
 
 }  // namespace
 
@@ -73,7 +75,7 @@ void BuildNewsTicker(engine::Engine& engine, Object& hud) {
                 }).At({0, 0.5f}, {0, 0}, {kStripWidth + 24, kStripHeight}),
                 decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0.5f}, {-6, 0}, {48, 44}),
             }).At({0.5f, 0}, {0, 0}, {kStripWidth + 84, kStripHeight}).Hidden(),
-        }).At({0.5f, 0}, {0, 140}, {kStripWidth + 84, kStripHeight}));
+        }).At({0.5f, 0}, kTickerPosition, {kStripWidth + 84, kStripHeight}));
     ticker.Find("Content")->SetTag(std::string(kNoMapClickTag));
     ticker.Find("Content/TextBg/TextBgMask")->AddComponent<engine::ui::RectMask>();
     Object& text = *ticker.Find("Content/TextBg/TextBgMask/Text");
