@@ -190,5 +190,34 @@ TEST_F(HudStacking, TheInformationRowOfTheBuildPagesLayerGoesWithThePageAndThePl
     EXPECT_TRUE(probe.Shown(row));
 }
 
+// Pinned open by a right click, the batch tools close with any tool's click, and stand beside
+// none of their windows.
+TEST_F(HudStacking, APinnedBatchToolsColumnClosesWithTheToolClicked) {
+    run.City().NowCityLevel = 6;
+    const std::string column = "HUD/Bottom/BottomLine1/BatchButton/";
+    const std::vector<std::pair<std::string, std::string>> tools{{"BatchBuildButton", "BatchBuildWindow"},
+                                                                 {"BatchDestoryButton", "BatchDestoryWindow"},
+                                                                 {"AllDestoryButton", "AllDestoryWindow"},
+                                                                 {"QuickLevelUpButton", "QuickLevelUpWindow"},
+                                                                 {"BatchMoveButton", ""}};
+    for (const auto& [tool, window] : tools) {
+        ui::WindowTool::CloseButtonFuncStatic(run.context, true);
+        run.Frames(2);
+        const engine::Rect main = RectOf("HUD/Bottom/BottomLine1/BatchButton");
+        const engine::Vec2 at{main.x + main.width / 2, main.y + main.height / 2};
+        run.Frame({engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Right, true, at}});
+        run.Frame({engine::MouseButtonEvent{engine::MouseButton::Right, false, at}});
+        run.Frames(40);
+        ASSERT_TRUE(probe.Shown(column + tool)) << tool << ": pinned open";
+        probe.ClickOn(column + tool);
+        run.Frames(2);
+        // Moving waits for the exchange research: its refusal closes the column too.
+        if (!window.empty()) {
+            EXPECT_TRUE(probe.IsOpen(window)) << tool;
+        }
+        EXPECT_FALSE(probe.Shown(column + tool)) << tool;
+    }
+}
+
 }  // namespace
 }  // namespace veltrane::windows
