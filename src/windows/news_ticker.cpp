@@ -8,6 +8,7 @@
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "localisation/language_data.h"
 #include "state/game_scene_flags.h"
 #include "windows/ui_nodes.h"
 
@@ -36,7 +37,9 @@ engine::Routine CityReportV2Class::MyUpdate() {
     auto* place = text.GetComponent<engine::ui::RectTransform>();
     for (;;) {
         while (game::CityOf(context).ListNewsReport->empty()) co_await engine::WaitForSeconds{0.5};
-        const std::string shown = game::CityOf(context).ListNewsReport->front().str();
+        // A text queued in the language of its day (a city grown headless, a language switched
+        // since) reads in the player's.
+        const std::string shown = localisation::LanguageOf(context).InCurrentLanguage(game::CityOf(context).ListNewsReport->front().view());
         kit::SetText(&text, shown);
         content.SetActive(true);
         place->SetAnchoredPosition({kStartX, 0});
