@@ -96,8 +96,9 @@ UiScene BuildUiScene(engine::Engine& engine, game::GameContext& context, UiScene
     context.Get<UiRoots>().uiCanvas = canvas;
 
     // The notice lines stand over the map and the HUD but under every window: they go by
-    // themselves, and over a window they hid its header for seconds.
-    Object& notices = kit::Place(kit::Node(engine, canvas, "OneTimeMessage"), {0.5f, 0}, {0, 96}, {900, 240});
+    // themselves, and over a window they hid its header for seconds. The first line comes under
+    // the HUD's warning button.
+    Object& notices = kit::Place(kit::Node(engine, canvas, "OneTimeMessage"), {0.5f, 0}, {0, 136}, {900, 240});
     auto& group = notices.AddComponent<eui::LayoutGroup>();
     group.SetSpacing(6);
     group.SetChildAlignment({0.5f, 0});

@@ -112,6 +112,8 @@ TEST_F(HudStacking, TheNoticeLinesStandUnderTheWindows) {
     engine::Object& canvas = *run.engine.Find("UICanvas");
     EXPECT_LT(LayerOf(*line, canvas), LayerOf(*probe.Find("WindowFatherNode"), canvas));
     EXPECT_GT(LayerOf(*line, canvas), LayerOf(*probe.Find("HUD"), canvas)) << "over the HUD and the map";
+    ASSERT_TRUE(probe.Shown("HUD/WarnningButton"));
+    EXPECT_FALSE(Meet(RectOf("OneTimeMessage/OneTimeMessageLine/Content/Bg"), RectOf("HUD/WarnningButton")));
     probe.Screenshot("stacking-notice-under-window");
 }
 
