@@ -24,6 +24,10 @@ public:
 
     std::string trans(std::string_view key);
 
+    // A text composed from a key in any of the languages, in the language of this moment; any
+    // other text as it stands.
+    std::string InCurrentLanguage(std::string_view shown);
+
     // " " in English, "" in every other language: the separator inside composed effect lines.
     std::string Blank() const;
 

@@ -112,6 +112,21 @@ std::string TextLookup::Retranslate(std::string_view shown, std::string_view pre
     return Translate(shown, next);
 }
 
+std::optional<std::string> TextLookup::InLanguage(std::string_view shown, std::string_view language) {
+    const std::string stored = StoredForm(shown);
+    // The language asked for first: a row that two tables show alike is its own.
+    std::vector<std::string_view> codes{language};
+    for (const std::string_view code : kLanguageCodes) {
+        if (code != language) codes.push_back(code);
+    }
+    for (const std::string_view code : codes) {
+        const TextTable* table = Table(code);
+        if (!table) continue;
+        if (const auto key = table->KeyOfShownText(stored)) return Translate(*key, language);
+    }
+    return std::nullopt;
+}
+
 std::string_view TextLookup::Blank(std::string_view language) {
     return language == "EN" ? " " : "";
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -44,6 +45,10 @@ public:
     // What a text element showing `shown` in `previous` shows after the switch to `next`:
     // the key of the last row of the previous table whose text matches, translated anew.
     std::string Retranslate(std::string_view shown, std::string_view previous, std::string_view next);
+
+    // A text as one of the tables shows it (a news line composed in the language of its day), in
+    // `language`; none for a text no row shows (one with its placeholders filled, a player's name).
+    std::optional<std::string> InLanguage(std::string_view shown, std::string_view language);
 
     // The word separator of composed effect lines: a blank in English, nothing elsewhere.
     static std::string_view Blank(std::string_view language);

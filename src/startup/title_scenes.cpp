@@ -144,6 +144,9 @@ void CoverManager::Awake() {
     ResumeGameButton_ = UICanvas_->Find("ButtonList/ResumeGame");
     Logo_ = UICanvas_->Find("Logo");
     QQ_ = UICanvas_->Find("QQ");
+    Different_ = UICanvas_->Find("Different");
+    WindowRoot_ = UICanvas_->Find("WindowFatherNode");
+    HaveNotes_ = Different_ && Different_->ActiveSelf();
     if (ResumeGameButton_) ResumeGameButton_->SetActive(!game::SettingsOf(context).SaveDataDics->empty());
     if (Logo_) {
         const engine::Application* app = Host().App();
@@ -174,6 +177,16 @@ void CoverManager::OnEnable() {
 void CoverManager::Update() {
     game::GameContext& context = game::ContextOf(*this);
     if (QQ_) QQ_->SetActive(game::SettingsOf(context).Language.view() == "SC");
+    // The notes' button in the corner stood out beside an open window, through its shade.
+    if (Different_ && HaveNotes_) {
+        bool windowShown = false;
+        if (WindowRoot_) {
+            for (const Object* window : WindowRoot_->Children()) {
+                windowShown = windowShown || (window->CompareTag(kit::kWindowTag) && window->ActiveSelf());
+            }
+        }
+        Different_->SetActive(!windowShown);
+    }
 }
 
 void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {

@@ -27,6 +27,9 @@ private:
     engine::Object* ResumeGameButton_ = nullptr;
     engine::Object* Logo_ = nullptr;
     engine::Object* QQ_ = nullptr;
+    engine::Object* Different_ = nullptr;
+    engine::Object* WindowRoot_ = nullptr;
+    bool HaveNotes_ = false;
 };
 
 // The scene's camera, tagged as the main one.

@@ -95,6 +95,15 @@ UiScene BuildUiScene(engine::Engine& engine, game::GameContext& context, UiScene
     canvas.AddComponent<DynamicCanvasScaler>();
     context.Get<UiRoots>().uiCanvas = canvas;
 
+    // The notice lines stand over the map and the HUD but under every window: they go by
+    // themselves, and over a window they hid its header for seconds. The first line comes under
+    // the HUD's warning button.
+    Object& notices = kit::Place(kit::Node(engine, canvas, "OneTimeMessage"), {0.5f, 0}, {0, 136}, {900, 240});
+    auto& group = notices.AddComponent<eui::LayoutGroup>();
+    group.SetSpacing(6);
+    group.SetChildAlignment({0.5f, 0});
+    notices.AddComponent<OneTimeMessageManager>().waitForGameScene = options.waitForGameScene;
+
     Object& root = kit::Node(engine, canvas, std::string(kWindowFatherNode));
     Object& mask = kit::Fill(engine, root, "BlackMask", kit::Style::kDimmer);
     mask.GetComponent<eui::Image>()->SetRaycastTarget(false);
@@ -106,12 +115,6 @@ UiScene BuildUiScene(engine::Engine& engine, game::GameContext& context, UiScene
     AlertWindow(engine, root, context);
     ConfirmWindow(engine, root, context);
     TipsWindow(engine, root, context);
-
-    Object& notices = kit::Place(kit::Node(engine, canvas, "OneTimeMessage"), {0.5f, 0}, {0, 96}, {900, 240});
-    auto& group = notices.AddComponent<eui::LayoutGroup>();
-    group.SetSpacing(6);
-    group.SetChildAlignment({0.5f, 0});
-    notices.AddComponent<OneTimeMessageManager>().waitForGameScene = options.waitForGameScene;
 
     Object& manager = engine.CreateObject("EventManager");
     manager.AddComponent<EventManagerComponent>().waitForGameScene = options.waitForGameScene;

@@ -174,7 +174,14 @@ void AchieveDisplayClass::OnEnable() {
     ShowPicture(Owner().Find("Achievement/Icon"), coloured);
     ShowPicture(Owner().Find("Achievement/IconFront"), coloured);
     ShowPicture(Owner().Find("Achievement/IconGray"), ui::FindResource::Image(engine, Picture(achievement->Name.view()) + "Gray"));
-    Owner().SetAsLastSibling();
+    // Under every window, which it hid for seconds, but over the achievement list when the
+    // player plays a finished one's card again from it.
+    const engine::Object* top = ui::WindowTool::Top(context);
+    if (top && top->Name() == kAchieveWindow) {
+        Owner().SetAsLastSibling();
+    } else {
+        Owner().SetAsFirstSibling();
+    }
     StartRoutine(Play());
 }
 
@@ -204,21 +211,23 @@ void BuildAchieveWindows(engine::Engine& engine, game::GameContext& context, Obj
     kit::OnClick(window, "Bg/Tag/UnFinish", [&achievements] { achievements.OnClickUnFinish(); });
     kit::OnClick(window, "Bg/Tag/Finish", [&achievements] { achievements.OnClickFinish(); });
 
-    // The card is no window of the stack: it shows over them, takes none of their clicks and goes by
-    // itself.
+    // The card is no window of the stack: it takes none of their clicks and goes by itself. It
+    // stands low on the left, over the map, clear of the HUD's top pieces, the task list, the
+    // category bar and the bottom bar.
     Object& popUp = kit::Build(
         engine, windowRoot,
         decl::Node(std::string(kAchieveDisplay), {
             decl::Panel("Achievement", {
-                decl::Label("Header", TextValue::Key("成就"), {.size = 30, .colour = Style::kHeader, .fit = true}).At({0.5f, 0}, {0, 16}, {500, 44}),
-                decl::Fill("IconGray", {1, 1, 1, 0}).At({0.5f, 0}, {0, 70}, {160, 160}),
-                decl::Fill("Icon", {1, 1, 1, 0}).At({0.5f, 0}, {0, 70}, {160, 160}),
-                decl::Fill("IconFront", {1, 1, 1, 0}).At({0.5f, 0}, {0, 70}, {160, 160}),
+                decl::Fill("IconGray", {1, 1, 1, 0}).At({0, 0.5f}, {20, 0}, {150, 150}),
+                decl::Fill("Icon", {1, 1, 1, 0}).At({0, 0.5f}, {20, 0}, {150, 150}),
+                decl::Fill("IconFront", {1, 1, 1, 0}).At({0, 0.5f}, {20, 0}, {150, 150}),
+                decl::Label("Header", TextValue::Key("成就"), LeftText(26, Style::kHeader)).At({0, 0}, {190, 12}, {390, 36}),
                 decl::Node("TextBg", {
-                    decl::Label("Name", TextValue::Literal(""), {.size = 34, .colour = Style::kText, .fit = true}).At({0.5f, 0}, {0, 0}, {560, 50}),
-                    decl::Label("Introduce", TextValue::Literal(""), {.size = 24, .colour = Style::kText, .fit = true}).At({0.5f, 0}, {0, 54}, {560, 70}),
-                }).At({0.5f, 0}, {0, 244}, {560, 130}),
-            }).At({0.5f, 0}, {0, 120}, {620, 390}),
+                    decl::Label("Name", TextValue::Literal(""), LeftText(30, Style::kText)).At({0, 0}, {0, 0}, {390, 46}),
+                    decl::Label("Introduce", TextValue::Literal(""), {.size = 22, .colour = Style::kText, .align = {0, 0}, .fit = true})
+                        .At({0, 0}, {0, 50}, {390, 80}),
+                }).At({0, 0}, {190, 52}, {390, 130}),
+            }).At({0, 1}, {16, -200}, {600, 200}),
         }).Hidden());
     kit::LetPointerThrough(popUp);
     popUp.AddComponent<AchieveDisplayClass>();

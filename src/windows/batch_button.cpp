@@ -132,6 +132,9 @@ void BatchButtonClass::OpenDestoryWindow() {
 }
 
 void BatchButtonClass::OpenBatchMoveWindow() {
+    // A pinned column would stand beside the tool's window, over its panel.
+    HideButtons();
+    isClickedOpen = false;
     if (!economy::ResearchManager::ResearchFinishCheck("ExChange", economy::CityOf(context_), economy::SettingsOf(context_))) {
         ui::EventManager::AddAlert(context_, "您还没有完成交换地块研究", -1, -1, -1, "确定", false);
         return;
@@ -139,7 +142,11 @@ void BatchButtonClass::OpenBatchMoveWindow() {
     OpenAfterClosingAll(kToolWindows[2]);
 }
 
-void BatchButtonClass::OpenAllDestoryWindow() { ui::WindowTool::OpenWindow(context_, kToolWindows[3]); }
+void BatchButtonClass::OpenAllDestoryWindow() {
+    HideButtons();
+    isClickedOpen = false;
+    ui::WindowTool::OpenWindow(context_, kToolWindows[3]);
+}
 
 void BatchButtonClass::OpenQuickLevelUpWindow() {
     HideButtons();

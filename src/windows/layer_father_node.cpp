@@ -31,6 +31,7 @@
 #include "view/camera_manager.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
+#include "windows/help_windows.h"
 #include "windows/layer_values.h"
 #include "windows/ui_nodes.h"
 
@@ -45,13 +46,14 @@ using engine::Object;
 
 constexpr float kGroupButton = 52;
 constexpr float kGroupGap = 4;
-// The group buttons stand in a row over the bottom bar; the title, the variants and the products
-// hang under the top bar and its notices, clear of the map's middle.
+// The group buttons stand in a row over the bottom bar; the title with its help, the variants and
+// the products hang under the top bar, the warning button and the news ticker, which would hide
+// the help otherwise.
 constexpr float kRowBottom = -108;
-constexpr float kTitleTop = 150;
+constexpr float kTitleTop = 264;
 constexpr float kTitleHeight = 60;
 constexpr float kTitleTextSize = 30;
-constexpr float kChoicesTop = 218;
+constexpr float kChoicesTop = 332;
 constexpr float kVariantWidth = 250;
 constexpr float kVariantHeight = 48;
 constexpr float kProductIcon = 52;
@@ -120,10 +122,10 @@ void LayerFatherNodeClass::BuildPanel() {
     wenhao_ = &IconButton(engine, context_, *titleBg_, "Wenhao", "Wenhao", 44);
     wenhao_->GetComponent<engine::ui::RectTransform>()->SetAnchors({1, 0.5f}, {1, 0.5f});
     wenhao_->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({-52, -22});
-    // The layers' help, once the game has its window.
+    // The help of the layer shown, once the game has its window.
     kit::OnClick(wenhao_, [this] {
         MarkPressOffMap(context_, Host());
-        if (ui::WindowTool::Exists(context_, "LayerHelpWindow")) ui::WindowTool::OpenWindow(context_, "LayerHelpWindow", true);
+        if (ui::WindowTool::Exists(context_, kLayerHelpWindow)) OpenLayerHelpWindow(context_, ThisLayerName);
     });
     buttonGroup_ = &kit::Node(engine, panel, "ButtonGroup", {0.5f, 0}, {0, kChoicesTop}, {0, kVariantHeight});
     industry_ = &kit::Node(engine, panel, "IndustryContainer", {0.5f, 0}, {0, kChoicesTop}, {0, kProductIcon});
@@ -189,6 +191,7 @@ void LayerFatherNodeClass::TintButton(Object* button) {
 void LayerFatherNodeClass::ClickLayerView(Object& button, bool ForceDisplay, bool ForceUnDisplay) {
     LastButton = engine::WeakRef<Object>(button);
     PlayerClickLayer = true;
+    automatic_ = false;
     if (button.Name() == LastLayerName) {
         const bool was = IsInLayer;
         IsInLayer = !IsInLayer;
@@ -455,6 +458,7 @@ void LayerFatherNodeClass::ClearLastNode() {
 }
 
 void LayerFatherNodeClass::OnDisable() {
+    automatic_ = false;
     ClearLastNode();
     LastButton = engine::WeakRef<Object>();
     PlayerClickLayer = false;
@@ -471,7 +475,10 @@ void LayerFatherNodeClass::Describe(nlohmann::json& node) const {
 
 bool LayerFatherNodeClass::PanelShown() const { return Owner().ActiveSelf(); }
 
-void LayerFatherNodeClass::SetPanelShown(bool shown) { Owner().SetActive(shown); }
+void LayerFatherNodeClass::SetPanelShown(bool shown) {
+    automatic_ = false;
+    Owner().SetActive(shown);
+}
 
 void LayerFatherNodeClass::Refresh(game::GameContext& context) {
     LayerFatherNodeClass* panel = Of(context);
@@ -494,13 +501,18 @@ void LayerFatherNodeClass::OutterDisplay_ByBlockType(game::GameContext& context,
     }
     if (!choice.product.empty()) panel->CurrentIndustryChoose = choice.product;
     if (ClearLastButton) panel->LastButton = engine::WeakRef<Object>();
+    const bool automatic = !panel->PanelShown() || panel->automatic_;
     panel->SetPanelShown(true);
+    panel->automatic_ = automatic;
     panel->DisplayInfo(choice.layer, true, false);
 }
 
 void LayerFatherNodeClass::OuterFoceUnDisplayLayerInfo(game::GameContext& context, bool IgnoreLastButton) {
     LayerFatherNodeClass* panel = Of(context);
-    if (panel && (!panel->LastButton.Get() || IgnoreLastButton)) panel->DisplayInfo(panel->LastLayerName, false, true);
+    if (!panel || (panel->LastButton.Get() && !IgnoreLastButton)) return;
+    panel->DisplayInfo(panel->LastLayerName, false, true);
+    // The row a window's automatic layer opened closes with the windows; the player's stays.
+    if (panel->automatic_) panel->SetPanelShown(false);
 }
 
 void LayerFatherNodeClass::SwitchDisplayLayerInfo(game::GameContext& context, const std::string& LayerName) {

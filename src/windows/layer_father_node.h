@@ -65,7 +65,7 @@ public:
     static void OuterFoceUnDisplayLayerInfo(game::GameContext& context, bool IgnoreLastButton);
     // The layer's own key toggles it; another key switches to it.
     static void SwitchDisplayLayerInfo(game::GameContext& context, const std::string& LayerName);
-    // The panel shown or hidden (the HUD's information-layer button).
+    // The panel shown or hidden by the player (the HUD's information-layer button, J and M).
     void SetPanelShown(bool shown);
     bool PanelShown() const;
 
@@ -96,6 +96,9 @@ private:
     void ClearLastNode();
 
     game::GameContext& context_;
+    // The panel was shown for a window's automatic layer, not by the player: it goes with the
+    // windows.
+    bool automatic_ = false;
     engine::Object* content_ = nullptr;
     engine::Object* title_ = nullptr;
     engine::Object* titleBg_ = nullptr;

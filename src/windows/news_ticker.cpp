@@ -8,6 +8,7 @@
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "localisation/language_data.h"
 #include "state/game_scene_flags.h"
 #include "windows/ui_nodes.h"
 
@@ -23,6 +24,8 @@ namespace decl = kit::decl;
 
 constexpr float kStripWidth = 800;
 constexpr float kStripHeight = 56;
+// Under the warning button and the trade widget's two rows of products, left of the task list.
+constexpr engine::Vec2 kTickerPosition{-20, 200};
 
 }  // namespace
 
@@ -34,7 +37,9 @@ engine::Routine CityReportV2Class::MyUpdate() {
     auto* place = text.GetComponent<engine::ui::RectTransform>();
     for (;;) {
         while (game::CityOf(context).ListNewsReport->empty()) co_await engine::WaitForSeconds{0.5};
-        const std::string shown = game::CityOf(context).ListNewsReport->front().str();
+        // A text queued in the language of its day (a city grown headless, a language switched
+        // since) reads in the player's.
+        const std::string shown = localisation::LanguageOf(context).InCurrentLanguage(game::CityOf(context).ListNewsReport->front().view());
         kit::SetText(&text, shown);
         content.SetActive(true);
         place->SetAnchoredPosition({kStartX, 0});
@@ -73,7 +78,7 @@ void BuildNewsTicker(engine::Engine& engine, Object& hud) {
                 }).At({0, 0.5f}, {0, 0}, {kStripWidth + 24, kStripHeight}),
                 decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0.5f}, {-6, 0}, {48, 44}),
             }).At({0.5f, 0}, {0, 0}, {kStripWidth + 84, kStripHeight}).Hidden(),
-        }).At({0.5f, 0}, {0, 140}, {kStripWidth + 84, kStripHeight}));
+        }).At({0.5f, 0}, kTickerPosition, {kStripWidth + 84, kStripHeight}));
     ticker.Find("Content")->SetTag(std::string(kNoMapClickTag));
     ticker.Find("Content/TextBg/TextBgMask")->AddComponent<engine::ui::RectMask>();
     Object& text = *ticker.Find("Content/TextBg/TextBgMask/Text");

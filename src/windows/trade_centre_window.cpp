@@ -40,6 +40,8 @@ namespace decl = kit::decl;
 
 constexpr float kCapacityBarWidth = 360;
 constexpr float kProductLineWidth = 1100;
+// A row of the product's figures: one line of the taller scripts at a readable size.
+constexpr float kDetailRow = 32;
 constexpr int kSlots = 5;
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 6, .padding = {}};
 constexpr engine::Color kSelectTagColor = kit::ColorData::GeneraNewColor(169, 221, 255, 1);
@@ -62,17 +64,23 @@ Object& FilledBar(Object& bar) {
 kit::Declared ContractLine(std::string name, kit::Vec2 size, bool slot, bool cancellable = true) {
     const float buttons = slot ? (cancellable ? 160 : 16) : 200;
     const float textWidth = size.x - 104 - buttons;
+    const float height = size.y - 8;
+    // The longer names ("Exportvertrag: Nahrungsmittel") take two lines of a narrow line; the
+    // description wraps over what is left above the bar, so neither shrinks past reading.
+    const float nameHeight = textWidth < 300 ? 58 : 40;
+    const float descriptionTop = 6 + nameHeight;
     std::vector<kit::Declared> inner{
         decl::Fill("LevelBg", {1, 1, 1, 1}, {
             decl::Label("Text", TextValue::Literal(""), {.size = 22, .colour = Style::kText, .fit = true}),
         }).At({0, 0}, {10, 10}, {80, 34}),
         decl::Fill("Icon", {1, 1, 1, 1}).At({0, 0}, {22, 52}, {56, 56}),
-        decl::Label("Name", TextValue::Literal(""), LeftText(24, kit::ColorData::TextYellow)).At({0, 0}, {104, 6}, {textWidth, 36}),
-        decl::Label("Description", TextValue::Literal(""), LeftText(20)).At({0, 0}, {104, 44}, {textWidth, 30}),
+        decl::Label("Name", TextValue::Literal(""), LeftText(22, kit::ColorData::TextYellow)).At({0, 0}, {104, 4}, {textWidth, nameHeight}),
+        decl::Label("Description", TextValue::Literal(""), LeftText(20))
+            .At({0, 0}, {104, descriptionTop}, {textWidth, height - 24 - descriptionTop}),
         decl::Fill("ProgressBar", Style::kHudBarTrack, {
             decl::Fill("BarLine", kit::ColorData::ProgressGreen),
             decl::Label("Value", TextValue::Literal(""), {.size = 18, .colour = Style::kTextOnDark, .fit = true}).At({1, 0.5f}, {70, 0}, {68, 30}),
-        }).At({0, 0}, {104, 86}, {textWidth - 70, 14}),
+        }).At({0, 0}, {104, height - 20}, {textWidth - 70, 14}),
     };
     if (slot) {
         if (cancellable) inner.push_back(decl::FlatButton("CancelButton", TextValue::Key("取消"), Style::kButtonDanger).At({1, 0.5f}, {-12, 0}, {136, 56}));
@@ -157,18 +165,18 @@ void BuildProductLine(engine::Engine& engine, Object& list, const std::string& p
         }).At({0, 0.5f}, {0, 0}, {44, 44}),
     }).At({0, 0.5f}, {10, 0}, {250, 56}));
     kit::Build(engine, line, decl::Node("Bar", {
-        decl::Node("Export", {decl::Label("Value", TextValue::Literal(""), LeftText(20))}).At({0, 0}, {0, 4}, {240, 30}),
-        decl::Node("Import", {decl::Label("Value", TextValue::Literal(""), LeftText(20))}).At({0, 0}, {0, 4}, {240, 30}),
+        decl::Node("Export", {decl::Label("Value", TextValue::Literal(""), LeftText(20))}).At({0, 0}, {0, 4}, {210, 30}),
+        decl::Node("Import", {decl::Label("Value", TextValue::Literal(""), LeftText(20))}).At({0, 0}, {0, 4}, {210, 30}),
         decl::Node("BarFatherNode", {
             decl::Fill("Export", kit::ColorData::BoheGreen).At({0, 0.5f}, {0, 0}, {0, 22}),
             decl::Fill("Import", kit::ColorData::BoheRed).At({0, 0.5f}, {0, 0}, {0, 22}),
         }).At({0, 0}, {0, 36}, {64, 14}),
-    }).At({0, 0}, {270, 0}, {250, 56}));
-    kit::Build(engine, line, text("UseAmount", 530, 110));
-    kit::Build(engine, line, text("Balance", 650, 130));
-    kit::Build(engine, line, text("LocalPrice", 790, 100));
-    kit::Build(engine, line, text("ExportPrice", 900, 100));
-    kit::Build(engine, line, text("ImportPrice", 1000, 100));
+    }).At({0, 0}, {270, 0}, {220, 56}));
+    kit::Build(engine, line, text("UseAmount", 490, 110));
+    kit::Build(engine, line, text("Balance", 610, 130));
+    kit::Build(engine, line, text("LocalPrice", 750, 115));
+    kit::Build(engine, line, text("ExportPrice", 870, 115));
+    kit::Build(engine, line, text("ImportPrice", 985, 115));
 }
 
 
@@ -346,15 +354,16 @@ void BuildTradeCenterWindow(engine::Engine& engine, game::GameContext& context, 
         const std::string name(path);
         // The demand and the trade prices carry their text in a child "Label".
         const bool inner = name == "LocalDemand" || name == "ExportUnitPrice" || name == "ImportUnitPrice";
-        kit::Declared label = decl::Label(inner ? "Label" : name, TextValue::Literal(""), LeftText(22, Style::kText)).Size({560, 26});
+        kit::Declared label = decl::Label(inner ? "Label" : name, TextValue::Literal(""), LeftText(20, Style::kText)).Size({560, kDetailRow});
         if (inner) {
-            detailRows.push_back(decl::Node(name, {std::move(label)}).Size({560, 26}));
+            detailRows.push_back(decl::Node(name, {std::move(label)}).Size({560, kDetailRow}));
         } else {
             detailRows.push_back(std::move(label));
         }
     }
     const auto header = [](const char* key, float x, float width) {
-        return decl::Label(key, TextValue::Key(key), {.size = 22, .colour = Style::kText, .fit = true}).At({0, 0}, {x, 0}, {width, 36});
+        // Two lines, for the longer captions ("Lokaler Preis") over the narrow columns.
+        return decl::Label(key, TextValue::Key(key), {.size = 22, .colour = Style::kText, .fit = true}).At({0, 0}, {x, 0}, {width, 56});
     };
     Object& window = EconomyWindow(
         engine, context, windowRoot, kTradeCenterWindow, "TradeCenter", {1800, 990},
@@ -366,8 +375,8 @@ void BuildTradeCenterWindow(engine::Engine& engine, game::GameContext& context, 
                     decl::FlatButton("UpgradeButton", TextValue::Key("升级")).At({1, 0.5f}, {0, 0}, {170, 38}),
                 }).At({0, 0}, {0, 32}, {290, 38})}),
                 Caption("ContractMaxNum", "合约数量", {320, 0}, 200, {ValueBg(180)}),
-                Caption("ContractMaxLevel", "合约最高等级", {540, 0}, 200, {ValueBg(180)}),
-                Caption("Capacity", "贸易容量", {760, 0}, 960, {
+                Caption("ContractMaxLevel", "合约最高等级", {540, 0}, 240, {ValueBg(180)}),
+                Caption("Capacity", "贸易容量", {800, 0}, 920, {
                     decl::Fill("Bar", Style::kHudBarTrack, {
                         decl::Fill("BarLine", kit::ColorData::ProgressGreen).At({0, 0.5f}, {0, 0}, {0, 24}),
                         decl::Label("Value", TextValue::Literal(""), {.size = 22, .colour = Style::kTextOnDark, .fit = true}),
@@ -375,7 +384,8 @@ void BuildTradeCenterWindow(engine::Engine& engine, game::GameContext& context, 
                             decl::Label("Text", TextValue::Literal("!"), {.size = 24, .colour = Style::kText, .fit = true}),
                         }).At({1, 0.5f}, {40, 0}, {30, 30}),
                     }).At({0, 0}, {0, 34}, {kCapacityBarWidth, 32}),
-                    decl::Label("Text", TextValue::Literal(""), LeftText(20, Style::kText)).At({0, 0}, {420, 34}, {540, 32}),
+                    // Beside the bar, on two lines when it is long.
+                    decl::Label("Text", TextValue::Literal(""), LeftText(20, Style::kText)).At({0, 0}, {420, 4}, {500, 66}),
                 }),
             }).At({0, 0}, {40, 96}, {1720, 70}),
             decl::Node("Sort", {decl::FlatButton("Button", TextValue::Literal(""), Style::kButtonLight, kit::kDarkButtonText)})
@@ -383,24 +393,25 @@ void BuildTradeCenterWindow(engine::Engine& engine, game::GameContext& context, 
             decl::FlatButton("ContractButton", TextValue::Key("合约")).At({0, 0}, {360, 182}, {240, 52}),
             decl::FlatButton("JumpIndustryOverviewButton", TextValue::Key("产业")).At({0, 0}, {620, 182}, {240, 52}).Hidden(),
             decl::Node("Header", {
-                header("名称", 64, 190), header("交易量", 270, 240), header("占用", 530, 110), header("收支", 650, 130),
-                header("本地价格", 790, 100), header("出口价格", 900, 100), header("进口价格", 1000, 100),
-            }).At({0, 0}, {40, 244}, {kProductLineWidth, 36}),
-            decl::ScrollView("Scroll View_V2", kList).At({0, 0}, {40, 284}, {kProductLineWidth, 440}),
+                header("名称", 64, 190), header("交易量", 270, 210), header("占用", 490, 110), header("收支", 610, 130),
+                header("本地价格", 750, 115), header("出口价格", 870, 115), header("进口价格", 985, 115),
+            }).At({0, 0}, {40, 236}, {kProductLineWidth, 56}),
+            decl::ScrollView("Scroll View_V2", kList).At({0, 0}, {40, 296}, {kProductLineWidth, 460}),
             decl::Node("Detail", {
                 decl::Label("Title", TextValue::Literal(""), LeftText(28, Style::kHeader)).At({0, 0}, {0, 0}, {560, 40}),
-                decl::ScrollView("Scroll View", {.framed = false, .spacing = 1, .padding = {}}, std::move(detailRows)).At({0, 0}, {0, 44}, {600, 300}),
-            }).At({0, 0}, {1170, 244}, {600, 344}),
+                decl::ScrollView("Scroll View", {.framed = false, .spacing = 1, .padding = {}}, std::move(detailRows))
+                    .At({0, 0}, {0, 44}, {600, 11 * (kDetailRow + 1)}),
+            }).At({0, 0}, {1170, 236}, {600, 44 + 11 * (kDetailRow + 1)}),
             decl::Node("Event", {
                 decl::Label("Title", TextValue::Key("贸易事件"), LeftText(24, Style::kHeader)).At({0, 0}, {0, 0}, {560, 34}),
-                decl::ScrollView("Scroll View", kList).At({0, 0}, {0, 36}, {600, 100}),
-            }).At({0, 0}, {1170, 596}, {600, 136}),
+                decl::ScrollView("Scroll View", kList).At({0, 0}, {0, 36}, {600, 84}),
+            }).At({0, 0}, {1170, 646}, {600, 120}),
             decl::Node("Contract", {
                 decl::Label("Title", TextValue::Key("当前合约"), LeftText(24, Style::kHeader)).At({0, 0}, {0, 0}, {560, 34}),
                 decl::ScrollView("Scroll View", {.framed = false, .spacing = 0, .padding = {}}, {
-                    decl::Row("Row", {.spacing = 10, .padding = {}, .align = {0, 0}, .fill = false}, Slots({336, 130}, false)),
-                }).At({0, 0}, {0, 38}, {1720, 140}),
-            }).At({0, 0}, {40, 744}, {1720, 180}),
+                    decl::Row("Row", {.spacing = 10, .padding = {}, .align = {0, 0}, .fill = false}, Slots({336, 150}, false)),
+                }).At({0, 0}, {0, 38}, {1720, 154}),
+            }).At({0, 0}, {40, 776}, {1720, 192}),
         });
     // The slots stand in a row of the contract panel's content.
     TradeCenterWindowClass& trade = window.AddComponent<TradeCenterWindowClass>();
@@ -442,14 +453,14 @@ void BuildSortWindow(engine::Engine& engine, game::GameContext& context, Object&
 }
 
 void BuildContractWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    std::vector<kit::Declared> slots = Slots({620, 124}, true);
+    std::vector<kit::Declared> slots = Slots({620, 140}, true);
     Object& window = EconomyWindow(
         engine, context, windowRoot, kTradeContractWindow, "合约", {1640, 940},
         {
             decl::Node("Left", {
                 decl::Label("Header", TextValue::Literal(""), LeftText(28, Style::kHeader)).At({0, 0}, {0, 0}, {620, 44}),
-                decl::Node("Bg", {decl::ScrollView("Scroll View", kList, std::move(slots))}).At({0, 0}, {0, 56}, {620, 700}),
-            }).At({0, 0}, {40, 100}, {620, 760}),
+                decl::Node("Bg", {decl::ScrollView("Scroll View", kList, std::move(slots))}).At({0, 0}, {0, 56}, {620, 740}),
+            }).At({0, 0}, {40, 100}, {620, 800}),
             decl::Node("Right", {
                 decl::Row("Tag", {.spacing = 12, .padding = {}, .align = {0, 0.5f}, .fill = false}, {
                     decl::FlatButton("Export", TextValue::Key("出口"), kUnSelectTagColor, kit::kDarkButtonText).Size({240, 52}),

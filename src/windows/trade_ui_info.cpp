@@ -26,6 +26,11 @@ namespace {
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr float kIconSize = 48;
 constexpr float kIconStep = 50;
+// Two rows of eight: one row of sixteen ran under the warning button in the middle of the screen.
+constexpr std::size_t kIconsPerRow = 8;
+constexpr float kRowTop = -6;
+constexpr float kRowHeight = kIconStep * 2 + 8;
+constexpr float kDetailHeight = 38;
 
 engine::ui::RectTransform& RectOf(engine::Object& node) { return *node.GetComponent<engine::ui::RectTransform>(); }
 
@@ -78,16 +83,19 @@ void TradeUIInfo::Build() {
     kit::SetText(moreButtonIcon_, ">");
     kit::OnClick(moreButtonIcon_, [this] { ClickMoreButton(); });
 
-    // The row opens to the right of the widget, the chosen product's detail under it.
-    industryContainer_ =
-        &kit::Fill(engine, more, "IndustryContainer", {0, 0}, {56, -6}, {kIconStep * 16 + 8, 58}, kit::Style::kHudBg);
+    // The rows open to the right of the widget, the chosen product's detail under them, clear of
+    // the tutorial's panel below.
+    industryContainer_ = &kit::Fill(engine, more, "IndustryContainer", {0, 0}, {56, kRowTop},
+                                    {kIconStep * float(kIconsPerRow) + 8, kRowHeight}, kit::Style::kHudBg);
     for (std::size_t i = 0; i < economy::TradeTables::TradeCategoryUnitPrice.size(); ++i) {
         const std::string product(economy::TradeTables::TradeCategoryUnitPrice[i].name);
         engine::Object& icon =
             kit::FlatButton(engine, *industryContainer_, product, {}, {0, 0}, {5 + kIconStep * float(i), 5},
                             {kIconSize, kIconSize}, {0, 0, 0, 0}, kit::Fitted(12));
         RectOf(icon).SetPivot({0.5f, 0.5f});
-        RectOf(icon).SetAnchoredPosition({5 + kIconStep * float(i) + kIconSize / 2, 5 + kIconSize / 2});
+        const float column = float(i % kIconsPerRow);
+        const float row = float(i / kIconsPerRow);
+        RectOf(icon).SetAnchoredPosition({5 + kIconStep * column + kIconSize / 2, 5 + kIconStep * row + kIconSize / 2});
         engine::Object& image = kit::Fill(engine, icon, "Image", {0, 0}, {5, 0}, {38, 38}, kWhite);
         ui::GameObjectExtension::setImage(image, ui::ImageCache::GetIcon(context_, engine, product));
         engine::Object& bars = kit::Node(engine, icon, "TradeBar", {0, 0}, {14, 38},
@@ -99,15 +107,15 @@ void TradeUIInfo::Build() {
         icons_[i] = &icon;
     }
 
-    industryTradeInfo_ = &kit::Fill(engine, more, "IndustryTradeInfo", {0, 0}, {56, 56}, {BarMaxWiidth + 200, 44},
-                                    kit::Style::kHudBg);
-    industryTradeInfoIcon_ = &kit::Fill(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {36, 36}, kWhite);
-    engine::Object& bar = kit::Fill(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 10},
+    industryTradeInfo_ = &kit::Fill(engine, more, "IndustryTradeInfo", {0, 0}, {56, kRowTop + kRowHeight + 2},
+                                    {BarMaxWiidth + 200, kDetailHeight}, kit::Style::kHudBg);
+    industryTradeInfoIcon_ = &kit::Fill(engine, *industryTradeInfo_, "Icon", {0, 0}, {6, 4}, {30, 30}, kWhite);
+    engine::Object& bar = kit::Fill(engine, *industryTradeInfo_, "Bar", {0, 0}, {48, 8},
                                     {BarMaxWiidth, kDetailBarHeight}, kit::Style::kHudBarTrack);
     importBar_ = &LeftBar(engine, bar, "Import", {0, 0}, kDetailBarHeight, kit::ColorData::BoheRed);
     exportBar_ = &LeftBar(engine, bar, "Export", {0, 0}, kDetailBarHeight, kit::ColorData::BoheGreen);
     industryTradeInfoText_ =
-        &kit::Label(engine, *industryTradeInfo_, "Text", {}, {0, 0}, {BarMaxWiidth + 54, 4}, {140, 36},
+        &kit::Label(engine, *industryTradeInfo_, "Text", {}, {0, 0}, {BarMaxWiidth + 54, 2}, {140, kDetailHeight - 4},
                     kit::Fitted(20));
     industryContainer_->SetTag(std::string(kNoMapClickTag));
     industryTradeInfo_->SetTag(std::string(kNoMapClickTag));

@@ -30,8 +30,8 @@ const nlohmann::json* NodeAt(const nlohmann::json& node, const std::string& path
 
 // A player's start up to the title screen, headless, with `extra` options; the tree at its end.
 run::ProcessResult StartToTheCover(const run::ScratchFolder& folder, const std::vector<std::string>& extra,
-                                   nlohmann::json& tree) {
-    std::ofstream(folder / "script.txt") << "wait 1 s\nquit\n";
+                                   nlohmann::json& tree, const std::string& steps = "") {
+    std::ofstream(folder / "script.txt") << "wait 1 s\n" << steps << "quit\n";
     std::vector<std::string> arguments{VELTRANE_EXECUTABLE, "--headless", "--fixed-step", "0.0166667", "--data-dir",
                                        (folder / "data").string(), "--script", (folder / "script.txt").string(),
                                        "--dump-tree", (folder / "tree.json").string()};
@@ -59,6 +59,26 @@ TEST(CoverStart, EveryLanguageShowsItsLogoAndAPlayersStartSaysNothingOnStderr) {
         const nlohmann::json* notes = NodeAt(tree, "UICanvas/Different");
         ASSERT_NE(notes, nullptr);
         EXPECT_EQ(notes->value("activeSelf", true), tree.dump().find("\"DifferentWindow\"") != std::string::npos);
+    }
+}
+
+// The notes' button in the corner goes while a window stands over the title, whose shade it
+// showed through beside the window, and comes back when the window closes.
+TEST(CoverStart, TheVersionNotesButtonLeavesTheScreenToAnOpenWindow) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed again" : "open");
+        const run::ScratchFolder folder;
+        nlohmann::json tree;
+        const std::string steps = std::string("click @UICanvas/ButtonList/LoadGame\nwait 10 frames\n") +
+                                  (closed ? "key press Escape\nwait 10 frames\n" : "");
+        const run::ProcessResult result = StartToTheCover(folder, {"--lang", "EN"}, tree, steps);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const nlohmann::json* window = NodeAt(tree, "UICanvas/WindowFatherNode/SaveAndLoadWindow");
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ((*window)["active"].get<bool>(), !closed);
+        const nlohmann::json* notes = NodeAt(tree, "UICanvas/Different");
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(notes->value("activeSelf", true), closed);
     }
 }
 

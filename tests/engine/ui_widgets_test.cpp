@@ -364,6 +364,37 @@ TEST(UiDropdown, TheListShowsTheOptionsAndAChoiceClosesIt) {
     EXPECT_EQ(heard, (std::vector<int>{1}));
 }
 
+// A list of few options opens as tall as they are, not as its template: the rest hid the rows
+// below it.
+TEST(UiDropdown, TheListIsNoTallerThanItsOptions) {
+    Engine engine;
+    Object& canvas = MakeCanvas(engine);
+    Object& node = Panel(engine, canvas, "Dropdown", {100, 100}, {300, 50});
+    Object& listTemplate = Panel(engine, node, "Template", {0, 0}, {300, 420});
+    Object& viewport = engine.CreateObject("Viewport", &listTemplate);
+    viewport.AddComponent<ui::RectTransform>().Stretch();
+    Object& content = engine.CreateObject("Content", &viewport);
+    content.AddComponent<ui::RectTransform>().Stretch();
+    content.AddComponent<ui::LayoutGroup>();
+    Object& item = Panel(engine, content, "Item", {0, 0}, {300, 56});
+    item.AddComponent<ui::Button>();
+    Node(engine, item, "Item Label", {0, 0}, {0, 0}, {300, 56}).AddComponent<ui::Text>();
+    auto& dropdown = node.AddComponent<ui::Dropdown>();
+    dropdown.SetTemplate(&listTemplate);
+    for (const auto& [count, height] : {std::pair{5, 280.0f}, std::pair{9, 420.0f}}) {
+        std::vector<ui::TextValue> options;
+        for (int i = 0; i < count; ++i) options.push_back(ui::TextValue::Literal(std::to_string(i)));
+        dropdown.SetOptions(std::move(options));
+        Frames(engine);
+        Click(engine, {200, 120});
+        ASSERT_TRUE(dropdown.IsOpen());
+        Frames(engine);
+        EXPECT_EQ(engine.Find("Dropdown List")->GetComponent<ui::RectTransform>()->ScreenRect().height, height) << count;
+        Click(engine, {1500, 900});
+        ASSERT_FALSE(dropdown.IsOpen());
+    }
+}
+
 class Words final : public ui::TextResolver {
 public:
     std::string language = "EN";

@@ -159,6 +159,16 @@ TEST(TextLookup, BlankSeparatesWordsInEnglishOnly) {
     EXPECT_EQ(TextLookup::Blank("EN"), " ");
 }
 
+TEST(TextLookup, ATextAnyTableShowsIsFoundInAnotherLanguageAndAnyOtherIsNot) {
+    TextLookup lookup(kTables);
+    EXPECT_EQ(lookup.InLanguage("新手地图", "EN"), "Beginner Map");
+    EXPECT_EQ(lookup.InLanguage("Strom", "SC"), "供电");
+    EXPECT_EQ(lookup.InLanguage("Power Supply", "EN"), "Power Supply");
+    // Filled in, or the player's own: no row shows it, and nothing is recorded as missing.
+    EXPECT_EQ(lookup.InLanguage("Harbour Row", "DE"), std::nullopt);
+    EXPECT_EQ(lookup.Missing(), std::vector<std::string>{});
+}
+
 TEST(TextLookup, IsChineseCharacterCoversTheUnifiedIdeographBlock) {
     const std::pair<char16_t, bool> cases[] = {
         {0x4DFF, false}, {0x4E00, true}, {0x9FFF, true}, {0xA000, false}, {0x3042, false}, {0x0041, false},

@@ -1,5 +1,9 @@
 #include "game_scene_run.h"
 
+#include "economy/economy_commands.h"
+#include "game/command.h"
+#include "map/city_map.h"
+#include "simulation/clock_hooks.h"
 #include "windows/layer_father_node.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +57,43 @@ void CollectFaults(engine::Object& node, const std::string& path, bool latin, st
     for (engine::Object* child : node.Children()) CollectFaults(*child, path + "/" + child->Name(), latin, faults);
 }
 
+// The town grown to what the windows list: a working trade centre with a signed contract, a
+// research lab with a project under way, and a shopping street of three shops that forms a
+// district, named as it forms.
+void FurnishTown(GameSceneRun& run) {
+    state::GameData& city = run.City();
+    city.Money = 10000000;
+    for (const auto& [id, type] : {std::pair{12, "TradeCenter"}, std::pair{13, "ResearchLab"}}) {
+        city.mapData->ReturnTileByID(id)->BlockType = type;
+        city.ChangeBlockTypeRecordDict(type, id, true);
+    }
+    city.TradeCenterLevel = 1;
+    city.ResearchLabLevel = 1;
+    city.PauseResearch = false;
+    city.FirstBuildBlockTypeList->emplace_back("ResearchLab");
+    economy::SignContractCommand contract("Grain", true);
+    ASSERT_TRUE(game::RunCommand(run.context, contract).Succeeded());
+    economy::StartResearchCommand research("ExChange");
+    ASSERT_TRUE(game::RunCommand(run.context, research).Succeeded());
+    const map::CityMapBuild built = map::CityMap::Build(*city.mapData);
+    const std::size_t street = 40;
+    std::vector<std::size_t> shops{street};
+    for (const uint32_t n : built.map->Neighbours(street)) {
+        if (shops.size() < 3) shops.push_back(n);
+    }
+    for (const std::size_t index : shops) {
+        state::TileData& tile = *city.mapData->ReturnTileByID(built.map->IdAt(index));
+        ASSERT_EQ(tile.BlockType, "none");
+        tile.BlockType = "Com";
+        tile.WealthLevel = "Low";
+        tile.LocalCom = 10;
+        tile.LandPrice = 100;
+    }
+    run.context.Get<simulation::ClockHooks>().RangeManager.Update();
+    ASSERT_EQ(city.GeneratedRangeList->size(), 1u);
+    run.Frames(2);
+}
+
 class EveryWindowText : public ::testing::TestWithParam<const char*> {
 protected:
     GameSceneRun run;
@@ -64,6 +105,8 @@ TEST_P(EveryWindowText, EveryWindowShowsItsTextsWholeAndReadable) {
     ASSERT_EQ(run.Build(), std::nullopt);
     run.engine.SetScreenSize({1280, 720});
     ui::SwitchLanguage(run.engine, run.context, GetParam());
+    // After the switch, so that the district is named in the language of the check.
+    FurnishTown(run);
     const bool latin = std::string_view(GetParam()) == "EN" || std::string_view(GetParam()) == "DE";
     engine::Object* root = run.engine.Find("UICanvas/WindowFatherNode");
     ASSERT_TRUE(root);

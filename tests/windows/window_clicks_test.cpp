@@ -225,16 +225,17 @@ TEST_F(WindowClicks, TheMapAroundTheTileWindowStillTakesClicks) {
     EXPECT_TRUE(probe.IsOpen("GridWindow"));
 }
 
-// The achievement card shows over the windows and goes by itself: the tab beneath it keeps its
-// click, whichever came first.
-TEST(AchievementCardClicks, TheCardLeavesTheClickToTheContractWindowsTabBeneathIt) {
+// The achievement card goes by itself under the windows: where it lies beneath the contract
+// window, the window keeps the click, whichever came first.
+TEST(AchievementCardClicks, TheContractWindowKeepsTheClicksWhereTheCardLiesBeneathIt) {
     testing::GameSceneRun run;
     economy::AchieveManager::Init(game::SettingsOf(run.context), false);
     ASSERT_EQ(run.Build(), std::nullopt);
     run.City().ListEventData->clear();
     run.Frames(2);
     const state::AchieveData& achievement = *game::SettingsOf(run.context).AchieveDataList->front();
-    const std::string tabs = "UICanvas/WindowFatherNode/" + std::string(kTradeContractWindow) + "/Bg/Right/Tag/";
+    engine::Object* window = run.engine.Find("UICanvas/WindowFatherNode/" + std::string(kTradeContractWindow));
+    ASSERT_TRUE(window);
     const std::string card = "UICanvas/WindowFatherNode/" + std::string(kAchieveDisplay) + "/Achievement";
     for (const bool cardFirst : {false, true}) {
         ui::WindowTool::CloseButtonFuncStatic(run.context, true);
@@ -245,23 +246,17 @@ TEST(AchievementCardClicks, TheCardLeavesTheClickToTheContractWindowsTabBeneathI
         run.Frames(2);
         ASSERT_TRUE(run.engine.Find(card) && run.engine.Find(card)->ActiveInHierarchy());
         const engine::Rect over = run.engine.Find(card)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        int covered = 0;
-        for (const auto& [tab, isExport] : {std::pair{"Import", false}, std::pair{"Export", true}}) {
-            engine::Object* node = run.engine.Find(tabs + tab);
-            ASSERT_TRUE(node) << tab;
-            // Where the tab lies under the card.
-            const engine::Rect rect = node->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-            const float left = std::max(rect.x, over.x), right = std::min(rect.x + rect.width, over.x + over.width);
-            const float top = std::max(rect.y, over.y), bottom = std::min(rect.y + rect.height, over.y + over.height);
-            if (right - left < 2 || bottom - top < 2) continue;
-            ++covered;
-            const engine::Vec2 at{(left + right) / 2, (top + bottom) / 2};
-            run.context.Get<TradeWindowsState>().IsExport = !isExport;
-            run.Frame({engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
-            run.Frame({engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
-            EXPECT_EQ(run.context.Get<TradeWindowsState>().IsExport, isExport) << tab << (cardFirst ? ", card first" : ", window first");
-        }
-        EXPECT_GE(covered, 1) << "the card lies over a tab";
+        const engine::Rect rect = window->Find("Bg")->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        // Where the card lies under the window.
+        const float left = std::max(rect.x, over.x), right = std::min(rect.x + rect.width, over.x + over.width);
+        const float top = std::max(rect.y, over.y), bottom = std::min(rect.y + rect.height, over.y + over.height);
+        ASSERT_TRUE(right - left >= 2 && bottom - top >= 2) << "the card lies under the window";
+        std::vector<engine::Object*> hits;
+        run.engine.Ui().Raycast({(left + right) / 2, (top + bottom) / 2}, hits);
+        ASSERT_FALSE(hits.empty());
+        bool inWindow = false;
+        for (const engine::Object* at = hits.front(); at; at = at->Parent()) inWindow = inWindow || at == window;
+        EXPECT_TRUE(inWindow) << hits.front()->Name() << (cardFirst ? ", card first" : ", window first");
     }
 }
 

@@ -5,15 +5,38 @@
 #include "engine/pointer_events.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace veltrane::engine::ui {
+namespace {
+
+float PaddingAlong(const Object* node) {
+    const auto* group = node ? node->GetComponent<LayoutGroup>() : nullptr;
+    return group ? group->GetPadding().top + group->GetPadding().bottom : 0;
+}
+
+// The height the options take in the list, its paddings included; none when the lines have no
+// height of their own.
+std::optional<float> OptionsHeight(const Object& list, const Object* content, const Object* item, std::size_t count) {
+    if (!item) return std::nullopt;
+    const auto* element = item->GetComponent<LayoutElement>();
+    const auto* rect = item->GetComponent<RectTransform>();
+    const float line = element && element->preferredHeight >= 0 ? element->preferredHeight : rect ? rect->SizeDelta().y : 0;
+    if (line <= 0) return std::nullopt;
+    const auto* group = content ? content->GetComponent<LayoutGroup>() : nullptr;
+    const float spacing = group && count > 1 ? group->Spacing() * float(count - 1) : 0;
+    return line * float(count) + spacing + PaddingAlong(&list) + PaddingAlong(list.Find("Viewport")) + PaddingAlong(content);
+}
+
+}  // namespace
 
 void Dropdown::SetOptions(std::vector<TextValue> options) {
     options_ = std::move(options);
@@ -73,14 +96,17 @@ void Dropdown::Open() {
     list.SetName("Dropdown List");
     list_ = &list;
     auto* listRect = list.GetComponent<RectTransform>();
+    Object* content = list.Find("Viewport/Content");
+    Object* item = content ? content->Find("Item") : nullptr;
     const Rect at = own->CanvasRect();
-    const float height = listTemplate->GetComponent<RectTransform>() ? listTemplate->GetComponent<RectTransform>()->SizeDelta().y : 200;
+    float height = listTemplate->GetComponent<RectTransform>() ? listTemplate->GetComponent<RectTransform>()->SizeDelta().y : 200;
+    // At most the template's height, and no taller than the options: the rest of it covered the
+    // rows below for nothing.
+    if (const std::optional<float> needed = OptionsHeight(list, content, item, options_.size())) height = std::min(height, *needed);
     const float below = at.y + at.height;
     const bool fitsBelow = below + height <= canvas->Size().y;
     if (listRect) listRect->Place({0, 0}, {at.x, fitsBelow ? below : at.y - height}, {at.width, height});
 
-    Object* content = list.Find("Viewport/Content");
-    Object* item = content ? content->Find("Item") : nullptr;
     if (item) {
         for (std::size_t i = 0; i < options_.size(); ++i) {
             Object& line = engine.Instantiate(*item, content);
