@@ -31,6 +31,7 @@
 #include "view/camera_manager.h"
 #include "view/city_view.h"
 #include "view/view_hooks.h"
+#include "windows/help_windows.h"
 #include "windows/layer_values.h"
 #include "windows/ui_nodes.h"
 
@@ -120,10 +121,10 @@ void LayerFatherNodeClass::BuildPanel() {
     wenhao_ = &IconButton(engine, context_, *titleBg_, "Wenhao", "Wenhao", 44);
     wenhao_->GetComponent<engine::ui::RectTransform>()->SetAnchors({1, 0.5f}, {1, 0.5f});
     wenhao_->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({-52, -22});
-    // The layers' help, once the game has its window.
+    // The help of the layer shown, once the game has its window.
     kit::OnClick(wenhao_, [this] {
         MarkPressOffMap(context_, Host());
-        if (ui::WindowTool::Exists(context_, "LayerHelpWindow")) ui::WindowTool::OpenWindow(context_, "LayerHelpWindow", true);
+        if (ui::WindowTool::Exists(context_, "LayerHelpWindow")) OpenLayerHelpWindow(context_, ThisLayerName);
     });
     buttonGroup_ = &kit::Node(engine, panel, "ButtonGroup", {0.5f, 0}, {0, kChoicesTop}, {0, kVariantHeight});
     industry_ = &kit::Node(engine, panel, "IndustryContainer", {0.5f, 0}, {0, kChoicesTop}, {0, kProductIcon});
