@@ -48,12 +48,12 @@ constexpr std::array<std::string_view, 27> kLayerIcons{
     "SubwayStation", "LogisTransSta", "Matou", "Buoy", "Tunnel", "MetroStation", "Population", "Goods", "Office"};
 
 // Buttons and marks of the windows and the HUD, and the research projects' icons of their own.
-constexpr std::array<std::string_view, 34> kInterfaceIcons{
+constexpr std::array<std::string_view, 35> kInterfaceIcons{
     "UpCircle", "UpCircleGray", "Refresh", "RedLightButton", "BlueLightButton", "GreenLightButton",
     "Fangdajing", "MaintainFee", "Research", "InfoWhite", "InfoRed", "InfoBlue", "Lock",
     "PauseButton", "SpeedButton", "SettingButton", "QuickButton", "GlobalDataButton", "DemandButton",
     "CityLevelButton", "CityNameButton", "ViewButton", "DebugButton", "RangeButton", "ReportButton",
-    "AchieveButton", "CityBalanceButton", "Wenhao", "Unique", "Food", "Import", "Export", "LocalSale", "Exchange"};
+    "AchieveButton", "CityBalanceButton", "Wenhao", "Unique", "Food", "Import", "Export", "LocalSale", "Exchange", "Finger"};
 
 constexpr std::array<std::string_view, 6> kMapEditIcons{"Point", "PointSelect", "Block", "BlockSelect", "Fill",
                                                         "FillSelect"};

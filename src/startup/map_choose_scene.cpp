@@ -43,6 +43,7 @@ using engine::ui::TextValue;
 using map::CallHook;
 using kit::Style;
 
+constexpr float kFingerSide = 60;
 
 // The map-choice window: the filtered list on the left, the chosen map's picture and facts on
 // the right. It lists the maps again each time it is shown.
@@ -128,7 +129,11 @@ private:
             const int index = static_cast<int>(i);
             Object& line = kit::ListLine(Host(), *content, lines_[i].fileName, TextValue::Key(lines_[i].map->mapName));
             kit::OnClick(&line, [this, index] { RefreshRight(index); });
-            Object& finger = kit::Fill(Host(), line, "Finger", {1, 0.5f}, {-20, 0}, {40, 40}, Style::kButton);
+            // A first-time player's hint: a hand at the end of the first line, pointing at its name.
+            Object& finger = kit::Fill(Host(), line, "Finger", {1, 0.5f}, {-8, 0}, {kFingerSide, kFingerSide}, {1, 1, 1, 1});
+            if (const engine::Application* app = Host().App()) {
+                finger.GetComponent<engine::ui::Image>()->SetSprite(app->Assets().FindSprite(Host().Sprites(), "Icon/UI/Finger"));
+            }
             finger.SetActive(index == 0 && game::SettingsOf(context).FirstChooseMap);
         }
         const int selected = InitialSelection(state, lines_);

@@ -143,12 +143,12 @@ void WindowTool::backButtonStatic(game::GameContext& context, bool RefreshUp, bo
         CloseButtonFuncStatic(context, true);
         return;
     }
+    // An open tutorial window goes first, also when a window opened after it (a level's rewards)
+    // has taken its place on the stack.
     if (CallHook(hooks.TutorialWindow.InstanceActive)) {
-        for (const auto& entry : stack.windowList) {
-            if (entry->Name() == "TutorialWindow") {
-                target = entry.Get();
-                RefreshUp = false;
-            }
+        if (Object* tutorial = QuietWindow(context, "TutorialWindow")) {
+            target = tutorial;
+            RefreshUp = false;
         }
     }
     if (target->Name() == "GridWindow") {

@@ -72,8 +72,9 @@ public:
     static constexpr float requiredScrollDistance = 1;
     // World units of camera travel: about a screen's height at the starting zoom.
     static constexpr float requiredDistance = 20;
-    // One notch of the wheel turns the wheel axis by this much.
-    static constexpr float kWheelAxisPerNotch = 0.1f;
+    // One notch of the wheel turns the wheel axis by this much: a notch is a whole unit of the
+    // tutorial's wheel count, while each notch still zooms by one step of zoomSpeed.
+    static constexpr float kWheelAxisPerNotch = 1;
 
     float mouseDragSpeed = 2;
     engine::Vec2 offset;

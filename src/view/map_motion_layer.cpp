@@ -27,6 +27,7 @@ constexpr float kIconStart = 0.3f;
 constexpr float kNameHeight = 0.4f;
 // Floating icons stand smaller than the tile icons, so that a busy day does not bury the map.
 constexpr float kIconScale = 0.6f;
+constexpr float kMarkerRaise = 0.45f;
 // An appearing building rises this far into its place.
 constexpr float kAppearDrop = -0.12f;
 
@@ -162,7 +163,8 @@ void MapMotionLayer::DrawIcon(const FloatingIcon& icon, double now, const Screen
             break;
         }
         case FloatingIcon::Kind::Splash:
-            at.y += 0.45f;
+            // A marker stands over its tile's upper corner; one taller than that stands on the tile's centre.
+            at.y += std::max(kMarkerRaise, icon.sprite->WorldSize().y * kIconScale / 2);
             alpha = 0.75f + 0.25f * std::sin(static_cast<float>(now - icon.started) * 2 * kPi);
             break;
     }

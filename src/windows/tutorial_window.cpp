@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace veltrane::windows {
 namespace {
@@ -37,9 +38,13 @@ using kit::Style;
 namespace decl = kit::decl;
 
 constexpr float kPanelHeight = 46;
+// The window's column: the title, the step's picture when it has one, its text, the button row.
+constexpr float kWindowWidth = 1080;
+constexpr float kTextWidth = 960;
 constexpr float kTextBelowPicture = 450;
-constexpr float kTextAtTop = 150;
-constexpr engine::Vec2 kTextSize{960, 300};
+constexpr float kTextAtTop = 140;
+constexpr float kButtonRow = 130;
+constexpr float kShortestText = 120;
 
 constexpr std::array<std::string_view, 4> kClosingLines{
     "恭喜你，市长！你已完成所有新手教程，教程可能无法面面俱到，只能帮助你了解这个世界的基础逻辑。",
@@ -186,12 +191,26 @@ void TutorialWindow::DisplayTutorial() {
     const engine::Sprite* sprite = ui::FindResource::Image(Host(), "Tutorial/" + picture);
     Object& image = *Owner().Find("Bg/Image");
     ui::GameObjectExtension::setImage(image, sprite);
-    // A step without a picture has its text where the picture would be.
     image.SetActive(sprite != nullptr);
-    kit::Place(*Owner().Find("Bg/ContentText"), {0.5f, 0}, {0, sprite ? kTextBelowPicture : kTextAtTop}, kTextSize);
+    FitToStep();
     state.CurrentIndex = step.Index;
     Owner().Find("Bg/Right")->SetActive(step.Index != state.DoingIndex);
     Owner().Find("Bg/Left")->SetActive(step.Index != 0);
+}
+
+void TutorialWindow::FitToStep() {
+    // A step without a picture has its text under the title, and the window is as tall as the text.
+    Object& content = *Owner().Find("Bg/ContentText");
+    const bool picture = Owner().Find("Bg/Image")->ActiveSelf();
+    const float top = picture ? kTextBelowPicture : kTextAtTop;
+    const float height = std::max(kShortestText, std::ceil(content.GetComponent<engine::ui::Text>()->PreferredSize(kTextWidth).y));
+    kit::Place(content, {0.5f, 0}, {0, top}, {kTextWidth, height});
+    kit::Place(*Owner().Find("Bg"), {0.5f, 0.5f}, {0, 0}, {kWindowWidth, top + height + kButtonRow});
+}
+
+void TutorialWindow::Update() {
+    // The text's height is known exactly only once the canvas has laid it out at the screen's scale.
+    FitToStep();
 }
 
 void TutorialWindow::FindTutorial(int32_t InputIndex) {
@@ -233,13 +252,14 @@ void BuildTutorial(engine::Engine& engine, game::GameContext& context, Object& h
                    decl::Label("Title", TextValue::Literal(""), {.size = 38, .fit = true}).At({0.5f, 0}, {0, 20}, {900, 100}),
                    decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-16, 16}, {72, 64}),
                    decl::Fill("Image", {1, 1, 1, 1}).At({0.5f, 0}, {0, 130}, {640, 300}),
-                   decl::Label("ContentText", TextValue::Literal(""), {.size = 30, .align = {0, 0}}).At({0.5f, 0}, {0, kTextBelowPicture}, kTextSize),
+                   decl::Label("ContentText", TextValue::Literal(""), {.size = 30, .align = {0, 0}})
+                       .At({0.5f, 0}, {0, kTextAtTop}, {kTextWidth, kShortestText}),
                    decl::FlatButton("Left", TextValue::Literal("<")).At({0, 1}, {40, -30}, {100, 70}),
                    decl::Label("Index", TextValue::Literal(""), {.size = 30}).At({0.5f, 1}, {0, -30}, {200, 70}),
                    decl::FlatButton("Right", TextValue::Literal(">")).At({1, 1}, {-40, -30}, {100, 70}),
                    decl::FlatButton("CloseTutorialButton", TextValue::Key("关闭教程"), Style::kButtonLight, kit::kDarkButtonText)
                        .At({0, 1}, {170, -30}, {260, 70}),
-               }).At({0.5f, 0.5f}, {0, 0}, {1080, 780}));
+               }).At({0.5f, 0.5f}, {0, 0}, {kWindowWidth, kTextAtTop + kShortestText + kButtonRow}));
     window.Find("Bg/Image")->GetComponent<engine::ui::Image>()->SetPreserveAspect(true);
     TutorialWindow& shown = window.AddComponent<TutorialWindow>();
     kit::OnClick(window, "Bg/Left", [&shown] { shown.PreviousTurorial(); });

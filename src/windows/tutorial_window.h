@@ -52,9 +52,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     int32_t CurrentIndex();
+    // The window's height from its step: the picture's place only when there is a picture.
+    void FitToStep();
 };
 
 // The panel on the HUD, the window under the window root, and the hooks of the clock, the back

@@ -124,10 +124,11 @@ protected:
 
     // The journal played headless from the start save and settings beside it: the last line, which carries the
     // hash, and every refusal the play met.
-    std::pair<nlohmann::json, std::string> Replayed(const std::string& journal) {
-        const ProcessResult replay =
-            RunProcess({VELTRANE_EXECUTABLE, "simulate", journal + ".start.gz", "--settings", journal + ".settings", "--commands", journal},
-                       folder_.Path());
+    // The texts a city composes (its news) are in the run's language, so the play is in it too.
+    std::pair<nlohmann::json, std::string> Replayed(const std::string& journal, const std::string& language = "SC") {
+        const ProcessResult replay = RunProcess({VELTRANE_EXECUTABLE, "simulate", journal + ".start.gz", "--settings",
+                                                 journal + ".settings", "--lang", language, "--commands", journal},
+                                                folder_.Path());
         EXPECT_EQ(replay.exitCode, 0) << replay.err;
         const std::string out = replay.out.substr(0, replay.out.find_last_not_of('\n') + 1);
         std::string refused;
@@ -367,6 +368,43 @@ TEST_F(FirstCitySession, TheTutorialsDictionaryStepFinishesAsTheDistrictDictiona
     ASSERT_TRUE(played.city.is_object());
     EXPECT_EQ(played.texts.at("UICanvas/HUD/TutorialManager/Tutorial/TutorislaText"), "让人口达到2500(20/40)");
     EXPECT_EQ(played.city["money"].get<float>(), money + windows::TutorialRewardMoney);
+}
+
+// The tutorial played by a player's input alone, from the title to the busy town's step: every
+// step before it finished by what its window asks, each paid once through its command, the panel
+// on the next; the journal of the run, played from the city as it opened, ends on the run's city.
+TEST_F(FirstCitySession, ThePlayersInputAloneTakesTheTutorialToTheBusyTownsStepAndItsJournalReplaysIt) {
+    const std::string script = ScriptText("tutorial_whole.txt");
+    ASSERT_FALSE(script.empty());
+    const std::string journal = (folder_ / "whole-journal.txt").string();
+    const Dump played = Play(script, "tutorial-whole.json", false, {"--lang", "EN", "--journal", journal},
+                             "0.016666666666666666");
+    ASSERT_TRUE(played.city.is_object());
+    EXPECT_EQ(played.texts.at("UICanvas/HUD/TutorialManager/Tutorial/TutorislaText"), "Raise the City to Busy Town(35/40)");
+
+    const auto text = engine::ReadFileText(journal);
+    ASSERT_TRUE(text);
+    const auto count = [&](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = text->find(line); at != std::string::npos; at = text->find(line, at + 1)) ++n;
+        return n;
+    };
+    const std::vector<windows::TutorialStep> steps = windows::AddAllTutorial(false);
+    ASSERT_EQ(steps.size(), 40u);
+    for (const windows::TutorialStep& step : steps) {
+        EXPECT_EQ(count(" tutorial-step " + step.Name + "\n"), step.Index < 34 ? 1u : 0u) << step.Name;
+    }
+    // The player's own hand: the city hall on the marked plot, a contract, a level, a research.
+    for (const char* line : {" city-hall 927\n", " contract sign Water export\n", " level-up\n", " research ExChange\n"}) {
+        EXPECT_NE(text->find(line), std::string::npos) << line;
+    }
+    const auto [last, refused] = Replayed(journal, "EN");
+    EXPECT_EQ(refused, "");
+    EXPECT_EQ(last["playHash"], played.city["playHash"]);
+    EXPECT_EQ(last["money"].get<float>(), played.city["money"].get<float>());
+    for (const char* shot : {"tut-4-cityhall.png", "tut-6-window.png", "tut-19-window.png", "tut-35-window.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(shots_ / shot)) << shot;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,46 @@ TEST(SceneFlow, UnderXvfbANewPlayerReachesAPausedCityInARealWindow) {
     EXPECT_EQ(LinesStartingWith(run.err, "city built"),
               (std::vector<std::string>{"city built: map System_Map1, slot none, difficulty -1, paused"}));
     for (const char* shot : {"cover.png", "map-choice.png", "game.png"}) EXPECT_TRUE(IsPng(folder / shot)) << shot;
+}
+
+// The shown fingers of the map choice's lines, by line, with the picture each shows.
+std::map<std::string, std::string> ShownFingers(const fs::path& dump) {
+    std::map<std::string, std::string> fingers;
+    const auto bytes = engine::ReadFileBytes(dump);
+    if (!bytes) return fingers;
+    const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.value("name", "") == "Finger" && node.value("active", false)) {
+            const std::string path = node.value("path", "");
+            const std::string line = path.substr(0, path.rfind('/'));
+            fingers[line.substr(line.rfind('/') + 1)] = node.value("image", "");
+        }
+        for (const auto& child : node.value("children", nlohmann::json::array())) walk(child);
+    };
+    const nlohmann::json tree = nlohmann::json::parse(std::string(bytes->begin(), bytes->end()));
+    for (const auto& scene : tree["scenes"]) {
+        for (const auto& object : scene["objects"]) walk(object);
+    }
+    return fingers;
+}
+
+// On a first run the map choice points at the tutorial map with a hand; once the player has
+// changed a filter it is gone, on this run and the next.
+TEST(SceneFlow, TheFirstMapChoicePointsAHandAtTheTutorialMapUntilAFilterIsChanged) {
+    const ScratchFolder folder;
+    const std::string toChoice = "wait 1 s\nclick @UICanvas/ButtonList/NewGame\nwait 20 frames\n";
+    const ProcessResult first = Play(folder, toChoice + "quit\n", "--dump-tree " + (folder / "first.json").string());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(ShownFingers(folder / "first.json"), (std::map<std::string, std::string>{{"System_Map1", "Icon/UI/Finger"}}));
+
+    const ScratchFolder other;
+    const ProcessResult filtered =
+        Play(other, toChoice + "click @UICanvas/WindowFatherNode/ChooseWindow/Left/MapSize/Mid\nwait 20 frames\nquit\n",
+             "--dump-tree " + (other / "filtered.json").string());
+    ASSERT_EQ(filtered.exitCode, 0) << filtered.err;
+    EXPECT_TRUE(ShownFingers(other / "filtered.json").empty());
+    const ProcessResult again = Play(other, toChoice + "quit\n", "--dump-tree " + (other / "again.json").string());
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(ShownFingers(other / "again.json").empty());
 }
 
 TEST(SceneFlow, ContinueOpensTheNewestSave) {

@@ -58,7 +58,7 @@ TEST(GameSpriteNames, NamesEverySpriteOnceWithItsFolder) {
           "Map/Range5", "Map/Tadiao", "Map/TadiaoFront", "Map/NetFront3", "Map/NetBack", "Material/DeepBrownLine",
           "Icon/BigMap/Gantanhao", "Icon/BigMap/Star", "Icon/BigMap/Tunnel", "Icon/BigMap/Jiaoyuju",
           "Icon/BigMap/Truck", "Icon/BigMap/ArrowDeepGreen", "Icon/BigMap/Cellphone", "Icon/UI/UpCircle",
-          "Icon/UI/UpCircleGray", "Icon/UI/Refresh", "Icon/MapEdit/FillSelect", "UI/Level4Split", "People/Secretary",
+          "Icon/UI/UpCircleGray", "Icon/UI/Refresh", "Icon/UI/Finger", "Icon/MapEdit/FillSelect", "UI/Level4Split", "People/Secretary",
           "Cover/LogoJP", "Achievement/Population10W", "Achievement/Population10WGray"}) {
         EXPECT_TRUE(unique.count(name)) << name;
     }
@@ -129,6 +129,18 @@ TEST(GameSpriteNames, MapSpritesStandOnTheirTile) {
         EXPECT_LT(low->pivotY, 0.5f) << prefix;
         EXPECT_GT(low->pivotY, 0.0f) << prefix;
     }
+}
+
+// The tutorial's arrow at a plot stands taller than a tile's half (the map draws markers at 0.6 of
+// their size): at the starting zoom, about 36 pixels a unit, a player sees it across the room,
+// where a floating icon of the map is a dot of 8 pixels.
+TEST(GameSpriteNames, TheTutorialsArrowIsLargerThanAFloatingIcon) {
+    const AtlasIndex index = LoadIndex();
+    const AtlasSprite* arrow = index.Find("Icon/BigMap/BigArrow");
+    const AtlasSprite* star = index.Find("Icon/BigMap/Star");
+    ASSERT_TRUE(arrow && star);
+    EXPECT_GE(arrow->height / arrow->pixelsPerUnit * 0.6f, 0.9f);
+    EXPECT_GE(arrow->height, star->height * 4);
 }
 
 std::map<std::string, std::vector<std::string>> SoundReport() {

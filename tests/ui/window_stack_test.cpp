@@ -145,6 +145,24 @@ TEST(WindowStack, BackWhileTheTutorialIsOpenClosesItWhereverItStands) {
     EXPECT_FALSE(WindowTool::IsOpen(rig.context, "TutorialWindow"));
 }
 
+// A level's rewards open over the level window and take the stack's top; the tutorial's window
+// that opened over them is closed first all the same, and the two stay for the player.
+TEST(WindowStack, BackClosesAnOpenTutorialWindowFirstAlsoWhenTheStackLostIt) {
+    UiRig rig;
+    rig.AddWindow("TutorialWindow");
+    rig.AddWindow("CityLevelWindow");
+    rig.AddWindow("CityLevelAwardWindow");
+    rig.context.Get<UiHooks>().TutorialWindow.InstanceActive = [&rig] { return WindowTool::IsOpen(rig.context, "TutorialWindow"); };
+    WindowTool::OpenWindow(rig.context, "CityLevelWindow");
+    WindowTool::OpenWindow(rig.context, "TutorialWindow", false);
+    WindowTool::OpenWindow(rig.context, "CityLevelAwardWindow");
+    WindowTool::backButtonStatic(rig.context, true, false);
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "TutorialWindow"));
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "CityLevelAwardWindow"));
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "CityLevelWindow"));
+    EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"CityLevelWindow", "CityLevelAwardWindow"}));
+}
+
 TEST(WindowStack, CloseAllIsRefusedWhileANewCityIsNamed) {
     UiRig rig;
     rig.AddWindow("RenameWindow");

@@ -93,6 +93,28 @@ TEST_F(MapCamera, AGlideReachesItsTileAndADragDropsATargetBeyondTheEdge) {
     EXPECT_FALSE(State().TargetObj);
 }
 
+// The wheel step asks for "the mouse wheel": one notch is its whole amount, and one notch zooms by
+// one step, a fine or a hurried turn alike.
+TEST_F(MapCamera, OneNotchFinishesTheTutorialsWheelStepAndZoomsOneStep) {
+    Open(2);
+    TutorialCameraFlags& tutorial = city->run.Context().Get<TutorialCameraFlags>();
+    tutorial.Mouse_Wheel_Scroll = true;
+    Frame();
+    Wheel(1, 1);
+    EXPECT_TRUE(State().isScrollingTutorialFinish);
+    EXPECT_FALSE(tutorial.Mouse_Wheel_Scroll);
+    EXPECT_FLOAT_EQ(Camera().OrthographicSize(), CameraManager::cameraStdSize - CameraManager::zoomSpeed);
+    struct Case {
+        float notches;
+        float size;
+    };
+    for (const Case c : {Case{-1, CameraManager::cameraStdSize}, Case{0.25f, CameraManager::cameraStdSize - CameraManager::zoomSpeed},
+                         Case{-3, CameraManager::cameraStdSize}}) {
+        Wheel(c.notches, 1);
+        EXPECT_FLOAT_EQ(Camera().OrthographicSize(), c.size) << c.notches << " notches";
+    }
+}
+
 TEST_F(MapCamera, TheKeysPanUnlessTheMapMayNotMove) {
     Open(2);
     Frame({engine::KeyEvent{engine::Key::D, true}});

@@ -1,4 +1,5 @@
 #include "economy/money_tool.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "simulation/day_clock_holds.h"
 #include "view/camera_manager.h"
@@ -91,6 +92,29 @@ TEST_F(TutorialInGameScene, TheFirstStepShowsItsWindowAndHoldsTheClock) {
     EXPECT_EQ(run.Context().Get<simulation::DayClockHolds>().Holding(), "TutorialWindow.IsInCurrentPage");
     EXPECT_TRUE(run.Context().Get<view::TutorialCameraFlags>().Start_Camera_Distance_Detection);
     EXPECT_TRUE(ledger.empty());
+}
+
+// A step without a picture keeps no place for one: its text stands under the title, the window
+// is as tall as the text and the button row, and a longer text makes a taller window.
+TEST_F(TutorialInGameScene, TheWindowOfAStepWithoutAPictureIsAsTallAsItsText) {
+    Start();
+    Seconds(2);
+    ASSERT_TRUE(ui::WindowTool::IsOpen(run.Context(), kTutorialWindow));
+    engine::Object& bg = *Root().Find("TutorialWindow/Bg");
+    const auto height = [&] { return bg.GetComponent<engine::ui::RectTransform>()->SizeDelta().y; };
+    const auto text = [&] { return *bg.Find("ContentText")->GetComponent<engine::ui::RectTransform>(); };
+    EXPECT_FALSE(bg.Find("Image")->ActiveSelf());
+    const float shortWindow = height();
+    // Title, text, buttons (70 high, 30 above the bottom): the text ends a little above the row.
+    const float textBottom = text().AnchoredPosition().y + text().SizeDelta().y;
+    EXPECT_LT(text().AnchoredPosition().y, 200);
+    EXPECT_LE(textBottom, shortWindow - 100);
+    EXPECT_GE(textBottom, shortWindow - 140);
+    EXPECT_LT(shortWindow, 500);
+    State().DoingIndex = 2;
+    Root().Find("TutorialWindow")->GetComponent<TutorialWindow>()->FindTutorial(2);
+    Seconds(0.1);
+    EXPECT_GT(height(), shortWindow) << "the shortcuts' text is three lines longer";
 }
 
 // Two steps whose windows were read and whose tests hold are paid in one pass, and the panel names

@@ -167,6 +167,22 @@ void BigArrow(cairo_t* cr, Rgb ink) {
     Fill(cr, ink);
 }
 
+// A hand pointing left with its forefinger, the cuff on the right.
+void PointingHand(cairo_t* cr, Rgb ink) {
+    RoundedRect(cr, -17, -11, 21, 7, 3.5);
+    Fill(cr, ink);
+    RoundedRect(cr, -4, -9, 16, 20, 5);
+    Fill(cr, ink);
+    cairo_rectangle(cr, 11, -8, 6, 18);
+    Fill(cr, ink.Shade(0.8));
+    // The folded fingers, one line each.
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, -3, -2 + i * 4.5);
+        cairo_line_to(cr, 3, -2 + i * 4.5);
+    }
+    Stroke(cr, ink.Shade(0.55), 1.4);
+}
+
 void ArrowRight(cairo_t* cr, Rgb ink) {
     Poly(cr, {{-16, -6}, {2, -6}, {2, -14}, {17, 0}, {2, 14}, {2, 6}, {-16, 6}});
     Fill(cr, ink);
@@ -848,6 +864,7 @@ const std::map<std::string, Glyph, std::less<>>& Glyphs() {
         {"BigArrow", BigArrow},
         {"ArrowRight", ArrowRight},
         {"Swap", Swap},
+        {"PointingHand", PointingHand},
         {"Exclamation", Exclamation},
         {"Hourglass", Hourglass},
         {"Truck", TruckGlyph},

@@ -24,6 +24,8 @@ struct IconSpec {
     std::uint32_t colour;
     Look look = Look::Badge;
     std::uint32_t ink = 0xffffff;
+    // The sprite's side in pixels; the glyph is drawn to fill it.
+    int side = kIconSide;
 };
 
 const std::map<std::string, IconSpec, std::less<>>& Specs() {
@@ -39,7 +41,8 @@ const std::map<std::string, IconSpec, std::less<>>& Specs() {
         {"Office", {"Briefcase", 0x936db7}},
         {"EduLevel", {"GradCap", 0x35b0dd}},
         {"Tech", {"Gear", 0x5a6a78}},
-        {"BigArrow", {"BigArrow", 0xf2c230, Look::Bare}},
+        // The tutorial's pointer at a plot: a hand's breadth on screen at the starting zoom, not a dot.
+        {"BigArrow", {"BigArrow", 0xf2c230, Look::Bare, 0xffffff, 5 * kIconSide}},
         {"Gantanhao", {"Exclamation", 0xe8402f, Look::Warning}},
         {"Waitting", {"Hourglass", 0x8a9096}},
         // Trip vehicles and the arrows that run ahead of them.
@@ -154,6 +157,7 @@ const std::map<std::string, IconSpec, std::less<>>& Specs() {
         {"AchieveButton", {"Trophy", 0x57b2e8, Look::Button}},
         {"CityBalanceButton", {"Scales", 0x57b2e8, Look::Button}},
         {"Wenhao", {"Question", 0x57b2e8}},
+        {"Finger", {"PointingHand", 0xffe7c2, Look::Bare}},
     };
     return specs;
 }
@@ -271,9 +275,11 @@ std::optional<Drawing> PaintIcon(std::string_view name) {
     const auto found = Specs().find(name);
     if (found == Specs().end()) return std::nullopt;
     if (found->second.glyph[0] && !FindGlyph(found->second.glyph)) return std::nullopt;
-    Drawing d = SquareDrawing(kIconSide, kIconPixelsPerUnit);
+    const int side = found->second.side;
+    Drawing d = SquareDrawing(side, kIconPixelsPerUnit);
     cairo_t* cr = d.canvas->cr();
-    cairo_translate(cr, kIconSide / 2.0, kIconSide / 2.0);
+    cairo_translate(cr, side / 2.0, side / 2.0);
+    cairo_scale(cr, double(side) / kIconSide, double(side) / kIconSide);
     PaintSpec(cr, found->second);
     return d;
 }
