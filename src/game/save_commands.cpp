@@ -1,6 +1,7 @@
 #include "game/save_commands.h"
 
 #include "engine/files.h"
+#include "game/command_checks.h"
 #include "game/game_manager.h"
 #include "game/name_word.h"
 #include "state/save_slots.h"
@@ -15,8 +16,7 @@ public:
     std::string Describe() const override { return "save " + slot_; }
 
     CommandQuote Check(GameContext& context) const override {
-        const GameManager* manager = context.Find<GameManager>();
-        if (!manager || !manager->PlayerGameDataRef()) return Refusal{"", "no city is open"};
+        if (auto closed = CheckCityOpen(context)) return closed;
         if (!state::IsSlotBaseName(slot_)) return Refusal{"", slot_ + " is not a save slot"};
         return std::nullopt;
     }
@@ -56,7 +56,56 @@ private:
     std::string file_;
 };
 
+class SaveTitle final : public Command {
+public:
+    explicit SaveTitle(std::string title) : title_(std::move(title)) {}
+    std::string Describe() const override { return "save-title " + NameWord(title_); }
+
+    CommandQuote Check(GameContext& context) const override {
+        if (auto closed = CheckCityOpen(context)) return closed;
+        return CheckName(title_);
+    }
+
+    void Execute(GameContext& context) override { CityOf(context).DisplayName = state::Text(title_); }
+
+private:
+    std::string title_;
+};
+
+class RenameSave final : public Command {
+public:
+    RenameSave(std::string file, std::string title) : file_(std::move(file)), title_(std::move(title)) {}
+    std::string Describe() const override { return "rename-save " + NameWord(file_) + " " + NameWord(title_); }
+
+    CommandQuote Check(GameContext& context) const override {
+        if (auto bad = CheckName(title_)) return bad;
+        GameManager* manager = context.Find<GameManager>();
+        if (!manager || !manager->SysData().SaveDataDics->find(file_)) return Refusal{"", "no save is named " + file_};
+        return std::nullopt;
+    }
+
+    void Execute(GameContext& context) override {
+        GameManager& manager = GameManagerOf(context);
+        state::SaveIndexEntry* entry = manager.SysData().SaveDataDics->find(file_);
+        (*entry)->insert_or_assign("DisplayName", state::SaveIndexValue(state::Text(title_)));
+        if (!manager.RunningCitySlot().empty() && state::GetSaveBaseName(file_) == manager.RunningCitySlot()) {
+            manager.PlayerGameData().DisplayName = state::Text(title_);
+        }
+        manager.saveSystemData();
+    }
+
+private:
+    std::string file_;
+    std::string title_;
+};
+
 }  // namespace
+
+std::unique_ptr<Command> SaveTitleCommand(std::string title) { return std::make_unique<SaveTitle>(std::move(title)); }
+
+std::unique_ptr<Command> RenameSaveCommand(std::string file, std::string title) {
+    return std::make_unique<RenameSave>(std::move(file), std::move(title));
+}
 
 std::unique_ptr<Command> SaveCommand(std::string slot) { return std::make_unique<Save>(std::move(slot)); }
 
@@ -72,6 +121,16 @@ void RegisterSaveVerbs(CommandVerbs& verbs) {
         std::optional<std::string> file = NameFromWord(args[0]);
         if (!file) return std::string("a '%' of the file is not followed by two hex digits");
         return DeleteSaveCommand(std::move(*file));
+    });
+    verbs.Add("save-title", "NAME", [](std::span<const std::string> args) -> CommandParse {
+        if (args.size() != 1) return std::string("save-title takes one name (blanks as %20)");
+        return CommandOfName(args[0], [](std::string name) { return SaveTitleCommand(std::move(name)); });
+    });
+    verbs.Add("rename-save", "FILE NAME", [](std::span<const std::string> args) -> CommandParse {
+        if (args.size() != 2) return std::string("rename-save takes a save's file and a name (blanks as %20)");
+        const std::optional<std::string> file = NameFromWord(args[0]);
+        if (!file) return std::string("a '%' of the file is not followed by two hex digits");
+        return CommandOfName(args[1], [&](std::string name) { return RenameSaveCommand(*file, std::move(name)); });
     });
 }
 

@@ -4,7 +4,9 @@
 #include "engine/pointer_system.h"
 #include "engine/ui/input_field.h"
 #include "game/command.h"
+#include "game/command_checks.h"
 #include "game/game_manager.h"
+#include "game/save_commands.h"
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
@@ -98,7 +100,7 @@ void RenameWindowClass::ClickConfirmButton() {
     const RenameState& state = context.Get<RenameState>();
     const std::string name = Owner().Find(kField)->GetComponent<engine::ui::InputField>()->GetText();
     if (name.empty()) {
-        kit::SetTextKey(Owner().Find(kPlaceholder), kEmptyName);
+        kit::SetTextKey(Owner().Find(kPlaceholder), game::kEmptyName);
         return;
     }
     if (state.RenameType == "CityName") {
@@ -112,8 +114,8 @@ void RenameWindowClass::ClickConfirmButton() {
         economy::RenameDistrictCommand command(state.rangeKind, state.rangeIndex, name);
         if (game::RunCommand(context, command).Refused()) return;
     } else if (state.RenameType == "SaveName") {
-        SaveTitleCommand command(name);
-        if (game::RunCommand(context, command).Refused()) return;
+        const std::unique_ptr<game::Command> command = game::SaveTitleCommand(name);
+        if (game::RunCommand(context, *command).Refused()) return;
         // Every window closes for the save but this one in a city not yet named, which refuses
         // closing them all; the step back below closes it there too.
         ConfirmNewSaveData(context);

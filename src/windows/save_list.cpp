@@ -14,7 +14,6 @@
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "ui/window_tool.h"
-#include "windows/naming_commands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -231,8 +230,8 @@ bool ConfirmDeleteSave(game::GameContext& context) {
 }
 
 bool RenameSave(game::GameContext& context, const std::string& key, const std::string& title) {
-    RenameSaveCommand command(key, title);
-    return game::RunCommand(context, command).Succeeded();
+    const std::unique_ptr<game::Command> command = game::RenameSaveCommand(key, title);
+    return game::RunCommand(context, *command).Succeeded();
 }
 
 std::optional<float> ScrollPositionOf(int index, std::int32_t saveFileCount, bool loadMode) {

@@ -3,10 +3,10 @@
 #include "construction/ui_hooks.h"
 #include "economy/city_marks.h"
 #include "economy/research_manager.h"
+#include "game/command_checks.h"
 #include "game/game_manager.h"
 #include "state/map_data.h"
 #include "view/view_hooks.h"
-#include "windows/naming_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -210,7 +210,7 @@ void Tutotial_Var_Manager::TriggerVar(game::GameContext& context, std::string_vi
 std::string TutorialStepCommand::Describe() const { return "tutorial-step " + game::NameWord(name_); }
 
 game::CommandQuote TutorialStepCommand::Check(game::GameContext& context) const {
-    if (auto closed = CheckCityOpen(context)) return closed;
+    if (auto closed = game::CheckCityOpen(context)) return closed;
     const state::GameData& city = game::CityOf(context);
     if (!city.OpenTutorial) return game::Refusal{"", "the tutorial is off"};
     if (!DefinitionOf(name_)) return game::Refusal{"", "the tutorial has no step " + name_};
@@ -236,7 +236,7 @@ void TutorialStepCommand::Execute(game::GameContext& context) {
 std::string TutorialShowCommand::Describe() const { return "tutorial-show " + game::NameWord(name_); }
 
 game::CommandQuote TutorialShowCommand::Check(game::GameContext& context) const {
-    if (auto closed = CheckCityOpen(context)) return closed;
+    if (auto closed = game::CheckCityOpen(context)) return closed;
     if (!game::CityOf(context).OpenTutorial) return game::Refusal{"", "the tutorial is off"};
     if (!DefinitionOf(name_)) return game::Refusal{"", "the tutorial has no step " + name_};
     return std::nullopt;

@@ -2,7 +2,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui_test_support.h"
+#include "game/command_checks.h"
 #include "game/game_manager.h"
+#include "game/save_commands.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_hooks.h"
 #include "ui/event_manager.h"
@@ -29,6 +31,7 @@ protected:
     std::optional<game::Refusal> Run(std::vector<std::string> words) {
         game::CommandVerbs verbs;
         RegisterNamingVerbs(verbs);
+        game::RegisterSaveVerbs(verbs);
         game::CommandParse parsed = verbs.Parse(words);
         EXPECT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed));
         auto& command = *std::get<std::unique_ptr<game::Command>>(parsed);
@@ -77,7 +80,7 @@ TEST_F(Naming, TheFirstNameHasTheSecretaryAnswerAndAsksForTheTutorialALaterOneDo
     EXPECT_TRUE(Events().empty());
     const std::optional<game::Refusal> empty = Run({"city-name", "%"});
     ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->alertKey, kEmptyName);
+    EXPECT_EQ(empty->alertKey, game::kEmptyName);
     EXPECT_EQ(run.City().CityName.str(), "Quay");
 }
 
