@@ -127,15 +127,12 @@ SdlCanvas::CachedTexture* SdlCanvas::TextureOf(const std::shared_ptr<const Image
 
 SdlCanvas::CachedTexture* SdlCanvas::DarkenedTextureOf(const std::shared_ptr<const Image>& image, Tint share) {
     if (image->Empty()) return nullptr;
-    DarkenedTexture& darkened = darkened_[image.get()];
+    DarkenedTexture& darkened = darkened_[{image.get(), share.r, share.g, share.b}];
     darkened.used = true;
-    if (darkened.cached.texture && darkened.share == share && darkened.cached.image.lock() == image) {
-        return &darkened.cached;
-    }
+    if (darkened.cached.texture && darkened.cached.image.lock() == image) return &darkened.cached;
     if (darkened.cached.texture) SDL_DestroyTexture(darkened.cached.texture);
     darkened = {};
     darkened.used = true;
-    darkened.share = share;
     Image copy = *image;
     const std::array<std::uint32_t, 3> kept{Channel(share.r), Channel(share.g), Channel(share.b)};
     for (std::uint32_t& pixel : copy.pixels) {
