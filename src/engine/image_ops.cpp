@@ -169,13 +169,15 @@ void BlendOver(Image& target, PixelBox clip, const Image& source, PixelBox regio
     }
 }
 
-void Tint(Image& image, Color tint) {
+Image Tinted(const Image& image, Color tint) {
     const std::uint32_t tr = Channel(tint.r), tg = Channel(tint.g), tb = Channel(tint.b);
-    for (std::uint32_t& pixel : image.pixels) {
+    Image out(image.width, image.height);
+    std::transform(image.pixels.begin(), image.pixels.end(), out.pixels.begin(), [&](std::uint32_t pixel) {
         const std::uint32_t r = Div255((pixel & 0xFF) * tr), g = Div255(((pixel >> 8) & 0xFF) * tg);
         const std::uint32_t b = Div255(((pixel >> 16) & 0xFF) * tb);
-        pixel = (pixel & 0xFF000000u) | r | g << 8 | b << 16;
-    }
+        return (pixel & 0xFF000000u) | r | g << 8 | b << 16;
+    });
+    return out;
 }
 
 }  // namespace veltrane::engine

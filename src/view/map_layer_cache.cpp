@@ -86,9 +86,7 @@ bool MapLayerCache::HasDrawnTwin(const Step& step, std::pair<int, int> at) const
 std::shared_ptr<const engine::Image> MapLayerCache::DarkenedTwin(const Step& step, std::pair<int, int> at) const {
     const Region* plain = PlainTwin(step, at);
     if (!plain || !plain->image) return nullptr;
-    auto dark = std::make_shared<engine::Image>(*plain->image);
-    engine::Tint(*dark, DimmedColour({1, 1, 1, 1}));
-    return dark;
+    return std::make_shared<engine::Image>(engine::Tinted(*plain->image, DimmedColour({1, 1, 1, 1})));
 }
 
 void MapLayerCache::RefreshBounds() {
