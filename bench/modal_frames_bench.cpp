@@ -7,9 +7,11 @@
 #include "windows/game_windows.h"
 #include "windows/setting_window.h"
 #include "windows/watch_mode.h"
+#include "worst_city_scene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -63,5 +65,40 @@ void BM_WindowFrameWithTheMenuOpen(benchmark::State& state) { ModalFrames(state,
 BENCHMARK(BM_WindowFrameWithTheMenuOpen)->Unit(benchmark::kMillisecond)->Iterations(300);
 void BM_WindowFrameInTheTimeMachine(benchmark::State& state) { ModalFrames(state, Modal::kTimeMachine); }
 BENCHMARK(BM_WindowFrameInTheTimeMachine)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same on the worst-case city in the game scene as the game assembles it (worst_city_scene.h):
+// the city playing at speed 5, the menu opened as Escape opens it, or the time machine as its
+// button opens it (the city raised to the level that offers it). Frames on the wall clock; the
+// time machine's fade is over before the timing.
+void WorstCityModalFrames(benchmark::State& state, Modal modal) {
+    bench::WorstCityScene scene;
+    scene.LoadAndPlay();
+    scene.PlayUntil(scene.City().Date + 1);
+    if (modal == Modal::kMenu) {
+        scene.Context().Get<startup::GameSceneInputHooks>().OpenWindow("SettingWindow");
+        if (!ui::WindowTool::IsOpen(scene.Context(), "SettingWindow")) throw std::runtime_error("no in-game menu");
+    }
+    if (modal == Modal::kTimeMachine) {
+        scene.City().NowCityLevel = 2;
+        scene.Frames(2);
+        if (!scene.ClickOn("UICanvas/HUD/Top/Left/TimeMachineButton")) throw std::runtime_error("no time machine button");
+        if (!scene.Context().Get<windows::WatchModeState>().IsTimeMachine) throw std::runtime_error("no time machine");
+    }
+    scene.Frames(150);
+    double heaviest = 0, total = 0;
+    for (auto _ : state) {
+        const double spent = scene.Frame();
+        heaviest = std::max(heaviest, spent);
+        total += spent;
+    }
+    state.counters["mean_frame_ms"] = total / static_cast<double>(state.iterations());
+    state.counters["heaviest_frame_ms"] = heaviest;
+}
+void BM_WorstCityWindowFrameWithNothingOpen(benchmark::State& state) { WorstCityModalFrames(state, Modal::kNone); }
+BENCHMARK(BM_WorstCityWindowFrameWithNothingOpen)->Unit(benchmark::kMillisecond)->Iterations(300);
+void BM_WorstCityWindowFrameWithTheMenuOpen(benchmark::State& state) { WorstCityModalFrames(state, Modal::kMenu); }
+BENCHMARK(BM_WorstCityWindowFrameWithTheMenuOpen)->Unit(benchmark::kMillisecond)->Iterations(300);
+void BM_WorstCityWindowFrameInTheTimeMachine(benchmark::State& state) { WorstCityModalFrames(state, Modal::kTimeMachine); }
+BENCHMARK(BM_WorstCityWindowFrameInTheTimeMachine)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -41,7 +41,11 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         auto city = veltrane::bench::WorstCaseCity();
         std::printf("built the city in %.3f s\n", SecondsSince(start));
-        return Save(*city, argv[2]);
+        const int code = Save(*city, argv[2]);
+        // The process ends here: its memory goes back whole, without the city's records freed one
+        // by one first, as the game leaves its city to the end of its process.
+        std::fflush(stdout);
+        std::_Exit(code);
     }
     if (argc == 4 && std::strcmp(argv[1], "resave") == 0) {
         const auto start = Clock::now();

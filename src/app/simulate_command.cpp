@@ -179,8 +179,9 @@ int Simulate(const SimulateOptions& options) {
     }
 
     nlohmann::ordered_json last = MonthLine(run.City(), run.Context());
-    last["hash"] = state::CityHash(run.City());
-    last["playHash"] = state::PlayHash(run.City());
+    const state::CityHashes hashes = state::HashesOf(run.City());
+    last["hash"] = hashes.city;
+    last["playHash"] = hashes.play;
     Print(last);
     if (options.out) {
         const state::ByteBuffer bytes = state::EncodeSave(run.City());

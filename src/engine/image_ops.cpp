@@ -152,6 +152,14 @@ void BlendOver(Image& target, PixelBox clip, const Image& source, PixelBox regio
                 *dst = r | g << 8 | b << 16 | sa << 24;
                 continue;
             }
+            if (da == 255) {
+                // Over an opaque pixel the new alpha is 255: the same mix as below, divided by a
+                // constant (most of a map region's pixels, once its ground is down).
+                const std::uint32_t keep = 255 - sa;
+                const auto mix = [&](std::uint32_t sc, std::uint32_t dc) { return (sc * sa + dc * keep + 127) / 255; };
+                *dst = mix(r, d & 0xFF) | mix(g, (d >> 8) & 0xFF) << 8 | mix(b, (d >> 16) & 0xFF) << 16 | 0xFF000000u;
+                continue;
+            }
             // out = s * sa + d * da * (1 - sa), divided by the new alpha.
             const std::uint32_t keep = Div255(da * (255 - sa));
             const std::uint32_t oa = sa + keep;
@@ -159,6 +167,17 @@ void BlendOver(Image& target, PixelBox clip, const Image& source, PixelBox regio
             *dst = mix(r, d & 0xFF) | mix(g, (d >> 8) & 0xFF) << 8 | mix(b, (d >> 16) & 0xFF) << 16 | oa << 24;
         }
     }
+}
+
+Image Tinted(const Image& image, Color tint) {
+    const std::uint32_t tr = Channel(tint.r), tg = Channel(tint.g), tb = Channel(tint.b);
+    Image out(image.width, image.height);
+    std::transform(image.pixels.begin(), image.pixels.end(), out.pixels.begin(), [&](std::uint32_t pixel) {
+        const std::uint32_t r = Div255((pixel & 0xFF) * tr), g = Div255(((pixel >> 8) & 0xFF) * tg);
+        const std::uint32_t b = Div255(((pixel >> 16) & 0xFF) * tb);
+        return (pixel & 0xFF000000u) | r | g << 8 | b << 16;
+    });
+    return out;
 }
 
 }  // namespace veltrane::engine

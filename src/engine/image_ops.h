@@ -25,4 +25,8 @@ Image Resample(const Image& source, PixelBox region, int width, int height);
 // target takes the source as it is.
 void BlendOver(Image& target, PixelBox clip, const Image& source, PixelBox region, Vec2i at, Color tint);
 
+// The image with every pixel's red, green and blue multiplied by those of `tint`, as BlendOver
+// tints a source.
+Image Tinted(const Image& image, Color tint);
+
 }  // namespace veltrane::engine

@@ -19,14 +19,12 @@ std::string HashOf(const ByteBuffer& content) {
     return text;
 }
 
-}  // namespace
-
-std::string CityHash(const GameData& city) { return HashOf(EncodeCity(city)); }
-
-std::string PlayHash(const GameData& city) {
-    // A copy through the save content, so that the city itself is left as it is.
-    Decoded<GameData> played = DecodeCity(EncodeCity(city).view());
-    if (!played) return CityHash(city);
+// The play hash of the city whose save content this is: a copy decoded from it is changed, so
+// that the city itself is left as it is. The content is let go before the copy is encoded.
+std::string PlayHashOf(ByteBuffer content) {
+    Decoded<GameData> played = DecodeCity(content.view());
+    if (!played) return HashOf(content);
+    content = ByteBuffer();
     played.record->SaveDate = DateTime{};
     played.record->TotalPlayTime = 0;
     // The title of the save slot the player wrote the city to, a file's name rather than the city's.
@@ -58,6 +56,18 @@ std::string PlayHash(const GameData& city) {
         }
     }
     return HashOf(EncodeCity(*played.record));
+}
+
+}  // namespace
+
+std::string CityHash(const GameData& city) { return HashOf(EncodeCity(city)); }
+
+std::string PlayHash(const GameData& city) { return PlayHashOf(EncodeCity(city)); }
+
+CityHashes HashesOf(const GameData& city) {
+    ByteBuffer content = EncodeCity(city);
+    std::string whole = HashOf(content);
+    return {std::move(whole), PlayHashOf(std::move(content))};
 }
 
 }  // namespace veltrane::state

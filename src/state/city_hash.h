@@ -16,4 +16,11 @@ std::string CityHash(const GameData& city);
 // same input differ in them alone, a window's run and a headless one included.
 std::string PlayHash(const GameData& city);
 
+// Both at once, from one encoding of the city: what a run's end reports.
+struct CityHashes {
+    std::string city;
+    std::string play;
+};
+CityHashes HashesOf(const GameData& city);
+
 }  // namespace veltrane::state

@@ -51,7 +51,7 @@ public:
         auto it = written_.find(record);
         if (it == written_.end()) return false;
         if (sink_) {
-            Raw(it->second.bytes);
+            Raw(kept_.data() + it->second.offset, it->second.length);
         } else {
             RepeatOwn(it->second.offset, it->second.length);
         }
@@ -66,11 +66,12 @@ public:
         if (!shared) return;
         --held_;
         Written& entry = written_[record];
+        entry.length = size() - start;
         if (sink_) {
-            entry.bytes.assign(reinterpret_cast<const char*>(buffer().data() + start), size() - start);
+            entry.offset = kept_.size();
+            kept_.Append(buffer().data() + start, entry.length);
         } else {
             entry.offset = start;
-            entry.length = size() - start;
         }
     }
     // Between two values: hands the content over once a piece is ready and no shared record
@@ -84,10 +85,12 @@ public:
     }
 
 private:
+    // Where a shared record's bytes are: in the content written, or, once pieces of it are
+    // handed over, in the bytes kept of every shared record (one buffer rather than one string
+    // each, so that tens of thousands of them cost no allocation of their own).
     struct Written {
         std::size_t offset = 0;
         std::size_t length = 0;
-        std::string bytes;
     };
     void HandOver() {
         sink_->TakeBuffer(buffer());
@@ -98,6 +101,7 @@ private:
     std::size_t piece_ = 0;
     int held_ = 0;
     std::unordered_map<const void*, Written> written_;
+    ByteBuffer kept_;
 };
 
 template <Record R>

@@ -41,9 +41,9 @@ void MapLayerCache::Invalidate(const engine::Rect& world) {
         // One pixel more on every side: a sprite's corner is rounded to the nearest pixel.
         const auto [i0, i1] = RegionSpan(world.x * ppu - 1, (world.x + world.width) * ppu + 2);
         const auto [j0, j1] = RegionSpan(-(world.y + world.height) * ppu - 1, -world.y * ppu + 2);
-        for (auto it = step.regions.begin(); it != step.regions.end();) {
-            const auto [i, j] = it->first;
-            it = i >= i0 && i <= i1 && j >= j0 && j <= j1 ? step.regions.erase(it) : std::next(it);
+        for (auto& [at, region] : step.regions) {
+            const auto [i, j] = at;
+            if (i >= i0 && i <= i1 && j >= j0 && j <= j1 && region.drawn) region.standIn = true;
         }
     }
 }
@@ -70,6 +70,23 @@ MapLayerCache::Step& MapLayerCache::StepAt(float pixelsPerUnit, bool dimmed) {
     // Each zoom step kept may have its darkened twin.
     if (steps_by_use_.size() > 2 * ZoomSteps::kKept) steps_by_use_.pop_back();
     return steps_by_use_.front();
+}
+
+const MapLayerCache::Region* MapLayerCache::PlainTwin(const Step& step, std::pair<int, int> at) const {
+    for (const Step& twin : steps_by_use_) {
+        if (twin.dimmed || twin.pixelsPerUnit != step.pixelsPerUnit) continue;
+        const auto found = twin.regions.find(at);
+        return found != twin.regions.end() && found->second.drawn ? &found->second : nullptr;
+    }
+    return nullptr;
+}
+
+bool MapLayerCache::HasDrawnTwin(const Step& step, std::pair<int, int> at) const { return PlainTwin(step, at); }
+
+std::shared_ptr<const engine::Image> MapLayerCache::DarkenedTwin(const Step& step, std::pair<int, int> at) const {
+    const Region* plain = PlainTwin(step, at);
+    if (!plain || !plain->image) return nullptr;
+    return std::make_shared<engine::Image>(engine::Tinted(*plain->image, DimmedColour({1, 1, 1, 1})));
 }
 
 void MapLayerCache::RefreshBounds() {
@@ -176,12 +193,24 @@ void MapLayerCache::Draw(const engine::CameraView& view, engine::DrawList& out) 
     ScaledSprites& sprites = steps_->At(mapping.pixelsPerUnit);
     const auto [i0, i1] = RegionSpan(float(-mapping.origin.x), float(mapping.screen.x - mapping.origin.x));
     const auto [j0, j1] = RegionSpan(float(-mapping.origin.y), float(mapping.screen.y - mapping.origin.y));
+    // Regions with a stand-in are drawn again first come, first served in the order of the view,
+    // a frame's share at a time; the others at once.
+    int redraws = 0;
     for (int j = j0; j <= j1; ++j) {
         for (int i = i0; i <= i1; ++i) {
             Region& region = step.regions[{i, j}];
-            if (!region.drawn) {
-                region.image = DrawRegion(mapping, sprites, i, j, dimmed_);
-                region.drawn = true;
+            if (!region.drawn || region.standIn) {
+                const bool canWait = region.drawn || (dimmed_ && HasDrawnTwin(step, {i, j}));
+                if (!canWait || redraws < kRedrawsPerFrame) {
+                    region.image = DrawRegion(mapping, sprites, i, j, dimmed_);
+                    region.drawn = true;
+                    region.standIn = false;
+                    redraws += canWait ? 1 : 0;
+                } else if (!region.drawn) {
+                    region.image = DarkenedTwin(step, {i, j});
+                    region.drawn = true;
+                    region.standIn = true;
+                }
             }
             region.lastShown = frame_;
             if (!region.image) continue;

@@ -23,11 +23,20 @@ namespace veltrane::view {
 // pre-scaled sprites, in the order of the layers: every ground, the tints, the grid, the buildings
 // back to front, their icons, the masks) and again only after a cell in it changed, so a frame
 // costs as many texture copies as regions are in view. Moving things draw themselves over it.
+//
+// A frame draws at most kRedrawsPerFrame regions that have a stand-in to show meanwhile: a region
+// drawn before a change (its old picture), or a region of the darkened map whose plain twin is
+// drawn (that picture darkened pixel by pixel). So a change of the whole view (a data view's
+// masks, the map darkened under a window) is spread over frames on a crowded map, and a change of
+// a few cells still shows in the next frame. A region with nothing to stand in for it is drawn at
+// once.
 class MapLayerCache final : public engine::CustomRenderer {
 public:
     static constexpr int kRegionSide = 256;
     // At most this many regions are kept over all zoom steps; the least recently shown go first.
     static constexpr std::size_t kMaxRegions = 320;
+    // A region of a crowded map takes about a millisecond to draw.
+    static constexpr int kRedrawsPerFrame = 8;
 
     MapLayerCache(MapCells& cells, ZoomSteps& steps) : cells_(&cells), steps_(&steps) {}
 
@@ -59,6 +68,9 @@ public:
 private:
     struct Region {
         bool drawn = false;
+        // Shown until the region is drawn again: what it showed before a change, or its plain
+        // twin darkened.
+        bool standIn = false;
         std::shared_ptr<const engine::Image> image;  // null where nothing stands
         std::uint64_t lastShown = 0;
     };
@@ -79,6 +91,11 @@ private:
     };
 
     Step& StepAt(float pixelsPerUnit, bool dimmed);
+    // The plain step's drawn region at the place of a darkened one, or null.
+    const Region* PlainTwin(const Step& step, std::pair<int, int> at) const;
+    bool HasDrawnTwin(const Step& step, std::pair<int, int> at) const;
+    // That region's picture darkened pixel by pixel, the stand-in of the darkened one.
+    std::shared_ptr<const engine::Image> DarkenedTwin(const Step& step, std::pair<int, int> at) const;
     std::shared_ptr<const engine::Image> DrawRegion(const ScreenMapping& mapping, ScaledSprites& sprites, int i, int j,
                                                     bool dimmed);
     void CollectStill(const engine::Rect& world, std::vector<Still>& out);

@@ -184,6 +184,7 @@ void UIClass::Describe(nlohmann::json& node) const {
     if (!opened || !opened->city) return;
     // The city's own figures beside what the HUD shows, for scripted runs to compare.
     const state::GameData& city = *opened->city;
+    const state::CityHashes hashes = state::HashesOf(city);
     node["city"] = {{"name", city.CityName.str()},
                     {"population", city.mapData ? city.mapData->Population : 0.0f},
                     {"money", city.Money},
@@ -191,8 +192,8 @@ void UIClass::Describe(nlohmann::json& node) const {
                     {"speed", city.GameSpeed},
                     {"paused", city.GamePause},
                     {"difficulty", city.GameDifficulty},
-                    {"hash", state::CityHash(city)},
-                    {"playHash", state::PlayHash(city)}};
+                    {"hash", hashes.city},
+                    {"playHash", hashes.play}};
     // What the map shows: darkened under a window, flat, with its grid lines, and where the camera is.
     const view::CityView* map = view::CityView::Of(context_);
     const engine::Camera* camera = Owner().Host().MainCamera();

@@ -20,7 +20,7 @@ GameData SmallCity() {
 }
 
 // The play hash leaves out what the clock and the interface wrote, and only that; taking it
-// leaves the city as it was.
+// leaves the city as it was; both taken from one encoding are the two taken apart.
 TEST(PlayHash, LeavesOutTheClocksAndTheInterfacesFiguresAndNothingElse) {
     struct Case {
         const char* name;
@@ -53,6 +53,9 @@ TEST(PlayHash, LeavesOutTheClocksAndTheInterfacesFiguresAndNothingElse) {
         const ByteBuffer before = EncodeCity(city);
         EXPECT_EQ(PlayHash(city) != base, c.counts) << c.name;
         EXPECT_EQ(CityHash(city) != CityHash(SmallCity()), true) << c.name << ": the whole hash sees it";
+        const CityHashes both = HashesOf(city);
+        EXPECT_EQ(both.city, CityHash(city)) << c.name;
+        EXPECT_EQ(both.play, PlayHash(city)) << c.name;
         const ByteBuffer after = EncodeCity(city);
         EXPECT_TRUE(std::equal(before.view().begin(), before.view().end(), after.view().begin(), after.view().end())) << c.name;
     }

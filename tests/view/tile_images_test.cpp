@@ -194,6 +194,9 @@ TEST(TileImages, TheStillMapIsDrawnOnceAndAgainOnlyWhereACellChanged) {
     EXPECT_LE(still.RegionsDrawn(), drawn + 4);
 }
 
+// The darkened map shows at once, its plain twin darkened standing in for the regions not yet drawn
+// darkened, a frame's share of them drawn a frame; once all are, the picture is the darkened map
+// drawn from the sprites, and both maps stay kept.
 TEST(TileImages, TheDarkenedMapIsCachedBesideThePlainOne) {
     testing::ViewedCity city(testing::ZonedCity(2, 5));
     ASSERT_TRUE(city.built);
@@ -201,9 +204,10 @@ TEST(TileImages, TheDarkenedMapIsCachedBesideThePlainOne) {
     MapLayerCache& still = city.View().StillLayer();
     const std::optional<engine::Image> plain = engine::Rasterise(engine.BuildDrawList());
     const std::uint64_t plainRegions = still.RegionsDrawn();
+    ASSERT_GT(plainRegions, std::uint64_t(MapLayerCache::kRedrawsPerFrame)) << "the case spreads over frames";
     city.View().ShowBlackMask(true);
     const std::optional<engine::Image> dark = engine::Rasterise(engine.BuildDrawList());
-    EXPECT_EQ(still.RegionsDrawn(), 2 * plainRegions);
+    EXPECT_EQ(still.RegionsDrawn(), plainRegions + MapLayerCache::kRedrawsPerFrame);
     ASSERT_TRUE(plain && dark);
     // Every pixel of the map is darker or as dark (the clear colour around it stays).
     std::size_t darker = 0, lighter = 0;
@@ -214,11 +218,17 @@ TEST(TileImages, TheDarkenedMapIsCachedBesideThePlainOne) {
     }
     EXPECT_EQ(lighter, 0u);
     EXPECT_GT(darker, plain->pixels.size() / 4);
+    std::optional<engine::Image> settled;
+    for (int frame = 0; frame < 10; ++frame) settled = engine::Rasterise(engine.BuildDrawList());
+    EXPECT_EQ(still.RegionsDrawn(), 2 * plainRegions);
     city.View().ShowBlackMask(false);
     EXPECT_EQ(engine::Rasterise(engine.BuildDrawList())->pixels, plain->pixels);
     city.View().ShowBlackMask(true);
-    (void)engine::Rasterise(engine.BuildDrawList());
+    EXPECT_EQ(engine::Rasterise(engine.BuildDrawList())->pixels, settled->pixels);
     EXPECT_EQ(still.RegionsDrawn(), 2 * plainRegions) << "both kept: no region drawn again";
+    // With no plain twin to stand in, the darkened map is drawn whole at once: as it settled.
+    still.InvalidateAll();
+    EXPECT_EQ(engine::Rasterise(engine.BuildDrawList())->pixels, settled->pixels);
 }
 
 }  // namespace

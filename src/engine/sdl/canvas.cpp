@@ -127,15 +127,12 @@ SdlCanvas::CachedTexture* SdlCanvas::TextureOf(const std::shared_ptr<const Image
 
 SdlCanvas::CachedTexture* SdlCanvas::DarkenedTextureOf(const std::shared_ptr<const Image>& image, Tint share) {
     if (image->Empty()) return nullptr;
-    DarkenedTexture& darkened = darkened_[image.get()];
+    DarkenedTexture& darkened = darkened_[{image.get(), share.r, share.g, share.b}];
     darkened.used = true;
-    if (darkened.cached.texture && darkened.share == share && darkened.cached.image.lock() == image) {
-        return &darkened.cached;
-    }
+    if (darkened.cached.texture && darkened.cached.image.lock() == image) return &darkened.cached;
     if (darkened.cached.texture) SDL_DestroyTexture(darkened.cached.texture);
     darkened = {};
     darkened.used = true;
-    darkened.share = share;
     Image copy = *image;
     const std::array<std::uint32_t, 3> kept{Channel(share.r), Channel(share.g), Channel(share.b)};
     for (std::uint32_t& pixel : copy.pixels) {
@@ -152,7 +149,8 @@ SdlCanvas::CachedTexture* SdlCanvas::DarkenedTextureOf(const std::shared_ptr<con
     SDL_UpdateTexture(texture, nullptr, copy.pixels.data(), copy.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    darkened.cached = {image, texture, false, false};
+    const bool opaque = std::ranges::all_of(copy.pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
+    darkened.cached = {image, texture, opaque, false};
     return &darkened.cached;
 }
 
@@ -269,8 +267,10 @@ void SdlCanvas::DrawBatch(const engine::DrawBatch& batch, Tint share) {
     if (darkenedCopy) share = Tint{};
     SDL_Texture* texture = cached ? cached->texture : nullptr;
     if (!texture || batch.quads.empty()) return;
-    // The quads' own colours may fade them.
-    UseCopy(*cached, false);
+    // An opaque image's quads are copied unless their own colours fade them: blending costs the
+    // software renderer several times more and leaves the same pixels.
+    const bool faded = std::ranges::any_of(batch.quads, [](const BatchQuad& quad) { return quad.color.a < 1; });
+    UseCopy(*cached, cached->opaque && !faded);
     // Texture coordinates run 0..1 over the whole image; the white pixel has no region to pick.
     const float width = batch.image ? float(batch.image->width) : 1.0f;
     const float height = batch.image ? float(batch.image->height) : 1.0f;

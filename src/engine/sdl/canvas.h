@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -67,10 +69,12 @@ private:
     std::unordered_map<const Image*, CachedTexture> textures_;
     struct DarkenedTexture {
         CachedTexture cached;
-        Tint share;
         bool used = false;  // drawn in the frame now
     };
-    std::unordered_map<const Image*, DarkenedTexture> darkened_;
+    // By image and share: one image may be drawn under two shades in a frame (the time machine's
+    // snapshot under its tint, the map beneath under its mask), each copy kept.
+    using DarkenedKey = std::tuple<const Image*, float, float, float>;
+    std::map<DarkenedKey, DarkenedTexture> darkened_;
     std::vector<SDL_Vertex> vertices_;  // scratch of DrawBatch
     std::vector<int> indices_;
     std::vector<Tint> shares_;  // scratch of Draw
