@@ -5,6 +5,7 @@
 #include "economy/research_manager.h"
 #include "game/command_checks.h"
 #include "game/game_manager.h"
+#include "game/name_word.h"
 #include "state/map_data.h"
 #include "view/view_hooks.h"
 
