@@ -8,6 +8,7 @@
 #include "state/game_data.h"
 #include "state/save_codec.h"
 #include "state/system_data.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ public:
         return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
     }
 
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     state::GameData city;
     state::SystemData settings;
     std::vector<float> ledger;
