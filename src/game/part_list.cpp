@@ -7,7 +7,9 @@ GameContext::GameContext(const PartList& parts) { parts.InstallIn(*this); }
 void PartList::Append(std::initializer_list<Entry> entries) { entries_.insert(entries_.end(), entries); }
 
 void PartList::InstallIn(GameContext& context) const {
-    for (const Entry& entry : entries_) entry.install(context);
+    for (const Entry& entry : entries_) {
+        if (entry.install) entry.install(context);
+    }
 }
 
 std::vector<std::string> PartList::MissingFrom(const GameContext& context) const {

@@ -23,9 +23,20 @@ public:
         return *this;
     }
 
+    // Parts the assembly puts in itself from what only it has (a service it attaches, the map
+    // services the game scene's build makes for its city): listed so that an assembly that leaves
+    // one out is caught, never made by InstallIn.
+    template <class... Parts>
+    PartList& AddFromAssembly() {
+        Append({Entry{&typeid(Parts), nullptr,
+                      [](const GameContext& context) { return context.Find<Parts>() != nullptr; }}...});
+        return *this;
+    }
+
     // Makes every part the context lacks, in the list's order; a part already there stays.
     void InstallIn(GameContext& context) const;
-    // The names of the listed parts the context lacks, in the list's order.
+    // The names of the listed parts the context lacks, in the list's order (those the assembly
+    // puts in too).
     std::vector<std::string> MissingFrom(const GameContext& context) const;
     // Every listed part's name, in the list's order.
     std::vector<std::string> Names() const;
@@ -33,7 +44,7 @@ public:
 private:
     struct Entry {
         const std::type_info* type;
-        void (*install)(GameContext&);
+        void (*install)(GameContext&);  // null for a part the assembly puts in
         bool (*held)(const GameContext&);
     };
     void Append(std::initializer_list<Entry> entries);

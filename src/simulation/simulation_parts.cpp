@@ -1,6 +1,7 @@
 #include "simulation/simulation_parts.h"
 
 #include "map/map_parts.h"
+#include "simulation/city_services.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/com_manager_v2.h"
 #include "simulation/date_manager.h"
@@ -25,6 +26,8 @@ game::PartList SimulationParts() {
     parts.Add<ClockHooks, GrowthHooks, GrowthPasses, DateState, DayClockHolds, CommandedHold>();
     parts.Add<WorkState, PopulationState, IndustryState, CommerceState, OfficeState, ProduceState, TourismState, EduState,
               SatisfactionState, DemandManager, DensityManager>();
+    // The map services the game scene's build makes for its city.
+    parts.AddFromAssembly<CityServices>();
     return parts;
 }
 
