@@ -122,7 +122,7 @@ int Simulate(const SimulateOptions& options) {
             if (day.overMonth) Print(MonthLine(run.City(), run.Context()));
         };
         if (options.ledger) {
-            context.Get<economy::MoneyState>().ledger = [&run](float amount) {
+            context.Get<economy::MoneyState>().hooks.ledger = [&run](float amount) {
                 Print({{"moneyChange", amount}, {"date", run.City().Date}});
             };
         }

@@ -50,7 +50,7 @@ public:
         city.mapData->TileDataListInit(size);
         city.mapData->GeneraQuickData();
         OpenCity(context, city, settings);
-        context.Get<MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        context.Get<MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         context.Get<EconomyServices>().hooks.alert = [this](std::string_view key) { alerts.emplace_back(key); };
     }
 

@@ -43,7 +43,7 @@ protected:
     CityLevelInGameScene() : run(NewCityOn("System_Map2"), false, veltrane::testing::PartsUnderTest()) {
         EXPECT_EQ(run.Build(), std::nullopt);
         game::GameContext& context = run.Context();
-        context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         auto& record = context.Get<construction::UiHooks>().RecordTimeMachine;
         record = [this, taken = record] {
             ++snapshots;

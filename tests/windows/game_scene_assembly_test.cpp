@@ -345,7 +345,7 @@ class CityLevelWindows : public ::testing::Test {
 protected:
     CityLevelWindows() {
         EXPECT_EQ(run.Build(), std::nullopt);
-        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         run.City().NowCityLevel = 0;
         run.City().mapData->Population = 400;
         run.Frames(2);
