@@ -4,7 +4,6 @@
 #include "game/game_context.h"
 #include "game/hook_table.h"
 
-#include <array>
 #include <deque>
 #include <functional>
 #include <string>
