@@ -23,6 +23,7 @@
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
 #include "tables/game_constants.h"
+#include "windows/windows_parts.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +67,7 @@ public:
         // a dense city's zones, and the top city level the growth passes read.
         city.Money = kTreasury;
         city.NowCityLevel = 11;
-        result_.run = std::make_unique<startup::HeadlessCityRun>(std::move(city));
+        result_.run = std::make_unique<startup::HeadlessCityRun>(std::move(city), false, windows::WindowsParts());
         // Every building unlocked and every research done, as the developer switches of the
         // settings do, for the buildings and the pier, buoy and tunnel pages that research opens.
         result_.run->EveryContext([](game::GameContext& context) {

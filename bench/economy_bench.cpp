@@ -10,6 +10,7 @@
 #include "state/game_data.h"
 #include "state/system_data.h"
 #include "tables/block_static_data.h"
+#include "windows/windows_parts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ using namespace veltrane;
 // in turn, with people, shops, goods and workers, districts on some, a working trade centre and
 // every product made and wanted.
 struct FullCity {
-    game::GameContext context;
+    game::GameContext context{veltrane::windows::WindowsParts()};
     state::GameData city;
     state::SystemData settings;
 

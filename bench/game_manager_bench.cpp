@@ -10,6 +10,7 @@
 #include "game/game_manager.h"
 #include "state/settings_file.h"
 #include "tables/data_repair_class.h"
+#include "windows/windows_parts.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void BM_SaveThroughTheHandOver(benchmark::State& state) {
     const std::filesystem::path folder = BenchFolder();
     Frame frame;
     Silent notices;
-    game::GameContext context;
+    game::GameContext context{veltrane::windows::WindowsParts()};
     context.Attach<game::ScreenCapture>(frame);
     context.Attach<game::GameNotices>(notices);
     game::GameManagerSetup setup;

@@ -10,6 +10,7 @@
 #include "startup/load_map_manager.h"
 #include "startup/map_io_manager.h"
 #include "startup/map_template.h"
+#include "windows/windows_parts.h"
 
 #include <functional>
 #include <memory>
@@ -72,7 +73,7 @@ public:
     startup::HeadlessCityRun run;
 
 private:
-    explicit ScriptedCity(state::GameData city) : run(std::move(city)) {}
+    explicit ScriptedCity(state::GameData city) : run(std::move(city), false, windows::WindowsParts()) {}
 };
 
 }  // namespace veltrane::scripted

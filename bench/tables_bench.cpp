@@ -1,4 +1,5 @@
 #include "tables/block_static_data.h"
+#include "windows/windows_parts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,7 @@ void BM_FindBigBuildingData_Miss(benchmark::State& state) {
 BENCHMARK(BM_FindBigBuildingData_Miss);
 
 void BM_GeneraList(benchmark::State& state) {
-    veltrane::game::GameContext context;
+    veltrane::game::GameContext context{veltrane::windows::WindowsParts()};
     for (auto _ : state) {
         BlockStaticData::GeneraList(context);
         benchmark::DoNotOptimize(&BlockStaticData::Registry(context));

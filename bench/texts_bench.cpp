@@ -3,6 +3,7 @@
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "tables/big_build_static_data.h"
+#include "windows/windows_parts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@ using veltrane::game::SettingsOf;
 
 // One window refresh translates every label it shows; a hit must stay far below a microsecond.
 void BM_LookupHit(benchmark::State& state, const char* language, const char* key) {
-    GameContext context;
+    GameContext context{veltrane::windows::WindowsParts()};
     SettingsOf(context).Language = language;
     LanguageData& texts = LanguageOf(context);
     for (auto _ : state) {
@@ -30,7 +31,7 @@ BENCHMARK_CAPTURE(BM_LookupHit, Identifier, "DE", "Eletric");
 BENCHMARK_CAPTURE(BM_LookupHit, WithLineBreaks, "JP", "保存完毕*n本存档已游玩{Time}");
 
 void BM_LookupMiss(benchmark::State& state) {
-    GameContext context;
+    GameContext context{veltrane::windows::WindowsParts()};
     SettingsOf(context).Language = "EN";
     LanguageData& texts = LanguageOf(context);
     for (auto _ : state) {
@@ -41,7 +42,7 @@ BENCHMARK(BM_LookupMiss);
 
 // The game-scene build and every language switch rebuild both effect tables at once.
 void BM_RebuildEffectTooltips(benchmark::State& state) {
-    GameContext context;
+    GameContext context{veltrane::windows::WindowsParts()};
     SettingsOf(context).Language = "EN";
     for (auto _ : state) {
         veltrane::localisation::RebuildEffectTooltips(context);
@@ -51,7 +52,7 @@ BENCHMARK(BM_RebuildEffectTooltips);
 
 // The build menu composes one description per selection; this composes all 67 of the catalogue.
 void BM_DescribeTheCatalogue(benchmark::State& state) {
-    GameContext context;
+    GameContext context{veltrane::windows::WindowsParts()};
     SettingsOf(context).Language = "DE";
     const auto texts = LanguageOf(context).Current();
     const auto& registry = veltrane::tables::BlockStaticData::Registry(context);

@@ -15,6 +15,7 @@
 #include "ui/framework_windows.h"
 #include "ui/game_texts.h"
 #include "ui/window_tool.h"
+#include "windows/windows_parts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ namespace {
 // A game context with its game manager in a throw-away data folder, and an engine on it.
 struct Rig {
     std::filesystem::path folder;
-    game::GameContext context;
+    game::GameContext context{veltrane::windows::WindowsParts()};
     engine::Engine engine;
 
     Rig() {

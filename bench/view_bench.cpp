@@ -12,6 +12,7 @@
 #include "view/city_view.h"
 #include "view/map_layer_cache.h"
 #include "zoned_city.h"
+#include "windows/windows_parts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ struct ViewedCity {
 
     explicit ViewedCity(float cameraSize) {
         setenv("VELTRANE_ASSETS", VELTRANE_ASSETS_DIR, 0);
-        run = std::make_unique<startup::HeadlessCityRun>(bench::ZonedCity(4, 1, 6));
+        run = std::make_unique<startup::HeadlessCityRun>(bench::ZonedCity(4, 1, 6), false, windows::WindowsParts());
         run->Context().Get<CameraStart>().size = cameraSize;
         run->AlsoBuild([](engine::Engine& engine, game::GameContext& context) { BuildCityView(engine, context); });
         run->Engine().SetScreenSize({1280, 720});

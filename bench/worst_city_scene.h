@@ -21,6 +21,7 @@
 #include "ui/ui_services.h"
 #include "ui/window_tool.h"
 #include "windows/game_scene_assembly.h"
+#include "windows/windows_parts.h"
 #include "worst_case_city.h"
 
 #include <cstdlib>
@@ -172,7 +173,7 @@ private:
 
     std::filesystem::path folder_;
     startup::QuietServices quiet_;
-    game::GameContext context_;
+    game::GameContext context_{windows::WindowsParts()};
     ui::UiNotices notices_{context_};
     engine::SoftwareWindowFrames window_{{1920, 1080}};
     // Last, so that it goes first: the scene's components refer to the context.

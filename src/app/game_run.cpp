@@ -39,6 +39,7 @@
 #include "view/camera_manager.h"
 #include "view/image_cache.h"
 #include "windows/game_scene_assembly.h"
+#include "windows/windows_parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -254,7 +255,7 @@ int RunGame(const GameRunOptions& options) {
     host.capFrameRate = backend->HasWindow();
 
     // The context outlives the engine: components reach it up to their last hook at shutdown.
-    game::GameContext context;
+    game::GameContext context{windows::WindowsParts()};
     engine::Engine engine;
     engine.SetHosted(&context);
     engine::Application application(*backend, engine, dataFolder, engine::DefaultAssetsFolder());
@@ -289,7 +290,7 @@ int RunGame(const GameRunOptions& options) {
             if (installed) installed(e);
         };
     }
-    if (!openError.empty()) context.Need<game::GameNotices>().Alert(game::save_texts::kLoadFailed, openError);
+    if (!openError.empty()) context.Get<game::GameNotices>().Alert(game::save_texts::kLoadFailed, openError);
     if (opened) {
         manager.PlayerGameData() = std::move(*opened);
         context.Get<startup::GameSceneSetup>().cityAlreadyOpen = true;
@@ -310,6 +311,7 @@ int RunGame(const GameRunOptions& options) {
             game::RunCommand(context, *resume);
         };
         view::CameraStart& camera = context.Get<view::CameraStart>();
+        camera.placed = true;
         camera.size = options.cameraSize;
         if (options.cameraAt) camera.centre = engine::Vec2{(*options.cameraAt)[0], (*options.cameraAt)[1]};
         firstScene = std::string(startup::kGameScene);

@@ -28,6 +28,7 @@
 #include "state/save_slots.h"
 #include "state/settings_file.h"
 #include "state/system_data.h"
+#include "windows/windows_parts.h"
 
 namespace veltrane::app {
 namespace {
@@ -184,7 +185,7 @@ int SaveIntoSlot(const state::GameData& ground, const std::string& mapName, cons
     restorer.KeepFolder(dataFolder / state::kSaveFolderName);
     CommandNotices notices;
     HeadlessScreen screen;
-    game::GameContext context;
+    game::GameContext context{windows::WindowsParts()};
     context.Attach<game::GameNotices>(notices);
     context.Attach<game::ScreenCapture>(screen);
     game::GameManagerSetup setup;

@@ -33,6 +33,7 @@
 #include "ui/game_log.h"
 #include "view/build_heights.h"
 #include "windows/tutorial.h"
+#include "windows/windows_parts.h"
 
 namespace veltrane::app {
 namespace {
@@ -112,7 +113,7 @@ int Simulate(const SimulateOptions& options) {
     if (options.cityLevel) decoded.record->NowCityLevel = *options.cityLevel;
     // Played straight through; resumed at every month start on request, the proof that a city
     // written there and played on ends as this run. A journal replays its run as it was played.
-    startup::HeadlessCityRun run(std::move(*decoded.record), options.resumeEachMonth && !replay);
+    startup::HeadlessCityRun run(std::move(*decoded.record), options.resumeEachMonth && !replay, windows::WindowsParts());
     // The engines' logs stay off stderr unless asked for, so that a run that fails says why in its one line.
     if (!options.trace) run.LogTo([](std::string_view) {});
     // The cranes build as long as the game's pictures of the buildings are tall.
@@ -133,7 +134,7 @@ int Simulate(const SimulateOptions& options) {
             if (day.overMonth) Print(MonthLine(run.City(), run.Context()));
         };
         if (options.ledger) {
-            context.Get<economy::MoneyState>().ledger = [&run](float amount) {
+            context.Get<economy::MoneyState>().hooks.ledger = [&run](float amount) {
                 Print({{"moneyChange", amount}, {"date", run.City().Date}});
             };
         }

@@ -11,6 +11,7 @@
 #include "tables/func_area_static_data.h"
 #include "tables/research_static_data.h"
 #include "tables/work_static_data.h"
+#include "windows/windows_parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -308,7 +309,7 @@ std::function<int()> SetUpTables(CLI::App& sub) {
     sub.add_option("--rebuilds", options->rebuilds, "Rebuild the block-type registry this many times first")
         ->check(CLI::Range(0, 100));
     return [options]() -> int {
-        game::GameContext context;
+        game::GameContext context{windows::WindowsParts()};
         for (int i = 0; i < options->rebuilds; ++i) {
             BlockStaticData::GeneraList(context);
         }

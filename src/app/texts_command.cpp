@@ -7,6 +7,7 @@
 #include "localisation/text_check.h"
 #include "tables/block_static_data.h"
 #include "tables/facilities_static_data.h"
+#include "windows/windows_parts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,7 @@ int CheckTexts() {
 }
 
 int GetText(const std::string& language, const std::string& key) {
-    game::GameContext context;
+    game::GameContext context{windows::WindowsParts()};
     game::SettingsOf(context).Language = language;
     LanguageData& texts = localisation::LanguageOf(context);
     const std::string text = texts.trans(key);
@@ -63,7 +64,7 @@ int Describe(const std::string& language, const std::string& name, const std::st
         std::fprintf(stderr, "veltrane texts describe: no building or facility is named \"%s\"\n", name.c_str());
         return kExitBadInput;
     }
-    game::GameContext context;
+    game::GameContext context{windows::WindowsParts()};
     game::SettingsOf(context).Language = language;
     localisation::RebuildEffectTooltips(context);
     const localisation::TextContext texts = localisation::LanguageOf(context).Current();

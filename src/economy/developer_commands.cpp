@@ -27,7 +27,7 @@ std::string DeveloperGrantCommand::Describe() const {
 }
 
 game::CommandQuote DeveloperGrantCommand::Check(game::GameContext& context) const {
-    if (!context.Find<EconomyCity>()) return game::Refusal{"", "no city is open"};
+    if (!context.Get<EconomyCity>().city) return game::Refusal{"", "no city is open"};
     if (grant_ == DeveloperGrant::Effects && !context.Find<simulation::CityServices>()) {
         return game::Refusal{"", "the city has no map services"};
     }

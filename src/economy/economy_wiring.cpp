@@ -92,7 +92,7 @@ void FillEconomyHooks(game::GameContext* c) {
             services.LandPrice().CalLandPrice(*tile, false);
         }
     };
-    c->Get<MoneyState>().refreshHud = [c] { map::CallHook(c->Get<simulation::ClockHooks>().UIClass.RefreshUI); };
+    c->Get<MoneyState>().hooks.refreshHud = [c] { map::CallHook(c->Get<simulation::ClockHooks>().UIClass.RefreshUI); };
 }
 
 }  // namespace

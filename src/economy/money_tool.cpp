@@ -13,9 +13,9 @@ void MoneyTool::MoneyChange(state::GameData& city, MoneyState& money, float Valu
         const float amount = std::floor(Value);
         city.Money += amount;
         money.WaitPushAnimationList.push_back(amount);
-        if (money.ledger) money.ledger(amount);
+        if (money.hooks.ledger) money.hooks.ledger(amount);
     }
-    if (money.refreshHud) money.refreshHud();
+    if (money.hooks.refreshHud) money.hooks.refreshHud();
 }
 
 std::string MoneyTool::PopUpText(float amount) {

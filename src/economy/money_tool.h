@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game_context.h"
+#include "game/hook_table.h"
 #include "game/trace.h"
 #include "state/game_data.h"
 
@@ -10,6 +11,17 @@
 
 namespace veltrane::economy {
 
+// Who hears a change of the money.
+#define VELTRANE_MONEY_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL)                                              \
+    /* Rewrites the HUD after every change. */                                                           \
+    HOOK(refreshHud, void())                                                                             \
+    /* Hears every amount added to the money. */                                                         \
+    OPTIONAL(ledger, "only a maintainer's run that asks for the ledger and the tests keep one", void(float amount))
+
+struct MoneyHooks {
+    VELTRANE_HOOKS(MoneyHooks, "MoneyHooks", VELTRANE_MONEY_HOOKS)
+};
+
 // The city's money changes and the pop-ups they wait for.
 struct MoneyState {
     MoneyState() = default;
@@ -18,10 +30,9 @@ struct MoneyState {
 
     // Amounts waiting for their pop-up, oldest first; the view shows one every 0.5 s.
     std::deque<float> WaitPushAnimationList;
-    // Hears every amount added to the money (traces and the ledger of a test run).
-    std::function<void(float amount)> ledger;
-    // Rewrites the HUD after every change.
-    std::function<void()> refreshHud;
+    MoneyHooks hooks;
+    // The context's check of required hooks reads these.
+    static const MoneyHooks& HookStructOf(const MoneyState& money) { return money.hooks; }
     // The developer trace; none for a state made outside a game context.
     const game::TraceSink* trace = nullptr;
 };

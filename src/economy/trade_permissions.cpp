@@ -29,7 +29,7 @@ std::string AllowTradeCommand::Describe() const {
 }
 
 game::CommandQuote AllowTradeCommand::Check(game::GameContext& context) const {
-    if (!context.Find<EconomyCity>()) return game::Refusal{"", "no city is open"};
+    if (!context.Get<EconomyCity>().city) return game::Refusal{"", "no city is open"};
     if (!IsProduct(product_)) return game::Refusal{"", product_ + " is no product"};
     return std::nullopt;
 }

@@ -7,7 +7,7 @@ void ChangeBlockTypeRecordDict(GameContext& context, state::GameData& city, std:
     const state::GameSceneFlags* scene = context.Find<state::GameSceneFlags>();
     if (scene == nullptr || !scene->GameSceneInit) return;
     if (std::optional<state::CoverKind> kind = state::CoverKindOfBlockType(KeyName)) {
-        context.Need<CoverRecalculation>().Recalculate(city, *kind);
+        context.Get<CoverRecalculation>().Recalculate(city, *kind);
     }
 }
 

@@ -32,7 +32,7 @@ CommandQuote QuoteCommand(GameContext& context, const Command& command) {
     if (quote.refusal) return quote;
     // Only a price is tested: a free action and a gain go ahead whatever the city owes.
     if (quote.cost > 0) {
-        const float money = context.Need<CommandPurse>().money();
+        const float money = context.Get<CommandPurse>().money();
         if (quote.cost > money) {
             quote.refusal = Refusal{quote.lackOfMoneyKey, "costs " + Figure(quote.cost) + ", the city has " + Figure(money)};
             return quote;
@@ -52,7 +52,7 @@ CommandResult RunCommand(GameContext& context, Command& command) {
     // Charged before the action runs, as each action paid first before the runner took it over:
     // what the action reads of the city (a snapshot taken at a level-up) sees the money changed.
     if (!quote.charges.empty()) {
-        const CommandPurse& purse = context.Need<CommandPurse>();
+        const CommandPurse& purse = context.Get<CommandPurse>();
         for (const float charge : quote.charges) purse.change(-charge);
     }
     command.Execute(context);

@@ -7,17 +7,14 @@
 #include <string>
 
 namespace veltrane::game {
-namespace {
 
-std::string ReadableName(const std::type_info& type) {
+std::string PartName(const std::type_info& part) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(part.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(part.name());
 }
 
-}  // namespace
-
 MissingPart::MissingPart(const std::type_info& part)
-    : std::logic_error("the game context has no " + ReadableName(part) + ": it is used before the game set it up") {}
+    : std::logic_error("the game context has no " + PartName(part) + ": it is used before the game set it up") {}
 
 }  // namespace veltrane::game

@@ -21,14 +21,22 @@ public:
     explicit MissingPart(const std::type_info& part);
 };
 
+// The name a part's type is read by in a fault: "veltrane::simulation::DateState".
+std::string PartName(const std::type_info& part);
+
 // Everything one running game shares: the city, the settings and the services around them.
-// Each library keeps its own running state in a type of its own, made in the context the first
-// time it is asked for, so the libraries above this one add state without this header knowing
-// them, and two contexts in one process never see each other. The engine holds the context for
-// the game's components (ContextOf in state/scene_context.h).
+// Each library keeps its own running state in types of its own, which it lists once (a PartList,
+// game/part_list.h) and which the game installs when it assembles the context, so the libraries
+// above this one add state without this header knowing them, and two contexts in one process
+// never see each other. The engine holds the context for the game's components (ContextOf in
+// state/scene_context.h).
+class PartList;
+
 class GameContext final : public engine::HostedContext {
 public:
     GameContext() = default;
+    // A context assembled as the game assembles one: every part of `parts` made, in its order.
+    explicit GameContext(const PartList& parts);
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
     ~GameContext() override {
@@ -36,10 +44,18 @@ public:
         while (!parts_.empty()) parts_.pop_back();
     }
 
-    // This context's one T, made on first use: from the context itself when T takes it (a part
-    // that reads other parts), else default-made.
+    // This context's one T, which the game installed or attached: a part nobody put there is a
+    // loud fault with its name, never a default one made on the spot.
     template <class T>
-    T& Get() {
+    T& Get() const {
+        if (T* found = Find<T>()) return *found;
+        throw MissingPart(typeid(T));
+    }
+
+    // Makes this context's T unless it has one: from the context itself when T takes it (a part
+    // that reads parts installed before it), else default-made. The part lists install through it.
+    template <class T>
+    T& Install() {
         if (T* found = Find<T>()) return *found;
         if constexpr (std::is_constructible_v<T, GameContext&>) {
             return Emplace<T>(*this);
@@ -55,15 +71,6 @@ public:
             if (part.key == Key<T>()) return static_cast<T*>(part.object.get());
         }
         return nullptr;
-    }
-
-    // This context's T, which must have been made or attached: a service that the game installs
-    // (the notices, the cover recalculation) is used through Need, so a missing one is a loud
-    // fault and not a silent no-op.
-    template <class T>
-    T& Need() const {
-        if (T* found = Find<T>()) return *found;
-        throw MissingPart(typeid(T));
     }
 
     // Makes (or remakes) this context's T from the arguments. A remade part goes last, as if new.

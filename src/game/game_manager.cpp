@@ -38,7 +38,7 @@ GameManager& StartGameManager(GameContext& context, GameManagerSetup setup) {
     return manager;
 }
 
-GameManager& GameManagerOf(GameContext& context) { return context.Need<GameManager>(); }
+GameManager& GameManagerOf(GameContext& context) { return context.Get<GameManager>(); }
 state::GameData& CityOf(GameContext& context) { return GameManagerOf(context).PlayerGameData(); }
 state::SystemData& SettingsOf(GameContext& context) { return context.Get<state::SystemData>(); }
 
@@ -341,7 +341,7 @@ void GameManager::PrepareScreenshot() { Notices().ShowNoQuitNotice(false); }
 void GameManager::TakeScreenshot() {
     if (pendingScreenshots_.empty()) return;
     std::optional<std::vector<uint8_t>> png;
-    if (std::optional<engine::Image> frame = context_.Need<ScreenCapture>().Capture()) {
+    if (std::optional<engine::Image> frame = context_.Get<ScreenCapture>().Capture()) {
         png = engine::EncodePng(CropToRatio(*frame, kScreenshotRatioWidth, kScreenshotRatioHeight));
     } else {
         Trace(context_, "no frame to capture for the save screenshot");
@@ -381,7 +381,7 @@ bool GameManager::LoadGameMethod(std::string_view name) {
     selectFileName_ = std::string(name);
     confirmLoadGame_ = true;
     OverWriteData();
-    context_.Need<SceneLoader>().LoadScene("LoadingScene");
+    context_.Get<SceneLoader>().LoadScene("LoadingScene");
     return true;
 }
 
@@ -402,7 +402,7 @@ bool GameManager::FailLoad(std::string_view key, std::string_view reason) {
     playClock_.reset();
     // Told once the city is replaced, so that the alert waits in the city the title screen shows.
     Alert(key, reason);
-    context_.Need<SceneLoader>().LoadScene("Cover");
+    context_.Get<SceneLoader>().LoadScene("Cover");
     return false;
 }
 

@@ -161,7 +161,7 @@ private:
     // Writes the city file of a slot; false, with an alert, when it could not.
     bool WriteCityFile(const std::string& base);
     void AccountPlayTime(state::GameData& city);
-    GameNotices& Notices() const { return context_.Need<GameNotices>(); }
+    GameNotices& Notices() const { return context_.Get<GameNotices>(); }
     void SetSettingsAside(const std::string& reason);
     bool FailLoad(std::string_view key, std::string_view reason);
     std::string Translate(std::string_view key) const;

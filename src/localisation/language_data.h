@@ -64,7 +64,7 @@ private:
     CurrentLanguageTexts texts_;
 };
 
-// The context's language data, made on first use.
+// The context's language data.
 LanguageData& LanguageOf(game::GameContext& context);
 
 }  // namespace veltrane::localisation

@@ -34,10 +34,6 @@ void DayClockHolds::Heard(bool held) {
 
 namespace {
 
-struct CommandedHold {
-    bool on = false;
-};
-
 class ClockHold final : public game::Command {
 public:
     explicit ClockHold(bool on) : on_(on) {}

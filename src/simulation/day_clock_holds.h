@@ -32,6 +32,11 @@ inline constexpr std::array<std::string_view, 11> kWindowHoldFlags{
 
 // The flags that hold the day clock besides the pause and a save being written. A window adds
 // its flag once, under its name; the clock asks them all at every pass.
+// The hold a command file puts on the day clock ("hold on").
+struct CommandedHold {
+    bool on = false;
+};
+
 class DayClockHolds {
 public:
     using Flag = std::function<bool()>;

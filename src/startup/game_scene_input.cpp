@@ -318,7 +318,7 @@ void GameSceneInput::ClickTileCheck(engine::Vec2 world) {
     game::Trace(Context(), "点击了" + std::to_string(tile->ID) + "地块");
     if (CallHook(hooks.InMoveWindow)) {
         const state::TileData* source = CallHook(hooks.SelectedTile);
-        const auto alert = [&context](std::string_view key) { context.Need<game::GameNotices>().Alert(key, ""); };
+        const auto alert = [&context](std::string_view key) { context.Get<game::GameNotices>().Alert(key, ""); };
         if (source && source->ID == tile->ID) {
             alert("这是当前地块");
         } else if (source && source->TerrainType != tile->TerrainType) {

@@ -34,8 +34,8 @@ struct HeadlessCityRun::Playing {
     engine::Engine engine;
 };
 
-HeadlessCityRun::HeadlessCityRun(state::GameData city, bool resumeAtMonthStarts)
-    : resumeAtMonthStarts_(resumeAtMonthStarts), playing_(Open(std::move(city))) {
+HeadlessCityRun::HeadlessCityRun(state::GameData city, bool resumeAtMonthStarts, game::PartList parts)
+    : resumeAtMonthStarts_(resumeAtMonthStarts), parts_(std::move(parts)), playing_(Open(std::move(city))) {
     GameSceneSetup& scene = Setup();
     // Old saves are repaired against the built-in maps, read only when a repair asks for one.
     auto maps = std::make_shared<std::optional<LoadMapManager>>();
@@ -63,6 +63,7 @@ std::unique_ptr<HeadlessCityRun::Playing> HeadlessCityRun::Open(state::GameData 
     setup.wallClock = [] { return state::DateTime{}; };
     setup.steadyClock = [] { return std::chrono::steady_clock::time_point{}; };
     game::GameContext& context = playing->context;
+    parts_.InstallIn(context);
     playing->engine.SetHosted(&context);
     context.Attach<game::GameNotices>(playing->services);
     context.Attach<game::SceneLoader>(playing->services);

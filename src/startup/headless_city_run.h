@@ -4,7 +4,9 @@
 #include "game/frame_step.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "game/part_list.h"
 #include "startup/game_scene_manager.h"
+#include "startup/startup_parts.h"
 #include "state/game_data.h"
 
 #include <cstdint>
@@ -40,8 +42,11 @@ class HeadlessCityRun {
 public:
     static constexpr double kFrameStep = game::kFrameStep;
 
-    // The city is played as it is (its speed and everything else), already repaired or not.
-    explicit HeadlessCityRun(state::GameData city, bool resumeAtMonthStarts = false);
+    // The city is played as it is (its speed and everything else), already repaired or not. Every
+    // game context of the run is assembled from `parts`: the game's parts up to its scenes, or a
+    // list from above that also holds the view's or the windows' parts.
+    explicit HeadlessCityRun(state::GameData city, bool resumeAtMonthStarts = false,
+                             game::PartList parts = StartupParts());
     ~HeadlessCityRun();
     HeadlessCityRun(const HeadlessCityRun&) = delete;
     HeadlessCityRun& operator=(const HeadlessCityRun&) = delete;
@@ -87,6 +92,7 @@ private:
     bool Resume();
 
     bool resumeAtMonthStarts_;
+    game::PartList parts_;
     std::function<void(game::GameContext&)> prepare_;
     std::function<void(engine::Engine&, game::GameContext&)> alsoBuild_;
     engine::LogSink logWriter_;

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
+#include "engine/ui/text.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
@@ -24,7 +25,9 @@ engine::Routine LoadingSceneManager::LoadGameScene() {
     CallHook(hooks.ClearSceneRegistries);
     engine::SceneLoad load = Host().Scenes().LoadAsync(kGameScene);
     load.SetAllowSceneActivation(false);
-    CallHook(hooks.ShowLoadingText, std::string_view(ReturnLoadingText(context)));
+    if (engine::Object* label = label_.Get()) {
+        label->GetComponent<engine::ui::Text>()->SetLiteral(ReturnLoadingText(context));
+    }
     while (!load.Failed()) {
         if (load.Progress() >= 0.9) {
             load.SetAllowSceneActivation(true);

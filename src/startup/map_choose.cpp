@@ -121,7 +121,7 @@ void StartNewCityOnChosenMap(game::GameContext& context, std::int32_t difficulty
     game::GameManager& manager = game::GameManagerOf(context);
     manager.SetSelectFileName("");
     manager.SetConfirmLoadGame(false);
-    context.Need<game::SceneLoader>().LoadScene(kLoadingScene);
+    context.Get<game::SceneLoader>().LoadScene(kLoadingScene);
 }
 
 }  // namespace veltrane::startup

@@ -233,18 +233,13 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
     engine.CreateObject("CoverManager").AddComponent<CoverManager>();
 }
 
-void BuildLoadingScene(engine::Engine& engine, game::GameContext& context) {
+void BuildLoadingScene(engine::Engine& engine, game::GameContext&) {
     MakeMainCamera(engine);
     Object& canvas = kit::Canvas(engine);
     Object& bg = kit::Fill(engine, canvas, "LoadingBg", Style::kBackdrop);
     Object& text = kit::Label(engine, bg, "LoadingText", TextValue::Key("读取中"), {0.5f, 0.5f}, {0, 0}, {1600, 120},
                               {.size = 48, .colour = Style::kTextOnDark});
-    LoadingSceneHooks& hooks = context.Get<LoadingSceneHooks>();
-    engine::WeakRef<Object> label(&text);
-    hooks.ShowLoadingText = [label](std::string_view shown) {
-        if (Object* node = label.Get()) node->GetComponent<engine::ui::Text>()->SetLiteral(std::string(shown));
-    };
-    engine.CreateObject("LoadingSceneManager").AddComponent<LoadingSceneManager>();
+    engine.CreateObject("LoadingSceneManager").AddComponent<LoadingSceneManager>(engine::WeakRef<Object>(&text));
 }
 
 }  // namespace veltrane::startup

@@ -91,7 +91,7 @@ void RunAction(game::GameContext& context, NeedConfirmEnum kind) {
             if (engine::Engine* engine = context.Get<UiRoots>().engine) engine->RequestQuit();
             return;
         default:
-            CallHook(hooks.OnConfirm[static_cast<std::size_t>(kind)]);
+            if (const std::function<void()>* answer = ConfirmAnswer(hooks, kind)) CallHook(*answer);
     }
 }
 
@@ -99,8 +99,20 @@ void RunAction(game::GameContext& context, NeedConfirmEnum kind) {
 
 std::string_view ConfirmKindName(NeedConfirmEnum kind) { return kQuestions[static_cast<std::size_t>(kind)].name; }
 
+std::function<void()>* ConfirmAnswer(ConfirmHooks& hooks, NeedConfirmEnum kind) {
+#define VELTRANE_CONFIRM_ANSWER_CASE(unused, kind) \
+    case NeedConfirmEnum::kind:                    \
+        return &hooks.OnConfirm.kind;
+    switch (kind) {
+        VELTRANE_CONFIRM_ANSWERED(VELTRANE_CONFIRM_ANSWER_CASE, )
+        default:
+            return nullptr;
+    }
+#undef VELTRANE_CONFIRM_ANSWER_CASE
+}
+
 void SetConfirmAction(game::GameContext& context, NeedConfirmEnum kind, std::function<void()> action) {
-    context.Get<ConfirmHooks>().OnConfirm[static_cast<std::size_t>(kind)] = std::move(action);
+    if (std::function<void()>* answer = ConfirmAnswer(context.Get<ConfirmHooks>(), kind)) *answer = std::move(action);
 }
 
 std::string ConfirmWindowClass::QuestionText(game::GameContext& context, NeedConfirmEnum kind) {

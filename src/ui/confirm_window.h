@@ -2,8 +2,8 @@
 
 #include "engine/component.h"
 #include "game/game_context.h"
+#include "game/hook_table.h"
 
-#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -57,17 +57,34 @@ struct ConfirmState {
     std::deque<NeedConfirmEnum> waiting;
 };
 
-// What OK runs, by kind, in the subsystems that own the questions; and the texts they compose.
-// Each does nothing (or answers "") until its owner fills it. The dialog's own actions
-// (RebuildOrDestory, QuitRace, EnableTutorial, QuitGame) run without one.
+// The questions whose OK runs an action of the subsystem that owns them, as KIND(ARG, kind). The
+// dialog's own actions (RebuildOrDestory, QuitRace, EnableTutorial, QuitGame) run without one.
+#define VELTRANE_CONFIRM_ANSWERED(KIND, ARG)                                                             \
+    KIND(ARG, AbandonMapEdit) KIND(ARG, DeleteMap) KIND(ARG, CleanMap) KIND(ARG, DestoryTile)             \
+    KIND(ARG, DestoryFacility) KIND(ARG, MoveTile) KIND(ARG, WealthLevelUp) KIND(ARG, ClearWorkRecord)    \
+    KIND(ARG, CleaComeForComRecord) KIND(ARG, ClearComeForGoodRecord) KIND(ARG, OverWriteSaveGame)        \
+    KIND(ARG, DeleteSaveFile) KIND(ARG, SwitchToCover) KIND(ARG, CloseTutorial) KIND(ARG, GiveUpTask)     \
+    KIND(ARG, ResearchLabLevelUp) KIND(ARG, PauseResearch) KIND(ARG, GrantHonorCertificate)              \
+    KIND(ARG, BuildingShortage) KIND(ARG, ConfirmDensityWindow) KIND(ARG, DestoryAll)                     \
+    KIND(ARG, TradeCenterUpgrade)
+#define VELTRANE_CONFIRM_ANSWER(OPTIONAL, kind) \
+    OPTIONAL(kind, "the window that asks the question sets its answer as it asks", void())
+
+// What OK runs, by kind, in the subsystems that own the questions (an answer left empty does
+// nothing); and the texts they compose, which the windows that ask fill when they are built.
+#define VELTRANE_CONFIRM_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL)                                          \
+    GROUP(OnConfirm, VELTRANE_CONFIRM_ANSWERED(VELTRANE_CONFIRM_ANSWER, OPTIONAL))                       \
+    /* The exchange's cost: the selected tile's land price times the multiplier, plus the target's  */ \
+    /* when the target is built. */                                                                      \
+    UI_HOOK(MoveTileCost, float())                                                                       \
+    UI_HOOK(ResearchLabLevelUpText, std::string())                                                       \
+    UI_HOOK(TradeCenterUpgradeText, std::string())
 struct ConfirmHooks {
-    std::array<std::function<void()>, kConfirmKinds> OnConfirm;
-    // The exchange's cost: the selected tile's land price times the multiplier, plus the target's
-    // when the target is built.
-    std::function<float()> MoveTileCost;
-    std::function<std::string()> ResearchLabLevelUpText;
-    std::function<std::string()> TradeCenterUpgradeText;
+    VELTRANE_HOOKS(ConfirmHooks, "ConfirmHooks", VELTRANE_CONFIRM_HOOKS)
 };
+
+// The answer of a question its owner answers; null for one the dialog answers itself.
+std::function<void()>* ConfirmAnswer(ConfirmHooks& hooks, NeedConfirmEnum kind);
 
 // Fills the action of one kind.
 void SetConfirmAction(game::GameContext& context, NeedConfirmEnum kind, std::function<void()> action);

@@ -70,10 +70,10 @@ void CameraManager::Start() {
     } else {
         s.SetMaxSize(editorMapSize_, context_.Get<game::TraceSink>());
     }
-    if (const CameraStart* start = context_.Find<CameraStart>()) {
+    if (const CameraStart& start = context_.Get<CameraStart>(); start.placed) {
         cameraMoveMax();
-        if (start->size) SetSize(std::clamp(*start->size, s.minSize, s.maxSize));
-        if (start->centre) SetPosition(Clamped(*start->centre));
+        if (start.size) SetSize(std::clamp(*start.size, s.minSize, s.maxSize));
+        if (start.centre) SetPosition(Clamped(*start.centre));
     }
 }
 

@@ -49,6 +49,8 @@ struct CameraState {
 // Where a maintainer's run puts the camera when it starts (for screenshots); the player's camera
 // starts at the centre at its standard size.
 struct CameraStart {
+    // Whether a maintainer's run placed the camera at all (the camera then keeps to the map at once).
+    bool placed = false;
     std::optional<float> size;
     std::optional<engine::Vec2> centre;
 };

@@ -30,11 +30,6 @@
 namespace veltrane::view {
 namespace {
 
-// The context's live view: set while the map root exists.
-struct CityViewSlot {
-    CityView* view = nullptr;
-};
-
 // The map camera's background: deep water, the colour beyond the map's edge.
 constexpr engine::Color kBeyondTheMap{0.09f, 0.27f, 0.39f, 1};
 // The facility icon stands at the foot of the building, to its right.

@@ -146,4 +146,9 @@ void EnsureSpriteAtlases(engine::Engine& engine);
 // The same with atlases read beforehand (ReadSpriteAtlases, view/image_cache.h).
 void InstallSpriteAtlases(engine::Engine& engine, const SpriteAtlases& read);
 
+// The context's live view: set while the map root exists.
+struct CityViewSlot {
+    CityView* view = nullptr;
+};
+
 }  // namespace veltrane::view

@@ -255,7 +255,7 @@ void LevelUpCommand::Execute(game::GameContext& context) {
     city.NowCityLevel = level;
     RecordPassLevel(context);
     context.Get<construction::UiHooks>().RecordTimeMachine();
-    if (const auto& refresh = context.Get<economy::MoneyState>().refreshHud) refresh();
+    if (const auto& refresh = context.Get<economy::MoneyState>().hooks.refreshHud) refresh();
 }
 
 void RegisterCityLevelVerbs(game::CommandVerbs& verbs) {

@@ -61,10 +61,6 @@ constexpr engine::Color kButtonFace{1, 1, 1, 1};
 constexpr engine::Color kTitleColour{0.1f, 0.13f, 0.18f, 0.9f};
 constexpr engine::Color kChosenVariant{0.5f, 0.5f, 0.5f, 1};
 
-struct LayerPanelSlot {
-    LayerFatherNodeClass* panel = nullptr;
-};
-
 double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

@@ -154,4 +154,9 @@ private:
 // top bar, and wires the keys, the window stack and the build page to them.
 void BuildDataLayers(engine::Engine& engine, game::GameContext& context, engine::Object& hud);
 
+// The context's live data-view panel: set while it exists.
+struct LayerPanelSlot {
+    LayerFatherNodeClass* panel = nullptr;
+};
+
 }  // namespace veltrane::windows

@@ -17,7 +17,7 @@ void QuickSave::Save() {
     ui::WindowTool::CloseButtonFuncStatic(context_, true);
     const std::optional<std::string> slot = game::GameManagerOf(context_).QuickSaveSlot();
     if (!slot) {
-        context_.Need<game::GameNotices>().Alert(game::save_texts::kSlotsFull, "");
+        context_.Get<game::GameNotices>().Alert(game::save_texts::kSlotsFull, "");
         return;
     }
     const std::unique_ptr<game::Command> save = game::SaveCommand(*slot);

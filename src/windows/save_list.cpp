@@ -206,12 +206,12 @@ bool ConfirmNewSaveData(game::GameContext& context) {
     game::GameManager& manager = game::GameManagerOf(context);
     const std::vector<std::string> files = SaveFolderFiles(manager.PlayerSaveDataPath());
     if (files.size() >= kSaveFolderLimit) {
-        context.Need<game::GameNotices>().Alert("存档位已满", "");
+        context.Get<game::GameNotices>().Alert("存档位已满", "");
         return false;
     }
     const std::int32_t last = LastSaveNumber(files);
     if (last == std::numeric_limits<std::int32_t>::max()) {
-        context.Need<game::GameNotices>().Alert("存档位已满", "");
+        context.Get<game::GameNotices>().Alert("存档位已满", "");
         return false;
     }
     // The new slot is written with every window closed.

@@ -132,7 +132,7 @@ void ChooseButton(game::GameContext& context) {
         return;
     }
     if (manager.SelectFileName().find("AutoSave") != std::string::npos) {
-        context.Need<game::GameNotices>().Alert("自动保存文件不能覆盖", "");
+        context.Get<game::GameNotices>().Alert("自动保存文件不能覆盖", "");
         return;
     }
     map::CallHook(context.Get<startup::SceneWindowHooks>().Confirm, std::string_view("OverWriteSaveGame"),

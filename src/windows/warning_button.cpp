@@ -31,12 +31,6 @@ constexpr float kIconOnly = 60;
 constexpr float kButtonHeight = 56;
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 8, .padding = {}};
 
-// The warnings of the last pass (the window lists what the button last found).
-struct ShownWarnings {
-    std::vector<std::string> keys;
-    engine::WeakRef<Object> button;
-};
-
 }  // namespace
 
 engine::Routine WarnningButtonClass::MyUpdate() {

@@ -41,4 +41,10 @@ protected:
 // The button on the HUD and the window under the window root.
 void BuildWarnings(engine::Engine& engine, game::GameContext& context, engine::Object& hud, engine::Object& windowRoot);
 
+// The warnings of the last pass (the window lists what the button last found).
+struct ShownWarnings {
+    std::vector<std::string> keys;
+    engine::WeakRef<engine::Object> button;
+};
+
 }  // namespace veltrane::windows

@@ -20,11 +20,6 @@
 namespace veltrane::windows {
 namespace {
 
-// The warnings of the running city, as the last pass found them.
-struct WarningsState {
-    std::vector<std::string> WarningsList;
-};
-
 constexpr std::array<std::string_view, 3> kShortfallLines{
     "不好了！市长！我们已经陷入了财政危机，我们需要尽快做点什么！",
     "一般来说，减少开支是比较容易做到的，请检查我们是否需要那么多的学校或者公共服务。",

@@ -28,6 +28,11 @@ std::vector<std::string> WarningKeys(const state::GameData& city);
 // fiscal shortfall and of bankruptcy queued the first time each appears in the city.
 const std::vector<std::string>& RebuildWarnings(game::GameContext& context);
 
+// The warnings of the running city, as the last pass found them.
+struct WarningsState {
+    std::vector<std::string> WarningsList;
+};
+
 struct WarningLine {
     std::string key;
     bool red = false;           // a red warning; blue otherwise

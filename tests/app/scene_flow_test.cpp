@@ -3,6 +3,7 @@
 #include "game/game_context.h"
 #include "localisation/language_data.h"
 #include "support/scratch_folder.h"
+#include "support/parts_under_test.h"
 
 #include <nlohmann/json.hpp>
 
@@ -327,7 +328,7 @@ TEST(SceneFlow, TheGameScenesKeysDoWhatTheirBindingsSay) {
 }
 
 TEST(SceneFlow, ALanguageSwitchDrawsEveryShownTextAgainInTheNewLanguage) {
-    game::GameContext tables;
+    game::GameContext tables{veltrane::testing::PartsUnderTest()};
     localisation::LanguageData& language = localisation::LanguageOf(tables);
     const char* codes[] = {"SC", "TC", "EN", "DE", "JP"};
     const ScratchFolder folder;
@@ -403,7 +404,7 @@ TEST(SceneFlow, ASaveThatCannotBeReadReturnsToTheTitleWithItsAlert) {
                                         "scene Cover"}));
     std::ifstream in(folder / "tree.json");
     const nlohmann::json tree = nlohmann::json::parse(in);
-    game::GameContext tables;
+    game::GameContext tables{veltrane::testing::PartsUnderTest()};
     EXPECT_EQ(ShownText(tree, "UICanvas/WindowFatherNode/AlertWindow/MainText"),
               localisation::LanguageOf(tables).Lookup().Translate("存档无法读取", "EN"));
 }

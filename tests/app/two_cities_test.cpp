@@ -15,6 +15,7 @@
 #include "tables/block_static_data.h"
 
 #include "support/scratch_folder.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ struct Game {
     Notices notices;
     Scenes scenes;
     Screen screen;
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
 };
 
 TEST(TwoCities, EachContextKeepsItsOwnCityRegistryLanguageAndNotices) {

@@ -17,7 +17,7 @@ protected:
     WiredCity() : f({"..........", "..........", ".........."}) {
         economy::OpenCity(f.context, f.City(), f.settings);
         InstallCityServices(f.context);
-        f.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        f.context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         f.City().NowCityLevel = 5;
         EXPECT_EQ(f.RefusalOf(CityHallCommand(f.Id(0, 0))), "");
     }

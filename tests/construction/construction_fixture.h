@@ -12,6 +12,7 @@
 #include "state/system_data.h"
 #include "tables/area_land_price_static_data.h"
 #include "tables/block_static_data.h"
+#include "support/parts_under_test.h"
 
 #include <cmath>
 #include <map>
@@ -127,7 +128,7 @@ public:
     state::TileData& ById(int32_t id) { return world.ById(id); }
 
     map::testing::FixtureCity world;
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     // The context's own settings, which its language reads too.
     state::SystemData& settings = context.Get<state::SystemData>();
     FakeCity fake;

@@ -1,5 +1,6 @@
 #include "construction/construction_verbs.h"
 #include "construction_fixture.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST(ConstructionVerbs, DemolishAllTakesEachKeyOnce) {
 
 TEST(ConstructionVerbs, RefusedWhileNoCityRuns) {
     const game::CommandVerbs verbs = Verbs();
-    game::GameContext empty;
+    game::GameContext empty{veltrane::testing::PartsUnderTest()};
     game::CommandParse parsed = verbs.Parse(Words("city-hall 3"));
     const std::optional<game::Refusal> refusal = game::RunCommand(empty, *std::get<std::unique_ptr<game::Command>>(parsed)).refusal;
     ASSERT_TRUE(refusal);

@@ -8,6 +8,7 @@
 #include "state/game_data.h"
 #include "state/save_codec.h"
 #include "state/system_data.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ public:
         city.mapData->TileDataListInit(size);
         city.mapData->GeneraQuickData();
         OpenCity(context, city, settings);
-        context.Get<MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        context.Get<MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         context.Get<EconomyServices>().hooks.alert = [this](std::string_view key) { alerts.emplace_back(key); };
     }
 
@@ -74,7 +75,7 @@ public:
         return std::vector<uint8_t>(bytes.data(), bytes.data() + bytes.size());
     }
 
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     state::GameData city;
     state::SystemData settings;
     std::vector<float> ledger;

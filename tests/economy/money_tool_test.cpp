@@ -34,8 +34,8 @@ TEST(MoneyChange, NotANumberChangesNothingButStillRefreshesTheHud) {
     MoneyState money;
     int refreshed = 0;
     std::vector<float> heard;
-    money.refreshHud = [&] { ++refreshed; };
-    money.ledger = [&](float amount) { heard.push_back(amount); };
+    money.hooks.refreshHud = [&] { ++refreshed; };
+    money.hooks.ledger = [&](float amount) { heard.push_back(amount); };
     MoneyTool::MoneyChange(city, money, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(city.Money, 2000000.0f);
     EXPECT_TRUE(money.WaitPushAnimationList.empty());

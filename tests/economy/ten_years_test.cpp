@@ -41,7 +41,7 @@ public:
         f.city.HistoryDatas->push_back(std::make_shared<state::HistoryData>());
         start = f.city.Money;
         expected = f.city.Money;
-        f.context.Get<MoneyState>().ledger = [this](float amount) {
+        f.context.Get<MoneyState>().hooks.ledger = [this](float amount) {
             expected += amount;
             ++changes;
         };

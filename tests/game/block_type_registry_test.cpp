@@ -4,6 +4,7 @@
 
 #include "game/block_type_registry.h"
 #include "state/game_data.h"
+#include "support/parts_under_test.h"
 
 namespace veltrane::game {
 namespace {
@@ -18,7 +19,7 @@ public:
 };
 
 TEST(BlockTypeRegistry, RecomputesTheCoverOfTheTypeOnlyOnceTheGameSceneIsReady) {
-    GameContext context;
+    GameContext context{veltrane::testing::PartsUnderTest()};
     state::GameData city;
     RecordedCovers covers;
     // While the scene builds its city (the repair among its steps) no recalculation is needed.

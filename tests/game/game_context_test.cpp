@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/command.h"
+#include "game/game_parts.h"
+#include "game/part_list.h"
 
 namespace veltrane::game {
 namespace {
@@ -22,10 +24,11 @@ struct Named {
 TEST(GameContext, EachContextHoldsItsOwnParts) {
     GameContext first;
     GameContext second;
-    first.Get<Counter>().value = 3;
+    first.Install<Counter>().value = 3;
     EXPECT_EQ(first.Get<Counter>().value, 3);
     EXPECT_EQ(second.Find<Counter>(), nullptr);
-    EXPECT_EQ(second.Get<Counter>().value, 0);
+    EXPECT_EQ(second.Install<Counter>().value, 0);
+    EXPECT_EQ(first.Install<Counter>().value, 3) << "installing a part the context holds keeps it";
     second.Emplace<Named>("two");
     EXPECT_EQ(first.Find<Named>(), nullptr);
     EXPECT_EQ(second.Find<Named>()->name, "two");
@@ -47,8 +50,8 @@ TEST(GameContext, PartsGoInTheReverseOrderOfMaking) {
     std::vector<std::string> seen;
     {
         GameContext context;
-        context.Get<Early>().out = &seen;
-        context.Get<Late>().out = &seen;
+        context.Install<Early>().out = &seen;
+        context.Install<Late>().out = &seen;
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"late", "early"}));
 }
@@ -71,16 +74,16 @@ struct Reader {
 
 TEST(GameContext, ServicesAreAttachedNotOwnedAndAMissingOneIsAFault) {
     GameContext context;
-    EXPECT_THROW(context.Need<Service>(), MissingPart);
+    EXPECT_THROW(context.Get<Service>(), MissingPart);
     FortyTwo service;
     {
         AttachedPart<Service> attached(context, service);
-        EXPECT_EQ(context.Need<Service>().Answer(), 42);
-        EXPECT_EQ(&context.Need<Service>(), &service);
+        EXPECT_EQ(context.Get<Service>().Answer(), 42);
+        EXPECT_EQ(&context.Get<Service>(), &service);
     }
     EXPECT_EQ(context.Find<Service>(), nullptr) << "the guard ends the attachment with the service";
     try {
-        context.Need<Service>();
+        context.Get<Service>();
         ADD_FAILURE() << "no exception";
     } catch (const MissingPart& missing) {
         EXPECT_NE(std::string(missing.what()).find("veltrane::game::(anonymous namespace)::Service"), std::string::npos)
@@ -91,12 +94,58 @@ TEST(GameContext, ServicesAreAttachedNotOwnedAndAMissingOneIsAFault) {
 TEST(GameContext, APartMayReadItsOwnContextWhenItIsMade) {
     GameContext first;
     GameContext second;
-    first.Get<Counter>().value = 7;
-    EXPECT_EQ(first.Get<Reader>().counter.value, 7);
-    EXPECT_EQ(&second.Get<Reader>().counter, &second.Get<Counter>());
+    first.Install<Counter>().value = 7;
+    EXPECT_EQ(first.Install<Reader>().counter.value, 7);
+    second.Install<Counter>();
+    EXPECT_EQ(&second.Install<Reader>().counter, &second.Get<Counter>());
     first.Remove<Reader>();
     EXPECT_EQ(first.Find<Reader>(), nullptr);
     EXPECT_EQ(first.Get<Counter>().value, 7);
+}
+
+// What the fault says of a part read before anybody installed it.
+std::string MissingName(const GameContext& context) {
+    try {
+        context.Get<Counter>();
+    } catch (const MissingPart& missing) {
+        return missing.what();
+    }
+    return "no exception";
+}
+
+TEST(GameContext, APartReadBeforeItIsInstalledIsAFaultWithItsName) {
+    GameContext context;
+    EXPECT_NE(MissingName(context).find("veltrane::game::(anonymous namespace)::Counter"), std::string::npos)
+        << MissingName(context);
+    EXPECT_EQ(context.Find<Counter>(), nullptr) << "reading a missing part makes none";
+    EXPECT_THROW(context.Install<Reader>(), MissingPart) << "nor does a part that reads it when made";
+    EXPECT_EQ(context.Find<Reader>(), nullptr);
+}
+
+TEST(PartList, AContextIsAssembledInTheListsOrderAndTheListNamesWhatAContextLacks) {
+    PartList lower;
+    lower.Add<Counter>();
+    PartList parts = lower;
+    parts.Add<Reader, Early>();
+    EXPECT_EQ(parts.Names(), (std::vector<std::string>{"veltrane::game::(anonymous namespace)::Counter",
+                                                       "veltrane::game::(anonymous namespace)::Reader",
+                                                       "veltrane::game::(anonymous namespace)::Early"}));
+    std::vector<std::string> seen;
+    {
+        GameContext context(parts);
+        EXPECT_EQ(&context.Get<Reader>().counter, &context.Get<Counter>()) << "the part read on making came first";
+        context.Get<Early>().out = &seen;
+        EXPECT_TRUE(parts.MissingFrom(context).empty());
+        context.Remove<Reader>();
+        EXPECT_EQ(parts.MissingFrom(context), std::vector<std::string>{"veltrane::game::(anonymous namespace)::Reader"});
+    }
+    EXPECT_EQ(seen, std::vector<std::string>{"early"});
+
+    GameContext context;
+    context.Install<Counter>().value = 5;
+    parts.InstallIn(context);
+    EXPECT_EQ(context.Get<Counter>().value, 5) << "a part the context holds stays";
+    context.Get<Early>().out = &seen;
 }
 
 class AddCommand final : public Command {
@@ -114,7 +163,9 @@ private:
 };
 
 TEST(CommandPath, ARefusedCommandChangesNothingAndIsHeard) {
-    GameContext context;
+    PartList parts = GameParts();
+    parts.Add<Counter>();
+    GameContext context(parts);
     std::vector<std::string> heard;
     context.Get<CommandListeners>().refused = [&](const Command& c, const Refusal& r) {
         heard.push_back(c.Describe() + ": " + r.alertKey);
@@ -136,7 +187,7 @@ public:
     explicit ChargedCommand(CommandQuote quote) : quote_(std::move(quote)) {}
     std::string Describe() const override { return "charged"; }
     CommandQuote Check(GameContext&) const override { return quote_; }
-    void Execute(GameContext& context) override { moneyWhenRun = context.Need<CommandPurse>().money(); }
+    void Execute(GameContext& context) override { moneyWhenRun = context.Get<CommandPurse>().money(); }
     std::optional<float> moneyWhenRun;
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/files.h"
 #include "game/game_manager.h"
 #include "support/scratch_folder.h"
+#include "support/parts_under_test.h"
 
 namespace veltrane::game::testing {
 
@@ -78,7 +79,7 @@ public:
 
     // A game context holding the fakes, as a game run holds its services.
     std::unique_ptr<GameContext> NewContext() {
-        auto context = std::make_unique<GameContext>();
+        auto context = std::make_unique<GameContext>(veltrane::testing::PartsUnderTest());
         context->Attach<GameNotices>(notices);
         context->Attach<SceneLoader>(scenes);
         context->Attach<ScreenCapture>(screen);

@@ -59,8 +59,8 @@ TEST(HookTable, AnEmptyRequiredHookIsNamedAndTheInterfacesOnlyWhereThereIsOne) {
 TEST(HookTable, TheContextWalksEveryHookStructItHoldsInTheOrderTheyWereMade) {
     GameContext context;
     EXPECT_EQ(context.FirstUnsetHook(true), std::nullopt);
-    context.Get<SampleService>().hooks.Top = [] {};
-    context.Get<SampleHooks>();
+    context.Install<SampleService>().hooks.Top = [] {};
+    context.Install<SampleHooks>();
     EXPECT_EQ(context.UnsetHooks(false),
               (std::vector<std::string>{"SampleHooks.Tasks.Check", "SampleHooks.Top", "SampleHooks.Tasks.Check"}));
     EXPECT_EQ(context.FirstUnsetHook(false), "SampleHooks.Tasks.Check");

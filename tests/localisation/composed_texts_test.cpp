@@ -7,6 +7,7 @@
 #include "tables/big_build_static_data.h"
 #include "tables/block_static_data.h"
 #include "tables/facilities_static_data.h"
+#include "support/parts_under_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -430,7 +431,7 @@ TEST(EffectTooltips, TheFacilityTableOfTheGame) {
 }
 
 TEST(EffectTooltips, ALanguageSwitchRebuildsBuildingAndFacilityLines) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     game::SettingsOf(context).Language = "EN";
     RebuildEffectTooltips(context);
     const auto englishBuildings = GuihuaEffectData::Data(context);

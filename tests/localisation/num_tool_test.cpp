@@ -1,6 +1,7 @@
 #include "game/game_manager.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(NumTool, ShortNumCutsToUnitsOfTheLanguage) {
 }
 
 TEST(NumTool, ShortNumFollowsTheSettingsLanguage) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     game::SettingsOf(context).Language = "EN";
     const std::string english = NumTool::ShortNum(150000, 0, false, context);
     game::SettingsOf(context).Language = "SC";

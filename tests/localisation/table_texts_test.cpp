@@ -4,6 +4,7 @@
 #include "localisation/text_context.h"
 #include "tables/block_static_data.h"
 #include "tables/city_level_static_data.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using tables::BlockStaticData;
 using tables::CityLevelStaticData;
 
 TEST(TableTexts, TheTablesTranslateThroughTrans) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     LanguageData& language = LanguageOf(context);
     const tables::TextLookup& texts = language.Texts();
     game::SettingsOf(context).Language = "EN";
@@ -38,7 +39,7 @@ TEST(TableTexts, TheTablesTranslateThroughTrans) {
 }
 
 TEST(TableTexts, AComposingContextKeepsItsLanguage) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     const TextContext japanese(LanguageOf(context).Lookup(), "JP");
     game::SettingsOf(context).Language = "EN";
     const std::string level = CityLevelStaticData::ReturnCityLevelTitleStr(0, japanese);

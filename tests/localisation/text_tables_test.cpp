@@ -3,6 +3,7 @@
 #include "localisation/language_data.h"
 #include "localisation/text_check.h"
 #include "localisation/text_markup.h"
+#include "support/parts_under_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ protected:
     }
     LanguageData& Texts() { return LanguageOf(context_); }
 
-    game::GameContext context_;
+    game::GameContext context_{veltrane::testing::PartsUnderTest()};
 };
 
 TEST_F(GameTexts, TheFiveTablesPassTheCheck) {

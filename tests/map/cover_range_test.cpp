@@ -1,5 +1,6 @@
 #include "city_fixture.h"
 #include "map/cover_range_tool.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_F(Coverage, EachServiceCoversFiveRingsOfItsBuildings) {
 }
 
 TEST_F(Coverage, TheRegistryRecomputesTheOneSetOfTheType) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     CoverRangeRecalculation covers(f.ranges);
     context.Attach<game::CoverRecalculation>(covers);
     context.Get<state::GameSceneFlags>().GameSceneInit = true;

@@ -14,6 +14,7 @@
 #include "simulation/demand_manager.h"
 #include "simulation/density_manager.h"
 #include "tables/block_static_data.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ public:
 
     game::testing::GameManagerRig rig;
     game::GameManager* manager;
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     CountingView view;
     localisation::TextLookup lookup{localisation::GeneratedTextTables()};
     localisation::TextContext texts{lookup, "EN"};

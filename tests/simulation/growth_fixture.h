@@ -5,6 +5,7 @@
 #include "map/tile_record_tool.h"
 #include "simulation/growth_city.h"
 #include "simulation/growth_hooks.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ public:
     }
 
     map::testing::FixtureCity f;
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     GrowthHooks hooks;
     GrowthCity world{context, f.city, *f.grid, *f.records, *f.paths, f.ranges, f.view, hooks};
 };

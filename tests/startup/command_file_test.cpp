@@ -1,6 +1,7 @@
 #include "startup/command_file.h"
 
 #include "support/scratch_folder.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ TEST(CommandFile, CommandsRunOnTheirDayAndARefusalIsReported) {
     const game::CommandVerbs verbs = Verbs();
     CommandFileRead read = ParseCommandFile("plan.txt", "day 1 spend 60\nday 1 spend 60\nday 3 spend 40\n", verbs);
     DayCommandRunner runner(std::move(std::get<std::vector<DayCommand>>(read)));
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
+    context.Install<Purse>();
     EXPECT_TRUE(runner.RunDue(context, 0).empty());
     const std::vector<RefusedCommand> refused = runner.RunDue(context, 1);
     ASSERT_EQ(refused.size(), 1u);
@@ -132,7 +134,8 @@ TEST(CommandFile, AJournalsCommandsWaitForTheirFrames) {
     DayCommandRunner runner(std::move(std::get<std::vector<DayCommand>>(read)));
     EXPECT_TRUE(runner.Framed());
     EXPECT_EQ(runner.EndFrame(), 400);
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
+    context.Install<Purse>();
     runner.RunDue(context, 7, 4);
     EXPECT_EQ(context.Get<Purse>().money, 100) << "day 7 has come, frame 5 has not";
     runner.RunDue(context, 0, 5);

@@ -9,6 +9,7 @@
 #include "startup/load_map_manager.h"
 #include "startup/map_io_manager.h"
 #include "startup/map_template.h"
+#include "startup/startup_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,13 @@ TEST(GameScene, AHeadlessBuildLeavesNoHookOfTheCityUnset) {
     HeadlessCityRun run(CityOnSystemMap1());
     ASSERT_EQ(run.Build(), std::nullopt);
     EXPECT_EQ(run.Context().UnsetHooks(false), std::vector<std::string>{});
+}
+
+// A headless build holds every part its libraries list, those its assembly puts in included.
+TEST(GameScene, AHeadlessBuildHoldsEveryListedPart) {
+    HeadlessCityRun run(CityOnSystemMap1());
+    ASSERT_EQ(run.Build(), std::nullopt);
+    EXPECT_EQ(StartupParts().MissingFrom(run.Context()), std::vector<std::string>{});
 }
 
 // A hook of the city left empty stops a headless build too, with its name.

@@ -106,7 +106,7 @@ TEST(HeadlessRun, TheSceneBuildGivesTheClockTheGrowthPassesAndTheEconomy) {
         {"the map's answers", growth.ReturnLandPriceRaid && growth.ReturnLandPriceRaidRange && growth.AllBuildingsUnlocked},
         {"the economy's own", economy.alert && economy.tileEffects && economy.landPriceAround && economy.saveSettings &&
                                   economy.secretarySays},
-        {"the HUD after a change of money", static_cast<bool>(context.Get<economy::MoneyState>().refreshHud)},
+        {"the HUD after a change of money", static_cast<bool>(context.Get<economy::MoneyState>().hooks.refreshHud)},
     };
     for (const auto& [what, ok] : filled) EXPECT_TRUE(ok) << what;
 }

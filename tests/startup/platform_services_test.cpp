@@ -13,6 +13,7 @@
 #include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ struct GrantRig {
         city.TotalGDP = 5e9f;
         city.Money = 0;
     }
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     state::GameData city;
     state::SystemData settings;
     std::vector<std::string> alerts;
@@ -141,7 +142,7 @@ TEST(MoneyGrantAds, ADesktopBuildLoadsNothingAndPaysNothing) {
 }
 
 TEST(StoreLogin, TheLoginScenesButtonLogsInAndThe500CheckOpensTheTitle) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     engine::Engine engine;
     engine.SetHosted(&context);
     TestStoreSdk store;

@@ -12,6 +12,7 @@
 #include "startup/privacy_window.h"
 #include "startup/scene_names.h"
 #include "support/map_files.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(PlatformManager, TheFirstSceneGoesOnByTheBuildsSwitches) {
         platform.IsMobile = c.mobile;
         EXPECT_EQ(SceneAfterAuthor(platform, c.inDevelopment), c.next) << c.tapTap << c.mobile << c.inDevelopment;
     }
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     context.Get<PlatformManager>().ForceMobile = true;
     context.Get<PlatformManager>().IsTapTapPlatform = true;
     SetUpPlatform(context, false);
@@ -158,7 +159,7 @@ TEST(MapChoose, SizesHaveTheirTilesAndNames) {
 
 // A context with a game manager whose scene loads are recorded.
 struct FlowFixture : game::GameNotices, game::SceneLoader, game::ScreenCapture {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     std::vector<std::string> scenes;
     std::vector<std::string> alerts;
 

@@ -1,4 +1,5 @@
 #include "tables/block_static_data.h"
+#include "support/parts_under_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ std::vector<std::pair<std::string_view, V>> EntriesOf(const NameMap<V>& map) {
 TEST(BlockRegistry, IsBuiltFromTheCatalogueBeforeAnyRebuild) {
     // The repair of old saves reads the registry before the game scene rebuilds it; it must
     // find it complete, not empty.
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     const BlockRegistry& registry = BlockStaticData::Registry(context);
     EXPECT_EQ(registry.AllBuildingList.Size(), 57u);
     EXPECT_TRUE(registry.AllBuildingList.Contains("BusStop"));
@@ -55,7 +56,7 @@ TEST(BlockRegistry, IsBuiltFromTheCatalogueBeforeAnyRebuild) {
 // The traffic costs, the reach and the demand ask the catalogue itself whether a type is a
 // building and what it makes; the answers are the registry's for every name.
 TEST(BlockRegistry, AgreesWithTheCatalogueOnBuildingsAndProducts) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     const BlockRegistry& registry = BlockStaticData::Registry(context);
     for (const std::string_view name : registry.AllBlockType) {
         EXPECT_EQ(BlockStaticData::IsCatalogueBuilding(name), registry.AllBuildingList.Contains(name)) << name;
@@ -71,7 +72,7 @@ TEST(BlockRegistry, AgreesWithTheCatalogueOnBuildingsAndProducts) {
 }
 
 TEST(BlockRegistry, HoldsTheDerivedListsInCatalogueOrder) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     BlockStaticData::GeneraList(context);
     const BlockRegistry& registry = BlockStaticData::Registry(context);
     EXPECT_THAT(registry.FacilitiesTypeList, ElementsAre("Administration", "Transportation"));
@@ -118,7 +119,7 @@ TEST(BlockRegistry, HoldsTheDerivedListsInCatalogueOrder) {
 }
 
 TEST(BlockRegistry, RebuildingGivesTheSameContentNotDoubledLists) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     BlockStaticData::GeneraList(context);
     const BlockRegistry& registry = BlockStaticData::Registry(context);
     const Names blocks = registry.AllBlockType;

@@ -13,6 +13,7 @@
 #include "ui/framework_windows.h"
 #include "ui/game_texts.h"
 #include "ui/window_tool.h"
+#include "support/parts_under_test.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +30,7 @@ constexpr double kStep = 1.0 / 60.0;
 // 1920x1080, in a language of the test's choice.
 struct UiRig {
     veltrane::testing::ScratchFolder folder;
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     engine::Engine engine;
     UiScene scene;
 

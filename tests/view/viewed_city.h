@@ -7,6 +7,7 @@
 #include "state/game_data.h"
 #include "state/map_data.h"
 #include "view/city_view.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ inline state::TextIdsPair Trip(std::string_view type, std::vector<int32_t> ids) 
 // A city played headless with the map view drawing it on a 1280 x 720 screen.
 class ViewedCity {
 public:
-    explicit ViewedCity(state::GameData city) : run(std::move(city)) {
+    explicit ViewedCity(state::GameData city) : run(std::move(city), false, veltrane::testing::PartsUnderTest()) {
         run.AlsoBuild([](engine::Engine& engine, game::GameContext& context) { view::BuildCityView(engine, context); });
         run.Engine().SetScreenSize({1280, 720});
         run.Context().Get<startup::GameSceneHooks>().Built = [this] { run.City().GamePause = false; };

@@ -13,6 +13,7 @@
 #include "windows/city_level.h"
 #include "windows/scene_windows.h"
 #include "windows/warnings.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,10 @@ state::GameData NewCityOn(const std::string& mapName) {
 // writes counted.
 class CityLevelInGameScene : public ::testing::Test {
 protected:
-    CityLevelInGameScene() : run(NewCityOn("System_Map2")) {
+    CityLevelInGameScene() : run(NewCityOn("System_Map2"), false, veltrane::testing::PartsUnderTest()) {
         EXPECT_EQ(run.Build(), std::nullopt);
         game::GameContext& context = run.Context();
-        context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         auto& record = context.Get<construction::UiHooks>().RecordTimeMachine;
         record = [this, taken = record] {
             ++snapshots;
@@ -234,7 +235,7 @@ TEST(PassedMaps, ALevelTenCityOpenedOnHardIsRecordedWhenTheGameSceneIsBuilt) {
     city.NowCityLevel = 10;
     city.GameDifficulty = 1;
     city.Date = 1200;
-    startup::HeadlessCityRun run(std::move(city));
+    startup::HeadlessCityRun run(std::move(city), false, veltrane::testing::PartsUnderTest());
     InstallSceneWindows(run.Context());
     ASSERT_EQ(run.Build(), std::nullopt);
     const state::SystemData& settings = economy::SettingsOf(run.Context());

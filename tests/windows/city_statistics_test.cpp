@@ -11,6 +11,7 @@
 #include "windows/city_statistics.h"
 #include "windows/city_statistics_windows.h"
 #include "windows/hud_figures.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(CityStatistics, TheBalanceSheetsTotalsOfAPlayedTownMakeItsMonthsBalance) {
     hall.BlockType = "Gov";
     town.mapData->HaveGov = true;
     town.mapData->GeneraQuickData();
-    startup::HeadlessCityRun run(std::move(town));
+    startup::HeadlessCityRun run(std::move(town), false, veltrane::testing::PartsUnderTest());
     ASSERT_EQ(run.Build(), std::nullopt);
     run.City().GamePause = false;
     // A loan, so that the month has a cost to pay.

@@ -5,6 +5,7 @@
 #include "game/city_switches.h"
 #include "windows/setting_toggles.h"
 #include "startup/speed_commands.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
     state::GameData& City() { return game::CityOf(context); }
 
     testing::ScratchFolder folder;
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
 };
 
 TEST_F(CitySwitches, ASwitchOfTheCityChangesItThroughItsCommand) {
@@ -84,7 +85,7 @@ TEST_F(CitySwitches, AnOldJournalsBlueprintSwitchIsTheSettingsCommand) {
 }
 
 TEST(CitySwitchesWithoutACity, TheCommandIsRefused) {
-    game::GameContext empty;
+    game::GameContext empty{veltrane::testing::PartsUnderTest()};
     EXPECT_TRUE(game::RunCommand(empty, *game::CitySwitchCommand("ComTrafficToggle", true)).Refused());
     EXPECT_EQ(game::CitySwitchCommand("Music", true), nullptr) << "a settings switch is not the city's";
 }

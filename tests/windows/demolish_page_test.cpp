@@ -113,7 +113,7 @@ TEST_F(DemolishPage, TheQuestionsButtonRebuildsOrDemolishesTheTileItWasAskedFor)
     engine::testing::Frames(engine, 1);
     EXPECT_EQ(windows.gridWindow->CurrentPage(), TilePage::Build);
     // "Demolish", then OK: the tile the question was asked on goes, the other stays.
-    ui::CallHook(f.context.Get<ui::ConfirmHooks>().OnConfirm[static_cast<std::size_t>(ui::NeedConfirmEnum::DestoryTile)]);
+    ui::CallHook(f.context.Get<ui::ConfirmHooks>().OnConfirm.DestoryTile);
     EXPECT_EQ(f.At(3, 1).BlockType, "none");
     EXPECT_EQ(f.At(5, 1).BlockType, "Res");
 }

@@ -22,7 +22,7 @@ class ShopAndOfficerInGame : public ::testing::Test {
 protected:
     ShopAndOfficerInGame() {
         EXPECT_EQ(run.Build(), std::nullopt);
-        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         run.City().Money = 1000000;
         run.Frames(2);
     }

@@ -2,6 +2,7 @@
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "windows/effect_page_model.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ protected:
         for (const EffectLine& line : EffectPageLines(context, city, tile)) names.push_back(line.name);
         return names;
     }
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     state::GameData city;
     state::TileData tile;
 };

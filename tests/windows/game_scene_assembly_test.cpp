@@ -22,6 +22,7 @@
 #include "support/scratch_folder.h"
 #include "ui/event_manager.h"
 #include "ui/game_texts.h"
+#include "windows/windows_parts.h"
 #include "ui/money_pop_ups.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_manager.h"
@@ -62,6 +63,14 @@ TEST(GameSceneAssembly, TheGameSceneAsTheGameBuildsItLeavesNoRequiredHookUnset) 
     GameSceneRun run;
     EXPECT_EQ(run.Build(), std::nullopt);
     EXPECT_EQ(run.context.UnsetHooks(true), std::vector<std::string>{});
+}
+
+// Every part any library lists is in the context once the game scene is built as the game builds
+// it: those the lists make and those the assembly puts in itself.
+TEST(GameSceneAssembly, TheGameSceneAsTheGameBuildsItHoldsEveryListedPart) {
+    GameSceneRun run;
+    ASSERT_EQ(run.Build(), std::nullopt);
+    EXPECT_EQ(WindowsParts().MissingFrom(run.context), std::vector<std::string>{});
 }
 
 TEST(GameSceneAssembly, TheDeveloperPanelWritesTheKeysWithoutTextIntoTheDataFolder) {
@@ -336,7 +345,7 @@ class CityLevelWindows : public ::testing::Test {
 protected:
     CityLevelWindows() {
         EXPECT_EQ(run.Build(), std::nullopt);
-        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         run.City().NowCityLevel = 0;
         run.City().mapData->Population = 400;
         run.Frames(2);

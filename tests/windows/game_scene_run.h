@@ -22,6 +22,7 @@
 #include "ui/window_tool.h"
 #include "windows/game_scene_assembly.h"
 #include "windows/no_quit_game.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ struct GameSceneRun {
     veltrane::testing::ScratchFolder folder;
     startup::QuietServices quiet;
     ShownScreen screen;
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     ui::UiNotices notices{context};
     // Last, so that it goes first: the scene's components refer to the context.
     engine::Engine engine;

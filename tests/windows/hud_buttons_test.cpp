@@ -21,6 +21,7 @@
 #include "windows/game_windows.h"
 #include "windows/hud_buttons.h"
 #include "windows/ui_class.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ struct HudCity {
 
     HudCity(std::vector<std::string> windows, bool devMode = false, bool mobile = false, std::string language = "SC",
             state::GameData town = Town(0))
-        : run(std::move(town)) {
+        : run(std::move(town), false, veltrane::testing::PartsUnderTest()) {
         startup::PlatformManager& platform = run.Context().Get<startup::PlatformManager>();
         platform.IsDevMode = devMode;
         platform.IsMobile = mobile;

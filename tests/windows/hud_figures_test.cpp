@@ -5,6 +5,7 @@
 #include "windows/hud_figures.h"
 #include "startup/hud_state.h"
 #include "startup/speed_commands.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(MayorScore, ColourByTheBonusAndDeductionScores) {
 }
 
 TEST(HudTexts, TheBalanceAlwaysCarriesItsSign) {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     const localisation::TextContext texts = localisation::LanguageOf(context).Current();
     state::GameData city;
     city.Balance = 0;
@@ -75,7 +76,7 @@ protected:
         return city.GameSpeed;
     }
 
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     state::GameData city;
     state::SystemData settings;
 };
@@ -154,7 +155,7 @@ TEST_F(SpeedControls, TheHudsControlsBecomeTheSpeedTheyGoTo) {
 }
 
 TEST_F(SpeedControls, WithoutACityTheControlsAreRefused) {
-    game::GameContext empty;
+    game::GameContext empty{veltrane::testing::PartsUnderTest()};
     EXPECT_TRUE(game::RunCommand(empty, *startup::AddSpeedCommand()).Refused());
 }
 

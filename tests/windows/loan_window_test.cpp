@@ -20,7 +20,7 @@ class LoanWindowInGame : public ::testing::Test {
 protected:
     LoanWindowInGame() {
         EXPECT_EQ(run.Build(), std::nullopt);
-        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         run.City().Money = 100000;
         OpenLoanWindow(run.context);
         run.Frames(1);

@@ -13,6 +13,7 @@
 #include "startup/scene_names.h"
 #include "startup/scene_window_hooks.h"
 #include "view/camera_manager.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ struct EditorScene {
         return camera->WorldToScreenPoint(map::TilePosition(cell));
     }
 
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     engine::Engine engine;
 };
 

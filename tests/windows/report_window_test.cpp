@@ -36,7 +36,7 @@ class ReportInGame : public ::testing::Test {
 protected:
     ReportInGame() {
         EXPECT_EQ(run.Build(), std::nullopt);
-        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         run.Frames(2);
     }
     void TwoEvaluations() {

@@ -22,7 +22,7 @@ class ResearchWindowInGame : public ::testing::Test {
 protected:
     ResearchWindowInGame() {
         EXPECT_EQ(run.Build(), std::nullopt);
-        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         state::GameData& city = run.City();
         city.Money = 1000000;
         city.NowCityLevel = 3;

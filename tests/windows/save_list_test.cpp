@@ -11,6 +11,7 @@
 #include "support/map_files.h"
 #include "windows/save_list.h"
 #include "windows/setting_toggles.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ void Write(const fs::path& path, std::string_view bytes) {
 
 // A game manager over a scratch data folder, with what it tells recorded.
 struct SaveFixture : game::GameNotices, game::SceneLoader, game::ScreenCapture {
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     std::vector<std::string> alerts;
     std::vector<std::string> lines;
     engine::EngineLog log;
@@ -188,7 +189,7 @@ TEST(SaveWindow, DeletingRemovesTheFileThePictureAndExactlyThatEntry) {
     EXPECT_FALSE(fs::exists(f.Folder() / "Screenshot_Save2.png"));
     EXPECT_EQ(f.Manager().SelectFileName(), "");
     // The settings file holds the index without it.
-    game::GameContext reread;
+    game::GameContext reread{veltrane::testing::PartsUnderTest()};
     game::GameManagerSetup setup;
     setup.dataFolder = f.data;
     game::StartGameManager(reread, setup).OnSceneCreated("Author");

@@ -8,6 +8,7 @@
 #include "state/save_codec.h"
 #include "state/save_slots.h"
 #include "support/map_files.h"
+#include "support/parts_under_test.h"
 #include "support/scratch_folder.h"
 #include "startup/map_template.h"
 #include "ui/window_tool.h"
@@ -106,7 +107,7 @@ protected:
     bool Open(std::string_view window) { return ui::WindowTool::IsOpen(context, window); }
 
     veltrane::testing::ScratchFolder folder;
-    game::GameContext context;
+    game::GameContext context{veltrane::testing::PartsUnderTest()};
     engine::Engine engine;
     Object* canvas = nullptr;
     std::vector<std::string> alerts;

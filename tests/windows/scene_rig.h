@@ -6,6 +6,7 @@
 #include "startup/map_io_manager.h"
 #include "startup/map_template.h"
 #include "windows/game_windows_rig.h"
+#include "support/parts_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace veltrane::windows::testing {
 // test; the city's opening events are left out.
 class SceneRig {
 public:
-    explicit SceneRig(const std::string& mapName) : run(NewCityOn(mapName)) {
+    explicit SceneRig(const std::string& mapName) : run(NewCityOn(mapName), false, veltrane::testing::PartsUnderTest()) {
         EXPECT_EQ(run.Build(), std::nullopt);
         run.City().ListEventData->clear();
         canvas = &WindowCanvas(run.Engine(), run.Context());

@@ -25,7 +25,7 @@ class TradeWindowsInGame : public ::testing::Test {
 protected:
     TradeWindowsInGame() {
         EXPECT_EQ(run.Build(), std::nullopt);
-        run.context.Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.context.Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
         state::GameData& city = run.City();
         city.Money = 1000000;
         city.mapData->ReturnTileByID(12)->BlockType = "TradeCenter";

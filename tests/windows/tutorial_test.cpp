@@ -72,7 +72,7 @@ protected:
     TutorialInGameScene() : SceneRig("System_Map1") {
         run.City().OpenTutorial = true;
         run.City().HaveNameCity = true;
-        run.Context().Get<economy::MoneyState>().ledger = [this](float amount) { ledger.push_back(amount); };
+        run.Context().Get<economy::MoneyState>().hooks.ledger = [this](float amount) { ledger.push_back(amount); };
     }
     void Start() { BuildTutorial(run.Engine(), run.Context(), *canvas, Root()); }
     std::string Panel() {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/part_list.h"
+
+namespace veltrane::localisation {
+
+// The parts of the context this library owns, after those of the libraries below it.
+game::PartList LocalisationParts();
+
+}  // namespace veltrane::localisation
