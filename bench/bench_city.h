@@ -127,7 +127,7 @@ private:
     }
 
     std::vector<std::string_view> Catalogue() const {
-        const tables::BlockRegistry& registry = tables::BlockStaticData::Registry(result_.run->Context());
+        const tables::BlockRegistry& registry = result_.run->Context().Get<tables::BlockRegistry>();
         return registry.AllBuildingList.Names();
     }
 

@@ -42,7 +42,7 @@ struct FullCity {
                                                       {"Com", "Mid"}, {"Com", "High"}, {"Man", "Low"}, {"Office", "Low"},
                                                       {"Office", "Mid"}, {"Office", "High"}}};
         static constexpr std::array<std::string_view, 4> kDistricts{"CommunityStreet", "TradeArea", "CBD", "LuxuryRes"};
-        const auto& buildings = tables::BlockStaticData::Registry(context).AllBuildingList.Names();
+        const auto& buildings = context.Get<tables::BlockRegistry>().AllBuildingList.Names();
         size_t nextBuilding = 0;
         int32_t index = 0;
         for (const auto& tile : *city.mapData->TileDataList) {
@@ -68,7 +68,7 @@ struct FullCity {
             for (int32_t e = 0; e < 12; ++e) tile->GuihuaSpecialEffectList->emplace_back("Xiaofang");
             if (index % 7 == 0) tile->AddEffectList(kDistricts[static_cast<size_t>(index / 7) % kDistricts.size()], 1);
             if (const std::string_view* product =
-                    tables::BlockStaticData::Registry(context).BuildingProductRecord.Find(tile->BlockType.view())) {
+                    context.Get<tables::BlockRegistry>().BuildingProductRecord.Find(tile->BlockType.view())) {
                 (*tile->LocalProduceDict)[std::string(*product)] = 500;
             }
             city.ChangeBlockTypeRecordDict(tile->BlockType.view(), tile->ID, true);

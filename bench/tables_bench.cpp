@@ -39,8 +39,8 @@ BENCHMARK(BM_FindBigBuildingData_Miss);
 void BM_GeneraList(benchmark::State& state) {
     veltrane::game::GameContext context{veltrane::windows::WindowsParts()};
     for (auto _ : state) {
-        BlockStaticData::GeneraList(context);
-        benchmark::DoNotOptimize(&BlockStaticData::Registry(context));
+        BlockStaticData::GeneraList(context.Get<veltrane::tables::BlockRegistry>());
+        benchmark::DoNotOptimize(&context.Get<veltrane::tables::BlockRegistry>());
     }
 }
 BENCHMARK(BM_GeneraList);

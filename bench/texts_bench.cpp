@@ -55,7 +55,7 @@ void BM_DescribeTheCatalogue(benchmark::State& state) {
     GameContext context{veltrane::windows::WindowsParts()};
     SettingsOf(context).Language = "DE";
     const auto texts = LanguageOf(context).Current();
-    const auto& registry = veltrane::tables::BlockStaticData::Registry(context);
+    const auto& registry = context.Get<veltrane::tables::BlockRegistry>();
     for (auto _ : state) {
         veltrane::tables::BigBuildStaticData::ForEachRecord([&](const veltrane::tables::TableRecord& record) {
             benchmark::DoNotOptimize(

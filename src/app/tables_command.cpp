@@ -227,7 +227,7 @@ const std::map<std::string, std::function<Json(game::GameContext&)>>& Tables() {
         {"facilities", [](game::GameContext&) { return RecordTableJson(FacilitiesStaticData::AllData()); }},
         {"landprice", [](game::GameContext&) { return LandPriceJson(); }},
         {"levels", [](game::GameContext&) { return LevelsJson(); }},
-        {"registry", [](game::GameContext& context) { return RegistryJson(BlockStaticData::Registry(context)); }},
+        {"registry", [](game::GameContext& context) { return RegistryJson(context.Get<tables::BlockRegistry>()); }},
         {"research", [](game::GameContext&) { return ResearchJson(); }},
         {"work", [](game::GameContext&) { return WorkJson(); }},
         {"zones", [](game::GameContext&) { return RecordTableJson(FuncAreaStaticData::AllData()); }},
@@ -311,7 +311,7 @@ std::function<int()> SetUpTables(CLI::App& sub) {
     return [options]() -> int {
         game::GameContext context{windows::WindowsParts()};
         for (int i = 0; i < options->rebuilds; ++i) {
-            BlockStaticData::GeneraList(context);
+            BlockStaticData::GeneraList(context.Get<tables::BlockRegistry>());
         }
         const Json rows = Tables().at(options->name)(context);
         std::cout << (options->json ? rows.dump(2) + "\n" : Tsv(rows));

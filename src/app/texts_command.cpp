@@ -74,7 +74,7 @@ int Describe(const std::string& language, const std::string& name, const std::st
         result["kind"] = "building";
         result["page"] = category;
         result["description"] =
-            localisation::GetBuildingInfo(building, category, texts, tables::BlockStaticData::Registry(context));
+            localisation::GetBuildingInfo(building, category, texts, context.Get<tables::BlockRegistry>());
         result["effectTooltip"] = TooltipJson(localisation::GuihuaEffectData::Data(context)->Find(name));
     } else {
         result["kind"] = "facility";

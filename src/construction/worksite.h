@@ -65,7 +65,7 @@ public:
     ConstructionState& Running() { return *running_; }
     const ConstructionState& Running() const { return *running_; }
     const localisation::TextContext& Texts() const { return texts_; }
-    const tables::BlockRegistry& Registry() const { return tables::BlockStaticData::Registry(*context_); }
+    const tables::BlockRegistry& Registry() const { return context_->Get<tables::BlockRegistry>(); }
 
     // Records or removes the tile under the type in the city's registry, the cover set that the
     // type feeds following once the game scene stands.

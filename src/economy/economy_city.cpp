@@ -26,7 +26,7 @@ void OpenCity(game::GameContext& context, state::GameData& city, state::SystemDa
     context.Get<IncomeState>() = IncomeState{};
     context.Get<BudgetState>() = BudgetState{};
     context.Get<CompetitionState>() = CompetitionState{};
-    GDPManager::PreCalBlockTypeToGDPType(context.Get<GDPState>(), tables::BlockStaticData::Registry(context));
+    GDPManager::PreCalBlockTypeToGDPType(context.Get<GDPState>(), context.Get<tables::BlockRegistry>());
     TradeManager::RebuildTradeData(city);
     TradeContractManager::Rebuild(city, context.Get<ContractState>());
     ResearchManager::InitResearch(city, context.Get<ResearchState>());

@@ -29,7 +29,7 @@ std::string PartName(const std::type_info& part);
 // game/part_list.h) and which the game installs when it assembles the context, so the libraries
 // above this one add state without this header knowing them, and two contexts in one process
 // never see each other. The engine holds the context for the game's components (ContextOf in
-// state/scene_context.h).
+// game/scene_context.h).
 class PartList;
 
 class GameContext final : public engine::HostedContext {

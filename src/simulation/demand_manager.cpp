@@ -59,7 +59,7 @@ void DemandManager::AddOfficeDemand(float base, float lowFactor, float midFactor
 
 void DemandManager::AddUpkeep(game::GameContext& context, const TileData& tile) {
     const std::string_view type = tile.BlockType.view();
-    if (!BlockStaticData::Registry(context).AllBuildingList.Contains(type)) return;
+    if (!context.Get<tables::BlockRegistry>().AllBuildingList.Contains(type)) return;
     // The research lab's upkeep is the research cost.
     const float cost = type == "ResearchLab" ? 0.0f : context.Get<GrowthHooks>().MaintainCost(tile);
     const std::string_view category = BlockStaticData::FindBigBuildingData(type).Text("Type");

@@ -113,7 +113,7 @@ void EduManager::CalEnoughTiles() {
     state_.FullStudentSchoolID.clear();
     state_.NotFullStudentSchoolID.clear();
     std::array<float, 3> sums{};
-    const std::vector<std::string_view>& schools = BlockStaticData::Registry(world_.context).EduBuildingList;
+    const std::vector<std::string_view>& schools = world_.context.Get<tables::BlockRegistry>().EduBuildingList;
     for (size_t i = 0; i < world_.TileCount(); ++i) {
         state::TileData& tile = world_.Tile(i);
         if (!BlockStaticData::Contains(schools, tile.BlockType.view()) || tile.IsBuilding || tile.SkipCheck()) {

@@ -76,7 +76,7 @@ void ProduceManager::Update(state::TileData& tile) {
         // The city hall supplies a small town even before it has workers.
         Produce(tile, "Eletric", 200);
         Produce(tile, "Water", 200);
-    } else if (BlockStaticData::Registry(world_.context).AllBuildingList.Contains(type)) {
+    } else if (world_.context.Get<tables::BlockRegistry>().AllBuildingList.Contains(type)) {
         const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(type);
         if (!record.IsNull("Products")) {
             const std::span<const std::string_view> products = record.TextList("Products");

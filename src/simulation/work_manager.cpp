@@ -65,7 +65,7 @@ JobCounts WorkManager::BaseJobs(const state::TileData& Tile) const {
         }
         return jobs;
     }
-    if (BlockStaticData::Registry(world_.context).AllBuildingList.Contains(type)) {
+    if (world_.context.Get<tables::BlockRegistry>().AllBuildingList.Contains(type)) {
         const tables::TableRecord& record = BlockStaticData::FindBigBuildingData(type);
         const float total = record.Float32("Jobs");
         jobs.low += std::floor(total * record.Float32("Low"));

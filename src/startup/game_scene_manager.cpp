@@ -221,7 +221,7 @@ engine::Routine GameSceneManager::MyUpdate() {
     co_await engine::NextFrame{};
 
     CallHook(hooks.UIClass.ChangeButtonColor);
-    tables::BlockStaticData::GeneraList(context_);
+    tables::BlockStaticData::GeneraList(context_.Get<tables::BlockRegistry>());
     localisation::GuihuaEffectData::GeneraEffectData(context_);
     localisation::FacilitiesEffectData::GeneraEffectData(context_);
     LoadingBarChange(0.90f, "");

@@ -96,9 +96,7 @@ std::string_view BlockTypeName(BlockTypeEnum type) {
 
 BlockRegistry::BlockRegistry() { Fill(*this); }
 
-const BlockRegistry& BlockStaticData::Registry(game::GameContext& context) { return context.Get<BlockRegistry>(); }
-
-void BlockStaticData::GeneraList(game::GameContext& context) { Fill(context.Get<BlockRegistry>()); }
+void BlockStaticData::GeneraList(BlockRegistry& registry) { Fill(registry); }
 
 const TableRecord& BlockStaticData::FindBigBuildingData(std::string_view name) {
     static const TableRecord kEmpty;

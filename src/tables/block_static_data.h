@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/tile_data.h"
 #include "tables/name_map.h"
@@ -83,12 +82,10 @@ struct BlockStaticData {
     }
     static bool IsFuncArea(std::string_view type) { return Contains(FuncAreaList, type); }
 
-    // The context's registry, derived from the catalogue when first asked for.
-    static const BlockRegistry& Registry(game::GameContext& context);
-
-    // Rebuilds the context's registry from the catalogue and the facility table; each game
-    // scene does this at its start. The content is the same every time.
-    static void GeneraList(game::GameContext& context);
+    // Rebuilds a registry (each game context's, a part listed above this library, which knows no
+    // context) from the catalogue and the facility table; each game scene does this at its
+    // start. The content is the same every time.
+    static void GeneraList(BlockRegistry& registry);
 
     // The catalogue record named `name`, or an empty record for a name the catalogue
     // lacks ("none", "Gov", "Res", "Com", "Office"). Records are the catalogue's own.

@@ -36,7 +36,7 @@ TEST_P(BenchmarkCityBuilder, PlacesEveryCatalogueBuildingAndEveryZoneWithoutARef
     for (const std::string& type : made.unplaced) ADD_FAILURE() << "no tile for " << type;
     const GameData& city = made.run->City();
     EXPECT_EQ(CountOf(city, "Gov"), 1);
-    for (const std::string_view type : veltrane::tables::BlockStaticData::Registry(made.run->Context()).AllBuildingList.Names()) {
+    for (const std::string_view type : made.run->Context().Get<veltrane::tables::BlockRegistry>().AllBuildingList.Names()) {
         EXPECT_GE(CountOf(city, type), 1) << type;
     }
     for (const std::string_view base : {"Res", "Com", "Office"}) {

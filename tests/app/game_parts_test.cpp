@@ -5,7 +5,6 @@
 #include "map/map_parts.h"
 #include "simulation/simulation_parts.h"
 #include "startup/startup_parts.h"
-#include "tables/tables_parts.h"
 #include "ui/ui_parts.h"
 #include "view/view_parts.h"
 #include "windows/windows_parts.h"
@@ -27,7 +26,6 @@ using namespace veltrane;
 TEST(GameParts, EachLibrarysListBeginsWithTheListOfTheLibraryBelowIt) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> lists{
         {"game", game::GameParts().Names()},
-        {"tables", tables::TablesParts().Names()},
         {"localisation", localisation::LocalisationParts().Names()},
         {"map", map::MapParts().Names()},
         {"simulation", simulation::SimulationParts().Names()},

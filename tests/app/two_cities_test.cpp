@@ -80,11 +80,11 @@ TEST(TwoCities, EachContextKeepsItsOwnCityRegistryLanguageAndNotices) {
 
     // The building registry: the same catalogue, but each context's own to rebuild.
     tables::BlockRegistry& englishRegistry = english.context.Get<tables::BlockRegistry>();
-    const tables::BlockRegistry& germanRegistry = tables::BlockStaticData::Registry(german.context);
+    const tables::BlockRegistry& germanRegistry = german.context.Get<tables::BlockRegistry>();
     EXPECT_NE(&englishRegistry, &germanRegistry);
     englishRegistry.EduBuildingList.clear();
     EXPECT_EQ(germanRegistry.EduBuildingList.size(), 8u);
-    tables::BlockStaticData::GeneraList(english.context);
+    tables::BlockStaticData::GeneraList(englishRegistry);
     EXPECT_EQ(englishRegistry.EduBuildingList, germanRegistry.EduBuildingList);
 
     // The city's block-type registry and its cover sets: only the English game scene is ready.

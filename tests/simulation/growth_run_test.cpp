@@ -44,7 +44,7 @@ void Found(GrowthFixture& g) {
         state::TileData& tile = g.f.grid->Tile(i);
         g.f.paths->CalCanReachTile(tile, false);
         int32_t rings = tile.BlockType == "Gov" ? 3 : 0;
-        const std::vector<std::string_view>& schools = tables::BlockStaticData::Registry(g.context).EduBuildingList;
+        const std::vector<std::string_view>& schools = g.context.Get<tables::BlockRegistry>().EduBuildingList;
         if (tables::BlockStaticData::Contains(schools, tile.BlockType.view())) {
             rings = tables::BlockStaticData::FindBigBuildingData(tile.BlockType.view()).Int32("EffectRange");
         }

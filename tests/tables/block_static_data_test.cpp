@@ -1,5 +1,4 @@
 #include "tables/block_static_data.h"
-#include "support/parts_under_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,8 +45,7 @@ std::vector<std::pair<std::string_view, V>> EntriesOf(const NameMap<V>& map) {
 TEST(BlockRegistry, IsBuiltFromTheCatalogueBeforeAnyRebuild) {
     // The repair of old saves reads the registry before the game scene rebuilds it; it must
     // find it complete, not empty.
-    game::GameContext context{veltrane::testing::PartsUnderTest()};
-    const BlockRegistry& registry = BlockStaticData::Registry(context);
+    const BlockRegistry registry;
     EXPECT_EQ(registry.AllBuildingList.Size(), 57u);
     EXPECT_TRUE(registry.AllBuildingList.Contains("BusStop"));
     EXPECT_EQ(registry.BuildingEletricCache.Size(), 67u);
@@ -56,8 +54,7 @@ TEST(BlockRegistry, IsBuiltFromTheCatalogueBeforeAnyRebuild) {
 // The traffic costs, the reach and the demand ask the catalogue itself whether a type is a
 // building and what it makes; the answers are the registry's for every name.
 TEST(BlockRegistry, AgreesWithTheCatalogueOnBuildingsAndProducts) {
-    game::GameContext context{veltrane::testing::PartsUnderTest()};
-    const BlockRegistry& registry = BlockStaticData::Registry(context);
+    const BlockRegistry registry;
     for (const std::string_view name : registry.AllBlockType) {
         EXPECT_EQ(BlockStaticData::IsCatalogueBuilding(name), registry.AllBuildingList.Contains(name)) << name;
         const std::string_view* product = registry.BuildingProductRecord.Find(name);
@@ -72,9 +69,8 @@ TEST(BlockRegistry, AgreesWithTheCatalogueOnBuildingsAndProducts) {
 }
 
 TEST(BlockRegistry, HoldsTheDerivedListsInCatalogueOrder) {
-    game::GameContext context{veltrane::testing::PartsUnderTest()};
-    BlockStaticData::GeneraList(context);
-    const BlockRegistry& registry = BlockStaticData::Registry(context);
+    BlockRegistry registry;
+    BlockStaticData::GeneraList(registry);
     EXPECT_THAT(registry.FacilitiesTypeList, ElementsAre("Administration", "Transportation"));
     EXPECT_TRUE(registry.BigBuildingTypeList.empty());
 
@@ -119,15 +115,14 @@ TEST(BlockRegistry, HoldsTheDerivedListsInCatalogueOrder) {
 }
 
 TEST(BlockRegistry, RebuildingGivesTheSameContentNotDoubledLists) {
-    game::GameContext context{veltrane::testing::PartsUnderTest()};
-    BlockStaticData::GeneraList(context);
-    const BlockRegistry& registry = BlockStaticData::Registry(context);
+    BlockRegistry registry;
+    BlockStaticData::GeneraList(registry);
     const Names blocks = registry.AllBlockType;
     const Names buildings = registry.AllBuildingList.Names();
     const auto eletric = EntriesOf(registry.BuildingEletricCache);
     const auto products = EntriesOf(registry.BuildingProductRecord);
-    BlockStaticData::GeneraList(context);
-    BlockStaticData::GeneraList(context);
+    BlockStaticData::GeneraList(registry);
+    BlockStaticData::GeneraList(registry);
     EXPECT_EQ(registry.AllBlockType, blocks);
     EXPECT_EQ(registry.AllBuildingList.Names(), buildings);
     EXPECT_EQ(EntriesOf(registry.BuildingEletricCache), eletric);
