@@ -141,8 +141,15 @@ void UIClass::Build() {
                                kit::Fitted(30, kit::ColorData::TextYellow));
     kit::SetTextKey(pausedLabel_, "游戏暂停");
 
-    kit::OnClick(pause_, [this] { PauseGame(); });
-    kit::OnClick(speed_, [this] { AddGameSpeed(); });
+    // A press on the HUD is no map click; the keys that do the same press nothing.
+    kit::OnClick(pause_, [this] {
+        MarkPressOffMap(context_, Owner().Host());
+        PauseGame();
+    });
+    kit::OnClick(speed_, [this] {
+        MarkPressOffMap(context_, Owner().Host());
+        AddGameSpeed();
+    });
     root.AddComponent<HudButtons>(context_);
 }
 
@@ -207,7 +214,6 @@ void UIClass::Describe(nlohmann::json& node) const {
 }
 
 void UIClass::RunControl(std::unique_ptr<game::Command> command) {
-    MarkPressOffMap(context_, Owner().Host());
     game::RunCommand(context_, *command);
     RefreshUI();
 }

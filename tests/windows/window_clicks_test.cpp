@@ -210,6 +210,23 @@ TEST_F(WindowClicks, AConfirmThatClosesItsWindowIsNoMapClickHoweverItIsPressed) 
     }
 }
 
+// Space and the speed keys press nothing on the screen, so a click on the map right after them is
+// the map's, not a press off it inside the click's cool-down.
+TEST_F(WindowClicks, AClockKeyLeavesTheNextClickToTheMap) {
+    ASSERT_GE(home, 0);
+    for (const engine::Key key : {engine::Key::Space, engine::Key::Plus, engine::Key::Minus}) {
+        ui::WindowTool::CloseButtonFuncStatic(run.context, true);
+        run.Frames(3);
+        run.context.Get<startup::GameSceneInputState>().lastClickTime = -std::numeric_limits<double>::infinity();
+        journal.clear();
+        run.Frame({engine::KeyEvent{key, true}});
+        run.Frame({engine::KeyEvent{key, false}});
+        run.Frames(2);
+        ClickAt(homeAt);
+        EXPECT_EQ(Selections(), std::vector<std::string>{"select " + std::to_string(home)}) << static_cast<int>(key);
+    }
+}
+
 // A page of the tile window leaves the darkened map around it to the player: a click there
 // selects the tile beneath.
 TEST_F(WindowClicks, TheMapAroundTheTileWindowStillTakesClicks) {
