@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "kit/window_ids.h"
 #include "ui/game_texts.h"
 #include "ui/window_tool.h"
 #include "windows/game_windows.h"
@@ -38,16 +39,16 @@ void BM_OpenIndustryOverviewOnBenchmarkCity(benchmark::State& state) {
     engine::Object& window = *canvas.Find("WindowFatherNode/IndustryOverviewWindow");
     auto& overview = *window.GetComponent<windows::IndustryOverviewWindowClass>();
     // Its lines and pools are made by the first opening, as in a game.
-    ui::WindowTool::OpenWindow(context, windows::kIndustryOverviewWindow);
+    ui::WindowTool::OpenWindow(context, kit::kIndustryOverviewWindow);
     overview.Step();
     benchmark::DoNotOptimize(engine.BuildDrawList());
-    ui::WindowTool::CloseWindow(context, windows::kIndustryOverviewWindow);
+    ui::WindowTool::CloseWindow(context, kit::kIndustryOverviewWindow);
     for (auto _ : state) {
-        ui::WindowTool::OpenWindow(context, windows::kIndustryOverviewWindow);
+        ui::WindowTool::OpenWindow(context, kit::kIndustryOverviewWindow);
         overview.Step();
         benchmark::DoNotOptimize(engine.BuildDrawList());
         state.PauseTiming();
-        ui::WindowTool::CloseWindow(context, windows::kIndustryOverviewWindow);
+        ui::WindowTool::CloseWindow(context, kit::kIndustryOverviewWindow);
         state.ResumeTiming();
     }
 }

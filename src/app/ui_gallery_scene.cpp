@@ -12,6 +12,7 @@
 #include "game/game_manager.h"
 #include "kit/kit.h"
 #include "kit/style.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
@@ -153,7 +154,7 @@ void Windows(game::GameContext& context, engine::Engine& engine, Object& column,
         std::function<void()> run;
     };
     const std::array<Action, 4> actions = {{
-        {"OpenWindow", "打开示例窗口", [c] { ui::WindowTool::OpenWindow(*c, "GalleryWindow", true); }},
+        {"OpenWindow", "打开示例窗口", [c] { ui::WindowTool::OpenWindow(*c, kit::kGalleryWindow, true); }},
         // Two alerts at once: the second shows when the first is answered.
         {"ShowAlert", "显示提示",
          [c] {
@@ -182,7 +183,7 @@ void Windows(game::GameContext& context, engine::Engine& engine, Object& column,
     ui::UITool::AddNewKVTextWithButton(context, engine, lines, "基础税收", "+999", "", "OK");
     ui::UITool::AddNewKVTextWithButton_Num(context, engine, lines, "城市需求", "", 64, "", "", "OK", "资金不足");
 
-    Object& window = kit::Window(engine, windowRoot, "GalleryWindow", {820, 560}, TextValue::Key("示例窗口"),
+    Object& window = kit::Window(engine, windowRoot, std::string(kit::kGalleryWindow), {820, 560}, TextValue::Key("示例窗口"),
                                   ui::WindowTool::BackButtonAction(engine));
     Object& body = kit::Label(engine, *window.Find("Bg"), "Body", TextValue::Key("GalleryRichText"));
     At(body, {32, 96}, {756, 200});

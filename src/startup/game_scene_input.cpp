@@ -11,6 +11,7 @@
 #include "game/scene_context.h"
 #include "game/trace.h"
 #include "kit/map_pointer.h"
+#include "kit/window_ids.h"
 #include "map/grid_geometry.h"
 #include "map/map_hooks.h"
 #include "startup/flat_map_switch.h"
@@ -239,7 +240,7 @@ void GameSceneInput::keyboardCheck() {
             CallHook(hooks.PauseGame);
         }
     } else if (input.GetKeyUp(Key::F)) {
-        toggleWindow("CityBalanceWindow");
+        toggleWindow(kit::kCityBalanceWindow);
     } else if (input.GetKeyUp(Key::B)) {
         CallHook(hooks.SwitchGridBoard);
     } else if (input.GetKeyUp(Key::I)) {
@@ -258,40 +259,40 @@ void GameSceneInput::keyboardCheck() {
         if (CallHook(hooks.InfoPageCurrent)) {
             CallHook(hooks.DestoryTile);
         } else {
-            CallHook(hooks.OpenWindow, std::string_view("GDPWindow"));
+            CallHook(hooks.OpenWindow, std::string_view(kit::kGDPWindow));
         }
     } else if (Released(input, {Key::Return, Key::KeypadEnter})) {
         if (CallHook(hooks.IsInGuihua)) CallHook(hooks.ClickConfirmGuihua);
     } else if (input.GetKeyUp(Key::R)) {
-        CallHook(hooks.OpenWindow, std::string_view("ResearchWindow"));
+        CallHook(hooks.OpenWindow, std::string_view(kit::kResearchWindow));
     } else if (input.GetKeyUp(Key::Z)) {
-        toggleWindow("RangeWindow");
+        toggleWindow(kit::kRangeWindow);
     } else if (input.GetKeyUp(Key::C)) {
-        toggleWindow("AchieveWindow");
+        toggleWindow(kit::kAchieveWindow);
     } else if (input.GetKeyUp(Key::T)) {
-        CallHook(hooks.OpenWindow, std::string_view("TradeCenterWindow"));
+        CallHook(hooks.OpenWindow, std::string_view(kit::kTradeCenterWindow));
     } else if (input.GetKeyUp(Key::P)) {
-        CallHook(hooks.OpenWindow, std::string_view("ReportWindow"));
+        CallHook(hooks.OpenWindow, std::string_view(kit::kReportWindow));
     } else if (input.GetKeyUp(Key::X)) {
         Switch2DMap(context);
     } else if (input.GetKeyUp(Key::Escape)) {
-        if (CallHook(hooks.IsWindowShown, std::string_view("SettingWindow"))) {
+        if (CallHook(hooks.IsWindowShown, std::string_view(kit::kSettingWindow))) {
             // A window opened from the menu (the settings, the saves) lies over it: Escape goes back
             // to the menu as the right button does, rather than closing the menu hidden beneath.
-            if (CallHook(hooks.IsCurrentPage, std::string_view("SettingWindow"))) {
-                CallHook(hooks.CloseWindow, std::string_view("SettingWindow"));
+            if (CallHook(hooks.IsCurrentPage, std::string_view(kit::kSettingWindow))) {
+                CallHook(hooks.CloseWindow, std::string_view(kit::kSettingWindow));
             } else {
                 CallHook(hooks.BackAction, false);
             }
         } else if (!game::SettingsOf(context).ESCOnlySetting) {
             CallHook(hooks.BackAction, true);
         } else {
-            CallHook(hooks.OpenWindow, std::string_view("SettingWindow"));
+            CallHook(hooks.OpenWindow, std::string_view(kit::kSettingWindow));
         }
     } else if (input.GetKeyUp(Key::Backspace)) {
         if (AllowBack()) CallHook(hooks.BackAction, false);
     } else if (input.GetKeyUp(Key::O)) {
-        CallHook(hooks.OpenWindow, std::string_view("IndustryOverviewWindow"));
+        CallHook(hooks.OpenWindow, std::string_view(kit::kIndustryOverviewWindow));
     }
 }
 

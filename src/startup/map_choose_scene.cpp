@@ -1,3 +1,4 @@
+#include "kit/window_ids.h"
 #include "startup/title_scenes.h"
 
 #include "engine/application.h"
@@ -197,7 +198,7 @@ private:
 };
 
 void BuildDifficultyWindow(engine::Engine& engine, game::GameContext& context, Object& parent) {
-    Object& window = kit::Fill(engine, parent, "DifficultyWindow", Style::kDimmer);
+    Object& window = kit::Fill(engine, parent, std::string(kit::kDifficultyWindow), Style::kDimmer);
     window.SetTag(std::string(kit::kWindowTag));
     Object& bg = kit::Fill(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, {1120, 600}, Style::kPage);
     kit::Label(engine, bg, "Title", TextValue::Key("难度"), {0, 0}, {0, 30}, {1120, 80}, {.size = 44});
@@ -221,7 +222,7 @@ void BuildDifficultyWindow(engine::Engine& engine, game::GameContext& context, O
                  [&context] { OnClickConfirmButton(context); });
     kit::OnClick(&kit::FlatButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-20, 20}, {180, 64},
                                   Style::kButtonLight, kit::kDarkButtonText),
-                 [&context] { CallHook(context.Get<SceneWindowHooks>().CloseWindow, std::string_view("DifficultyWindow")); });
+                 [&context] { CallHook(context.Get<SceneWindowHooks>().CloseWindow, std::string_view(kit::kDifficultyWindow)); });
     owner = &window.AddComponent<DifficultyWindowClass>();
     (void)owner;
 }
@@ -229,7 +230,7 @@ void BuildDifficultyWindow(engine::Engine& engine, game::GameContext& context, O
 // The new map's size picker, beside the map-choice window: each size with its tile count; a
 // choice opens the editor on a new map of that size.
 void BuildMapSizeWindow(engine::Engine& engine, game::GameContext& context, Object& parent) {
-    Object& window = kit::Fill(engine, parent, "MapSizeWindow", Style::kDimmer);
+    Object& window = kit::Fill(engine, parent, std::string(kit::kMapSizeWindow), Style::kDimmer);
     Object& bg = kit::Fill(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, {1040, 520}, Style::kPage);
     Object& group = kit::Place(kit::Row(engine, bg, "ButtonGroup", {.spacing = 40}), {0, 0}, {60, 140}, {920, 260});
     const std::pair<const char*, std::int32_t> sizes[] = {{"Mid", 2}, {"Large", 3}, {"Huge", 4}};
@@ -274,7 +275,7 @@ private:
     void Open() {
         const SceneWindowHooks& windows = game::ContextOf(*this).Get<SceneWindowHooks>();
         CallHook(windows.CloseAllWindows);
-        CallHook(windows.OpenWindow, std::string_view("ChooseWindow"));
+        CallHook(windows.OpenWindow, std::string_view(kit::kChooseWindow));
         // The title's map-editor button comes here for the size of a new map.
         bool& sizes = game::ContextOf(*this).Get<MapEditState>().OpenSizePicker;
         if (Object* picker = sizes ? Host().Find("UICanvas/WindowFatherNode/MapSizeWindow") : nullptr) {
@@ -335,7 +336,7 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     Object& canvas = *ui.canvas;
     kit::Fill(engine, canvas, "Bg", Style::kBackdrop);
     // A window of the scene's window stack, opened by the scene's manager.
-    Object& window = kit::Node(engine, *ui.windowRoot, "ChooseWindow", {0, 0}, {0, 0}, {1920, 1080});
+    Object& window = kit::Node(engine, *ui.windowRoot, std::string(kit::kChooseWindow), {0, 0}, {0, 0}, {1920, 1080});
     window.SetTag(std::string(kit::kWindowTag));
     Object& left = kit::Node(engine, window, "Left", {0, 0}, {60, 60}, {720, 960});
     // The list ends above the Back and Create Map buttons beneath it.
@@ -374,7 +375,7 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     kit::OnClick(&kit::FlatButton(engine, buttons, "ChooseButton", TextValue::Key("开始游戏"), {1, 0}, {0, 0}, {300, 80}),
                  [&context, &windows] {
                      if (ChooseMap(context) != ChooseMapResult::DifficultyWindow) return;
-                     CallHook(windows.OpenWindow, std::string_view("DifficultyWindow"));
+                     CallHook(windows.OpenWindow, std::string_view(kit::kDifficultyWindow));
                  });
     Object& edit = kit::FlatButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80});
     kit::OnClick(&edit, [&context, &engine] { EditMap(engine, context); });
@@ -391,7 +392,7 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     kit::OnClick(&kit::FlatButton(engine, window, "CreateButton", TextValue::Key("创建地图"), {0, 0}, {460, 980},
                                   {320, 70}),
                  [root = ui.windowRoot] {
-                     if (Object* sizes = root->Find("MapSizeWindow")) {
+                     if (Object* sizes = root->Find(kit::kMapSizeWindow)) {
                          // Over the map choice, beside which it stands.
                          sizes->SetAsLastSibling();
                          sizes->SetActive(true);

@@ -17,6 +17,7 @@
 #include "game/scene_context.h"
 #include "game/trace.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "startup/author_manager.h"
@@ -215,7 +216,7 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
              context.Get<MapEditState>().OpenSizePicker = true;
              engine.Scenes().Load(kMapChooseScene);
          }},
-        {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, std::string_view("GameSettingWindow")); }},
+        {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, std::string_view(kit::kGameSettingWindow)); }},
         {"Quit", "退出游戏", [&engine] { QuitApplication(engine); }},
     };
     for (const Entry& entry : entries) {
@@ -227,8 +228,8 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
     Object& different = kit::Node(engine, canvas, "Different", {1, 1}, {-30, -30}, {300, 70});
     kit::OnClick(&kit::FlatButton(engine, different, "ButtonRange", TextValue::Key("更新内容"), {0, 0}, {0, 0}, {300, 70},
                                   Style::kButtonLight, kit::kDarkButtonText),
-                 [&windows] { CallHook(windows.OpenWindow, std::string_view("DifferentWindow")); });
-    different.SetActive(ui.windowRoot && ui.windowRoot->Find("DifferentWindow"));
+                 [&windows] { CallHook(windows.OpenWindow, std::string_view(kit::kDifferentWindow)); });
+    different.SetActive(ui.windowRoot && ui.windowRoot->Find(kit::kDifferentWindow));
     RaiseWindows(ui);
     engine.CreateObject("CoverManager").AddComponent<CoverManager>();
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 #include "state/game_data.h"
@@ -78,7 +79,7 @@ void RunAction(game::GameContext& context, NeedConfirmEnum kind) {
     switch (kind) {
         case NeedConfirmEnum::RebuildOrDestory:
             CallHook(ui.NoneGuihuaWindowClass.SetIsInGuihua, true);
-            if (Object* grid = WindowTool::FindWindow(context, "GridWindow")) GameObjectExtension::Refresh(*grid);
+            if (Object* grid = WindowTool::FindWindow(context, kit::kGridWindow)) GameObjectExtension::Refresh(*grid);
             return;
         case NeedConfirmEnum::QuitRace:
             WindowTool::backButtonStatic(context, true, false);
@@ -161,7 +162,7 @@ void ConfirmWindowClass::Open(game::GameContext& context) {
         if (confirm.NeedConfirmEnumType != confirm.shownKind) confirm.waiting.push_back(confirm.NeedConfirmEnumType);
         return;
     }
-    WindowTool::OpenWindow(context, "ConfirmWindow", true);
+    WindowTool::OpenWindow(context, kit::kConfirmWindow, true);
 }
 
 void ConfirmWindowClass::ClickButton(game::GameContext& context, bool IsConfirm) {

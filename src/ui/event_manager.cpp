@@ -8,6 +8,7 @@
 #include "game/game_manager.h"
 #include "game/save_commands.h"
 #include "game/scene_context.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
 #include "state/game_scene_flags.h"
@@ -65,7 +66,7 @@ bool Start(game::GameContext& context, const state::Ref<EventData>& event, Objec
     UiHooks& hooks = context.Get<UiHooks>();
     const std::string_view type = event->Type.view();
     if (type == "Alert") {
-        if (!WindowTool::FindWindow(context, "AlertWindow")) return false;
+        if (!WindowTool::FindWindow(context, kit::kAlertWindow)) return false;
         AlertWindowClass::OpenAlertWindow(context, event);
         return true;
     }
@@ -80,10 +81,10 @@ bool Start(game::GameContext& context, const state::Ref<EventData>& event, Objec
         cityLevelUpWindow->SetActive(true);
         return true;
     }
-    if (type == "AchievementFinish") return ShowOnStack(context, "AchieveDisplayWindow");
+    if (type == "AchievementFinish") return ShowOnStack(context, kit::kAchieveDisplayWindow);
     if (type == "CityNameWindow") {
         CallHook(hooks.RenameWindowClass.SetRenameType, "CityName");
-        return ShowOnStack(context, "RenameWindow");
+        return ShowOnStack(context, kit::kRenameWindow);
     }
     if (type == "AutoSave") {
         const std::unique_ptr<game::Command> save = game::SaveCommand(std::string(state::kAutoSaveBase));
@@ -91,7 +92,7 @@ bool Start(game::GameContext& context, const state::Ref<EventData>& event, Objec
         return true;
     }
     if (type == "ConfirmTutorialWindow" || type == "ConfirmDensityWindow") {
-        if (!WindowTool::FindWindow(context, "ConfirmWindow")) return false;
+        if (!WindowTool::FindWindow(context, kit::kConfirmWindow)) return false;
         if (type == "ConfirmDensityWindow") context.Get<ConfirmState>().MainText = event->Content.str();
         ConfirmWindowClass::Ask(context, type == "ConfirmTutorialWindow" ? NeedConfirmEnum::EnableTutorial
                                                                           : NeedConfirmEnum::ConfirmDensityWindow);
@@ -188,7 +189,7 @@ void EventManagerComponent::LateUpdate() {
 void AlertWindowClass::OpenAlertWindow(game::GameContext& context, const state::Ref<EventData>& event) {
     EventState& events = StateOf(context);
     events.ThisEventData = event;
-    if (!events.ThisObj) events.ThisObj = WindowTool::FindWindow(context, "AlertWindow");
+    if (!events.ThisObj) events.ThisObj = WindowTool::FindWindow(context, kit::kAlertWindow);
     Object* window = events.ThisObj.Get();
     if (!window) return;
     WindowTool::AddWindowList(context, *window);

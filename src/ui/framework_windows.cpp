@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "kit/window_ids.h"
 #include "ui/confirm_window.h"
 #include "ui/event_manager.h"
 #include "ui/small_behaviours.h"
@@ -28,8 +29,8 @@ namespace {
 eui::Text& TextOf(Object& node) { return *node.GetComponent<eui::Text>(); }
 
 // The panel of a dialog, its text "MainText" above the buttons.
-Object& Dialog(engine::Engine& engine, Object& root, const char* name) {
-    Object& window = kit::Node(engine, root, name);
+Object& Dialog(engine::Engine& engine, Object& root, std::string_view name) {
+    Object& window = kit::Node(engine, root, std::string(name));
     window.SetTag(std::string(kWindowTag));
     // A press on the dialog is never the map's, nor is the release after its button closed it.
     kit::Fill(engine, window, "Dimmer", kit::Style::kDimmer).SetTag("NoMoveAndNoClick");
@@ -42,7 +43,7 @@ Object& Dialog(engine::Engine& engine, Object& root, const char* name) {
 }
 
 Object& AlertWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
-    Object& window = Dialog(engine, root, "AlertWindow");
+    Object& window = Dialog(engine, root, kit::kAlertWindow);
     Object& ok = kit::Button(engine, *window.Find("Bg"), "OKButton", eui::TextValue::Key("确定"));
     kit::Place(ok, {0.5f, 1}, {0, -28}, {220, 64});
     ok.GetComponent<eui::Button>()->onClick().AddListener([&context] { AlertWindowClass::ClickComfirmButton(context); });
@@ -52,7 +53,7 @@ Object& AlertWindow(engine::Engine& engine, Object& root, game::GameContext& con
 }
 
 Object& ConfirmWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
-    Object& window = Dialog(engine, root, "ConfirmWindow");
+    Object& window = Dialog(engine, root, kit::kConfirmWindow);
     Object& bg = *window.Find("Bg");
     Object& ok = kit::Button(engine, bg, "OKButton", eui::TextValue::Key("确定"));
     kit::Place(ok, {0.5f, 1}, {-130, -28}, {220, 64});
@@ -67,7 +68,7 @@ Object& ConfirmWindow(engine::Engine& engine, Object& root, game::GameContext& c
 }
 
 Object& TipsWindow(engine::Engine& engine, Object& root, game::GameContext& context) {
-    Object& window = kit::Node(engine, root, "TipsWindow");
+    Object& window = kit::Node(engine, root, std::string(kit::kTipsWindow));
     window.SetTag(std::string(kWindowTag));
     kit::Place(window, {0.5f, 0.5f}, {-1000, -1000}, {0, 0});
     Object& image = kit::Place(kit::Panel(engine, window, "Image", kit::Style::kTip), {0.5f, 0.5f}, {0, 0}, {200, 60});

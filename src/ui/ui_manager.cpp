@@ -9,6 +9,7 @@
 #include "game/game_manager.h"
 #include "game/scene_context.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
@@ -167,7 +168,7 @@ void MobileMenuWindowClass::Awake() {
     auto openSaves = [self](bool load) {
         return [self, load](game::GameContext& context) {
             CallHook(context.Get<UiHooks>().SaveAndLoadWindow.SetIsLoadGame, load);
-            WindowTool::OpenWindow(context, "SaveAndLoadWindow", true);
+            WindowTool::OpenWindow(context, kit::kSaveAndLoadWindow, true);
             if (Object* m = self.Get()) m->SetActive(false);
         };
     };
@@ -179,7 +180,7 @@ void MobileMenuWindowClass::Awake() {
 }
 
 Object& BuildMobileMenuWindow(engine::Engine& engine, Object& windowRoot) {
-    Object& window = kit::Window(engine, windowRoot, "MobileMenuWindow", {640, 620}, engine::ui::TextValue::Key("设置"),
+    Object& window = kit::Window(engine, windowRoot, std::string(kit::kMobileMenuWindow), {640, 620}, engine::ui::TextValue::Key("设置"),
                                  WindowTool::BackButtonAction(engine));
     Object& list = kit::Place(kit::ScrollView(engine, *window.Find("Bg")), {0, 0}, {20, 84}, {600, 516});
     Object& content = *list.Find("Viewport/Content");

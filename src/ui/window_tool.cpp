@@ -8,6 +8,7 @@
 #include "engine/ui/input_field.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "kit/window_ids.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
 #include "ui/event_manager.h"
@@ -54,7 +55,7 @@ void Raise(game::GameContext& context, Object& window) {
     Object* root = WindowRoot(context);
     if (!root || window.Parent() != root) return;
     window.SetAsLastSibling();
-    if (Object* tips = root->Find("TipsWindow"); tips && tips != &window) tips->SetAsLastSibling();
+    if (Object* tips = root->Find(kit::kTipsWindow); tips && tips != &window) tips->SetAsLastSibling();
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ Object* WindowTool::FindWindow(game::GameContext& context, std::string_view Wind
 }
 
 void WindowTool::OpenWindow(game::GameContext& context, std::string_view WindowName, bool AddList) {
-    if (WindowName == "ResearchWindow" && game::CityOf(context).GetBlockTypeRecordCount_All("ResearchLab") == 0 &&
+    if (WindowName == kit::kResearchWindow && game::CityOf(context).GetBlockTypeRecordCount_All("ResearchLab") == 0 &&
         !game::SettingsOf(context).SkipResearch_V3) {
         EventManager::AddAlert(context, "需要先建设研究所", -1, -1, -1, "确定", true);
         return;
@@ -139,19 +140,19 @@ void WindowTool::backButtonStatic(game::GameContext& context, bool RefreshUp, bo
         return;
     }
     Object* target = stack.windowList.back().Get();
-    if (target->Name() == "MoveWindow") {
+    if (target->Name() == kit::kMoveWindow) {
         CloseButtonFuncStatic(context, true);
         return;
     }
     // An open tutorial window goes first, also when a window opened after it (a level's rewards)
     // has taken its place on the stack.
     if (CallHook(hooks.TutorialWindow.InstanceActive)) {
-        if (Object* tutorial = QuietWindow(context, "TutorialWindow")) {
+        if (Object* tutorial = QuietWindow(context, kit::kTutorialWindow)) {
             target = tutorial;
             RefreshUp = false;
         }
     }
-    if (target->Name() == "GridWindow") {
+    if (target->Name() == kit::kGridWindow) {
         if (Object* page = target->Find("TrafficLinePage"); page && page->ActiveSelf()) {
             page->SetActive(false);
             CallHook(hooks.GridWindowClass.CloseTrafficLinePage);
@@ -160,7 +161,7 @@ void WindowTool::backButtonStatic(game::GameContext& context, bool RefreshUp, bo
         if (CallHook(hooks.GridWindowClass.MouseInGridWindow)) {
             CallHook(hooks.GridWindowClass.ClearMouseInGridWindow);
             stack.InSomeSpecialUI = false;
-            if (Object* tips = QuietWindow(context, "TipsWindow")) tips->SetActive(false);
+            if (Object* tips = QuietWindow(context, kit::kTipsWindow)) tips->SetActive(false);
         }
     }
     const std::string closed = target->Name();
@@ -173,7 +174,7 @@ void WindowTool::backButtonStatic(game::GameContext& context, bool RefreshUp, bo
         top->SetActive(true);
         return;
     }
-    if (closed == "LayerHelpWindow" || closed == "TutorialWindow") return;
+    if (closed == kit::kLayerHelpWindow || closed == kit::kTutorialWindow) return;
     if (CallHook(hooks.LayerFatherNodeClass.IsInLayer) && CallHook(hooks.LayerFatherNodeClass.PlayerClickLayer)) return;
     CloseButtonFuncStatic(context, true);
 }
@@ -207,7 +208,7 @@ void WindowTool::CloseButtonFuncStatic(game::GameContext& context, bool CloseInf
             CallHook(hooks.LayerFatherNodeClass.RedisplayLayer, last);
         }
     }
-    if (Object* tips = QuietWindow(context, "TipsWindow"); tips && tips->ActiveSelf()) tips->SetActive(false);
+    if (Object* tips = QuietWindow(context, kit::kTipsWindow); tips && tips->ActiveSelf()) tips->SetActive(false);
     CallHook(hooks.CopyNodeManager.SetUnActiveAllNode, false);
 }
 
@@ -305,10 +306,10 @@ void WindowBackKeys::Update() {
     if (input.GetMouseButtonUp(engine::MouseButton::Right) || (!typing && input.GetKeyDown(engine::Key::Backspace))) {
         WindowTool::backButtonStatic(context, true, false);
     } else if (!typing && input.GetKeyDown(engine::Key::Escape)) {
-        if (WindowTool::IsOpen(context, "SettingWindow")) {
-            WindowTool::CloseWindow(context, "SettingWindow");
+        if (WindowTool::IsOpen(context, kit::kSettingWindow)) {
+            WindowTool::CloseWindow(context, kit::kSettingWindow);
         } else if (game::SettingsOf(context).ESCOnlySetting) {
-            WindowTool::OpenWindow(context, "SettingWindow", true);
+            WindowTool::OpenWindow(context, kit::kSettingWindow, true);
         } else {
             WindowTool::backButtonStatic(context, true, true);
         }

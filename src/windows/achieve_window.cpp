@@ -8,6 +8,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
@@ -177,7 +178,7 @@ void AchieveDisplayClass::OnEnable() {
     // Under every window, which it hid for seconds, but over the achievement list when the
     // player plays a finished one's card again from it.
     const engine::Object* top = ui::WindowTool::Top(context);
-    if (top && top->Name() == kAchieveWindow) {
+    if (top && top->Name() == kit::kAchieveWindow) {
         Owner().SetAsLastSibling();
     } else {
         Owner().SetAsFirstSibling();
@@ -198,7 +199,7 @@ engine::Routine AchieveDisplayClass::Play() {
 
 void BuildAchieveWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     Object& window = EconomyWindow(
-        engine, context, windowRoot, kAchieveWindow, "成就", {1520, 920},
+        engine, context, windowRoot, kit::kAchieveWindow, "成就", {1520, 920},
         {
             decl::Label("AchieveCompleteNum", TextValue::Literal(""), LeftText(30, Style::kHeader)).At({0, 0}, {60, 100}, {300, 48}),
             decl::Row("Tag", {.spacing = 12, .padding = {}, .align = {0, 0.5f}, .fill = false}, {

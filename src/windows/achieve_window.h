@@ -13,7 +13,6 @@
 // The achievement window with its two tabs, and the pop-up card of one achievement.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kAchieveWindow = "AchieveWindow";
 inline constexpr std::string_view kAchieveDisplay = "AchieveDisplay";
 
 // The tab shown, kept between openings: the unfinished one at first.

@@ -9,6 +9,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "startup/scene_window_hooks.h"
 #include "ui/window_tool.h"
 
@@ -22,7 +23,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kWindow = "AllDestoryWindow";
 constexpr float kLineWidth = 820;
 
 std::vector<std::string>& Ticked(game::GameContext& context) {
@@ -97,7 +97,7 @@ void AllDestoryWindowClass::ConfirmDestoryAll() {
 }
 
 void BuildAllDestoryWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kAllDestroyWindow));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("全部拆除"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 20}, {600, 60}),
@@ -122,7 +122,7 @@ void BuildAllDestoryWindow(engine::Engine& engine, game::GameContext& context, O
         kit::Rect(*box.Find("Text")).SetSizeDelta({kLineWidth - 80, 48});
         kit::OnClick(&box, [&tool, key] { tool.Switch(key); });
     }
-    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kWindow); });
+    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kAllDestroyWindow); });
     kit::OnClick(window, "Bg/SelectAllButton", [&tool] { tool.OnSelectAllButtonClick(); });
     kit::OnClick(window, "Bg/UnSelectAllButton", [&tool] { tool.OnUnSelectAllButtonClick(); });
     kit::OnClick(window, "Bg/RedButton", [&tool] { tool.OnDestoryAllButtonClick(); });

@@ -8,6 +8,7 @@
 #include "engine/frame_clock.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "map/map_tool.h"
 #include "startup/game_scene_input.h"
 #include "tables/big_build_static_data.h"
@@ -29,7 +30,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kWindow = "BatchBuildWindow";
 constexpr float kWidth = 560;
 constexpr engine::Color kRowSelected{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 1};
 constexpr engine::Color kRowIdle{137 / 255.0f, 199 / 255.0f, 253 / 255.0f, 0};
@@ -152,7 +152,7 @@ void BatchBuildManager::DrawPage() {
 }
 
 void BuildBatchBuildWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = kit::Node(engine, windowRoot, std::string(kWindow));
+    Object& window = kit::Node(engine, windowRoot, std::string(kit::kBatchBuildWindow));
     window.SetTag(std::string(kit::kWindowTag));
     Object& bg = kit::Build(engine, window,
                             decl::Panel("Bg", {

@@ -3,6 +3,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/game_context.h"
+#include "kit/window_ids.h"
 
 #include <array>
 #include <optional>
@@ -20,9 +21,9 @@ public:
 
     static constexpr int BatchUnlockLevel = 2;
     // The windows of the four tools, in the tools' order, and the quick level-up tool beside them.
-    static constexpr std::array<std::string_view, 5> kToolWindows{"BatchBuildWindow", "BatchDestoryWindow",
-                                                                  "BatchMoveWindow", "AllDestoryWindow",
-                                                                  "QuickLevelUpWindow"};
+    static constexpr std::array<std::string_view, 5> kToolWindows{kit::kBatchBuildWindow, kit::kBatchDestroyWindow,
+                                                                  kit::kBatchMoveWindow, kit::kAllDestroyWindow,
+                                                                  kit::kQuickLevelUpWindow};
     // Whether any tool's window is in the game; a tool without one is never shown.
     static bool AnyToolInGame(game::GameContext& context);
 

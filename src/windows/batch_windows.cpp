@@ -13,6 +13,7 @@
 #include "game/trace.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/text_markup.h"
 #include "map/map_tool.h"
 #include "startup/game_scene_input.h"
@@ -33,8 +34,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kDestoryWindow = "BatchDestoryWindow";
-constexpr std::string_view kMoveWindow = "BatchMoveWindow";
 constexpr engine::Color kMarkRed{1, 0, 0, 0.5f};
 
 // The names a press over the tool's own controls carries (itself or one of its ancestors).
@@ -308,7 +307,7 @@ void BatchMoveWindowClass::PlaceNumbers() {
 // --- Building -------------------------------------------------------------------------------------
 
 void BuildBatchPickWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& destory = MapToolWindow(engine, windowRoot, kDestoryWindow,
+    Object& destory = MapToolWindow(engine, windowRoot, kit::kBatchDestroyWindow,
                                  {MapToolButton("ReturnButton", "撤销", true), MapToolButton("DestoryButton", "拆除", false),
                                   MapToolButton("BackButton", "返回", true)});
     auto& destoryTool = destory.AddComponent<BatchDestoryWindowClass>(context);
@@ -316,7 +315,7 @@ void BuildBatchPickWindows(engine::Engine& engine, game::GameContext& context, O
     kit::OnClick(destory, "Bg/Buttons/DestoryButton", [&destoryTool] { destoryTool.OnDestoryButtonClick(); });
     kit::OnClick(destory, "Bg/Buttons/BackButton", [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
 
-    Object& move = MapToolWindow(engine, windowRoot, kMoveWindow,
+    Object& move = MapToolWindow(engine, windowRoot, kit::kBatchMoveWindow,
                               {MapToolButton("ReturnButton", "撤销", true), MapToolButton("ConfirmButton", "选择另一边", false),
                                MapToolButton("BackButton", "返回", true)});
     // The numbers stand over the map, under the panel, and take no press.

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
 #include "ui/window_tool.h"
@@ -153,7 +154,7 @@ void DecoraWindowClass::Update() {
 }
 
 void BuildDecorateWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot, SendCommand send) {
-    Object& window = kit::ShadedWindow(engine, windowRoot, "DecorateWindow");
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kDecorateWindow));
     std::vector<kit::Declared> pictures;
     for (int32_t i = 0; i < kMostStyles; ++i) {
         pictures.push_back(decl::Button(std::to_string(i + 1), TextValue::Literal(""), {1, 1, 1, 1})

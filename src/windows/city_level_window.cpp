@@ -6,6 +6,7 @@
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
 #include "ui/event_manager.h"
@@ -27,9 +28,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kLevelWindow = "CityLevelWindow";
-constexpr std::string_view kAwardWindow = "CityLevelAwardWindow";
-constexpr std::string_view kUpWindow = "CityLevelUpWindow";
 constexpr float kLineWidth = 880;
 constexpr float kLineHeight = 64;
 // The lists scroll once they outgrow the window.
@@ -72,7 +70,7 @@ void SetIcon(game::GameContext& context, engine::Engine& engine, Object& line, c
 
 void OpenAwardWindow(game::GameContext& context, bool isNextLevel) {
     context.Get<CityLevelAwardState>().IsNextLevel = isNextLevel;
-    ui::WindowTool::OpenWindow(context, kAwardWindow);
+    ui::WindowTool::OpenWindow(context, kit::kCityLevelAwardWindow);
 }
 
 }  // namespace
@@ -107,7 +105,7 @@ void CityLevelWindow::OpenUpgradeWindow() {
     game::GameContext& context = game::ContextOf(*this);
     LevelUpCommand command;
     if (game::RunCommand(context, command).Refused()) return;
-    RefreshWindow(context, kLevelWindow);
+    RefreshWindow(context, kit::kCityLevelWindow);
 }
 
 void CityLevelWindow::OpenCityLevelAwardWindow() { OpenAwardWindow(game::ContextOf(*this), true); }
@@ -173,7 +171,7 @@ engine::Routine CityLevelUpAniClass::Play() {
 }
 
 void BuildCityLevelWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& level = kit::ShadedWindow(engine, windowRoot, std::string(kLevelWindow));
+    Object& level = kit::ShadedWindow(engine, windowRoot, std::string(kit::kCityLevelWindow));
     kit::Build(
         engine, level,
         decl::Panel("Bg", {
@@ -192,11 +190,11 @@ void BuildCityLevelWindows(engine::Engine& engine, game::GameContext& context, O
             decl::FlatButton("UpgradeButton", TextValue::Key("提交等级")).At({0.5f, 1}, {180, -32}, {320, 80}),
         }).At({0.5f, 0.5f}, {0, 0}, {1000, 760}));
     CityLevelWindow& levelWindow = level.AddComponent<CityLevelWindow>();
-    kit::OnClick(level, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kLevelWindow); });
+    kit::OnClick(level, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kCityLevelWindow); });
     kit::OnClick(level, "Bg/UpgradeButton", [&levelWindow] { levelWindow.OpenUpgradeWindow(); });
     kit::OnClick(level, "Bg/PreviewButton", [&levelWindow] { levelWindow.OpenCityLevelAwardWindow(); });
 
-    Object& award = kit::ShadedWindow(engine, windowRoot, std::string(kAwardWindow));
+    Object& award = kit::ShadedWindow(engine, windowRoot, std::string(kit::kCityLevelAwardWindow));
     kit::Build(engine, award,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("下一等级奖励"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 24}, {700, 60}),
@@ -207,12 +205,12 @@ void BuildCityLevelWindows(engine::Engine& engine, game::GameContext& context, O
                    decl::FlatButton("ConfirmButton", TextValue::Key("确定")).At({0.5f, 1}, {0, -32}, {320, 80}),
                }).At({0.5f, 0.5f}, {0, 0}, {1000, 760}));
     CityLevelAwardWindowClass& awardWindow = award.AddComponent<CityLevelAwardWindowClass>();
-    kit::OnClick(award, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kAwardWindow); });
+    kit::OnClick(award, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kCityLevelAwardWindow); });
     kit::OnClick(award, "Bg/ConfirmButton", [&awardWindow] { awardWindow.ClickConfirm(); });
 
     // The overlay is the event queue's, not the window stack's.
     Object& up = kit::Build(engine, windowRoot,
-                            decl::Fill(std::string(kUpWindow), Style::kDimmer, {
+                            decl::Fill(std::string(kit::kCityLevelUpWindow), Style::kDimmer, {
                                 decl::Fill("LevelUp", {1, 1, 1, 1}, {
                                     decl::Label("Text", TextValue::Literal(""), {.size = 48, .colour = Style::kTextOnDark, .fit = true})
                                         .At({0.5f, 1}, {0, 90}, {900, 80}),
@@ -236,7 +234,7 @@ void BuildCityLevelWindows(engine::Engine& engine, game::GameContext& context, O
         return !context.Get<CityLevelAwardState>().IsNextLevel;
     };
     // The framework's dialogs stay above these windows.
-    for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
+    for (std::string_view dialog : {kit::kAlertWindow, kit::kConfirmWindow, kit::kTipsWindow}) {
         if (Object* node = windowRoot.Find(dialog)) node->SetAsLastSibling();
     }
 }

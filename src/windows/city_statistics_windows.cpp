@@ -13,6 +13,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "simulation/clock_hooks.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
@@ -103,7 +104,7 @@ void CityBalanceWindow::OnEnable() {
         tutorial.CityIncome_Detection = false;
     }
     // The loan button leads somewhere only once the game has its loan window.
-    Owner().Find("Bg/LoanButton")->SetActive(ui::WindowTool::Exists(context, kLoanWindow));
+    Owner().Find("Bg/LoanButton")->SetActive(ui::WindowTool::Exists(context, kit::kLoanWindow));
 }
 
 void CityBalanceWindow::UpdataInfo() {
@@ -132,8 +133,8 @@ void CityBalanceWindow::UpdataInfo() {
 
 void CityBalanceWindow::OpenLoanWindow() {
     game::GameContext& context = game::ContextOf(*this);
-    if (!ui::WindowTool::Exists(context, kLoanWindow)) return;
-    ui::WindowTool::OpenWindow(context, kLoanWindow, true);
+    if (!ui::WindowTool::Exists(context, kit::kLoanWindow)) return;
+    ui::WindowTool::OpenWindow(context, kit::kLoanWindow, true);
     // Hidden, not taken off the stack: back from the loans shows the balance sheet again.
     Owner().SetActive(false);
 }
@@ -260,7 +261,7 @@ void GDPWindowClass::UpdateDisplay() {
 // --- The windows ---------------------------------------------------------------------------------
 
 void BuildCityStatisticsWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& balance = WindowPanel(engine, context, windowRoot, kCityBalanceWindow, "城市收支", {1480, 860}, {
+    Object& balance = WindowPanel(engine, context, windowRoot, kit::kCityBalanceWindow, "城市收支", {1480, 860}, {
         decl::Label("IncomeTitle", TextValue::Key("收入"), LeftText(30, Style::kHeader)).At({0, 0}, {60, 100}, {400, 44}),
         decl::Label("ExpenseTitle", TextValue::Key("支出"), LeftText(30, Style::kHeader)).At({0, 0}, {780, 100}, {400, 44}),
         decl::ScrollView("LeftScrollView", kList).At({0, 0}, {60, 150}, {kBalanceLineWidth, 560}),
@@ -288,14 +289,14 @@ void BuildCityStatisticsWindows(engine::Engine& engine, game::GameContext& conte
                              .At({0, 0}, {x, 0}, {kDemandColumn - 4, 44}));
     }
     const float groupWidth = kDemandColumn * float(AreaList.size());
-    Object& demand = WindowPanel(engine, context, windowRoot, kDemandWindow, "需求", {1800, 760}, {
+    Object& demand = WindowPanel(engine, context, windowRoot, kit::kDemandWindow, "需求", {1800, 760}, {
         decl::Node("DemandLineGroup", std::move(bars)).At({0.5f, 0}, {0, 110}, {groupWidth, kDemandWindowBarHeight}),
         decl::Node("DemandName", std::move(names)).At({0.5f, 0}, {0, 520}, {groupWidth, 80}),
         decl::Node("DemandValue", std::move(values)).At({0.5f, 0}, {0, 620}, {groupWidth, 44}),
     });
     demand.AddComponent<DemandWindow>();
 
-    Object& data = WindowPanel(engine, context, windowRoot, kGlobalDataWindow, "全局数据", {980, 840}, {
+    Object& data = WindowPanel(engine, context, windowRoot, kit::kGlobalDataWindow, "全局数据", {980, 840}, {
         decl::Node("Main", {decl::ScrollView("Scroll View", {.spacing = 10, .padding = {4, 4, 4, 4}})})
             .At({0.5f, 0}, {0, 100}, {kDataLineWidth + 40, 710}),
     });
@@ -311,7 +312,7 @@ void BuildCityStatisticsWindows(engine::Engine& engine, game::GameContext& conte
                               decl::ScrollView("Scroll View", kList).At({0, 0}, {0, 104}, {kGdpLineWidth + 20, 330}),
                           }).At({0, 0}, {float(i) * 490, 0}, {460, 440}));
     }
-    Object& gdp = WindowPanel(engine, context, windowRoot, kGDPWindow, "GDP", {1580, 840}, {
+    Object& gdp = WindowPanel(engine, context, windowRoot, kit::kGDPWindow, "GDP", {1580, 840}, {
         decl::Node("Header", {
             decl::Label("Caption", TextValue::Key("GDP"), LeftText(26, Style::kText)).At({0, 0}, {0, 0}, {460, 36}),
             decl::Fill("TextBg", Style::kPageDark, {

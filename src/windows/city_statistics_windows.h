@@ -15,12 +15,6 @@
 // of windows/city_statistics.h.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kCityBalanceWindow = "CityBalanceWindow";
-inline constexpr std::string_view kDemandWindow = "DemandWindow";
-inline constexpr std::string_view kGlobalDataWindow = "GlobalDataWindow";
-inline constexpr std::string_view kGDPWindow = "GDPWindow";
-inline constexpr std::string_view kLoanWindow = "LoanWindow";
-
 // What the tutorial asks of these windows while one of its steps is shown: that the balance sheet
 // mark the city's income as seen, and to hear of the demand window opening (1) and closing (2).
 #define VELTRANE_STATISTICS_TUTORIAL_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL) \

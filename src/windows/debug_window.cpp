@@ -9,6 +9,7 @@
 #include "game/trace.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "startup/flat_map_switch.h"
 #include "ui/game_object_extension.h"
@@ -54,9 +55,9 @@ constexpr std::array<Row, 21> kRows{{
     {"增加1000万资金", Action::Grant, {}, DeveloperGrant::Money},
     {"日夜循环:{0}", Action::Flip, "DayAndNight"},
     {"输出所有未翻译文本", Action::DumpTexts},
-    {"打开产业概览窗口", Action::Open, {}, DeveloperGrant::Money, kIndustryOverviewWindow},
+    {"打开产业概览窗口", Action::Open, {}, DeveloperGrant::Money, kit::kIndustryOverviewWindow},
     {"打开贸易窗口", Action::Open, {}, DeveloperGrant::Money, "TradeWindow"},
-    {"打开报告窗口", Action::Open, {}, DeveloperGrant::Money, "ReportWindow"},
+    {"打开报告窗口", Action::Open, {}, DeveloperGrant::Money, kit::kReportWindow},
     {"获得1个市民荣誉证书", Action::Grant, {}, DeveloperGrant::Honour},
     {"刷新所有影响", Action::Grant, {}, DeveloperGrant::Effects},
     {"快速研究:{0}", Action::Flip, "QuickResearch_V2"},
@@ -65,8 +66,8 @@ constexpr std::array<Row, 21> kRows{{
     {"切换2D地图:{0}", Action::FlatMap, "Is2DMap"},
     {"清空最高分", Action::ClearHighScore},
     // A desktop build has no store: the money grant and the ranking are reached from here alone.
-    {"打开补助资金窗口", Action::Open, {}, DeveloperGrant::Money, kMoneyGrantWindow},
-    {"打开排行榜窗口", Action::Open, {}, DeveloperGrant::Money, kPlayerRankWindow},
+    {"打开补助资金窗口", Action::Open, {}, DeveloperGrant::Money, kit::kMoneyGrantWindow},
+    {"打开排行榜窗口", Action::Open, {}, DeveloperGrant::Money, kit::kPlayerRankWindow},
 }};
 
 std::string RowName(std::size_t row) { return "Button" + std::to_string(row + 1); }
@@ -146,7 +147,7 @@ void DebugWindowClass::Click(std::size_t row) {
         case Action::Open:
             if (!ui::WindowTool::Exists(context, entry.window)) break;
             // The report needs a second month to compare with.
-            if (entry.window == "ReportWindow" && economy::CityOf(context).HistoryDatas->size() <= 1) break;
+            if (entry.window == kit::kReportWindow && economy::CityOf(context).HistoryDatas->size() <= 1) break;
             Owner().SetActive(false);
             ui::WindowTool::OpenWindow(context, entry.window, true);
             break;
@@ -164,7 +165,7 @@ void DebugWindowClass::Click(std::size_t row) {
 }
 
 void BuildDebugWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kDebugWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kDebugWindow));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("开发者"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 20}, {600, 60}),
@@ -172,7 +173,7 @@ void BuildDebugWindow(engine::Engine& engine, game::GameContext& context, Object
                    decl::ScrollView("Scroll View", {.spacing = 8, .padding = {8, 8, 8, 8}}).At({0.5f, 0}, {0, 100}, {720, 700}),
                }).At({0.5f, 0.5f}, {0, 0}, {800, 840}));
     DebugWindowClass& panel = window.AddComponent<DebugWindowClass>();
-    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kDebugWindow); });
+    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kDebugWindow); });
     Object& content = kit::Content(*window.Find("Bg/Scroll View"));
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         Object& button = kit::Build(engine, content, decl::FlatButton(RowName(i), TextValue::Key(std::string(kRows[i].key))).Size({680, 64}));

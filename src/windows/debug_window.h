@@ -12,7 +12,6 @@
 // of the texts without a translation.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kDebugWindow = "DebugWindow";
 // Written into the data folder by the panel's dump.
 inline constexpr std::string_view kUnTransTextFile = "UnTransText.txt";
 

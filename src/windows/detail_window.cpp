@@ -8,6 +8,7 @@
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "startup/scene_window_hooks.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
@@ -29,8 +30,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kDetailWindow = "GridDetailWindow";
-constexpr std::string_view kSatisfactionWindow = "SatisfactionWindow";
 constexpr float kWidth = 560;
 constexpr float kRowHeight = 40;
 constexpr float kBarWidth = 300;
@@ -125,7 +124,7 @@ void GridDetailWindowClass::AskThenRun(std::string_view kind, std::function<std:
     game::GameContext& context = game::ContextOf(*this);
     const auto run = [&context, command = std::move(command)] {
         std::unique_ptr<game::Command> made = command();
-        if (made && game::RunCommand(context, *made).Succeeded()) RefreshWindow(context, "GridWindow");
+        if (made && game::RunCommand(context, *made).Succeeded()) RefreshWindow(context, kit::kGridWindow);
     };
     const startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
     if (hooks.Confirm) {
@@ -170,7 +169,7 @@ void GridDetailWindowClass::ClickRowButton(DetailButton button) {
         case DetailButton::ResetBuyers:
             AskThenRun("ClearComeForGoodRecord", [tile] { return construction::ResetBuyersCommand(tile); });
             break;
-        case DetailButton::Satisfaction: ui::WindowTool::OpenWindow(context, kSatisfactionWindow); break;
+        case DetailButton::Satisfaction: ui::WindowTool::OpenWindow(context, kit::kSatisfactionWindow); break;
         case DetailButton::None: break;
     }
 }
@@ -220,7 +219,7 @@ void SatisfactionWindowClass::Refresh() {
 }
 
 void BuildTileDetailWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& detail = engine.CreateObject(std::string(kDetailWindow), &windowRoot);
+    Object& detail = engine.CreateObject(std::string(kit::kGridDetailWindow), &windowRoot);
     detail.SetTag(std::string(ui::kWindowTag));
     GridWindowClass::Place(detail.AddComponent<engine::ui::RectTransform>());
     kit::Build(engine, detail,
@@ -242,7 +241,7 @@ void BuildTileDetailWindows(engine::Engine& engine, game::GameContext& context, 
     kit::OnClick(detail, "Bg/DensityDownButton", [&window] { window.ClickDensityDown(); });
     kit::OnClick(detail, "Bg/BackButton", [&context] { ui::WindowTool::backButtonStatic(context, true, false); });
 
-    Object& satisfaction = kit::ShadedWindow(engine, windowRoot, std::string(kSatisfactionWindow));
+    Object& satisfaction = kit::ShadedWindow(engine, windowRoot, std::string(kit::kSatisfactionWindow));
     kit::Build(engine, satisfaction,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("最低满意度"), {.size = 36, .fit = true}).At({0.5f, 0}, {0, 20}, {560, 56}),

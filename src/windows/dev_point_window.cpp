@@ -12,6 +12,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "localisation/text_markup.h"
 #include "tables/block_static_data.h"
@@ -159,7 +160,7 @@ void OfficerWindowClass::SwitchOfficer() {
 
 void BuildDevPointAndOfficerWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     Object& shop = EconomyWindow(
-        engine, context, windowRoot, kDevPointWindow, "城市发展点数", {1520, 920},
+        engine, context, windowRoot, kit::kDevPointWindow, "城市发展点数", {1520, 920},
         {
             decl::Label("CityDevPointsValue", TextValue::Literal(""), LeftText(30, Style::kHeader)).At({0, 0}, {60, 100}, {300, 48}),
             decl::Row("Tag", {.spacing = 12, .padding = {}, .align = {0, 0.5f}, .fill = false}, {
@@ -173,7 +174,7 @@ void BuildDevPointAndOfficerWindows(engine::Engine& engine, game::GameContext& c
     kit::OnClick(shop, "Bg/Tag/Finish", [&points] { points.OnClickFinish(); });
 
     Object& officer = EconomyWindow(
-        engine, context, windowRoot, kOfficerWindow, "城市规划局局长", {1000, 520},
+        engine, context, windowRoot, kit::kOfficerWindow, "城市规划局局长", {1000, 520},
         {
             decl::Node("AutoUpgradeDensity", {
                 decl::Fill("Image", Style::kPageDark, {

@@ -13,9 +13,6 @@
 // The exchange shop of the city's development points, and the city-hall officer's window.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kDevPointWindow = "DevPointWindow";
-inline constexpr std::string_view kOfficerWindow = "OfficerWindow";
-
 // The shop's tab, kept between openings: the items not yet exchanged at first.
 struct DevPointWindowState {
     bool SelectHaveExchange = false;

@@ -4,6 +4,7 @@
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "ui/window_tool.h"
 
@@ -28,7 +29,7 @@ void DeveloperWindowClass::OnEnable() {
 }
 
 void BuildDifferentWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot) {
-    engine::Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kDifferentWindow));
+    engine::Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kDifferentWindow));
     TextValue version = TextValue::Literal("V-" + std::string(engine::VersionString()));
     kit::Build(engine, window,
                decl::Panel("Bg", {
@@ -42,7 +43,7 @@ void BuildDifferentWindow(engine::Engine& engine, game::GameContext& context, en
                }).At({0.5f, 0.5f}, {0, 0}, {1000, 640}));
     window.AddComponent<DifferentWindowClass>();
     window.Find("Bg/Credits")->AddComponent<DeveloperWindowClass>();
-    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kDifferentWindow); });
+    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kDifferentWindow); });
 }
 
 }  // namespace veltrane::windows

@@ -10,8 +10,6 @@
 // The title screen's version-notes window and the credits panel inside it.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kDifferentWindow = "DifferentWindow";
-
 // The version notes: showing them runs no code.
 class DifferentWindowClass final : public engine::Component {};
 

@@ -9,6 +9,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/effect_texts.h"
 #include "localisation/language_data.h"
 #include "localisation/text_markup.h"
@@ -266,7 +267,7 @@ void RangeDictWindowClass::OnDisable() { TutorialManager::Switch_OpenAreaDict(ga
 
 void BuildDistrictWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     // The overlay leaves the map in sight: its districts keep their tint beside the panel.
-    Object& overlay = kit::Build(engine, windowRoot, decl::Node(std::string(kRangeWindow), {
+    Object& overlay = kit::Build(engine, windowRoot, decl::Node(std::string(kit::kRangeWindow), {
         decl::Panel("Bg", {
             decl::Label("Title", TextValue::Key("专区"), {.size = 32, .colour = Style::kHeader, .fit = true}).At({0.5f, 0}, {0, 12}, {300, 48}),
             decl::FlatButton("CloseButton", TextValue::Literal("X")).At({1, 0}, {-10, 10}, {56, 52}),
@@ -277,12 +278,12 @@ void BuildDistrictWindows(engine::Engine& engine, game::GameContext& context, Ob
     }).Hidden());
     overlay.SetTag(std::string(kit::kWindowTag));
     overlay.AddComponent<RangeWindowClass>();
-    kit::OnClick(overlay, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kRangeWindow); });
-    kit::OnClick(overlay, "Bg/DetailButton", [&context] { ui::WindowTool::OpenWindow(context, kRangeDetailWindow); });
-    kit::OnClick(overlay, "Bg/DictButton", [&context] { ui::WindowTool::OpenWindow(context, kRangeDictWindow); });
+    kit::OnClick(overlay, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kRangeWindow); });
+    kit::OnClick(overlay, "Bg/DetailButton", [&context] { ui::WindowTool::OpenWindow(context, kit::kRangeDetailWindow); });
+    kit::OnClick(overlay, "Bg/DictButton", [&context] { ui::WindowTool::OpenWindow(context, kit::kRangeDictWindow); });
 
     Object& detail = EconomyWindow(
-        engine, context, windowRoot, kRangeDetailWindow, "专区列表", {1320, 900},
+        engine, context, windowRoot, kit::kRangeDetailWindow, "专区列表", {1320, 900},
         {
             decl::Node("Header", DistrictListHeader()).At({0.5f, 0}, {0, 100}, {1200, 40}),
             decl::ScrollView("Content", kList).At({0.5f, 0}, {0, 150}, {1200, 700}),
@@ -290,7 +291,7 @@ void BuildDistrictWindows(engine::Engine& engine, game::GameContext& context, Ob
         });
     detail.AddComponent<RangeDetailWindowClass>();
 
-    Object& dict = EconomyWindow(engine, context, windowRoot, kRangeDictWindow, "专区图鉴", {1320, 900},
+    Object& dict = EconomyWindow(engine, context, windowRoot, kit::kRangeDictWindow, "专区图鉴", {1320, 900},
                                  {decl::ScrollView("Content", kList).At({0.5f, 0}, {0, 100}, {1200, 770})});
     dict.AddComponent<RangeDictWindowClass>();
 }

@@ -14,10 +14,6 @@
 // tiles, land price and renaming, and the recipe book of the fifteen kinds.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kRangeWindow = "RangeWindow";
-inline constexpr std::string_view kRangeDetailWindow = "RangeDetailWindow";
-inline constexpr std::string_view kRangeDictWindow = "RangeDictWindow";
-
 // One district as the list shows it: its line "CommunityStreet_0", its name, kind and figures.
 struct DistrictLineView {
     std::string line;

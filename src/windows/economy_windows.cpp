@@ -1,5 +1,6 @@
 #include "windows/economy_windows.h"
 
+#include "kit/window_ids.h"
 #include "windows/achieve_window.h"
 #include "windows/dev_point_window.h"
 #include "windows/district_windows.h"
@@ -21,7 +22,7 @@ void BuildEconomyWindows(engine::Engine& engine, game::GameContext& context, eng
     BuildDistrictWindows(engine, context, windowRoot);
     BuildRaceWindows(engine, context, windowRoot);
     // The framework's dialogs stay above these windows: a refusal's alert shows over its window.
-    for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
+    for (std::string_view dialog : {kit::kAlertWindow, kit::kConfirmWindow, kit::kTipsWindow}) {
         if (engine::Object* node = windowRoot.Find(dialog)) node->SetAsLastSibling();
     }
 }

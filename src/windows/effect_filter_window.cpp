@@ -1,12 +1,12 @@
 #include "windows/effect_filter_window.h"
 
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "ui/window_tool.h"
 
 namespace veltrane::windows {
 namespace {
 
-constexpr const char* kWindowName = "EffectFliterWindow";
 constexpr float kWidth = 600;
 
 }  // namespace
@@ -16,7 +16,7 @@ EffectFliterWindowClass::EffectFliterWindowClass(game::GameContext& context, std
 
 EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, game::GameContext& context,
                                                  engine::Object& windowRoot, std::function<void()> refreshGridWindow) {
-    engine::Object& window = kit::ShadedWindow(engine, windowRoot, kWindowName);
+    engine::Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kEffectFilterWindow));
     EffectFliterWindowClass* filter = nullptr;
     engine::Object& panel = BuildSwitchPanel(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, kWidth, "效果筛选",
                                              [&](engine::Object& node) -> SwitchListClass& {
@@ -30,10 +30,10 @@ EffectFliterWindowClass& BuildEffectFliterWindow(engine::Engine& engine, game::G
 }
 
 void OpenEffectFliterWindow(game::GameContext& context) {
-    if (ui::WindowTool::IsOpen(context, kWindowName)) {
+    if (ui::WindowTool::IsOpen(context, kit::kEffectFilterWindow)) {
         ui::WindowTool::backButtonStatic(context, true, false);
     } else {
-        ui::WindowTool::OpenWindow(context, kWindowName);
+        ui::WindowTool::OpenWindow(context, kit::kEffectFilterWindow);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "economy/economy_services.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "map/land_price_tool.h"
 #include "map/map_hooks.h"
@@ -35,7 +36,7 @@ namespace {
 // Space on an alert.
 void InstallWindowServices(game::GameContext& context) {
     startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
-    input.AlertOpen = [&context] { return ui::WindowTool::IsOpen(context, "AlertWindow"); };
+    input.AlertOpen = [&context] { return ui::WindowTool::IsOpen(context, kit::kAlertWindow); };
     input.AlertConfirm = [&context] { ui::AlertWindowClass::ClickComfirmButton(context); };
     context.Get<construction::UiHooks>().QueueAlert = [&context](std::string_view text) {
         ui::EventManager::AddAlert(context, text);

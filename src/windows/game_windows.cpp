@@ -1,4 +1,5 @@
 #include "windows/game_windows.h"
+#include "kit/window_ids.h"
 #include "windows/platform_windows.h"
 
 #include "construction/building_running.h"
@@ -97,7 +98,7 @@ GameWindows BuildGameWindows(engine::Engine& engine, game::GameContext& context,
     BuildTaskList(engine, hud);
 
     engine::Object* father = canvas.Find("WindowFatherNode");
-    engine::Object& grid = engine.CreateObject("GridWindow", father ? father : &canvas);
+    engine::Object& grid = engine.CreateObject(std::string(kit::kGridWindow), father ? father : &canvas);
     // The tile window lies under the dialogs and windows of the stack, so an alert it raises shows.
     if (father) grid.SetAsFirstSibling();
     GridWindowClass::Place(grid.AddComponent<engine::ui::RectTransform>());

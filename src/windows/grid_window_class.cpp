@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/setting_commands.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/num_tool.h"
 #include "localisation/text_markup.h"
 #include "ui/game_object_extension.h"
@@ -131,7 +132,7 @@ void GridWindowClass::Build() {
         DrawPage();
     });
     BindMarked(&list, [this] {
-        ui::WindowTool::OpenWindow(context_, "SelectGuihuaTypeWindow");
+        ui::WindowTool::OpenWindow(context_, kit::kSelectGuihuaTypeWindow);
     });
     // Two tabs a row, so that the longest category names of every language fit at a readable size.
     engine::Object& menu = kit::Node(engine, *buildPage_, "MenuList", {0, 0}, {10, 56}, {kWidth - 20, 168});
@@ -164,9 +165,9 @@ void GridWindowClass::Build() {
         kit::SetTextKey(&button, key);
         return button;
     };
-    BindMarked(&topButton("Detail", "地块详情", 0), [this] { ui::WindowTool::OpenWindow(context_, "GridDetailWindow"); });
-    BindMarked(&topButton("Upgrade", "科技升级", 1), [this] { ui::WindowTool::OpenWindow(context_, "GridUpgradeWindow"); });
-    BindMarked(&topButton("Decorate", "建筑风格", 2), [this] { ui::WindowTool::OpenWindow(context_, "DecorateWindow"); });
+    BindMarked(&topButton("Detail", "地块详情", 0), [this] { ui::WindowTool::OpenWindow(context_, kit::kGridDetailWindow); });
+    BindMarked(&topButton("Upgrade", "科技升级", 1), [this] { ui::WindowTool::OpenWindow(context_, kit::kGridUpgradeWindow); });
+    BindMarked(&topButton("Decorate", "建筑风格", 2), [this] { ui::WindowTool::OpenWindow(context_, kit::kDecorateWindow); });
     trafficButton_ = &topButton("TrafficButton", "交通路线", 3);
     BindMarked(trafficButton_, [this] { ClickTrafficeButton(); });
     trafficLinePage_ = &BuildTrafficLinePage(engine, root, context_, [this] { UpdateWindow(); }).Owner();
@@ -214,10 +215,10 @@ void GridWindowClass::Build() {
 
     // The category and facility windows stand where the tile window stands, opened over it on the
     // window stack.
-    engine::Object& categories = engine.CreateObject("SelectGuihuaTypeWindow", root.Parent());
+    engine::Object& categories = engine.CreateObject(std::string(kit::kSelectGuihuaTypeWindow), root.Parent());
     Place(categories.AddComponent<engine::ui::RectTransform>());
     categories.AddComponent<CategoryWindow>(context_, [this] { DrawPage(); });
-    engine::Object& facilities = engine.CreateObject("FacilitiesWindow", root.Parent());
+    engine::Object& facilities = engine.CreateObject(std::string(kit::kFacilitiesWindow), root.Parent());
     Place(facilities.AddComponent<engine::ui::RectTransform>());
     facilities.AddComponent<FacilitiesBuildWindowClass>(
         context_, [this](std::unique_ptr<game::Command> command) -> std::optional<std::string> {
@@ -350,7 +351,7 @@ void GridWindowClass::DrawSubPage() {
             }
             for (int32_t i = 0; i < page.freeSlots; ++i) {
                 button("AddLine" + std::to_string(i), site->T("点击新增设施"),
-                       [this] { ui::WindowTool::OpenWindow(context_, "FacilitiesWindow"); });
+                       [this] { ui::WindowTool::OpenWindow(context_, kit::kFacilitiesWindow); });
             }
             break;
         }
@@ -435,7 +436,7 @@ void GridWindowClass::MoveTile() {
         ReportRefusal(context_, game::Refusal{std::string(*refusal), "the tile cannot be moved"});
         return;
     }
-    engine::Object* window = ui::WindowTool::FindWindow(context_, "MoveWindow");
+    engine::Object* window = ui::WindowTool::FindWindow(context_, kit::kMoveWindow);
     MoveWindowClass* move = window ? window->GetComponent<MoveWindowClass>() : nullptr;
     if (!move) return;
     // The target is clicked on the map, which the tile window would cover.
@@ -697,7 +698,7 @@ bool GridWindowClass::DrawInfoLineButton(engine::Object& node, const InfoLine& l
             return;
         }
         if (action == InfoLineAction::Satisfaction || action == InfoLineAction::Upgrade) {
-            ui::WindowTool::OpenWindow(context_, action == InfoLineAction::Upgrade ? "GridUpgradeWindow" : "SatisfactionWindow");
+            ui::WindowTool::OpenWindow(context_, action == InfoLineAction::Upgrade ? kit::kGridUpgradeWindow : kit::kSatisfactionWindow);
             return;
         }
         Send(LineCommand(action, tileId));
@@ -712,7 +713,7 @@ void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId)
     button->SetActive(action.shown);
     kit::SetText(button, action.label);
     engine::Object* officer = infoPage_->Find("OfficerButton");
-    const bool officerShown = !page.officerLabel.empty() && ui::WindowTool::Exists(context_, kOfficerWindow);
+    const bool officerShown = !page.officerLabel.empty() && ui::WindowTool::Exists(context_, kit::kOfficerWindow);
     officer->SetActive(officerShown);
     kit::Rect(*button).SetSizeDelta({officerShown ? kHalfRow : kWidth - 40, 60});
     if (officerShown) {
@@ -722,7 +723,7 @@ void GridWindowClass::DrawInfoActionButton(const InfoPage& page, int32_t tileId)
         // The caption gives the padlock its room.
         kit::Rect(*officer->Find("Text")).Stretch(page.officerLocked ? 52.0f : 4.0f, 2, 4, 2);
         // Below his level the window refuses itself, with the level it needs.
-        BindMarked(officer, [this] { ui::WindowTool::OpenWindow(context_, kOfficerWindow); });
+        BindMarked(officer, [this] { ui::WindowTool::OpenWindow(context_, kit::kOfficerWindow); });
     }
     BindMarked(button, [this, action, tileId] {
         if (action.buildBlueprint) {

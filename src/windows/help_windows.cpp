@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "state/game_scene_flags.h"
 #include "ui/ui_tool.h"
@@ -125,14 +126,14 @@ void LayerHelpWindowClass::OnDisable() {
 
 void OpenLayerHelpWindow(game::GameContext& context, std::string_view layerName) {
     context.Get<LayerHelpState>().ThisLayerName = std::string(layerName);
-    ui::WindowTool::OpenWindow(context, kLayerHelpWindow, true);
+    ui::WindowTool::OpenWindow(context, kit::kLayerHelpWindow, true);
 }
 
 void BuildHelpWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& hotKeys = HelpWindow(engine, context, windowRoot, kHotKeyWindow, "快捷键",
+    Object& hotKeys = HelpWindow(engine, context, windowRoot, kit::kHotKeyWindow, "快捷键",
                                  decl::ScrollView("Scroll View", kList).At({0.5f, 0}, {0, 110}, {1100, 680}), 1200);
     hotKeys.AddComponent<HotKeyWindowClass>();
-    Object& layerHelp = HelpWindow(engine, context, windowRoot, kLayerHelpWindow, "帮助",
+    Object& layerHelp = HelpWindow(engine, context, windowRoot, kit::kLayerHelpWindow, "帮助",
                                    decl::Label("ContentText", TextValue::Literal(""), {.size = 30, .align = {0, 0}})
                                        .At({0.5f, 0}, {0, 110}, {900, 680}));
     layerHelp.AddComponent<LayerHelpWindowClass>();

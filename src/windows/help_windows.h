@@ -12,9 +12,6 @@
 // The small help windows: the keyboard shortcuts and the help of the data view being shown.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kHotKeyWindow = "HotKeyWindow";
-inline constexpr std::string_view kLayerHelpWindow = "LayerHelpWindow";
-
 // The shortcut window's lines, filled once when it is made.
 class HotKeyWindowClass final : public engine::Component {
 protected:

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "startup/game_scene_input.h"
 #include "startup/platform_manager.h"
 #include "kit/palette.h"
@@ -67,7 +68,7 @@ void HudButtons::Build() {
         button->SetTag(std::string(kNoMapClickTag));
         if (entry.window.empty()) {
             kit::OnClick(button, [this] { SwitchQuickPage(); });
-        } else if (entry.window == "AreaRangeWindow") {
+        } else if (entry.window == kit::kAreaRangeWindow) {
             kit::OnClick(button, [this] { OpenAreaRangeWindow(); });
         } else {
             kit::OnClick(button, [this, window = entry.window] { OpenMainWindow(window); });
@@ -92,11 +93,11 @@ void HudButtons::Build() {
                                     kit::ColorData::UnselectColor, kit::Fitted(24));
     kit::SetTextKey(debugButton_, "开发者");
     debugButton_->SetTag(std::string(kNoMapClickTag));
-    kit::OnClick(debugButton_, [this] { OpenMainWindow("DebugWindow"); });
+    kit::OnClick(debugButton_, [this] { OpenMainWindow(kit::kDebugWindow); });
 
-    kit::OnClick(line_->Find("DemandLineGroup"), [this] { OpenMainWindow("DemandWindow"); });
+    kit::OnClick(line_->Find("DemandLineGroup"), [this] { OpenMainWindow(kit::kDemandWindow); });
     kit::OnClick(line_->Find("CityNameButton"), [this] { OpenRenameWindow("CityName"); });
-    kit::OnClick(line_->Find("CityLevelButton"), [this] { OpenMainWindow("CityLevelWindow"); });
+    kit::OnClick(line_->Find("CityLevelButton"), [this] { OpenMainWindow(kit::kCityLevelWindow); });
     kit::OnClick(line_->Find("MayorScoreText"), [this] { OpenMayorScoreLayer(); });
 }
 
@@ -128,7 +129,7 @@ void HudButtons::Settle() {
     for (std::size_t i = 0; i < kBottomLineButtons.size(); ++i) {
         const HudWindowButton& entry = kBottomLineButtons[i];
         bool shown = entry.window.empty() ? anyQuick : ui::WindowTool::Exists(context_, entry.window);
-        if (entry.window == "SettingWindow") shown = shown && !platform.IsMobile;
+        if (entry.window == kit::kSettingWindow) shown = shown && !platform.IsMobile;
         lineButtons_[i]->SetActive(shown);
         if (shown) row.push_back(lineButtons_[i]);
     }
@@ -143,7 +144,7 @@ void HudButtons::Settle() {
         rect->SetAnchoredPosition({-kRightMargin - float(column) * (kButtonWidth + kButtonGap), top});
         rect->SetSizeDelta({kButtonWidth, twoRows ? kTwoRowHeight : kRowHeight});
     }
-    debugButton_->SetActive(platform.IsDevMode && ui::WindowTool::Exists(context_, "DebugWindow"));
+    debugButton_->SetActive(platform.IsDevMode && ui::WindowTool::Exists(context_, kit::kDebugWindow));
 }
 
 void HudButtons::Pressed() {
@@ -160,15 +161,15 @@ void HudButtons::OpenMainWindow(std::string_view window) {
 
 void HudButtons::OpenRenameWindow(std::string_view RenameType) {
     Pressed();
-    if (!ui::WindowTool::Exists(context_, "RenameWindow")) return;
+    if (!ui::WindowTool::Exists(context_, kit::kRenameWindow)) return;
     ui::CallHook(context_.Get<ui::UiHooks>().RenameWindowClass.SetRenameType, RenameType);
-    ui::WindowTool::OpenWindow(context_, "RenameWindow", true);
+    ui::WindowTool::OpenWindow(context_, kit::kRenameWindow, true);
 }
 
 void HudButtons::OpenAreaRangeWindow() {
     Pressed();
-    if (!ui::WindowTool::Exists(context_, "AreaRangeWindow")) return;
-    engine::Object* window = ui::WindowTool::FindWindow(context_, "AreaRangeWindow");
+    if (!ui::WindowTool::Exists(context_, kit::kAreaRangeWindow)) return;
+    engine::Object* window = ui::WindowTool::FindWindow(context_, kit::kAreaRangeWindow);
     if (window) window->SetActive(!window->ActiveSelf());
 }
 

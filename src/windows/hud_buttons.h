@@ -3,6 +3,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/game_context.h"
+#include "kit/window_ids.h"
 
 #include <array>
 #include <string_view>
@@ -19,12 +20,12 @@ struct HudWindowButton {
 // The quick button's drop-down (QuickPage), top to bottom; it hides whenever one of its windows
 // opens. The competitions are open to every city, so their grid is always a click away here.
 inline constexpr std::array<HudWindowButton, 6> kQuickPageButtons{{
-    {"CityBalanceButton", "CityBalanceWindow", "城市收支"},
-    {"ResearchButton", "ResearchWindow", "研究"},
-    {"RangeButton", "RangeWindow", "专区"},
-    {"ReportButton", "ReportWindow", "城市报告"},
-    {"AchieveButton", "AchieveWindow", "成就"},
-    {"RaceButton", "SelectRaceWindow", "评选"},
+    {"CityBalanceButton", kit::kCityBalanceWindow, "城市收支"},
+    {"ResearchButton", kit::kResearchWindow, "研究"},
+    {"RangeButton", kit::kRangeWindow, "专区"},
+    {"ReportButton", kit::kReportWindow, "城市报告"},
+    {"AchieveButton", kit::kAchieveWindow, "成就"},
+    {"RaceButton", kit::kSelectRaceWindow, "评选"},
 }};
 
 // The bottom line's window buttons, right to left from its right edge; a holder named like
@@ -32,11 +33,11 @@ inline constexpr std::array<HudWindowButton, 6> kQuickPageButtons{{
 // own: it opens its drop-down. The settings button opens the game's menu, which leads on to the
 // settings among other things, so it is named for the menu.
 inline constexpr std::array<HudWindowButton, 5> kBottomLineButtons{{
-    {"SettingButton", "SettingWindow", "菜单"},
+    {"SettingButton", kit::kSettingWindow, "菜单"},
     {"QuickButton", "", "更多"},
-    {"DemandButton", "DemandWindow", "需求"},
-    {"GlobalData", "GlobalDataWindow", "全局数据"},
-    {"AreaRangeButton", "AreaRangeWindow", "区域范围"},
+    {"DemandButton", kit::kDemandWindow, "需求"},
+    {"GlobalData", kit::kGlobalDataWindow, "全局数据"},
+    {"AreaRangeButton", kit::kAreaRangeWindow, "区域范围"},
 }};
 
 // The HUD's buttons that open the main windows, built under the bottom line (the developer button

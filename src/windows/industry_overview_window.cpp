@@ -11,6 +11,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/text_context.h"
 #include "startup/game_scene_input.h"
 #include "ui/game_object_extension.h"
@@ -32,7 +33,6 @@ using kit::ColorData;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kTradeCenterWindow = "TradeCenterWindow";
 constexpr float kProductLineWidth = 380;
 constexpr float kSmallLineWidth = 280;
 constexpr kit::ScrollStyle kList{.framed = false, .spacing = 4, .padding = {}};
@@ -91,7 +91,7 @@ void IndustryOverviewWindowClass::OnEnable() {
     game::GameContext& context = game::ContextOf(*this);
     context.Get<IndustryOverviewState>().IsCurrentPage = true;
     // The trade centre is offered once the game has its window.
-    Owner().Find("Bg/JumpTradeCenterButton")->SetActive(ui::WindowTool::Exists(context, kTradeCenterWindow));
+    Owner().Find("Bg/JumpTradeCenterButton")->SetActive(ui::WindowTool::Exists(context, kit::kTradeCenterWindow));
     StartRoutine(RefreshEvery(0.1, [this] { Step(); }));
 }
 
@@ -275,7 +275,7 @@ void BuildIndustryRankingWindow(engine::Engine& engine, game::GameContext& conte
             decl::ScrollView("Scroll View", kList, std::move(lines)).At({0, 0}, {0, 36}, {kColumn - 10, 280}),
         }).At({0, 0}, {x, y}, {kColumn, 320}));
     }
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kIndustryRankingWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kIndustryRankingWindow));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("产业排行"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 16}, {800, 56}),
@@ -285,11 +285,11 @@ void BuildIndustryRankingWindow(engine::Engine& engine, game::GameContext& conte
                        .At({0, 0}, {50, 180}, {1690, 650}),
                }).At({0.5f, 0.5f}, {0, 0}, {1790, 860}));
     window.AddComponent<IndustryRankingWindowClass>();
-    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kIndustryRankingWindow); });
+    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kIndustryRankingWindow); });
 }
 
 void BuildIndustryOverviewWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kIndustryOverviewWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kIndustryOverviewWindow));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("产业概览"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 20}, {800, 60}),
@@ -326,11 +326,11 @@ void BuildIndustryOverviewWindow(engine::Engine& engine, game::GameContext& cont
                }).At({0.5f, 0.5f}, {0, 0}, {1700, 860}));
     BuildIndustryRankingWindow(engine, context, windowRoot);
     IndustryOverviewWindowClass& overview = window.AddComponent<IndustryOverviewWindowClass>();
-    kit::OnClick(window, "Bg/RankingButton", [&context] { ui::WindowTool::OpenWindow(context, kIndustryRankingWindow, true); });
-    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kIndustryOverviewWindow); });
+    kit::OnClick(window, "Bg/RankingButton", [&context] { ui::WindowTool::OpenWindow(context, kit::kIndustryRankingWindow, true); });
+    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kIndustryOverviewWindow); });
     kit::OnClick(window, "Bg/JumpTradeCenterButton", [&context] {
         ui::WindowTool::backButtonStatic(context, true, false);
-        ui::WindowTool::OpenWindow(context, kTradeCenterWindow, true);
+        ui::WindowTool::OpenWindow(context, kit::kTradeCenterWindow, true);
     });
     // The switches are the city's, so each is a command, as a command file gives it.
     for (const bool isExport : {true, false}) {

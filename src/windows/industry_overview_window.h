@@ -14,8 +14,6 @@
 // one's figures, lists, chain, prices and trade switches on the right.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kIndustryOverviewWindow = "IndustryOverviewWindow";
-
 class IndustryOverviewWindowClass final : public engine::Component {
 public:
     // One refresh step: the arrow keys held, the chain when the selection changed, every figure.
@@ -35,8 +33,6 @@ private:
     std::vector<engine::Object*> IndustryIconPool;
     std::vector<engine::Object*> IndustryArrowPool;
 };
-
-inline constexpr std::string_view kIndustryRankingWindow = "IndustryRankingWindow";
 
 // Every product ranked in nine lists, with the city's totals; reached from the overview.
 class IndustryRankingWindowClass final : public engine::Component {

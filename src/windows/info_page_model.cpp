@@ -5,6 +5,7 @@
 #include "economy/officer.h"
 #include "economy/research_manager.h"
 #include "economy/trade_manager.h"
+#include "kit/window_ids.h"
 #include "localisation/num_tool.h"
 #include "localisation/text_markup.h"
 #include "map/zone_demand.h"
@@ -176,15 +177,15 @@ InfoPage InfoPageOf(game::GameContext& context, const construction::Worksite& si
 
     if (type == "ResearchLab") {
         page.actionLabel = site.T("打开研究窗口");
-        page.actionWindow = "ResearchWindow";
+        page.actionWindow = kit::kResearchWindow;
     } else if (type == "Gov") {
         page.actionLabel = site.T("城市报告");
-        page.actionWindow = "ReportWindow";
+        page.actionWindow = kit::kReportWindow;
         page.officerLabel = site.T("城市规划局局长");
         page.officerLocked = city.NowCityLevel < economy::OfficerWindowClass::OfficeUnlockCityLevel;
     } else if (type == "TradeCenter") {
         page.actionLabel = site.T("打开贸易中心");
-        page.actionWindow = "TradeCenterWindow";
+        page.actionWindow = kit::kTradeCenterWindow;
     }
     if (tile.IsBlueprint) {
         page.blueprint = true;

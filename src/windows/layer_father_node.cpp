@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "map/cover_range_tool.h"
 #include "map/map_tool.h"
 #include "simulation/clock_hooks.h"
@@ -121,7 +122,7 @@ void LayerFatherNodeClass::BuildPanel() {
     // The help of the layer shown, once the game has its window.
     kit::OnClick(wenhao_, [this] {
         MarkPressOffMap(context_, Host());
-        if (ui::WindowTool::Exists(context_, kLayerHelpWindow)) OpenLayerHelpWindow(context_, ThisLayerName);
+        if (ui::WindowTool::Exists(context_, kit::kLayerHelpWindow)) OpenLayerHelpWindow(context_, ThisLayerName);
     });
     buttonGroup_ = &kit::Node(engine, panel, "ButtonGroup", {0.5f, 0}, {0, kChoicesTop}, {0, kVariantHeight});
     industry_ = &kit::Node(engine, panel, "IndustryContainer", {0.5f, 0}, {0, kChoicesTop}, {0, kProductIcon});

@@ -8,6 +8,7 @@
 #include "game/scene_context.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 #include "localisation/text_markup.h"
@@ -100,12 +101,12 @@ void LoanWindow::RepayEarly(int32_t id) {
 }
 
 void BuildLoanWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = EconomyWindow(engine, context, windowRoot, kLoanWindow, "贷款", {1120, 680},
+    Object& window = EconomyWindow(engine, context, windowRoot, kit::kLoanWindow, "贷款", {1120, 680},
                                    {decl::Column("Content", {.spacing = 16, .padding = {}, .align = {0.5f, 0}, .fill = false}, {})
                                         .At({0.5f, 0}, {0, 110}, {kLineWidth, 600})});
     window.AddComponent<LoanWindow>();
 }
 
-void OpenLoanWindow(game::GameContext& context) { ui::WindowTool::OpenWindow(context, kLoanWindow); }
+void OpenLoanWindow(game::GameContext& context) { ui::WindowTool::OpenWindow(context, kit::kLoanWindow); }
 
 }  // namespace veltrane::windows

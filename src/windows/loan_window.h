@@ -13,8 +13,6 @@
 // The loan window: the city's three offers, each taken or repaid early through its command.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kLoanWindow = "LoanWindow";
-
 // One offer as its line shows it.
 struct LoanLineView {
     int32_t id = 0;

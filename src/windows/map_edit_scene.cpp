@@ -25,6 +25,7 @@
 #include "game/trace.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "map/grid_geometry.h"
 #include "map/map_hooks.h"
@@ -56,7 +57,6 @@ using engine::ui::TextValue;
 using kit::Style;
 using map::CallHook;
 
-constexpr std::string_view kWindowName = "MapEditWindow";
 // The water beyond the map's edge.
 constexpr engine::Color kBeyondTheMap{0.09f, 0.27f, 0.39f, 1};
 // A press held this long paints every frame.
@@ -418,7 +418,7 @@ private:
             map = startup::MapDataFromFile(*choice.SelectedMapData);
         }
         window_.Begin(std::move(map));
-        CallHook(context.Get<startup::SceneWindowHooks>().OpenWindow, kWindowName);
+        CallHook(context.Get<startup::SceneWindowHooks>().OpenWindow, kit::kMapEditWindow);
         co_await engine::NextFrame{};
         loading_->SetActive(false);
     }
@@ -455,7 +455,7 @@ Object& IconButton(engine::Engine& engine, Object& parent, std::string name, con
 
 void BuildWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot, MapEditView& view,
                  Object& follow) {
-    Object& window = kit::Node(engine, windowRoot, std::string(kWindowName), {0, 0}, {0, 0}, {1920, 1080});
+    Object& window = kit::Node(engine, windowRoot, std::string(kit::kMapEditWindow), {0, 0}, {0, 0}, {1920, 1080});
     window.SetTag(std::string(kit::kWindowTag));
     window.SetActive(false);
     auto& owner = window.AddComponent<MapEditWindowClass>(view, follow);
@@ -560,7 +560,7 @@ void BuildMapEditScene(engine::Engine& engine, game::GameContext& context) {
     loading.SetActive(false);
     startup::RaiseWindows(ui);
     loading.SetAsLastSibling();
-    auto* window = ui.windowRoot->Find(kWindowName)->GetComponent<MapEditWindowClass>();
+    auto* window = ui.windowRoot->Find(kit::kMapEditWindow)->GetComponent<MapEditWindowClass>();
     engine.CreateObject("MapEditSceneManager").AddComponent<MapEditSceneManager>(*window, loading);
 }
 

@@ -9,6 +9,7 @@
 #include "game/trace.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
 #include "ui/confirm_window.h"
@@ -31,15 +32,13 @@ using engine::Object;
 using engine::ui::TextValue;
 namespace decl = kit::decl;
 
-constexpr std::string_view kWindow = "MoveWindow";
-
 }  // namespace
 
 std::optional<int32_t> MoveWindowClass::Selected() const { return context_.Get<TileWindowState>().NewSelectTileData; }
 
 void MoveWindowClass::Open() {
     TargetTile.reset();
-    ui::WindowTool::OpenWindow(context_, kWindow);
+    ui::WindowTool::OpenWindow(context_, kit::kMoveWindow);
 }
 
 void MoveWindowClass::OnEnable() {
@@ -134,7 +133,7 @@ void MoveWindowClass::ConfirmChangeTile() {
 }
 
 void BuildMoveWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = MapToolWindow(engine, windowRoot, kWindow,
+    Object& window = MapToolWindow(engine, windowRoot, kit::kMoveWindow,
                                    {MapToolButton("ConfirmButton", "确认交换", false), MapToolButton("BackButton", "返回", true)});
     Object& bg = *window.Find("Bg");
     // What is exchanged for what, and the density warnings, stand over the header once a target

@@ -5,6 +5,7 @@
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
@@ -26,7 +27,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kWindow = "PeopleSayWindow";
 constexpr const char* kOkText = "Bg/OKButton/Text";
 struct LinePlace {
     engine::Vec2 anchor;
@@ -41,7 +41,7 @@ constexpr LinePlace kLineOverWindow{{0.5f, 0}, {0, 40}};
 void PeopleSayWindowClass::OpenPeopleSayWindow(game::GameContext& context, const state::EventData& event) {
     PeopleSayState& state = context.Get<PeopleSayState>();
     state.ThisEventData = event;
-    Object* window = ui::WindowTool::FindWindow(context, kWindow);
+    Object* window = ui::WindowTool::FindWindow(context, kit::kPeopleSayWindow);
     if (!window) return;
     localisation::LanguageData& texts = localisation::LanguageOf(context);
     kit::SetText(window->Find("Bg/MainText"), texts.trans(event.Content.view()));
@@ -97,20 +97,20 @@ void PeopleSayWindowClass::ClickComfirmButton() {
     // The window beneath stays as it was: shown afresh, the rewards of a level-up would take the
     // form of the next level's preview. With the tutorial window open the back action would close
     // that one first and leave the line up, so the line closes itself.
-    if (ui::WindowTool::IsOpen(context, "TutorialWindow")) {
-        ui::WindowTool::CloseWindow(context, kWindow);
+    if (ui::WindowTool::IsOpen(context, kit::kTutorialWindow)) {
+        ui::WindowTool::CloseWindow(context, kit::kPeopleSayWindow);
     } else {
         ui::WindowTool::backButtonStatic(context, false, false);
     }
     if (report) {
         ui::WindowTool::CloseButtonFuncStatic(context, true);
-        if (ui::WindowTool::Exists(context, kReportWindow)) OpenNewReport(context);
+        if (ui::WindowTool::Exists(context, kit::kReportWindow)) OpenNewReport(context);
     }
     ui::EventManager::SetIsEventing(context, false);
 }
 
 void BuildPeopleSayWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kPeopleSayWindow));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Fill("PeopleImg", {1, 1, 1, 1}).At({0, 0.5f}, {30, -20}, {240, 240}),
@@ -130,7 +130,7 @@ void BuildPeopleSayWindow(engine::Engine& engine, game::GameContext& context, Ob
     startup::GameSceneInputHooks& input = context.Get<startup::GameSceneInputHooks>();
     input.PeopleSayOpen = shown;
     input.PeopleSayConfirm = [&context] {
-        if (Object* shownWindow = ui::WindowTool::FindWindow(context, kWindow)) {
+        if (Object* shownWindow = ui::WindowTool::FindWindow(context, kit::kPeopleSayWindow)) {
             shownWindow->GetComponent<PeopleSayWindowClass>()->ClickComfirmButton();
         }
     };

@@ -9,6 +9,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "startup/load_map_manager.h"
 #include "startup/map_choose.h"
 #include "startup/store_login.h"
@@ -174,7 +175,7 @@ void PlayerRankWindowClass::Update() {
 }
 
 void BuildPlatformWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& grant = kit::ShadedWindow(engine, windowRoot, std::string(kMoneyGrantWindow));
+    Object& grant = kit::ShadedWindow(engine, windowRoot, std::string(kit::kMoneyGrantWindow));
     kit::Build(engine, grant,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("补助资金"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 24}, {600, 60}),
@@ -184,10 +185,10 @@ void BuildPlatformWindows(engine::Engine& engine, game::GameContext& context, Ob
                    decl::FlatButton("ViewAdButton", TextValue::Key("观看广告")).At({0.5f, 1}, {0, -32}, {320, 80}),
                }).At({0.5f, 0.5f}, {0, 0}, {760, 400}));
     MoneyGrantWindowClass& money = grant.AddComponent<MoneyGrantWindowClass>();
-    kit::OnClick(grant, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kMoneyGrantWindow); });
+    kit::OnClick(grant, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kMoneyGrantWindow); });
     kit::OnClick(grant, "Bg/ViewAdButton", [&money] { money.ViewAd(); });
 
-    Object& rank = kit::ShadedWindow(engine, windowRoot, std::string(kPlayerRankWindow));
+    Object& rank = kit::ShadedWindow(engine, windowRoot, std::string(kit::kPlayerRankWindow));
     std::vector<kit::Declared> sizes;
     for (std::size_t i = 0; i < std::size(kSizeFilters); ++i) {
         sizes.push_back(decl::FlatButton(kSizeFilters[i], TextValue::Key(kSizeFilterKeys[i])).Size({170, 64}));
@@ -224,7 +225,7 @@ void BuildPlatformWindows(engine::Engine& engine, game::GameContext& context, Ob
                    decl::Dropdown("Dropdown", std::move(versions)).At({1, 0}, {-110, 24}, {240, 56}),
                }).At({0.5f, 0.5f}, {0, 0}, {1480, 860}));
     PlayerRankWindowClass& board = rank.AddComponent<PlayerRankWindowClass>();
-    kit::OnClick(rank, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kPlayerRankWindow); });
+    kit::OnClick(rank, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kPlayerRankWindow); });
     for (const char* name : kSizeFilters) {
         kit::OnClick(rank, std::string("Bg/Left/MapSize/") + name, [&board, name] { board.SwitchMapSize(name); });
     }

@@ -22,8 +22,6 @@ class LoadMapManager;
 // The windows of the platform services: the rewarded video's money grant and the player ranking.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kMoneyGrantWindow = "MoneyGrantWindow";
-inline constexpr std::string_view kPlayerRankWindow = "PlayerRankWindow";
 
 // The money-grant window "MoneyGrantWindow": its button shows a rewarded video through the
 // context's advertising service (a desktop build's has none) and a valid reward pays the grant.

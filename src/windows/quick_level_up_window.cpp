@@ -7,6 +7,7 @@
 #include "engine/frame_clock.h"
 #include "game/command.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "simulation/clock_hooks.h"
 #include "simulation/density_manager.h"
 #include "startup/game_scene_input.h"
@@ -80,7 +81,7 @@ void QuickLevelUpWindowClass::RaiseAt(engine::Vec2 world) {
 }
 
 void BuildQuickLevelUpWindow(engine::Engine& engine, game::GameContext& context, engine::Object& windowRoot) {
-    engine::Object& window = MapToolWindow(engine, windowRoot, "QuickLevelUpWindow", {MapToolButton("BackButton", "返回", true)});
+    engine::Object& window = MapToolWindow(engine, windowRoot, kit::kQuickLevelUpWindow, {MapToolButton("BackButton", "返回", true)});
     kit::SetTextKey(window.Find("Bg/HeaderText"), "点击带有升级标记的地块，提升一级密度");
     auto& tool = window.AddComponent<QuickLevelUpWindowClass>(context);
     kit::OnClick(window, "Bg/Buttons/BackButton", [&context] { ui::WindowTool::backButtonStatic(context, true, false); });

@@ -9,6 +9,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/text_markup.h"
 #include "map/city_map.h"
 #include "simulation/day_clock_holds.h"
@@ -162,7 +163,7 @@ void SelectRaceWindowClass::OnClickRaceGrid(const std::string& type) {
     RaceWindowsState& race = context.Get<RaceWindowsState>();
     race.SelectTile.reset();
     race.SelectRangeType = type;
-    ui::WindowTool::OpenWindow(context, kSelectRangeWindow);
+    ui::WindowTool::OpenWindow(context, kit::kSelectRangeWindow);
 }
 
 void SelectRangeWindowClass::OnEnable() {
@@ -213,7 +214,7 @@ void SelectRangeWindowClass::OnClickSaveButton() {
     economy::CompeteCommand command(race.SelectRangeType, race.SelectTile);
     if (game::RunCommand(context, command).Refused()) return;
     ui::WindowTool::CloseButtonFuncStatic(context, true);
-    ui::WindowTool::OpenWindow(context, kRaceLiveWindow);
+    ui::WindowTool::OpenWindow(context, kit::kRaceLiveWindow);
 }
 
 void RaceLiveWindowClass::OnEnable() {
@@ -278,7 +279,7 @@ engine::Routine RaceLiveWindowClass::Live() {
 }
 
 void BuildRaceWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& grid = EconomyWindow(engine, context, windowRoot, kSelectRaceWindow, "评选", {1200, 960},
+    Object& grid = EconomyWindow(engine, context, windowRoot, kit::kSelectRaceWindow, "评选", {1200, 960},
                                  {decl::Column("Grid", {.spacing = 12, .padding = {}, .align = {0.5f, 0}, .fill = false}, {})
                                       .At({0.5f, 0}, {0, 96}, {1120, 840})});
     grid.AddComponent<SelectRaceWindowClass>();
@@ -286,7 +287,7 @@ void BuildRaceWindows(engine::Engine& engine, game::GameContext& context, Object
     kit::OnClick(grid, "Bg/CloseButton", [&context] { ui::ConfirmWindowClass::Ask(context, ui::NeedConfirmEnum::QuitRace); });
 
     // The map stays in sight: the player clicks the centre tile on it.
-    Object& range = kit::Build(engine, windowRoot, decl::Node(std::string(kSelectRangeWindow), {
+    Object& range = kit::Build(engine, windowRoot, decl::Node(std::string(kit::kSelectRangeWindow), {
         decl::Panel("Bg", {
             decl::Label("Header", TextValue::Literal(""), {.size = 28, .colour = Style::kHeader, .fit = true}).At({0.5f, 0}, {0, 10}, {900, 44}),
             decl::Label("SubHeader", TextValue::Literal(""), {.size = 22, .colour = Style::kText, .fit = true}).At({0.5f, 0}, {0, 58}, {900, 36}),
@@ -298,9 +299,9 @@ void BuildRaceWindows(engine::Engine& engine, game::GameContext& context, Object
     range.SetTag(std::string(kit::kWindowTag));
     SelectRangeWindowClass& select = range.AddComponent<SelectRangeWindowClass>();
     kit::OnClick(range, "Bg/FuncButtonGroup/Save", [&select] { select.OnClickSaveButton(); });
-    kit::OnClick(range, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kSelectRangeWindow); });
+    kit::OnClick(range, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kSelectRangeWindow); });
 
-    Object& live = EconomyWindow(engine, context, windowRoot, kRaceLiveWindow, "评选", {1000, 600},
+    Object& live = EconomyWindow(engine, context, windowRoot, kit::kRaceLiveWindow, "评选", {1000, 600},
                                  {
                                      decl::Node("LiveArea", {decl::Label("Text", TextValue::Literal(""), {.size = 120, .colour = Style::kHeader, .fit = true})})
                                          .At({0.5f, 0}, {0, 110}, {600, 200}),
@@ -323,7 +324,7 @@ void BuildRaceWindows(engine::Engine& engine, game::GameContext& context, Object
     context.Get<ui::UiHooks>().SelectRangeWindowClass.InSelectRangeWindow = [&state] { return state.InSelectRangeWindow; };
     input.SelectRangeTile = [&context](const state::TileData& tile) {
         context.Get<RaceWindowsState>().SelectTile = tile.ID;
-        RefreshWindow(context, kSelectRangeWindow);
+        RefreshWindow(context, kit::kSelectRangeWindow);
     };
 }
 

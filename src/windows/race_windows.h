@@ -15,10 +15,6 @@
 // map, and the live result. While any of them is shown the date stands still.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kSelectRaceWindow = "SelectRaceWindow";
-inline constexpr std::string_view kSelectRangeWindow = "SelectRangeWindow";
-inline constexpr std::string_view kRaceLiveWindow = "RaceLiveWindow";
-
 struct RaceWindowsState {
     bool InSelectRaceWindow = false;
     bool InSelectRangeWindow = false;

@@ -10,6 +10,7 @@
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
 #include "state/date_time.h"
@@ -127,7 +128,7 @@ void RenameWindowClass::ClickConfirmButton() {
 
 void OpenRenameWindow(game::GameContext& context, std::string_view renameType) {
     context.Get<RenameState>().RenameType = std::string(renameType);
-    ui::WindowTool::OpenWindow(context, kRenameWindow, true);
+    ui::WindowTool::OpenWindow(context, kit::kRenameWindow, true);
 }
 
 void OpenRangeRenameWindow(game::GameContext& context, std::string_view kind, int32_t index) {
@@ -138,7 +139,7 @@ void OpenRangeRenameWindow(game::GameContext& context, std::string_view kind, in
 }
 
 void BuildRenameWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kRenameWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kRenameWindow));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("重命名"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 24}, {700, 60}),

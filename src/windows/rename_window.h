@@ -13,8 +13,6 @@
 // The naming window: the city's name, a district's, a new save's and an existing save's.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kRenameWindow = "RenameWindow";
-
 // What the naming window is asked for, kept until the next opener sets it.
 struct RenameState {
     std::string RenameType = "CityName";

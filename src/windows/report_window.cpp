@@ -8,6 +8,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "localisation/text_markup.h"
 #include "simulation/clock_hooks.h"
@@ -246,7 +247,7 @@ engine::Routine ReportWindowClass_Small::Reveal() {
 
 void BuildReportWindows(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     Object& report = EconomyWindow(
-        engine, context, windowRoot, kReportWindow, "城市报告", {1200, 860},
+        engine, context, windowRoot, kit::kReportWindow, "城市报告", {1200, 860},
         {
             decl::Node("Type", {
                 decl::Label("Past", TextValue::Key("上次评估"), LeftText(28, Style::kHeader)).At({0, 0}, {170, 0}, {300, 44}),
@@ -261,11 +262,11 @@ void BuildReportWindows(engine::Engine& engine, game::GameContext& context, Obje
         });
     ReportWindowClass& full = report.AddComponent<ReportWindowClass>();
     kit::OnClick(report, "Bg/ConfirmButton", [&full] { full.ClickConfirmButton(); });
-    kit::OnClick(report, "Bg/DevPointButton", [&context] { ui::WindowTool::OpenWindow(context, kDevPointWindow); });
+    kit::OnClick(report, "Bg/DevPointButton", [&context] { ui::WindowTool::OpenWindow(context, kit::kDevPointWindow); });
 
     // The panel is no window of the stack: it shows over the map and goes by itself.
     Object& small = kit::Build(engine, windowRoot,
-                               decl::Node(std::string(kReportWindowSmall), {
+                               decl::Node(std::string(kit::kReportWindowSmall), {
                                    decl::Panel("Bg", {
                                        decl::Label("Type", TextValue::Key("城市报告"), {.size = 30, .colour = Style::kHeader, .fit = true})
                                            .At({0.5f, 0}, {0, 12}, {440, 44}),
@@ -276,7 +277,7 @@ void BuildReportWindows(engine::Engine& engine, game::GameContext& context, Obje
 
     context.Get<simulation::ClockHooks>().DateManagerScene.ShowReportWindow_Small = [&context] {
         Object* root = ui::WindowRoot(context);
-        Object* panel = root ? root->Find(kReportWindowSmall) : nullptr;
+        Object* panel = root ? root->Find(kit::kReportWindowSmall) : nullptr;
         if (panel && !panel->ActiveSelf()) panel->SetActive(true);
     };
     const auto newReport = [&context] { return context.Get<ReportState>().IsNewReport; };
@@ -286,8 +287,8 @@ void BuildReportWindows(engine::Engine& engine, game::GameContext& context, Obje
 
 void OpenNewReport(game::GameContext& context) {
     context.Get<ReportState>().IsNewReport = true;
-    ui::WindowTool::OpenWindow(context, kReportWindow);
-    if (!ui::WindowTool::IsOpen(context, kReportWindow)) context.Get<ReportState>().IsNewReport = false;
+    ui::WindowTool::OpenWindow(context, kit::kReportWindow);
+    if (!ui::WindowTool::IsOpen(context, kit::kReportWindow)) context.Get<ReportState>().IsNewReport = false;
 }
 
 }  // namespace veltrane::windows

@@ -16,9 +16,6 @@
 // scored and paid an evaluation when it was recorded: both only show it.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kReportWindow = "ReportWindow";
-inline constexpr std::string_view kReportWindowSmall = "ReportWindow_Small";
-
 // ReportWindowClass's flags: a new report plays its animation and holds the clock and the keys.
 struct ReportState {
     bool IsNewReport = false;

@@ -12,6 +12,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "ui/confirm_window.h"
 #include "ui/game_object_extension.h"
 #include "ui/ui_tool.h"
@@ -173,7 +174,7 @@ void OpenResearchWindowAt(game::GameContext& context, const std::string& project
     ResearchWindowState& state = context.Get<ResearchWindowState>();
     state.SelectTag = "OneTime";
     state.TargetResearchName = project;
-    ui::WindowTool::OpenWindow(context, kResearchWindow, true);
+    ui::WindowTool::OpenWindow(context, kit::kResearchWindow, true);
     state.TargetResearchName.clear();
 }
 
@@ -204,7 +205,7 @@ void BuildResearchWindow(engine::Engine& engine, game::GameContext& context, Obj
     for (const Tab& tab : kTabs) {
         parts.push_back(decl::ScrollView(tab.list, kList).At({0.5f, 0}, {0, 256}, {kProjectLineWidth, 620}));
     }
-    Object& window = EconomyWindow(engine, context, windowRoot, kResearchWindow, "研究", {1520, 920}, std::move(parts));
+    Object& window = EconomyWindow(engine, context, windowRoot, kit::kResearchWindow, "研究", {1520, 920}, std::move(parts));
     ResearchWindowClass& research = window.AddComponent<ResearchWindowClass>();
     for (const Tab& tab : kTabs) {
         kit::OnClick(window, "Bg/Tag/" + std::string(tab.tag), [&research, tag = std::string(tab.tag)] { research.OnClickTag(tag); });
@@ -220,12 +221,12 @@ void BuildResearchWindow(engine::Engine& engine, game::GameContext& context, Obj
     ui::SetConfirmAction(context, ui::NeedConfirmEnum::ResearchLabLevelUp, [&context] {
         economy::UpgradeLabCommand command;
         game::RunCommand(context, command);
-        RefreshWindow(context, kResearchWindow);
+        RefreshWindow(context, kit::kResearchWindow);
     });
     ui::SetConfirmAction(context, ui::NeedConfirmEnum::PauseResearch, [&context] {
         economy::PauseResearchCommand command(true);
         game::RunCommand(context, command);
-        RefreshWindow(context, kResearchWindow);
+        RefreshWindow(context, kit::kResearchWindow);
     });
 }
 

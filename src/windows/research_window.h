@@ -13,8 +13,6 @@
 // The research window: the projects in their tabs, the queue, the lab's level, speed and pause.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kResearchWindow = "ResearchWindow";
-
 // The tab shown, kept between openings: "OneTime", "SuperProject" or "Queue"; and the one-time
 // project to show, set only around an opening from a tile's technologies.
 struct ResearchWindowState {

@@ -15,6 +15,7 @@
 #include "game/save_commands.h"
 #include "game/scene_context.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "map/map_hooks.h"
 #include "startup/scene_window_hooks.h"
 #include "state/save_slots.h"
@@ -147,10 +148,10 @@ void ChooseButton(game::GameContext& context) {
 }  // namespace
 
 void BuildSaveWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
-    Object& window = kit::ShadedWindow(engine, father, "SaveAndLoadWindow");
+    Object& window = kit::ShadedWindow(engine, father, std::string(kit::kSaveAndLoadWindow));
     Object& frame = kit::Fill(engine, window, "Frame", {0.5f, 0.5f}, {0, 0}, {1760, 940}, Style::kPageDark);
     kit::OnClick(&kit::FlatButton(engine, frame, "CloseButton", TextValue::Literal("X"), {1, 0}, {-10, 10}, {80, 70}),
-                 [&context] { ui::WindowTool::CloseWindow(context, "SaveAndLoadWindow"); });
+                 [&context] { ui::WindowTool::CloseWindow(context, kit::kSaveAndLoadWindow); });
     Object& left = kit::Node(engine, window, "Left", {0.5f, 0.5f}, {-510, 40}, {700, 840});
     Object& leftBg = kit::Fill(engine, left, "Bg", {0, 0}, {0, 0}, {700, 740}, Style::kPage);
     kit::Place(kit::ScrollView(engine, leftBg, "Scroll View", {.framed = false, .spacing = 6, .padding = {}}), {0, 0},
@@ -187,11 +188,11 @@ void BuildSaveWindow(engine::Engine& engine, game::GameContext& context, Object&
 
 void OpenSaveWindow(game::GameContext& context, bool load) {
     context.Get<SaveAndLoadState>().IsLoadGame = load;
-    if (ui::WindowTool::IsOpen(context, "SaveAndLoadWindow")) {
-        RefreshWindow(context, "SaveAndLoadWindow");
+    if (ui::WindowTool::IsOpen(context, kit::kSaveAndLoadWindow)) {
+        RefreshWindow(context, kit::kSaveAndLoadWindow);
         return;
     }
-    ui::WindowTool::OpenWindow(context, "SaveAndLoadWindow");
+    ui::WindowTool::OpenWindow(context, kit::kSaveAndLoadWindow);
 }
 
 }  // namespace veltrane::windows

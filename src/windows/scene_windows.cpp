@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "game/game_context.h"
+#include "kit/window_ids.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/platform_manager.h"
 #include "startup/scene_names.h"
@@ -47,7 +48,7 @@ startup::SceneInterface BuildInterface(engine::Engine& engine, game::GameContext
     // A mobile build's system menu is a window of its own.
     if (game && context.Get<startup::PlatformManager>().IsMobile) ui::BuildMobileMenuWindow(engine, *built.windowRoot);
     // The framework's dialogs stay above every window of the scene.
-    for (const char* dialog : {"AlertWindow", "ConfirmWindow", "TipsWindow"}) {
+    for (std::string_view dialog : {kit::kAlertWindow, kit::kConfirmWindow, kit::kTipsWindow}) {
         if (Object* node = built.windowRoot->Find(dialog)) node->SetAsLastSibling();
     }
     return {built.canvas, built.windowRoot};
@@ -90,7 +91,7 @@ void InstallSceneWindows(game::GameContext& context) {
     hooks.ApplyLanguage = [&context](engine::Engine& engine) { ui::InstallGameTexts(engine, context); };
     context.Get<startup::GameSceneHooks>().CityLevelWindow.RecordPassLevel = [&context] { RecordPassLevel(context); };
     ui::UiHooks& framework = context.Get<ui::UiHooks>();
-    framework.UIClass.OpenSettingWindow = [&context] { ui::WindowTool::OpenWindow(context, "SettingWindow"); };
+    framework.UIClass.OpenSettingWindow = [&context] { ui::WindowTool::OpenWindow(context, kit::kSettingWindow); };
     framework.SaveAndLoadWindow.SetIsLoadGame = [&context](bool load) { context.Get<SaveAndLoadState>().IsLoadGame = load; };
 }
 

@@ -1,4 +1,5 @@
 #include "game/trace.h"
+#include "kit/window_ids.h"
 #include "windows/setting_window.h"
 
 #include "engine/application.h"
@@ -219,15 +220,15 @@ bool SwitchLanguage(engine::Engine& engine, game::GameContext& context, int posi
             if (sprite) logo->GetComponent<engine::ui::Image>()->SetSprite(sprite);
         }
     }
-    RefreshWindow(context, "GameSettingWindow");
+    RefreshWindow(context, kit::kGameSettingWindow);
     return true;
 }
 
 void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
-    Object& window = kit::ShadedWindow(engine, father, "GameSettingWindow");
+    Object& window = kit::ShadedWindow(engine, father, std::string(kit::kGameSettingWindow));
     Object& bg = kit::Fill(engine, window, "Bg", {0.5f, 0.5f}, {0, 0}, {1520, 960}, Style::kPage);
     kit::OnClick(&kit::FlatButton(engine, bg, "CloseButton", TextValue::Literal("X"), {1, 0}, {-10, 10}, {80, 70}),
-                 [&context] { ui::WindowTool::CloseWindow(context, "GameSettingWindow"); });
+                 [&context] { ui::WindowTool::CloseWindow(context, kit::kGameSettingWindow); });
     Object& header = kit::Place(kit::Row(engine, bg, "Header", {.spacing = 20}), {0, 0}, {40, 20}, {1200, 90});
     for (const auto& [tab, key] : {std::pair{"Base", "基础设置"}, {"Game", "游戏设置"}, {"Thanks", "致谢"}}) {
         Object& button = kit::Sized(kit::Fill(engine, header, tab, {1, 1, 1, 0}), {360, 90});
@@ -237,7 +238,7 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
         button.AddComponent<engine::ui::Button>();
         kit::OnClick(&button, [&window, &context, name] {
             window.GetComponent<GameSettingWindow>()->Tab = name;
-            RefreshWindow(context, "GameSettingWindow");
+            RefreshWindow(context, kit::kGameSettingWindow);
         });
     }
     Object& content = kit::Content(kit::Place(
@@ -273,8 +274,8 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
     SliderRow(engine, context, content, "ClickSensitivity", "点击灵敏度", 0.1f, 1);
     Switches(engine, Row(engine, content, "ESCOnlySetting", "Esc键"), {{"ESCOnlySetting", "Esc键只打开菜单"}});
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
-    ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view("HotKeyWindow")); });
-    ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view("TutorialWindow")); });
+    ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view(kit::kHotKeyWindow)); });
+    ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view(kit::kTutorialWindow)); });
     Switches(engine, *content.Find("Tutorial"), {{"OpenTutorial", "启用"}});
 
     Switches(engine, Row(engine, content, "AutoSave", "自动保存"),
@@ -339,7 +340,7 @@ protected:
 }  // namespace
 
 void BuildSettingWindow(engine::Engine& engine, game::GameContext& context, Object& father) {
-    Object& window = kit::ShadedWindow(engine, father, "SettingWindow");
+    Object& window = kit::ShadedWindow(engine, father, std::string(kit::kSettingWindow));
     kit::Build(engine, window,
                kit::decl::Fill("Bg", Style::kPage,
                                {kit::decl::Label("PlayTimeText", TextValue::Literal(""), {.size = 26})
@@ -354,7 +355,7 @@ void BuildSettingWindow(engine::Engine& engine, game::GameContext& context, Obje
     const std::vector<Entry> entries = {
         {"Save", "保存游戏", [&context] { OpenSaveWindow(context, false); }},
         {"Load", "读取游戏", [&context] { OpenSaveWindow(context, true); }},
-        {"GameSetting", "设置", [&context] { ui::WindowTool::OpenWindow(context, "GameSettingWindow"); }},
+        {"GameSetting", "设置", [&context] { ui::WindowTool::OpenWindow(context, kit::kGameSettingWindow); }},
         {"SwitchToCover", "返回标题", [&hooks, &engine, &context] {
              map::CallHook(hooks.Confirm, std::string_view("SwitchToCover"), std::function<void()>([&engine, &context] {
                  if (context.Get<startup::PlatformManager>().IsMobile) game::GameManagerOf(context).saveSystemData();
@@ -364,7 +365,7 @@ void BuildSettingWindow(engine::Engine& engine, game::GameContext& context, Obje
         {"Quit", "退出游戏", [&hooks] {
              map::CallHook(hooks.Confirm, std::string_view("QuitGame"), std::function<void()>());
          }},
-        {"Close", "返回", [&context] { ui::WindowTool::CloseWindow(context, "SettingWindow"); }},
+        {"Close", "返回", [&context] { ui::WindowTool::CloseWindow(context, kit::kSettingWindow); }},
     };
     std::vector<kit::Declared> buttons;
     for (const Entry& entry : entries) {

@@ -8,6 +8,7 @@
 #include "game/scene_context.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "simulation/clock_hooks.h"
 #include "ui/window_tool.h"
 #include "windows/build_page_model.h"
@@ -24,7 +25,6 @@ using engine::ui::TextValue;
 using kit::Style;
 namespace decl = kit::decl;
 
-constexpr std::string_view kWindow = "SliderWindow";
 constexpr float kWidth = 820;
 
 
@@ -34,7 +34,7 @@ void Open(game::GameContext& context, bool limit, std::string_view type) {
     SliderWindowState& state = context.Get<SliderWindowState>();
     state.IsAdjustLimit = limit;
     state.BlockType = std::string(type);
-    ui::WindowTool::OpenWindow(context, kWindow);
+    ui::WindowTool::OpenWindow(context, kit::kSliderWindow);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ bool OpenDensitySlider(game::GameContext& context, int32_t tile) {
 }
 
 void BuildSliderWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kSliderWindow));
     kit::Build(
         engine, window,
         decl::Panel("Bg", {

@@ -14,6 +14,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "ui/confirm_window.h"
 #include "ui/event_manager.h"
@@ -271,7 +272,7 @@ void TradeCenterWindowClass::Refresh() {
     }
 
     UpdateSlots(context, *kit::Content(*bg.Find("Contract/Scroll View")).Find("Row"), {});
-    bg.Find("JumpIndustryOverviewButton")->SetActive(ui::WindowTool::Exists(context, "IndustryOverviewWindow"));
+    bg.Find("JumpIndustryOverviewButton")->SetActive(ui::WindowTool::Exists(context, kit::kIndustryOverviewWindow));
 }
 
 void TradeCenterWindowClass::OpenTradeCenterUpgradeConfirm() {
@@ -366,7 +367,7 @@ void BuildTradeCenterWindow(engine::Engine& engine, game::GameContext& context, 
         return decl::Label(key, TextValue::Key(key), {.size = 22, .colour = Style::kText, .fit = true}).At({0, 0}, {x, 0}, {width, 56});
     };
     Object& window = EconomyWindow(
-        engine, context, windowRoot, kTradeCenterWindow, "TradeCenter", {1800, 990},
+        engine, context, windowRoot, kit::kTradeCenterWindow, "TradeCenter", {1800, 990},
         {
             decl::Node("Info", {
                 Caption("Level", "等级", {0, 0}, 300, {decl::Fill("Image", Style::kPageDark, {
@@ -427,11 +428,11 @@ void BuildTradeCenterWindow(engine::Engine& engine, game::GameContext& context, 
     }
     for (int n = 1; n <= kSlots; ++n) MadeContractLine(*window.Find("Bg/Contract/Scroll View/Viewport/Content/Row/" + std::to_string(n)), true);
     kit::OnClick(window, "Bg/Info/Level/Image/UpgradeButton", [&trade] { trade.OpenTradeCenterUpgradeConfirm(); });
-    kit::OnClick(window, "Bg/Sort/Button", [&context] { ui::WindowTool::OpenWindow(context, kTradeSortWindow); });
-    kit::OnClick(window, "Bg/ContractButton", [&context] { ui::WindowTool::OpenWindow(context, kTradeContractWindow); });
+    kit::OnClick(window, "Bg/Sort/Button", [&context] { ui::WindowTool::OpenWindow(context, kit::kTradeSortWindow); });
+    kit::OnClick(window, "Bg/ContractButton", [&context] { ui::WindowTool::OpenWindow(context, kit::kTradeContractWindow); });
     kit::OnClick(window, "Bg/JumpIndustryOverviewButton", [&context] {
         ui::WindowTool::backButtonStatic(context, true, false);
-        ui::WindowTool::OpenWindow(context, "IndustryOverviewWindow");
+        ui::WindowTool::OpenWindow(context, kit::kIndustryOverviewWindow);
     });
 }
 
@@ -440,7 +441,7 @@ void BuildSortWindow(engine::Engine& engine, game::GameContext& context, Object&
     for (std::string_view sort : kTradeSortTypes) {
         lines.push_back(decl::FlatButton(std::string(sort), TextValue::Key(std::string(sort)), Style::kButtonLight, kit::kDarkButtonText).Size({400, 56}));
     }
-    Object& window = EconomyWindow(engine, context, windowRoot, kTradeSortWindow, "排序", {520, 720},
+    Object& window = EconomyWindow(engine, context, windowRoot, kit::kTradeSortWindow, "排序", {520, 720},
                                    {decl::Column("Content", {.spacing = 8, .padding = {}, .align = {0.5f, 0}, .fill = false}, std::move(lines))
                                         .At({0.5f, 0}, {0, 100}, {400, 700})});
     for (std::string_view sort : kTradeSortTypes) {
@@ -455,7 +456,7 @@ void BuildSortWindow(engine::Engine& engine, game::GameContext& context, Object&
 void BuildContractWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot) {
     std::vector<kit::Declared> slots = Slots({620, 140}, true);
     Object& window = EconomyWindow(
-        engine, context, windowRoot, kTradeContractWindow, "合约", {1640, 940},
+        engine, context, windowRoot, kit::kTradeContractWindow, "合约", {1640, 940},
         {
             decl::Node("Left", {
                 decl::Label("Header", TextValue::Literal(""), LeftText(28, Style::kHeader)).At({0, 0}, {0, 0}, {620, 44}),

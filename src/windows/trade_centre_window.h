@@ -12,10 +12,6 @@
 // The trade centre window with its sort window, and the contract window.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kTradeCenterWindow = "TradeCenterWindow";
-inline constexpr std::string_view kTradeSortWindow = "TradeCenterSortWindow";
-inline constexpr std::string_view kTradeContractWindow = "TradeContractWindow";
-
 // What the trade windows keep between their openings: the product list's order, the row chosen,
 // the contract window's side.
 struct TradeWindowsState {

@@ -10,6 +10,7 @@
 #include "game/tutorial_switch.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/platform_manager.h"
@@ -112,7 +113,7 @@ engine::Routine TutorialManagerComponent::Walk(bool& complete) {
             co_await engine::WaitForSeconds{1.0};
             step.PopUp = true;
             state.CurrentTutorial = i;
-            ui::WindowTool::OpenWindow(context, kTutorialWindow, true);
+            ui::WindowTool::OpenWindow(context, kit::kTutorialWindow, true);
             TutorialShowCommand show(step.Name);
             game::RunCommand(context, show);
             co_return;
@@ -140,7 +141,7 @@ engine::Routine TutorialManagerComponent::UpdateByFame() {
             continue;
         }
         if (!city.ListEventData->empty() || ui::EventManager::IsEventing(context) ||
-            ui::WindowTool::IsOpen(context, "ReportWindow")) {
+            ui::WindowTool::IsOpen(context, kit::kReportWindow)) {
             co_await engine::WaitForSeconds{0.25};
             continue;
         }
@@ -244,9 +245,9 @@ void BuildTutorial(engine::Engine& engine, game::GameContext& context, Object& h
     label.GetComponent<engine::ui::Text>()->SetWrap(false);
     manager.Find("Tutorial")->SetTag(std::string(kNoMapClickTag));
     kit::OnClick(manager, "Tutorial/TutorialButton",
-                 [&context] { ui::WindowTool::OpenWindow(context, kTutorialWindow, true); });
+                 [&context] { ui::WindowTool::OpenWindow(context, kit::kTutorialWindow, true); });
 
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kTutorialWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kTutorialWindow));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Literal(""), {.size = 38, .fit = true}).At({0.5f, 0}, {0, 20}, {900, 100}),

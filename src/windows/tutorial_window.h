@@ -14,8 +14,6 @@
 // tests and pays the steps, and the window that explains a step.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kTutorialWindow = "TutorialWindow";
-
 // The steps of this game scene (rebuilt with each) and what the window shows.
 struct TutorialState {
     std::vector<TutorialStep> Tutorials;

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "localisation/text_markup.h"
 #include "tables/research_static_data.h"
 #include "ui/window_tool.h"
@@ -134,7 +135,7 @@ void GridUpgradeWindowClass::Step(int32_t by) {
 
 void BuildUpgradeWindow(engine::Engine& engine, game::GameContext& context, Object& windowRoot, GridUpgradeWindowClass::Send send,
                         GridUpgradeWindowClass::Select select) {
-    Object& window = engine.CreateObject("GridUpgradeWindow", &windowRoot);
+    Object& window = engine.CreateObject(std::string(kit::kGridUpgradeWindow), &windowRoot);
     window.SetTag(std::string(ui::kWindowTag));
     GridWindowClass::Place(window.AddComponent<engine::ui::RectTransform>());
     kit::Build(engine, window,

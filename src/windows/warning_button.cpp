@@ -9,6 +9,7 @@
 #include "kit/declare.h"
 #include "kit/kit.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "state/game_scene_flags.h"
 #include "state/map_data.h"
 #include "ui/game_object_extension.h"
@@ -94,7 +95,7 @@ void WarnningWindowClass::Fill() {
         // The last warning, the one the button shows, leads to what it is about.
         if (i + 1 == lines.size() && !line.key.empty()) {
             kit::OnClick(&row, [&context] {
-                ui::WindowTool::CloseWindow(context, kWarningWindow);
+                ui::WindowTool::CloseWindow(context, kit::kWarningWindow);
                 if (Object* button = context.Get<ShownWarnings>().button.Get()) {
                     button->GetComponent<WarnningButtonClass>()->ClickWarning();
                 }
@@ -113,9 +114,9 @@ void BuildWarnings(engine::Engine& engine, game::GameContext& context, Object& h
     kit::Build(engine, button, decl::Fill("Icon", {1, 1, 1, 1}).At({0, 0.5f}, {10, 0}, {40, 40}));
     button.AddComponent<WarnningButtonClass>();
     context.Get<ShownWarnings>().button = button;
-    kit::OnClick(&button, [&context] { ui::WindowTool::OpenWindow(context, kWarningWindow, true); });
+    kit::OnClick(&button, [&context] { ui::WindowTool::OpenWindow(context, kit::kWarningWindow, true); });
 
-    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kWarningWindow));
+    Object& window = kit::ShadedWindow(engine, windowRoot, std::string(kit::kWarningWindow));
     kit::Build(engine, window,
                decl::Panel("Bg", {
                    decl::Label("Title", TextValue::Key("注意事项"), {.size = 40, .fit = true}).At({0.5f, 0}, {0, 24}, {700, 60}),
@@ -123,7 +124,7 @@ void BuildWarnings(engine::Engine& engine, game::GameContext& context, Object& h
                    decl::ScrollView("Scroll View", kList).At({0.5f, 0}, {0, 110}, {kLineWidth, 520}),
                }).At({0.5f, 0.5f}, {0, 0}, {1000, 700}));
     window.AddComponent<WarnningWindowClass>();
-    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kWarningWindow); });
+    kit::OnClick(window, "Bg/CloseButton", [&context] { ui::WindowTool::CloseWindow(context, kit::kWarningWindow); });
 }
 
 }  // namespace veltrane::windows

@@ -13,8 +13,6 @@
 // with the whole list.
 namespace veltrane::windows {
 
-inline constexpr std::string_view kWarningWindow = "WarnningWindow";
-
 class WarnningButtonClass final : public engine::Component {
 public:
     static constexpr double kPassSeconds = 0.25;

@@ -6,6 +6,7 @@
 #include "economy/trade_manager.h"
 #include "economy/trade_tables.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "state/map_data.h"
 #include "state/text_lists.h"
@@ -146,9 +147,9 @@ WarningClick ClickWarning(const state::GameData& city, const std::vector<std::st
     } else if (key == "HaveFullSchool") {
         click.focusTile = firstTile([](const state::TileData& t) { return t.StudentRate >= 1; });
     } else if (key == "ResearchIdle") {
-        click.openWindow = "ResearchWindow";
+        click.openWindow = kit::kResearchWindow;
     } else if (key == "LackOfTradeCapacity") {
-        click.openWindow = "TradeCenterWindow";
+        click.openWindow = kit::kTradeCenterWindow;
     }
     return click;
 }

@@ -3,6 +3,7 @@
 #include "economy/achievements.h"
 #include "economy/economy_services.h"
 #include "engine/ui/graphic.h"
+#include "kit/window_ids.h"
 #include "windows/achieve_window.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST_F(AchievementsInGame, AnAchievementCompletedInTheRunningGameShowsItsCardOnc
     run.Frames(300);
     EXPECT_EQ(TimesShown("Bankruptcy"), 1) << "a completed achievement shows no more";
 
-    ui::WindowTool::OpenWindow(run.context, kAchieveWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kAchieveWindow);
     run.Frames(1);
     ASSERT_TRUE(probe.IsOpen("AchieveWindow"));
     EXPECT_FALSE(probe.Shown(Line("Bankruptcy", "Name"))) << "the unfinished tab first";
@@ -77,14 +78,14 @@ TEST_F(AchievementsInGame, AnAchievementCompletedInTheRunningGameShowsItsCardOnc
     EXPECT_EQ(run.context.Get<economy::AchieveDisplay>().Name, "Bankruptcy");
     probe.ClickOn(std::string(kBg) + "CloseButton");
     EXPECT_FALSE(probe.IsOpen("AchieveWindow"));
-    ui::WindowTool::OpenWindow(run.context, kAchieveWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kAchieveWindow);
     run.Frames(1);
     EXPECT_TRUE(probe.Shown(Line("Bankruptcy", "Name"))) << "the finished tab is kept";
 }
 
 TEST_F(AchievementsInGame, ProgressBeyondTheNeedFillsTheBarAndReadsAHundred) {
     run.City().TotalTradeAmount = 5e6f;
-    ui::WindowTool::OpenWindow(run.context, kAchieveWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kAchieveWindow);
     run.Frames(1);
     if (economy::AchieveManager::HaveComplete(game::SettingsOf(run.context), "Trade100W")) GTEST_SKIP() << "completed meanwhile";
     EXPECT_EQ(probe.TextOf(Line("Trade100W", "Cost")), "当前进度: 100%");

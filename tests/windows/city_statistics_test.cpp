@@ -2,6 +2,7 @@
 #include "economy/economy_verbs.h"
 #include "engine/ui/layout.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "game_windows_rig.h"
 #include "localisation/num_tool.h"
@@ -84,7 +85,7 @@ TEST(CityStatistics, TheBalanceWindowListsItsLinesOnceColoursTheBalanceAndLeadsT
     city.TotalResTax = 12345;
     city.TotalCost = 300;
     city.Balance = -1;
-    ui::WindowTool::OpenWindow(rig.f.context, kCityBalanceWindow);
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kCityBalanceWindow);
     engine::testing::Frames(rig.engine, 1);
     const std::string bg(kBalance);
     engine::Object& left = kit::Content(*rig.canvas->Find(bg + "LeftScrollView"));
@@ -101,7 +102,7 @@ TEST(CityStatistics, TheBalanceWindowListsItsLinesOnceColoursTheBalanceAndLeadsT
     EXPECT_EQ(rig.canvas->Find(bg + "BalanceText")->GetComponent<engine::ui::Text>()->GetColor().g, 0);
 
     // The day clock rewrites the sheet in place, shown or not.
-    ui::WindowTool::CloseWindow(rig.f.context, kCityBalanceWindow);
+    ui::WindowTool::CloseWindow(rig.f.context, kit::kCityBalanceWindow);
     city.Balance = 0;
     city.TotalResTax = 20;
     rig.f.context.Get<simulation::ClockHooks>().CityBalanceWindow.UpdataInfo();
@@ -111,16 +112,16 @@ TEST(CityStatistics, TheBalanceWindowListsItsLinesOnceColoursTheBalanceAndLeadsT
 
     // The loan button leads to the loan window once the game has one; back shows the sheet again.
     // This rig has no game manager for the game's own loan window: a plain one stands in for it.
-    engine::Object* gameLoans = rig.canvas->Find("WindowFatherNode/" + std::string(kLoanWindow));
+    engine::Object* gameLoans = rig.canvas->Find("WindowFatherNode/" + std::string(kit::kLoanWindow));
     ASSERT_NE(gameLoans, nullptr);
     rig.engine.Destroy(*gameLoans);
     engine::testing::Frames(rig.engine, 1);
-    ui::WindowTool::OpenWindow(rig.f.context, kCityBalanceWindow);
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kCityBalanceWindow);
     engine::testing::Frames(rig.engine, 1);
     EXPECT_FALSE(rig.Shown(bg + "LoanButton"));
-    ui::WindowTool::CloseWindow(rig.f.context, kCityBalanceWindow);
-    engine::Object& loans = kit::ShadedWindow(rig.engine, *rig.canvas->Find("WindowFatherNode"), std::string(kLoanWindow));
-    ui::WindowTool::OpenWindow(rig.f.context, kCityBalanceWindow);
+    ui::WindowTool::CloseWindow(rig.f.context, kit::kCityBalanceWindow);
+    engine::Object& loans = kit::ShadedWindow(rig.engine, *rig.canvas->Find("WindowFatherNode"), std::string(kit::kLoanWindow));
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kCityBalanceWindow);
     engine::testing::Frames(rig.engine, 1);
     rig.ClickOn(bg + "LoanButton");
     EXPECT_TRUE(loans.ActiveSelf());
@@ -135,11 +136,11 @@ TEST(CityStatistics, TheBalanceWindowMarksTheCitysIncomeSeenWhenTheTutorialAsks)
     // The mark is the city's, raised by its command, which the journal takes.
     std::vector<std::string> executed;
     rig.f.context.Get<game::CommandListeners>().executed = [&executed](const game::Command& c) { executed.push_back(c.Describe()); };
-    ui::WindowTool::OpenWindow(rig.f.context, kCityBalanceWindow);
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kCityBalanceWindow);
     EXPECT_FALSE(rig.f.City().HaveLookCityIncome);
-    ui::WindowTool::CloseWindow(rig.f.context, kCityBalanceWindow);
+    ui::WindowTool::CloseWindow(rig.f.context, kit::kCityBalanceWindow);
     rig.f.context.Get<StatisticsTutorialHooks>().CityIncome_Detection = true;
-    ui::WindowTool::OpenWindow(rig.f.context, kCityBalanceWindow);
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kCityBalanceWindow);
     EXPECT_TRUE(rig.f.City().HaveLookCityIncome);
     EXPECT_EQ(executed, std::vector<std::string>{"mark HaveLookCityIncome"});
     EXPECT_FALSE(rig.f.context.Get<StatisticsTutorialHooks>().CityIncome_Detection);
@@ -154,7 +155,7 @@ TEST(CityStatistics, TheDemandWindowsBarsCaptionsAndValues) {
     city.MidPopAttr = 500;
     city.HighPopAttr = -200;
     city.TotalHighOfficeDemandUnmet = 0.5f;
-    ui::WindowTool::OpenWindow(rig.f.context, kDemandWindow);
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kDemandWindow);
     engine::testing::Frames(rig.engine, 2);
     const std::string bg = "WindowFatherNode/DemandWindow/Bg/";
     struct Case {
@@ -173,7 +174,7 @@ TEST(CityStatistics, TheDemandWindowsBarsCaptionsAndValues) {
     city.MidPopAttr = 1000;
     engine::testing::Frames(rig.engine, 35);
     EXPECT_FLOAT_EQ(Height(rig, bg + "DemandLineGroup/MidRes/ValueImg"), 380);
-    ui::WindowTool::CloseWindow(rig.f.context, kDemandWindow);
+    ui::WindowTool::CloseWindow(rig.f.context, kit::kDemandWindow);
     EXPECT_EQ(tutorial, (std::vector<int>{1, 2}));
 }
 
@@ -182,7 +183,7 @@ TEST(CityStatistics, TheStatisticsListHoldsEightHeadersAndTwentyTwoLinesOnceEach
         GameWindowsRig rig;
         rig.f.settings.Language = language;
         rig.f.City().TotalLandPrice = 1234.5f;
-        ui::WindowTool::OpenWindow(rig.f.context, kGlobalDataWindow);
+        ui::WindowTool::OpenWindow(rig.f.context, kit::kGlobalDataWindow);
         engine::Object& content = kit::Content(*rig.canvas->Find("WindowFatherNode/GlobalDataWindow/Bg/Main/Scroll View"));
         ASSERT_EQ(content.Children().size(), 30u);
         EXPECT_EQ(content.Children()[0]->Name(), "能源");
@@ -194,7 +195,7 @@ TEST(CityStatistics, TheStatisticsListHoldsEightHeadersAndTwentyTwoLinesOnceEach
         const std::string lines = "WindowFatherNode/GlobalDataWindow/Bg/Main/Scroll View/Viewport/Content/";
         EXPECT_EQ(rig.TextOf(lines + "总地价/Value"), "1234.5");
         EXPECT_EQ(rig.TextOf(lines + "供电/Value"), "0/0");
-        ui::WindowTool::CloseWindow(rig.f.context, kGlobalDataWindow);
+        ui::WindowTool::CloseWindow(rig.f.context, kit::kGlobalDataWindow);
         rig.f.City().TotalPollution = 123456;
         rig.f.context.Get<simulation::ClockHooks>().GlobalDataWindowClass.UpdateInfo();
         EXPECT_EQ(content.Children().size(), 30u);
@@ -212,7 +213,7 @@ TEST(CityStatistics, TheGdpWindowsShareBarSectorsAndPooledLines) {
     city.ThirdIndustryGDPDict = state::OrderedMap<std::string, float>{
         {"LowCom", 5}, {"MidCom", 20}, {"HighCom", 5}, {"LowOffice", 10}, {"Hospital", 10}};
     city.SecondIndustryGDPDict = state::OrderedMap<std::string, float>{{"LowMan", 30}};
-    ui::WindowTool::OpenWindow(rig.f.context, kGDPWindow);
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kGDPWindow);
     engine::testing::Frames(rig.engine, 3);
     const std::string bg = "WindowFatherNode/GDPWindow/Bg/";
     const float full = rig.canvas->Find(bg + "RateLine")->GetComponent<engine::ui::RectTransform>()->Size().x;
@@ -250,7 +251,7 @@ TEST(CityStatistics, NoLabelOfTheStatisticsListGluesTwoWords) {
     for (const char* language : {"SC", "TC", "EN", "DE", "JP"}) {
         GameWindowsRig rig;
         rig.f.settings.Language = language;
-        ui::WindowTool::OpenWindow(rig.f.context, kGlobalDataWindow);
+        ui::WindowTool::OpenWindow(rig.f.context, kit::kGlobalDataWindow);
         engine::Object& content = kit::Content(*rig.canvas->Find("WindowFatherNode/GlobalDataWindow/Bg/Main/Scroll View"));
         const std::string lines = "WindowFatherNode/GlobalDataWindow/Bg/Main/Scroll View/Viewport/Content/";
         for (const engine::Object* line : content.Children()) {
@@ -280,7 +281,7 @@ TEST(PicturesOfCityStatistics, TheFourWindows) {
     city.TotalIncome = 123456;
     city.Balance = 77778;
     city.LowPopAttr = 700;
-    for (const std::string_view window : {kCityBalanceWindow, kDemandWindow, kGlobalDataWindow, kGDPWindow}) {
+    for (const std::string_view window : {kit::kCityBalanceWindow, kit::kDemandWindow, kit::kGlobalDataWindow, kit::kGDPWindow}) {
         ui::WindowTool::OpenWindow(rig.f.context, window);
         engine::testing::Frames(rig.engine, 3);
         rig.Screenshot(std::string(window));

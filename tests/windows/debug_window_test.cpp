@@ -1,6 +1,7 @@
 #include "economy/economy_services.h"
 #include "game/trace.h"
 #include "game_windows_rig.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "startup/game_scene_input.h"
 #include "ui/game_texts.h"
@@ -27,7 +28,7 @@ struct DebugRig : testing::GameWindowsRig {
         f.context.Get<game::CommandListeners>().executed = [this](const game::Command& command) {
             executed.push_back(command.Describe());
         };
-        ui::WindowTool::OpenWindow(f.context, kDebugWindow);
+        ui::WindowTool::OpenWindow(f.context, kit::kDebugWindow);
         engine::testing::Frames(engine, 1);
     }
     void Click(int button) { ClickOn(kButtons + "Button" + std::to_string(button)); }
@@ -93,12 +94,12 @@ TEST(DebugWindow, OnlyTheWindowsTheGameHasAreOpenedAndThePanelHidesForThem) {
     EXPECT_FALSE(rig.Shown(kButtons + "Button11"));  // no trade window yet
     rig.Click(10);
     EXPECT_FALSE(rig.Shown("WindowFatherNode/DebugWindow"));
-    EXPECT_EQ(ui::WindowTool::Top(rig.f.context)->Name(), kIndustryOverviewWindow);
+    EXPECT_EQ(ui::WindowTool::Top(rig.f.context)->Name(), kit::kIndustryOverviewWindow);
 }
 
 // Without a store, the panel is a desktop build's only way to the money grant and the ranking.
 TEST(DebugWindow, TheMoneyGrantAndTheRankingOpenFromThePanel) {
-    for (const auto& [button, window] : {std::pair{20, kMoneyGrantWindow}, std::pair{21, kPlayerRankWindow}}) {
+    for (const auto& [button, window] : {std::pair{20, kit::kMoneyGrantWindow}, std::pair{21, kit::kPlayerRankWindow}}) {
         DebugRig rig;
         ASSERT_TRUE(rig.Shown(kButtons + "Button" + std::to_string(button))) << window;
         rig.Press(button);
@@ -140,7 +141,7 @@ TEST(DifferentWindow, TheCreditsReadChineseInSimplifiedChineseAndEnglishInEveryO
         rig.engine.Ui().SetResolver(&rig.f.context.Get<ui::GameTextResolver>());
         rig.f.settings.Language = language;
         BuildDifferentWindow(rig.engine, rig.f.context, *rig.canvas->Find("WindowFatherNode"));
-        ui::WindowTool::OpenWindow(rig.f.context, kDifferentWindow);
+        ui::WindowTool::OpenWindow(rig.f.context, kit::kDifferentWindow);
         engine::testing::Frames(rig.engine, 1);
         const std::string credits = "WindowFatherNode/DifferentWindow/Bg/Credits/";
         EXPECT_EQ(rig.Shown(credits + "SC"), std::string(language) == "SC") << language;

@@ -2,6 +2,7 @@
 
 #include "economy/money_tool.h"
 #include "economy/officer.h"
+#include "kit/window_ids.h"
 #include "ui/event_manager.h"
 #include "windows/dev_point_window.h"
 
@@ -38,7 +39,7 @@ protected:
 TEST_F(ShopAndOfficerInGame, TenPointsBuyTheSmallMoneyPackAndNineAndAHalfAreRefused) {
     run.City().NowCityLevel = 6;
     run.City().CityDevPoint = 10;
-    ui::WindowTool::OpenWindow(run.context, kDevPointWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kDevPointWindow);
     run.Frames(1);
     ASSERT_TRUE(probe.IsOpen("DevPointWindow"));
     EXPECT_EQ(probe.TextOf(std::string(kShop) + "CityDevPointsValue"), "10");
@@ -66,7 +67,7 @@ TEST_F(ShopAndOfficerInGame, TenPointsBuyTheSmallMoneyPackAndNineAndAHalfAreRefu
 TEST_F(ShopAndOfficerInGame, ABuildingBoughtMovesToTheExchangedTab) {
     run.City().NowCityLevel = 9;
     run.City().CityDevPoint = 300;
-    ui::WindowTool::OpenWindow(run.context, kDevPointWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kDevPointWindow);
     run.Frames(1);
     // Its line lies below the list's fold: the button's own action.
     probe.Find("WindowFatherNode/DevPointWindow")->GetComponent<DevPointWindowClass>()->Buy("TechBuilding");
@@ -81,7 +82,7 @@ TEST_F(ShopAndOfficerInGame, ABuildingBoughtMovesToTheExchangedTab) {
 
 TEST_F(ShopAndOfficerInGame, TheOfficerNeedsLevelSixAndIsHiredForTheRestOfTheMonth) {
     run.City().NowCityLevel = 5;
-    ui::WindowTool::OpenWindow(run.context, kOfficerWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kOfficerWindow);
     run.Frames(3);
     EXPECT_FALSE(probe.IsOpen("OfficerWindow"));
     ASSERT_TRUE(probe.IsOpen("AlertWindow"));
@@ -90,7 +91,7 @@ TEST_F(ShopAndOfficerInGame, TheOfficerNeedsLevelSixAndIsHiredForTheRestOfTheMon
     run.Frames(2);
 
     run.City().NowCityLevel = 6;
-    ui::WindowTool::OpenWindow(run.context, kOfficerWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kOfficerWindow);
     run.Frames(1);
     ASSERT_TRUE(probe.IsOpen("OfficerWindow"));
     EXPECT_FALSE(probe.Shown(std::string(kOfficer) + "AutoUpgradeDensity/Switch/Box/Image"));

@@ -3,6 +3,7 @@
 #include "economy/economy_commands.h"
 #include "engine/ui/input_field.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "map/block_tool.h"
 #include "map/city_map.h"
 #include "simulation/city_services.h"
@@ -66,7 +67,7 @@ protected:
 };
 
 TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesAndRenamed) {
-    ui::WindowTool::OpenWindow(run.context, kRangeDetailWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kRangeDetailWindow);
     run.Frames(2);
     EXPECT_TRUE(probe.Shown(std::string(kDetail) + "NoRangeLabel"));
     EXPECT_FALSE(probe.Shown(std::string(kDetail) + "Content"));
@@ -80,7 +81,7 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     run.context.Get<simulation::ClockHooks>().RangeManager.Update();
     ASSERT_EQ(run.City().GeneratedRangeList->size(), 2u);
 
-    ui::WindowTool::OpenWindow(run.context, kRangeDetailWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kRangeDetailWindow);
     run.Frames(3);
     const std::string street = localisation::LanguageOf(run.context).trans("CommunityStreet");
     ASSERT_TRUE(probe.Shown(Line("CommunityStreet_0", "Name")));
@@ -110,8 +111,8 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     EXPECT_EQ((*(*run.City().RangeNameDict)["CommunityStreet"])[1], "Harbour Row");
     ui::WindowTool::CloseWindow(run.context, "RenameWindow");
 
-    ui::WindowTool::CloseWindow(run.context, kRangeDetailWindow);
-    ui::WindowTool::OpenWindow(run.context, kRangeWindow);
+    ui::WindowTool::CloseWindow(run.context, kit::kRangeDetailWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kRangeWindow);
     run.Frames(1);
     ASSERT_TRUE(probe.IsOpen("RangeWindow"));
     EXPECT_EQ(probe.Find("WindowFatherNode/RangeWindow/Bg/Content/Viewport/Content")->Children().size(), 2u);
@@ -149,7 +150,7 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     run.context.Get<view::CameraState>().TargetObj = engine::Vec2{first.PosX, first.PosY};
     run.Frames(90);
     probe.Screenshot("district-overlay");
-    ui::WindowTool::CloseWindow(run.context, kRangeWindow);
+    ui::WindowTool::CloseWindow(run.context, kit::kRangeWindow);
     run.Frames(1);
     for (const int32_t id : used) EXPECT_FALSE(copies.Copy(id)->active) << id;
 }
@@ -193,7 +194,7 @@ TEST_F(DistrictsInGame, TheDistrictListsReadAtTheSmallestScreenInEveryLanguage) 
 }
 
 TEST_F(DistrictsInGame, TheRecipeBookListsTheFifteenKindsOnlyTheCbdNamingItsLandPrice) {
-    ui::WindowTool::OpenWindow(run.context, kRangeDictWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kRangeDictWindow);
     run.Frames(1);
     engine::Object& content = *probe.Find("WindowFatherNode/RangeDictWindow/Bg/Content/Viewport/Content");
     ASSERT_EQ(content.Children().size(), 15u);

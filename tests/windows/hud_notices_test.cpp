@@ -1,6 +1,7 @@
 #include "economy/officer.h"
 #include "engine/ui/text.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "ui/window_tool.h"
 #include "windows/citizen_say.h"
@@ -36,7 +37,7 @@ TEST_F(HudNotices, TheWarningButtonShowsTheLastWarningAndTheWindowThemAll) {
     EXPECT_EQ(TextOf("WarnningButton/Text"), T("NoCityHall"));
     EXPECT_EQ(canvas->Find("WarnningButton/Text")->GetComponent<engine::ui::Text>()->GetColor().r,
               kit::ColorData::GuihuaInfoBgRed.r);
-    ui::WindowTool::OpenWindow(run.Context(), kWarningWindow, true);
+    ui::WindowTool::OpenWindow(run.Context(), kit::kWarningWindow, true);
     engine::testing::Frames(run.Engine(), 1);
     const std::string lines = "WindowFatherNode/WarnningWindow/Bg/Scroll View/Viewport/Content/";
     std::vector<std::string> shown;
@@ -58,11 +59,11 @@ TEST_F(HudNotices, UnlockNoticesComeOneAtATimeNeverOverAWindow) {
     ASSERT_GE(6, economy::OfficerWindowClass::OfficeUnlockCityLevel);
     run.City().NowCityLevel = 6;
     BuildWarnings(run.Engine(), run.Context(), *canvas, Root());
-    ui::WindowTool::OpenWindow(run.Context(), kWarningWindow, true);
+    ui::WindowTool::OpenWindow(run.Context(), kit::kWarningWindow, true);
     BuildUnlockBubble(run.Engine(), *canvas);
     engine::testing::Frames(run.Engine(), 4 * 60);
     EXPECT_FALSE(run.City().IsTimeMachineAlertShowed) << "a window is open";
-    ui::WindowTool::CloseWindow(run.Context(), kWarningWindow);
+    ui::WindowTool::CloseWindow(run.Context(), kit::kWarningWindow);
     std::vector<std::string> notices;
     for (int frame = 0; frame < 20 * 60; ++frame) {
         engine::testing::Frames(run.Engine(), 1);

@@ -2,6 +2,7 @@
 
 #include "economy/achievements.h"
 #include "engine/ui/ui_system.h"
+#include "kit/window_ids.h"
 #include "startup/game_scene_input.h"
 #include "windows/achieve_window.h"
 #include "windows/grid_window_class.h"
@@ -103,10 +104,10 @@ TEST_F(HudStacking, TheTradeWidgetsProductsLieClearOfTheWarningButtonAndTheTicke
 }
 
 TEST_F(HudStacking, TheNoticeLinesStandUnderTheWindows) {
-    ui::WindowTool::OpenWindow(run.context, kAchieveWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kAchieveWindow);
     run.City().AddListOneTimeEventData("A notice that would cover the window's title");
     run.Frames(10);
-    ASSERT_TRUE(probe.IsOpen(kAchieveWindow));
+    ASSERT_TRUE(probe.IsOpen(kit::kAchieveWindow));
     engine::Object* line = probe.Find("OneTimeMessage/OneTimeMessageLine");
     ASSERT_TRUE(line && line->ActiveInHierarchy());
     engine::Object& canvas = *run.engine.Find("UICanvas");
@@ -142,16 +143,16 @@ TEST_F(HudStacking, TheAchievementCardShowsUnderTheWindowsClearOfTheHudAndOverTh
     // Played again from the achievement window, the card shows over the list it was clicked in.
     run.Frames(static_cast<int>(AchieveDisplayClass::kShownSeconds * 60) + 5);
     ASSERT_FALSE(probe.Shown(card));
-    ui::WindowTool::OpenWindow(run.context, kAchieveWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kAchieveWindow);
     AchieveDisplayClass::Show(run.context, achievement);
     run.Frames(2);
-    EXPECT_GT(LayerOf(*probe.Find(card), root), LayerOf(*probe.Find("WindowFatherNode/" + std::string(kAchieveWindow)), root));
+    EXPECT_GT(LayerOf(*probe.Find(card), root), LayerOf(*probe.Find("WindowFatherNode/" + std::string(kit::kAchieveWindow)), root));
     // It takes none of the list's clicks.
     const engine::Rect over = RectOf(card + "/Achievement");
     std::vector<engine::Object*> hits;
     run.engine.Ui().Raycast({over.x + over.width / 2, over.y + over.height / 2}, hits);
     ASSERT_FALSE(hits.empty());
-    EXPECT_EQ(LayerOf(*hits.front(), root), LayerOf(*probe.Find("WindowFatherNode/" + std::string(kAchieveWindow)), root))
+    EXPECT_EQ(LayerOf(*hits.front(), root), LayerOf(*probe.Find("WindowFatherNode/" + std::string(kit::kAchieveWindow)), root))
         << hits.front()->Name();
 }
 

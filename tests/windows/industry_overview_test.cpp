@@ -1,6 +1,7 @@
 #include "economy/trade_manager.h"
 #include "economy/trade_permissions.h"
 #include "engine/input.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "game_windows_rig.h"
 #include "startup/game_scene_input.h"
@@ -26,7 +27,7 @@ struct OverviewRig : testing::GameWindowsRig {
     }
     state::TradeData& Trade(std::string_view product) { return *economy::TradeManager::GetTradeData(f.City(), product); }
     void Open() {
-        ui::WindowTool::OpenWindow(f.context, kIndustryOverviewWindow);
+        ui::WindowTool::OpenWindow(f.context, kit::kIndustryOverviewWindow);
         engine::testing::Frames(engine, 3);
     }
     IndustryOverviewWindowClass& Window() {
@@ -74,7 +75,7 @@ TEST(IndustryOverview, ItOpensOnTheFirstProductAndItsChainFollowsTheSelection) {
     // A click on a chain icon selects its product.
     rig.ClickOn(kBg + "Right/Chain/Content/Icon");
     EXPECT_EQ(rig.Current(), "Grain");
-    ui::WindowTool::CloseWindow(rig.f.context, kIndustryOverviewWindow);
+    ui::WindowTool::CloseWindow(rig.f.context, kit::kIndustryOverviewWindow);
     EXPECT_FALSE(rig.f.context.Get<startup::GameSceneInputHooks>().IndustryOverviewOpen());
 }
 
@@ -164,7 +165,7 @@ TEST(IndustryRanking, NineListsLargestFirstEqualsInTheTradeListsOrderAndSharesOf
     rig.Open();
     rig.ClickOn(kBg + "RankingButton");
     engine::testing::Frames(rig.engine, 3);
-    EXPECT_EQ(ui::WindowTool::Top(rig.f.context)->Name(), kIndustryRankingWindow);
+    EXPECT_EQ(ui::WindowTool::Top(rig.f.context)->Name(), kit::kIndustryRankingWindow);
     const std::string lists = "WindowFatherNode/IndustryRankingWindow/Bg/Scroll View/Viewport/Content/";
     const std::string first = lists + "LocalAmount/Scroll View/Viewport/Content/Eletric/";
     localisation::LanguageData& texts = localisation::LanguageOf(rig.f.context);

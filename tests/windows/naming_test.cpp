@@ -5,6 +5,7 @@
 #include "game/command_checks.h"
 #include "game/game_manager.h"
 #include "game/save_commands.h"
+#include "kit/window_ids.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_hooks.h"
 #include "ui/event_manager.h"
@@ -62,7 +63,7 @@ protected:
         canvas->Find("WindowFatherNode/RenameWindow")->GetComponent<RenameWindowClass>()->ClickConfirmButton();
         engine::testing::Frames(run.Engine(), 1);
     }
-    bool Open() { return ui::WindowTool::IsOpen(run.Context(), kRenameWindow); }
+    bool Open() { return ui::WindowTool::IsOpen(run.Context(), kit::kRenameWindow); }
 };
 
 TEST_F(Naming, TheFirstNameHasTheSecretaryAnswerAndAsksForTheTutorialALaterOneDoesNot) {

@@ -1,3 +1,4 @@
+#include "kit/window_ids.h"
 #include "windows/platform_windows.h"
 
 #include "economy/economy_services.h"
@@ -27,7 +28,7 @@ TEST(MoneyGrantWindow, TheTestServicesValidRewardPaysTheGrantAndAnInvalidOneNoth
         rig.f.context.Attach<startup::RewardedVideoAds>(ads);
         rig.f.City().TotalGDP = 5e9f;
         rig.f.City().Money = 0;
-        ui::WindowTool::OpenWindow(rig.f.context, kMoneyGrantWindow);
+        ui::WindowTool::OpenWindow(rig.f.context, kit::kMoneyGrantWindow);
         engine::testing::Frames(rig.engine, 1);
         ASSERT_TRUE(rig.Shown("WindowFatherNode/MoneyGrantWindow"));
         ads.Step();
@@ -46,7 +47,7 @@ TEST(MoneyGrantWindow, TheTestServicesValidRewardPaysTheGrantAndAnInvalidOneNoth
 TEST(MoneyGrantWindow, ADesktopBuildShowsNoVideoAndPaysNothing) {
     GameWindowsRig rig;
     rig.f.City().Money = 0;
-    ui::WindowTool::OpenWindow(rig.f.context, kMoneyGrantWindow);
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kMoneyGrantWindow);
     engine::testing::Frames(rig.engine, 1);
     rig.ClickOn("WindowFatherNode/MoneyGrantWindow/Bg/ViewAdButton");
     EXPECT_EQ(rig.f.City().Money, 0);
@@ -61,7 +62,7 @@ TEST(PlayerRankWindow, ListsTheBoardsOfTheFiltersWithAnEmptyRanking) {
     maps.AddMapData(std::make_shared<map::MapFile>(map::test::SeaMap(2, "Player_Map1")));
     maps.LoadFinish();
     rig.f.City().mapData->MapFileName = "System_Map2";
-    ui::WindowTool::OpenWindow(rig.f.context, kPlayerRankWindow);
+    ui::WindowTool::OpenWindow(rig.f.context, kit::kPlayerRankWindow);
     engine::testing::Frames(rig.engine, 3);
     const std::string content = "WindowFatherNode/PlayerRankWindow/Bg/Left/Scroll View/Viewport/Content";
     const engine::Object* boards = rig.canvas->Find(content);

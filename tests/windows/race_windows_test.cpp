@@ -2,6 +2,7 @@
 
 #include "economy/competitions.h"
 #include "economy/money_tool.h"
+#include "kit/window_ids.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
 #include "map/city_map.h"
@@ -30,7 +31,7 @@ protected:
 };
 
 TEST_F(RacesInGame, AChosenTypeAndCentreAreJudgedLiveWhileTheDateStandsStill) {
-    ui::WindowTool::OpenWindow(run.context, kSelectRaceWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kSelectRaceWindow);
     run.Frames(1);
     ASSERT_TRUE(probe.IsOpen("SelectRaceWindow"));
     EXPECT_EQ(Holding(), std::optional<std::string_view>("SelectRaceWindowClass.InSelectRaceWindow"));
@@ -71,13 +72,13 @@ TEST_F(RacesInGame, AChosenTypeAndCentreAreJudgedLiveWhileTheDateStandsStill) {
     EXPECT_FALSE(probe.IsOpen("RaceLiveWindow")) << "it closes by itself";
     EXPECT_EQ(Holding(), std::nullopt);
     EXPECT_EQ(run.City().Date, date) << "no day passed meanwhile";
-    ui::WindowTool::OpenWindow(run.context, kSelectRaceWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kSelectRaceWindow);
     run.Frames(1);
     EXPECT_EQ(probe.TextOf("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ResRace1/Rank"), "最佳排名：" + std::to_string(rank));
 }
 
 TEST_F(RacesInGame, ARangeWithoutMatchingTilesIsRefusedAndTheSelectionStays) {
-    ui::WindowTool::OpenWindow(run.context, kSelectRaceWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kSelectRaceWindow);
     run.Frames(1);
     probe.ClickOn("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/OfficeRace1");
     run.context.Get<startup::GameSceneInputHooks>().SelectRangeTile(*run.City().mapData->ReturnTileByID(7));
@@ -116,7 +117,7 @@ TEST_F(RacesInGame, TheChosenRangeIsDrawnOnTheMapAndTheLastEntrysCentreStaysMark
     };
     const engine::Color blue{0, 0, 1, 1};
 
-    ui::WindowTool::OpenWindow(run.context, kSelectRaceWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kSelectRaceWindow);
     run.Frames(1);
     probe.ClickOn("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ComRace1");
     ASSERT_TRUE(probe.IsOpen("SelectRangeWindow"));
@@ -138,7 +139,7 @@ TEST_F(RacesInGame, TheChosenRangeIsDrawnOnTheMapAndTheLastEntrysCentreStaysMark
     EXPECT_EQ(copies.Copy(30)->label, "上次选择");
     probe.Screenshot("race-range-on-map");
 
-    ui::WindowTool::CloseWindow(run.context, kSelectRangeWindow);
+    ui::WindowTool::CloseWindow(run.context, kit::kSelectRangeWindow);
     run.Frames(1);
     EXPECT_TRUE(lifted().empty());
 }

@@ -2,6 +2,7 @@
 
 #include "economy/evaluation.h"
 #include "economy/money_tool.h"
+#include "kit/window_ids.h"
 #include "simulation/date_tool.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_input.h"
@@ -55,14 +56,14 @@ protected:
 
 TEST_F(ReportInGame, TheReportShowsTheLastTwoEvaluationsWithTheirChangesAndOnlyCloses) {
     run.City().HistoryDatas->resize(1);
-    ui::WindowTool::OpenWindow(run.context, kReportWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kReportWindow);
     run.Frames(1);
     EXPECT_TRUE(probe.Shown(Bg("NoDataLabel")));
     EXPECT_FALSE(probe.Shown(Bg("New")));
     probe.ClickOn(Bg("CloseButton"));
 
     TwoEvaluations();
-    ui::WindowTool::OpenWindow(run.context, kReportWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kReportWindow);
     run.Frames(1);
     ASSERT_TRUE(probe.IsOpen("ReportWindow"));
     EXPECT_FALSE(probe.Shown(Bg("NoDataLabel")));

@@ -4,6 +4,7 @@
 #include "engine/ui_test_support.h"
 #include "game/command.h"
 #include "game/game_manager.h"
+#include "kit/window_ids.h"
 #include "startup/scene_window_hooks.h"
 #include "state/save_codec.h"
 #include "state/save_slots.h"
@@ -147,7 +148,7 @@ TEST_F(SaveWindowRig, TheRebuiltListHighlightsTheLineItsPaneShows) {
         journal.clear();
         c.act();
         EXPECT_EQ(journal, c.journal);
-        EXPECT_FALSE(Open(kRenameWindow));
+        EXPECT_FALSE(Open(kit::kRenameWindow));
         ASSERT_TRUE(Open("SaveAndLoadWindow"));
         EXPECT_EQ(Highlighted(), c.highlighted);
         EXPECT_EQ(Shown(std::string(kWindow) + "Right/InfoContent/CityName/Value"), c.city);
@@ -165,7 +166,7 @@ TEST_F(SaveWindowRig, ANewSaveClosesTheNamingWindowInACityNamedOrNot) {
         OpenSaveWindow(context, false);
         engine::testing::Frames(engine, 2);
         ClickOn(std::string(kWindow) + "NewSaveButton");
-        ASSERT_TRUE(Open(kRenameWindow));
+        ASSERT_TRUE(Open(kit::kRenameWindow));
         EXPECT_EQ(Shown("WindowFatherNode/RenameWindow/Bg/InputField/Text Area/Text").substr(0, 2), "20");
         ClickOn("WindowFatherNode/RenameWindow/Bg/InputField");
         journal.clear();
@@ -174,7 +175,7 @@ TEST_F(SaveWindowRig, ANewSaveClosesTheNamingWindowInACityNamedOrNot) {
         EXPECT_EQ(journal, (std::vector<std::string>{"save-title Mi%20Pueblo", "save Save4"}));
         EXPECT_EQ(Manager().PlayerGameData().DisplayName, "Mi Pueblo");
         EXPECT_FALSE(Manager().IsSaveDone()) << "the day clock writes it";
-        EXPECT_FALSE(Open(kRenameWindow));
+        EXPECT_FALSE(Open(kit::kRenameWindow));
         EXPECT_EQ(Open("SaveAndLoadWindow"), !named);
         ui::WindowTool::CloseButtonFuncStatic(context, true);
     }

@@ -2,6 +2,7 @@
 #include "engine/png.h"
 #include "engine/rasteriser.h"
 #include "engine/ui/text.h"
+#include "kit/window_ids.h"
 #include "ui/templates.h"
 #include "ui/window_tool.h"
 #include "windows/help_windows.h"
@@ -86,7 +87,7 @@ TEST_F(TaskListInGameScene, TheLinesShowTheTasksWithTheirDeadlinesAndOnlyTheirOw
 }
 
 TEST_F(TaskListInGameScene, TheShortcutWindowListsEveryKey) {
-    ui::WindowTool::OpenWindow(run.Context(), kHotKeyWindow, true);
+    ui::WindowTool::OpenWindow(run.Context(), kit::kHotKeyWindow, true);
     engine::testing::Frames(run.Engine(), 1);
     engine::Object* content = canvas->Find("WindowFatherNode/HotKeyWindow/Bg/Scroll View/Viewport/Content");
     ASSERT_TRUE(content);
@@ -100,11 +101,11 @@ TEST_F(TaskListInGameScene, TheLandPriceHelpIsMarkedReadOnlyOnItsOwnView) {
     OpenLayerHelpWindow(run.Context(), "Pollution");
     engine::testing::Frames(run.Engine(), 2);
     EXPECT_EQ(TextOf("WindowFatherNode/LayerHelpWindow/Bg/ContentText"), "PollutionHelp");
-    ui::WindowTool::CloseWindow(run.Context(), kLayerHelpWindow);
+    ui::WindowTool::CloseWindow(run.Context(), kit::kLayerHelpWindow);
     EXPECT_FALSE(run.City().HaveLookLandPriceHelp);
     OpenLayerHelpWindow(run.Context(), "LandPrice");
     engine::testing::Frames(run.Engine(), 2);
-    ui::WindowTool::CloseWindow(run.Context(), kLayerHelpWindow);
+    ui::WindowTool::CloseWindow(run.Context(), kit::kLayerHelpWindow);
     EXPECT_TRUE(run.City().HaveLookLandPriceHelp);
     EXPECT_TRUE(run.Context().Get<Tutotial_Var_Manager>().LandPriceHelp_Detection) << "the flag stays up";
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "game/command.h"
 #include "kit/palette.h"
+#include "kit/window_ids.h"
 #include "windows/trade_centre_lines.h"
 #include "windows/trade_centre_window.h"
 
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(TradeWindowsInGame, TheCapacityBarTurnsYellowAtFourFifthsAndRedWithItsTextPastTheWarningRate) {
-    ui::WindowTool::OpenWindow(run.context, kTradeCenterWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     run.Frames(1);
     ASSERT_TRUE(probe.IsOpen("TradeCenterWindow"));
     EXPECT_EQ(probe.TextOf(Bg("Info/Level/Image/Text_Content")), "3/10");
@@ -83,7 +84,7 @@ TEST_F(TradeWindowsInGame, TheCapacityBarTurnsYellowAtFourFifthsAndRedWithItsTex
 
 TEST_F(TradeWindowsInGame, AtLevelThreeWithOneContractTheFirstSlotIsFilledTheSecondEmptyTheRestHidden) {
     Sign("Grain", true);
-    ui::WindowTool::OpenWindow(run.context, kTradeCenterWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     run.Frames(1);
     EXPECT_TRUE(probe.Shown(Slot(1)));
     EXPECT_FALSE(probe.Shown(Slot(1, "NoneBg")));
@@ -95,7 +96,7 @@ TEST_F(TradeWindowsInGame, AtLevelThreeWithOneContractTheFirstSlotIsFilledTheSec
 }
 
 TEST_F(TradeWindowsInGame, TheContractWindowSignsAtItsQuotedPriceAndItsSlotCancelsThatContract) {
-    ui::WindowTool::OpenWindow(run.context, kTradeCenterWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     probe.ClickOn(Bg("ContractButton"));
     ASSERT_TRUE(probe.IsOpen("TradeContractWindow"));
     const std::string line = std::string(kContracts) + "Right/Bg/Scroll View_Export/Viewport/Content/Grain/InnerBg/";
@@ -118,7 +119,7 @@ TEST_F(TradeWindowsInGame, TheSortWindowOrdersTheListAndTheDetailFollowsTheChose
     for (const auto& product : *run.City().TradeDataList) product->Export = 0;
     economy::TradeManager::GetTradeData(run.City(), "Car")->Export = 500;
     economy::TradeManager::GetTradeData(run.City(), "Car")->Production = 1000;
-    ui::WindowTool::OpenWindow(run.context, kTradeCenterWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     run.Frames(1);
     probe.ClickOn(Bg("Sort/Button"));
     ASSERT_TRUE(probe.IsOpen("TradeCenterSortWindow"));
@@ -137,7 +138,7 @@ TEST_F(TradeWindowsInGame, TheSortWindowOrdersTheListAndTheDetailFollowsTheChose
 
 TEST_F(TradeWindowsInGame, WithoutAWorkingTradeCentreTheWindowClosesWithItsAlert) {
     run.City().ChangeBlockTypeRecordDict("TradeCenter", 12, false);
-    ui::WindowTool::OpenWindow(run.context, kTradeCenterWindow);
+    ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     run.Frames(3);
     EXPECT_FALSE(probe.IsOpen("TradeCenterWindow"));
     ASSERT_TRUE(probe.IsOpen("AlertWindow"));

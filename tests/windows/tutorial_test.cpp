@@ -1,6 +1,7 @@
 #include "economy/money_tool.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "kit/window_ids.h"
 #include "simulation/day_clock_holds.h"
 #include "view/camera_manager.h"
 #include "view/view_hooks.h"
@@ -88,7 +89,7 @@ TEST_F(TutorialInGameScene, TheFirstStepShowsItsWindowAndHoldsTheClock) {
     Start();
     Seconds(2);
     EXPECT_EQ(Panel(), "地图移动(1/40)");
-    EXPECT_TRUE(ui::WindowTool::IsOpen(run.Context(), kTutorialWindow));
+    EXPECT_TRUE(ui::WindowTool::IsOpen(run.Context(), kit::kTutorialWindow));
     EXPECT_EQ(run.Context().Get<simulation::DayClockHolds>().Holding(), "TutorialWindow.IsInCurrentPage");
     EXPECT_TRUE(run.Context().Get<view::TutorialCameraFlags>().Start_Camera_Distance_Detection);
     EXPECT_TRUE(ledger.empty());
@@ -99,7 +100,7 @@ TEST_F(TutorialInGameScene, TheFirstStepShowsItsWindowAndHoldsTheClock) {
 TEST_F(TutorialInGameScene, TheWindowOfAStepWithoutAPictureIsAsTallAsItsText) {
     Start();
     Seconds(2);
-    ASSERT_TRUE(ui::WindowTool::IsOpen(run.Context(), kTutorialWindow));
+    ASSERT_TRUE(ui::WindowTool::IsOpen(run.Context(), kit::kTutorialWindow));
     engine::Object& bg = *Root().Find("TutorialWindow/Bg");
     const auto height = [&] { return bg.GetComponent<engine::ui::RectTransform>()->SizeDelta().y; };
     const auto text = [&] { return *bg.Find("ContentText")->GetComponent<engine::ui::RectTransform>(); };

@@ -6,6 +6,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "map/grid_geometry.h"
 #include "startup/game_scene_input.h"
 #include "view/camera_manager.h"
@@ -251,14 +252,14 @@ TEST(AchievementCardClicks, TheContractWindowKeepsTheClicksWhereTheCardLiesBenea
     run.City().ListEventData->clear();
     run.Frames(2);
     const state::AchieveData& achievement = *game::SettingsOf(run.context).AchieveDataList->front();
-    engine::Object* window = run.engine.Find("UICanvas/WindowFatherNode/" + std::string(kTradeContractWindow));
+    engine::Object* window = run.engine.Find("UICanvas/WindowFatherNode/" + std::string(kit::kTradeContractWindow));
     ASSERT_TRUE(window);
     const std::string card = "UICanvas/WindowFatherNode/" + std::string(kAchieveDisplay) + "/Achievement";
     for (const bool cardFirst : {false, true}) {
         ui::WindowTool::CloseButtonFuncStatic(run.context, true);
         run.Frames(2);
         if (cardFirst) AchieveDisplayClass::Show(run.context, achievement);
-        ui::WindowTool::OpenWindow(run.context, kTradeContractWindow);
+        ui::WindowTool::OpenWindow(run.context, kit::kTradeContractWindow);
         if (!cardFirst) AchieveDisplayClass::Show(run.context, achievement);
         run.Frames(2);
         ASSERT_TRUE(run.engine.Find(card) && run.engine.Find(card)->ActiveInHierarchy());
