@@ -259,40 +259,40 @@ void GameSceneInput::keyboardCheck() {
         if (CallHook(hooks.InfoPageCurrent)) {
             CallHook(hooks.DestoryTile);
         } else {
-            CallHook(hooks.OpenWindow, std::string_view(kit::kGDPWindow));
+            CallHook(hooks.OpenWindow, kit::kGDPWindow);
         }
     } else if (Released(input, {Key::Return, Key::KeypadEnter})) {
         if (CallHook(hooks.IsInGuihua)) CallHook(hooks.ClickConfirmGuihua);
     } else if (input.GetKeyUp(Key::R)) {
-        CallHook(hooks.OpenWindow, std::string_view(kit::kResearchWindow));
+        CallHook(hooks.OpenWindow, kit::kResearchWindow);
     } else if (input.GetKeyUp(Key::Z)) {
         toggleWindow(kit::kRangeWindow);
     } else if (input.GetKeyUp(Key::C)) {
         toggleWindow(kit::kAchieveWindow);
     } else if (input.GetKeyUp(Key::T)) {
-        CallHook(hooks.OpenWindow, std::string_view(kit::kTradeCenterWindow));
+        CallHook(hooks.OpenWindow, kit::kTradeCenterWindow);
     } else if (input.GetKeyUp(Key::P)) {
-        CallHook(hooks.OpenWindow, std::string_view(kit::kReportWindow));
+        CallHook(hooks.OpenWindow, kit::kReportWindow);
     } else if (input.GetKeyUp(Key::X)) {
         Switch2DMap(context);
     } else if (input.GetKeyUp(Key::Escape)) {
-        if (CallHook(hooks.IsWindowShown, std::string_view(kit::kSettingWindow))) {
+        if (CallHook(hooks.IsWindowShown, kit::kSettingWindow)) {
             // A window opened from the menu (the settings, the saves) lies over it: Escape goes back
             // to the menu as the right button does, rather than closing the menu hidden beneath.
-            if (CallHook(hooks.IsCurrentPage, std::string_view(kit::kSettingWindow))) {
-                CallHook(hooks.CloseWindow, std::string_view(kit::kSettingWindow));
+            if (CallHook(hooks.IsCurrentPage, kit::kSettingWindow)) {
+                CallHook(hooks.CloseWindow, kit::kSettingWindow);
             } else {
                 CallHook(hooks.BackAction, false);
             }
         } else if (!game::SettingsOf(context).ESCOnlySetting) {
             CallHook(hooks.BackAction, true);
         } else {
-            CallHook(hooks.OpenWindow, std::string_view(kit::kSettingWindow));
+            CallHook(hooks.OpenWindow, kit::kSettingWindow);
         }
     } else if (input.GetKeyUp(Key::Backspace)) {
         if (AllowBack()) CallHook(hooks.BackAction, false);
     } else if (input.GetKeyUp(Key::O)) {
-        CallHook(hooks.OpenWindow, std::string_view(kit::kIndustryOverviewWindow));
+        CallHook(hooks.OpenWindow, kit::kIndustryOverviewWindow);
     }
 }
 

@@ -222,7 +222,7 @@ void BuildDifficultyWindow(engine::Engine& engine, game::GameContext& context, O
                  [&context] { OnClickConfirmButton(context); });
     kit::OnClick(&kit::FlatButton(engine, bg, "CloseButton", TextValue::Key("取消"), {1, 0}, {-20, 20}, {180, 64},
                                   Style::kButtonLight, kit::kDarkButtonText),
-                 [&context] { CallHook(context.Get<SceneWindowHooks>().CloseWindow, std::string_view(kit::kDifficultyWindow)); });
+                 [&context] { CallHook(context.Get<SceneWindowHooks>().CloseWindow, kit::kDifficultyWindow); });
     owner = &window.AddComponent<DifficultyWindowClass>();
     (void)owner;
 }
@@ -275,10 +275,11 @@ private:
     void Open() {
         const SceneWindowHooks& windows = game::ContextOf(*this).Get<SceneWindowHooks>();
         CallHook(windows.CloseAllWindows);
-        CallHook(windows.OpenWindow, std::string_view(kit::kChooseWindow));
+        CallHook(windows.OpenWindow, kit::kChooseWindow);
         // The title's map-editor button comes here for the size of a new map.
         bool& sizes = game::ContextOf(*this).Get<MapEditState>().OpenSizePicker;
-        if (Object* picker = sizes ? Host().Find("UICanvas/WindowFatherNode/MapSizeWindow") : nullptr) {
+        Object* windowRoot = sizes ? Host().Find("UICanvas/WindowFatherNode") : nullptr;
+        if (Object* picker = windowRoot ? windowRoot->Find(kit::kMapSizeWindow) : nullptr) {
             picker->SetAsLastSibling();
             picker->SetActive(true);
         }
@@ -375,7 +376,7 @@ void BuildMapChooseScene(engine::Engine& engine, game::GameContext& context) {
     kit::OnClick(&kit::FlatButton(engine, buttons, "ChooseButton", TextValue::Key("开始游戏"), {1, 0}, {0, 0}, {300, 80}),
                  [&context, &windows] {
                      if (ChooseMap(context) != ChooseMapResult::DifficultyWindow) return;
-                     CallHook(windows.OpenWindow, std::string_view(kit::kDifficultyWindow));
+                     CallHook(windows.OpenWindow, kit::kDifficultyWindow);
                  });
     Object& edit = kit::FlatButton(engine, buttons, "EditButton", TextValue::Key("编辑地图"), {0, 0}, {0, 0}, {240, 80});
     kit::OnClick(&edit, [&context, &engine] { EditMap(engine, context); });

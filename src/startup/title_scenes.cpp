@@ -216,7 +216,7 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
              context.Get<MapEditState>().OpenSizePicker = true;
              engine.Scenes().Load(kMapChooseScene);
          }},
-        {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, std::string_view(kit::kGameSettingWindow)); }},
+        {"Setting", "设置", [&windows] { CallHook(windows.OpenWindow, kit::kGameSettingWindow); }},
         {"Quit", "退出游戏", [&engine] { QuitApplication(engine); }},
     };
     for (const Entry& entry : entries) {
@@ -228,7 +228,7 @@ void BuildCoverScene(engine::Engine& engine, game::GameContext& context) {
     Object& different = kit::Node(engine, canvas, "Different", {1, 1}, {-30, -30}, {300, 70});
     kit::OnClick(&kit::FlatButton(engine, different, "ButtonRange", TextValue::Key("更新内容"), {0, 0}, {0, 0}, {300, 70},
                                   Style::kButtonLight, kit::kDarkButtonText),
-                 [&windows] { CallHook(windows.OpenWindow, std::string_view(kit::kDifferentWindow)); });
+                 [&windows] { CallHook(windows.OpenWindow, kit::kDifferentWindow); });
     different.SetActive(ui.windowRoot && ui.windowRoot->Find(kit::kDifferentWindow));
     RaiseWindows(ui);
     engine.CreateObject("CoverManager").AddComponent<CoverManager>();

@@ -274,8 +274,8 @@ void BuildGameSettingWindow(engine::Engine& engine, game::GameContext& context, 
     SliderRow(engine, context, content, "ClickSensitivity", "点击灵敏度", 0.1f, 1);
     Switches(engine, Row(engine, content, "ESCOnlySetting", "Esc键"), {{"ESCOnlySetting", "Esc键只打开菜单"}});
     startup::SceneWindowHooks& hooks = context.Get<startup::SceneWindowHooks>();
-    ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view(kit::kHotKeyWindow)); });
-    ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, std::string_view(kit::kTutorialWindow)); });
+    ButtonRow(engine, content, "HotKey", "快捷键", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, kit::kHotKeyWindow); });
+    ButtonRow(engine, content, "Tutorial", "教程", "查看", [&hooks] { map::CallHook(hooks.OpenWindow, kit::kTutorialWindow); });
     Switches(engine, *content.Find("Tutorial"), {{"OpenTutorial", "启用"}});
 
     Switches(engine, Row(engine, content, "AutoSave", "自动保存"),
