@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "state/game_data.h"
 #include "ui/confirm_window.h"
 #include "ui/event_manager.h"
@@ -96,9 +97,9 @@ TEST(Confirmation, OkCallsTheOwnerBackAndCancelDoesNot) {
     rig.Frames(3);
     EXPECT_EQ(Shown(rig, kConfirmText), rig.context.Get<ConfirmState>().MainText);
     EXPECT_TRUE(EventManager::IsEventing(rig.context));
-    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, kit::kConfirmWindow));
     rig.Click(rig.CentreOf("UICanvas/WindowFatherNode/ConfirmWindow/Bg/CancelButton"));
-    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kConfirmWindow));
     EXPECT_TRUE(rig.answers.empty());
     EXPECT_FALSE(EventManager::IsEventing(rig.context));
     ConfirmWindowClass::Ask(rig.context, NeedConfirmEnum::DeleteSaveFile);
@@ -121,7 +122,7 @@ TEST(Confirmation, AQuestionAskedWhileAnotherIsShownWaitsAndOkAnswersTheOneShown
     ConfirmWindowClass::ClickButton(rig.context, true);
     EXPECT_EQ(rig.answers, (std::vector<std::string>{"DeleteSaveFile"}));
     rig.Frames(2);
-    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "ConfirmWindow")) << "the waiting question comes next";
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, kit::kConfirmWindow)) << "the waiting question comes next";
     EXPECT_EQ(rig.context.Get<ConfirmState>().shownKind, NeedConfirmEnum::CleanMap);
     ConfirmWindowClass::ClickButton(rig.context, true);
     EXPECT_EQ(rig.answers, (std::vector<std::string>{"DeleteSaveFile", "CleanMap"}));
@@ -134,7 +135,7 @@ TEST(Confirmation, RebuildOrDemolishAsksTheDemolitionOnCancel) {
     EXPECT_EQ(rig.context.Get<ConfirmState>().OKButtonText, "Rebuild");
     ConfirmWindowClass::ClickButton(rig.context, false);
     rig.Frames(2);
-    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, kit::kConfirmWindow));
     EXPECT_EQ(rig.context.Get<ConfirmState>().shownKind, NeedConfirmEnum::DestoryTile);
     EXPECT_TRUE(EventManager::IsEventing(rig.context)) << "no queued event comes up over the question";
     ConfirmWindowClass::ClickButton(rig.context, false);
@@ -144,14 +145,14 @@ TEST(Confirmation, RebuildOrDemolishAsksTheDemolitionOnCancel) {
 TEST(Confirmation, QuitRaceAlsoClosesTheWindowBeneath) {
     ConfirmRig rig;
     rig.AddWindow("RaceLiveWindow");
-    WindowTool::OpenWindow(rig.context, "RaceLiveWindow");
+    WindowTool::OpenWindow(rig.context, kit::kRaceLiveWindow);
     ConfirmWindowClass::Ask(rig.context, NeedConfirmEnum::QuitRace);
     rig.Frames(2);
-    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "RaceLiveWindow"));
-    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, kit::kRaceLiveWindow));
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, kit::kConfirmWindow));
     ConfirmWindowClass::ClickButton(rig.context, true);
-    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "ConfirmWindow"));
-    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "RaceLiveWindow"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kConfirmWindow));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kRaceLiveWindow));
 }
 
 TEST(Confirmation, TheTutorialEventAsksAndOkSwitchesTheTutorialOn) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "kit/window_ids.h"
 #include "state/game_data.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_manager.h"
@@ -111,10 +112,10 @@ TEST(MobileMenu, SaveAndLoadOpenTheSaveWindowAndBackShowsTheMenuAgain) {
         ASSERT_TRUE(menu.ActiveSelf()) << line;
         rig.Screenshot("mobile-menu");
         rig.Click(rig.CentreOf(lines + line + "/Image"));
-        EXPECT_TRUE(WindowTool::IsOpen(rig.context, "SaveAndLoadWindow")) << line;
+        EXPECT_TRUE(WindowTool::IsOpen(rig.context, kit::kSaveAndLoadWindow)) << line;
         EXPECT_FALSE(menu.ActiveSelf()) << line;
         WindowTool::backButtonStatic(rig.context, true, false);
-        EXPECT_FALSE(WindowTool::IsOpen(rig.context, "SaveAndLoadWindow")) << line;
+        EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kSaveAndLoadWindow)) << line;
         EXPECT_TRUE(menu.ActiveSelf()) << line << ": still listed beneath the save window";
         WindowTool::backButtonStatic(rig.context, true, false);
         EXPECT_FALSE(menu.ActiveSelf()) << line;

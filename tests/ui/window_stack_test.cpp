@@ -2,6 +2,7 @@
 
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "kit/window_ids.h"
 #include "state/game_data.h"
 #include "ui/ui_hooks.h"
 #include "ui/ui_state.h"
@@ -109,13 +110,13 @@ TEST(WindowStack, BackOnTheMoveWindowClosesEveryWindow) {
     UiRig rig;
     rig.AddWindow("GridWindow");
     rig.AddWindow("MoveWindow");
-    WindowTool::OpenWindow(rig.context, "GridWindow");
-    WindowTool::OpenWindow(rig.context, "MoveWindow");
-    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "GridWindow"));
-    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "MoveWindow"));
+    WindowTool::OpenWindow(rig.context, kit::kGridWindow);
+    WindowTool::OpenWindow(rig.context, kit::kMoveWindow);
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, kit::kGridWindow));
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, kit::kMoveWindow));
     WindowTool::backButtonStatic(rig.context, true, false);
     EXPECT_TRUE(Names(rig.context).empty());
-    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "GridWindow"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kGridWindow));
 }
 
 TEST(WindowStack, BackOnTheTileWindowWithItsTrafficPageClosesOnlyThePage) {
@@ -124,7 +125,7 @@ TEST(WindowStack, BackOnTheTileWindowWithItsTrafficPageClosesOnlyThePage) {
     engine::Object& page = kit::Node(rig.engine, grid, "TrafficLinePage");
     int refreshed = 0;
     rig.context.Get<UiHooks>().GridWindowClass.CloseTrafficLinePage = [&] { ++refreshed; };
-    WindowTool::OpenWindow(rig.context, "GridWindow");
+    WindowTool::OpenWindow(rig.context, kit::kGridWindow);
     WindowTool::backButtonStatic(rig.context, true, false);
     EXPECT_FALSE(page.ActiveSelf());
     EXPECT_TRUE(grid.ActiveSelf());
@@ -137,12 +138,12 @@ TEST(WindowStack, BackWhileTheTutorialIsOpenClosesItWhereverItStands) {
     rig.AddWindow("TutorialWindow");
     rig.AddWindow("FirstWindow");
     rig.context.Get<UiHooks>().TutorialWindow.InstanceActive = [] { return true; };
-    WindowTool::OpenWindow(rig.context, "TutorialWindow");
+    WindowTool::OpenWindow(rig.context, kit::kTutorialWindow);
     WindowTool::OpenWindow(rig.context, "FirstWindow");
-    ASSERT_TRUE(WindowTool::IsOpen(rig.context, "TutorialWindow"));
+    ASSERT_TRUE(WindowTool::IsOpen(rig.context, kit::kTutorialWindow));
     WindowTool::backButtonStatic(rig.context, true, false);
     EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"FirstWindow"}));
-    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "TutorialWindow"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kTutorialWindow));
 }
 
 // A level's rewards open over the level window and take the stack's top; the tutorial's window
@@ -152,36 +153,36 @@ TEST(WindowStack, BackClosesAnOpenTutorialWindowFirstAlsoWhenTheStackLostIt) {
     rig.AddWindow("TutorialWindow");
     rig.AddWindow("CityLevelWindow");
     rig.AddWindow("CityLevelAwardWindow");
-    rig.context.Get<UiHooks>().TutorialWindow.InstanceActive = [&rig] { return WindowTool::IsOpen(rig.context, "TutorialWindow"); };
-    WindowTool::OpenWindow(rig.context, "CityLevelWindow");
-    WindowTool::OpenWindow(rig.context, "TutorialWindow", false);
-    WindowTool::OpenWindow(rig.context, "CityLevelAwardWindow");
+    rig.context.Get<UiHooks>().TutorialWindow.InstanceActive = [&rig] { return WindowTool::IsOpen(rig.context, kit::kTutorialWindow); };
+    WindowTool::OpenWindow(rig.context, kit::kCityLevelWindow);
+    WindowTool::OpenWindow(rig.context, kit::kTutorialWindow, false);
+    WindowTool::OpenWindow(rig.context, kit::kCityLevelAwardWindow);
     WindowTool::backButtonStatic(rig.context, true, false);
-    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "TutorialWindow"));
-    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "CityLevelAwardWindow"));
-    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "CityLevelWindow"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kTutorialWindow));
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, kit::kCityLevelAwardWindow));
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, kit::kCityLevelWindow));
     EXPECT_EQ(Names(rig.context), (std::vector<std::string>{"CityLevelWindow", "CityLevelAwardWindow"}));
 }
 
 TEST(WindowStack, CloseAllIsRefusedWhileANewCityIsNamed) {
     UiRig rig;
     rig.AddWindow("RenameWindow");
-    WindowTool::OpenWindow(rig.context, "RenameWindow");
+    WindowTool::OpenWindow(rig.context, kit::kRenameWindow);
     rig.context.Get<UiHooks>().RenameWindowClass.IsCurrentPage = [] { return true; };
     game::CityOf(rig.context).HaveNameCity = false;
     WindowTool::CloseButtonFuncStatic(rig.context, true);
-    EXPECT_TRUE(WindowTool::IsOpen(rig.context, "RenameWindow"));
+    EXPECT_TRUE(WindowTool::IsOpen(rig.context, kit::kRenameWindow));
     game::CityOf(rig.context).HaveNameCity = true;
     WindowTool::CloseButtonFuncStatic(rig.context, true);
-    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "RenameWindow"));
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kRenameWindow));
 }
 
 TEST(WindowStack, TheResearchWindowWithoutALabIsRefusedWithOneAlert) {
     UiRig rig;
     rig.AddWindow("ResearchWindow");
-    WindowTool::OpenWindow(rig.context, "ResearchWindow");
-    WindowTool::OpenWindow(rig.context, "ResearchWindow");
-    EXPECT_FALSE(WindowTool::IsOpen(rig.context, "ResearchWindow"));
+    WindowTool::OpenWindow(rig.context, kit::kResearchWindow);
+    WindowTool::OpenWindow(rig.context, kit::kResearchWindow);
+    EXPECT_FALSE(WindowTool::IsOpen(rig.context, kit::kResearchWindow));
     EXPECT_EQ(game::CityOf(rig.context).ListEventData->size(), 1u);
 }
 
@@ -190,12 +191,12 @@ TEST(WindowStack, TheSelectionIsDroppedOneFrameAfterTheLastWindowCloses) {
     rig.AddWindow("GridWindow");
     int cleared = 0;
     rig.context.Get<UiHooks>().Selection.ClearSelection = [&] { ++cleared; };
-    WindowTool::OpenWindow(rig.context, "GridWindow");
+    WindowTool::OpenWindow(rig.context, kit::kGridWindow);
     rig.Frames(2);
     cleared = 0;
     rig.Frames(3);
     EXPECT_EQ(cleared, 0) << "kept while the tile window is open";
-    WindowTool::CloseWindow(rig.context, "GridWindow");
+    WindowTool::CloseWindow(rig.context, kit::kGridWindow);
     rig.Frames();
     EXPECT_EQ(cleared, 0) << "the frame the last window closed waits";
     rig.Frames();
@@ -226,7 +227,7 @@ TEST(WindowStack, AWindowOpenedFromAnotherLiesAboveIt) {
     engine::Object* menu = WindowTool::FindWindow(rig.context, "MenuWindow");
     engine::Object* save = WindowTool::FindWindow(rig.context, "SaveWindow");
     EXPECT_GT(save->SiblingIndex(), menu->SiblingIndex());
-    EXPECT_LT(save->SiblingIndex(), WindowTool::FindWindow(rig.context, "TipsWindow")->SiblingIndex());
+    EXPECT_LT(save->SiblingIndex(), WindowTool::FindWindow(rig.context, kit::kTipsWindow)->SiblingIndex());
     rig.Click(rig.CentreOf("UICanvas/WindowFatherNode/SaveWindow/Bg/CloseButton"));
     EXPECT_FALSE(WindowTool::IsOpen(rig.context, "SaveWindow"));
     EXPECT_TRUE(WindowTool::IsOpen(rig.context, "MenuWindow"));

@@ -57,7 +57,7 @@ TEST_F(AchievementsInGame, AnAchievementCompletedInTheRunningGameShowsItsCardOnc
 
     ui::WindowTool::OpenWindow(run.context, kit::kAchieveWindow);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("AchieveWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kAchieveWindow));
     EXPECT_FALSE(probe.Shown(Line("Bankruptcy", "Name"))) << "the unfinished tab first";
     EXPECT_TRUE(probe.Shown(Line("Population10W", "Name")));
     EXPECT_EQ(probe.TextOf(Line("Population10W", "Cost")), "当前进度: 0%");
@@ -77,7 +77,7 @@ TEST_F(AchievementsInGame, AnAchievementCompletedInTheRunningGameShowsItsCardOnc
     EXPECT_TRUE(probe.Shown(kCard));
     EXPECT_EQ(run.context.Get<economy::AchieveDisplay>().Name, "Bankruptcy");
     probe.ClickOn(std::string(kBg) + "CloseButton");
-    EXPECT_FALSE(probe.IsOpen("AchieveWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kAchieveWindow));
     ui::WindowTool::OpenWindow(run.context, kit::kAchieveWindow);
     run.Frames(1);
     EXPECT_TRUE(probe.Shown(Line("Bankruptcy", "Name"))) << "the finished tab is kept";

@@ -2,6 +2,7 @@
 
 #include "construction/tile_commands.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "windows/grid_window_class.h"
 #include "windows/layer_father_node.h"
 
@@ -44,7 +45,7 @@ void OpenHome(GameSceneRun& run, GridWindowClass::SubPage page) {
     run.City().Money = 1e9f;
     ASSERT_TRUE(game::RunCommand(run.context, *construction::ZoneCommand(home.ID, "LowRes")).Succeeded());
     home.IsBuilding = false;
-    GridWindowClass* tile = ui::WindowTool::FindWindow(run.context, "GridWindow")->GetComponent<GridWindowClass>();
+    GridWindowClass* tile = ui::WindowTool::FindWindow(run.context, kit::kGridWindow)->GetComponent<GridWindowClass>();
     tile->ShowFor(home.ID);
     run.Frames(3);
     tile->OpenSubPage(page);
@@ -67,10 +68,10 @@ TEST(BackKeys, EscapeAndTheRightButtonGoBackFromEachPlace) {
         bool dataViewAfter = false;
     };
     const auto settingsOverMenu = [](GameSceneRun& run, SceneProbe& probe) {
-        ui::WindowTool::OpenWindow(run.context, "SettingWindow");
+        ui::WindowTool::OpenWindow(run.context, kit::kSettingWindow);
         run.Frames(2);
         probe.ClickOn("WindowFatherNode/SettingWindow/ButtonGroup/GameSetting");
-        ASSERT_TRUE(probe.IsOpen("GameSettingWindow"));
+        ASSERT_TRUE(probe.IsOpen(kit::kGameSettingWindow));
     };
     const auto key = [](engine::Key pressed) {
         return [pressed](GameSceneRun& run, SceneProbe&) {
@@ -82,9 +83,9 @@ TEST(BackKeys, EscapeAndTheRightButtonGoBackFromEachPlace) {
         return [page](GameSceneRun& run, SceneProbe&) { OpenHome(run, page); };
     };
     const auto quickLevelUp = [](GameSceneRun& run, SceneProbe& probe) {
-        ui::WindowTool::OpenWindow(run.context, "QuickLevelUpWindow");
+        ui::WindowTool::OpenWindow(run.context, kit::kQuickLevelUpWindow);
         run.Frames(2);
-        ASSERT_TRUE(probe.IsOpen("QuickLevelUpWindow"));
+        ASSERT_TRUE(probe.IsOpen(kit::kQuickLevelUpWindow));
     };
     const Case cases[] = {
         {"the settings over the menu, Escape", settingsOverMenu, Back::Escape, {"SettingWindow"}, {"GameSettingWindow"}},

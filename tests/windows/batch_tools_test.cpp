@@ -2,6 +2,7 @@
 #include "construction/construction_state.h"
 #include "construction/demolish_all.h"
 #include "construction/tile_commands.h"
+#include "kit/window_ids.h"
 #include "localisation/text_markup.h"
 #include "engine/ui/selectable.h"
 #include "startup/scene_window_hooks.h"
@@ -96,7 +97,7 @@ TEST_F(BatchTools, ThreeMarksWithTheThirdTakenBackDemolishExactlyTwoFreeOfCharge
     EXPECT_EQ(f.At(3, 1).BlockType, "none");
     EXPECT_EQ(f.At(4, 1).BlockType, "Res");
     EXPECT_EQ(f.City().Money, money);
-    EXPECT_FALSE(ui::WindowTool::IsOpen(f.context, "BatchDestoryWindow"));
+    EXPECT_FALSE(ui::WindowTool::IsOpen(f.context, kit::kBatchDestroyWindow));
 }
 
 // A tile marked before its crane started is passed by when the batch runs.
@@ -147,7 +148,7 @@ TEST_F(BatchTools, TwoPairsAreExchangedForTheTotalTheHeaderShowed) {
     EXPECT_EQ(f.At(2, 1).BlockType, "Com");
     EXPECT_EQ(f.At(6, 2).BlockType, "WaterTower");
     EXPECT_EQ(f.At(3, 1).BlockType, "none");
-    EXPECT_FALSE(ui::WindowTool::IsOpen(f.context, "BatchMoveWindow"));
+    EXPECT_FALSE(ui::WindowTool::IsOpen(f.context, kit::kBatchMoveWindow));
 }
 
 TEST_F(BatchTools, SideBTakesItsPartnersTerrainAndItsLastTakeBackReturnsToSideA) {
@@ -268,7 +269,7 @@ TEST_F(BatchTools, BatchBuildPlacesOnEachSelectedTileAndLeavesBuiltTilesUnlessCo
     EXPECT_EQ(f.At(3, 1).BlockType, "Com");
     EXPECT_EQ(f.At(4, 1).BlockType, "Res");
     // The window stays for the next placement.
-    EXPECT_TRUE(ui::WindowTool::IsOpen(f.context, "BatchBuildWindow"));
+    EXPECT_TRUE(ui::WindowTool::IsOpen(f.context, kit::kBatchBuildWindow));
     f.settings.CanCoverExistingBuilding = true;
     tool.ClickConfirmGuihua();
     EXPECT_EQ(f.At(4, 1).BlockType, "Com");
@@ -293,7 +294,7 @@ TEST_F(BatchTools, DemolishAllWithNothingTickedDemolishesNothing) {
     EXPECT_EQ(f.City().GetBlockTypeRecordCount_All("Res"), 3);
     EXPECT_TRUE(f.City().HaveRemovalAll);
     // Ticking a type again demolishes that type only.
-    ui::WindowTool::OpenWindow(f.context, "AllDestoryWindow");
+    ui::WindowTool::OpenWindow(f.context, kit::kAllDestroyWindow);
     tool.Switch("LowRes");
     tool.OnDestoryAllButtonClick();
     site = f.Site();

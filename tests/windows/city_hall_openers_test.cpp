@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/ui/ui_system.h"
+#include "kit/window_ids.h"
 #include "map/grid_geometry.h"
 #include "simulation/clock_hooks.h"
 #include "startup/game_scene_input.h"
@@ -45,7 +46,7 @@ protected:
         run.Frame({engine::MouseMoveEvent{at}, engine::MouseButtonEvent{engine::MouseButton::Left, true, at}});
         run.Frame({engine::MouseButtonEvent{engine::MouseButton::Left, false, at}});
         run.Frames(2);
-        ASSERT_TRUE(probe.IsOpen("GridWindow"));
+        ASSERT_TRUE(probe.IsOpen(kit::kGridWindow));
     }
 
     testing::GameSceneRun run;
@@ -61,17 +62,17 @@ TEST_F(CityHallOpeners, AtLevelSixTheCityHallsPageOpensTheOfficerAndTheHudTheCom
     EXPECT_TRUE(probe.Shown(std::string(kInfoPage) + "BlueButton")) << "the report keeps its half of the row";
     probe.Screenshot("city-hall-page");
     probe.ClickOn(std::string(kInfoPage) + "OfficerButton");
-    ASSERT_TRUE(probe.IsOpen("OfficerWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kOfficerWindow));
     probe.Screenshot("officer-window");
     probe.ClickOn("WindowFatherNode/OfficerWindow/Bg/CloseButton");
-    EXPECT_FALSE(probe.IsOpen("OfficerWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kOfficerWindow));
 
     probe.ClickOn("HUD/Bottom/BottomLine1/QuickButton");
     ASSERT_TRUE(probe.Shown(std::string(kQuickPage) + "QuickPage/RaceButton"));
     EXPECT_EQ(probe.TextOf(std::string(kQuickPage) + "QuickPage/RaceButton"), "评选");
     probe.Screenshot("competition-control");
     probe.ClickOn(std::string(kQuickPage) + "QuickPage/RaceButton");
-    ASSERT_TRUE(probe.IsOpen("SelectRaceWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kSelectRaceWindow));
     EXPECT_FALSE(probe.Shown(std::string(kQuickPage) + "QuickPage"));
     probe.Screenshot("competition-grid");
 }
@@ -84,8 +85,8 @@ TEST_F(CityHallOpeners, BelowLevelSixTheOfficerIsLockedAndHisWindowSaysTheLevelI
     probe.Screenshot("city-hall-page-officer-locked");
     probe.ClickOn(std::string(kInfoPage) + "OfficerButton");
     run.Frames(2);
-    EXPECT_FALSE(probe.IsOpen("OfficerWindow"));
-    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kOfficerWindow));
+    ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
     EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"),
               "城市等级到达" + tables::CityLevelStaticData::ReturnCityLevelTitleStr(6, localisation::LanguageOf(run.context).Texts()) + "解锁");
 }

@@ -3,6 +3,7 @@
 #include "construction/tile_commands.h"
 #include "engine/input.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "startup/game_scene_input.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +44,14 @@ TEST(DemolishQuestion, OkEmptiesTheTileAndClosesTheTileWindowOnEveryWay) {
         ASSERT_TRUE(game::RunCommand(run.context, *construction::ZoneCommand(tile.ID, "LowRes")).Succeeded());
         run.context.Get<startup::GameSceneInputHooks>().ShowGridWindow(tile);
         run.Frames(3);
-        ASSERT_TRUE(probe.IsOpen("GridWindow")) << c.way;
+        ASSERT_TRUE(probe.IsOpen(kit::kGridWindow)) << c.way;
         if (c.keyG) {
             run.Frame({engine::KeyEvent{engine::Key::G, true}});
             run.Frame({engine::KeyEvent{engine::Key::G, false}});
             run.Frames(1);
         }
         for (const std::string& click : c.clicks) probe.ClickOn(click);
-        ASSERT_TRUE(probe.IsOpen("ConfirmWindow")) << c.way;
+        ASSERT_TRUE(probe.IsOpen(kit::kConfirmWindow)) << c.way;
         ASSERT_EQ(tile.BlockType, "Res") << c.way;
         if (c.okByReturn) {
             run.Frame({engine::KeyEvent{engine::Key::Return, true}});
@@ -60,9 +61,9 @@ TEST(DemolishQuestion, OkEmptiesTheTileAndClosesTheTileWindowOnEveryWay) {
         }
         run.Frames(2);
         EXPECT_EQ(tile.BlockType, "none") << c.way;
-        EXPECT_FALSE(probe.IsOpen("GridWindow")) << c.way;
+        EXPECT_FALSE(probe.IsOpen(kit::kGridWindow)) << c.way;
         EXPECT_FALSE(probe.Shown("WindowFatherNode/GridWindow")) << c.way;
-        EXPECT_FALSE(probe.IsOpen("ConfirmWindow")) << c.way;
+        EXPECT_FALSE(probe.IsOpen(kit::kConfirmWindow)) << c.way;
     }
 }
 

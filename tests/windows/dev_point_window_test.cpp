@@ -41,7 +41,7 @@ TEST_F(ShopAndOfficerInGame, TenPointsBuyTheSmallMoneyPackAndNineAndAHalfAreRefu
     run.City().CityDevPoint = 10;
     ui::WindowTool::OpenWindow(run.context, kit::kDevPointWindow);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("DevPointWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kDevPointWindow));
     EXPECT_EQ(probe.TextOf(std::string(kShop) + "CityDevPointsValue"), "10");
     EXPECT_EQ(probe.TextOf(Line("Money20W", "Cost")), "需要城市发展点数 10");
     EXPECT_EQ(probe.TextOf(Line("Money20W", "State")), "未兑换");
@@ -60,7 +60,7 @@ TEST_F(ShopAndOfficerInGame, TenPointsBuyTheSmallMoneyPackAndNineAndAHalfAreRefu
     run.Frames(2);
     EXPECT_EQ(ledger.size(), 1u);
     EXPECT_EQ(run.City().CityDevPoint, 9.5f);
-    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
     EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"), "城市发展点数不足");
 }
 
@@ -84,8 +84,8 @@ TEST_F(ShopAndOfficerInGame, TheOfficerNeedsLevelSixAndIsHiredForTheRestOfTheMon
     run.City().NowCityLevel = 5;
     ui::WindowTool::OpenWindow(run.context, kit::kOfficerWindow);
     run.Frames(3);
-    EXPECT_FALSE(probe.IsOpen("OfficerWindow"));
-    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kOfficerWindow));
+    ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
     EXPECT_NE(probe.TextOf("WindowFatherNode/AlertWindow/MainText").find("解锁"), std::string::npos);
     ui::AlertWindowClass::ClickComfirmButton(run.context);
     run.Frames(2);
@@ -93,7 +93,7 @@ TEST_F(ShopAndOfficerInGame, TheOfficerNeedsLevelSixAndIsHiredForTheRestOfTheMon
     run.City().NowCityLevel = 6;
     ui::WindowTool::OpenWindow(run.context, kit::kOfficerWindow);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("OfficerWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kOfficerWindow));
     EXPECT_FALSE(probe.Shown(std::string(kOfficer) + "AutoUpgradeDensity/Switch/Box/Image"));
     const float payment = economy::OfficerWindowClass::FirstPayment(run.City());
     probe.Screenshot("officer-window");
@@ -112,7 +112,7 @@ TEST_F(ShopAndOfficerInGame, TheOfficerNeedsLevelSixAndIsHiredForTheRestOfTheMon
     run.City().Salary_Sent = 0;
     probe.ClickOn(std::string(kOfficer) + "AutoUpgradeDensity/Switch");
     EXPECT_FALSE(run.City().AutoUpgradeDensity) << "too little money leaves the switch off";
-    EXPECT_FALSE(probe.IsOpen("AlertWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kAlertWindow));
 }
 
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     const std::string field = "WindowFatherNode/RenameWindow/Bg/InputField";
     const std::string confirm = "WindowFatherNode/RenameWindow/Bg/ConfirmButton";
     probe.ClickOn(Line("CommunityStreet_1", "RenameButton"));
-    ASSERT_TRUE(probe.IsOpen("RenameWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kRenameWindow));
     probe.Find(field)->GetComponent<engine::ui::InputField>()->SetText("Harbour Row");
     probe.ClickOn(confirm);
-    EXPECT_FALSE(probe.IsOpen("RenameWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kRenameWindow));
     EXPECT_EQ((*(*run.City().RangeNameDict)["CommunityStreet"])[1], "Harbour Row");
     run.Frames(31);
     EXPECT_EQ(probe.TextOf(Line("CommunityStreet_1", "Name")), "Harbour Row");
@@ -107,14 +107,14 @@ TEST_F(DistrictsInGame, TwoShoppingStreetsAreListedByKindAndIndexWithTheirNamesA
     probe.ClickOn(Line("CommunityStreet_1", "RenameButton"));
     probe.Find(field)->GetComponent<engine::ui::InputField>()->SetText("");
     probe.ClickOn(confirm);
-    EXPECT_TRUE(probe.IsOpen("RenameWindow"));
+    EXPECT_TRUE(probe.IsOpen(kit::kRenameWindow));
     EXPECT_EQ((*(*run.City().RangeNameDict)["CommunityStreet"])[1], "Harbour Row");
-    ui::WindowTool::CloseWindow(run.context, "RenameWindow");
+    ui::WindowTool::CloseWindow(run.context, kit::kRenameWindow);
 
     ui::WindowTool::CloseWindow(run.context, kit::kRangeDetailWindow);
     ui::WindowTool::OpenWindow(run.context, kit::kRangeWindow);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("RangeWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kRangeWindow));
     EXPECT_EQ(probe.Find("WindowFatherNode/RangeWindow/Bg/Content/Viewport/Content")->Children().size(), 2u);
     // On the map every district's tiles are tinted in its kind's colour on the second copy layer,
     // and each district's name stands once over it.

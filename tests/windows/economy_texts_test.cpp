@@ -5,6 +5,7 @@
 #include "economy/gdp_manager.h"
 #include "economy/research_manager.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "windows/loan_window.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(EconomyTextsInGame, AlertsNoticesAndSentencesReadInThePlayersLanguage) {
         run.City().Money = 1999999;
         probe.ClickOn(std::string(kLine1) + "PrepaymentButton ");
         run.Frames(3);
-        ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+        ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
         EXPECT_EQ(probe.TextOf(kAlert), c.refusal);
         probe.ClickOn("WindowFatherNode/AlertWindow/Bg/OKButton");
         run.Frames(3);
@@ -55,7 +56,7 @@ TEST(EconomyTextsInGame, AlertsNoticesAndSentencesReadInThePlayersLanguage) {
         economy::MoneyGrantCommand grant;
         EXPECT_TRUE(game::RunCommand(run.context, grant).Succeeded());
         run.Frames(3);
-        ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+        ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
         EXPECT_EQ(probe.TextOf(kAlert), c.subsidy);
 
         const economy::EconomyServices& services = run.context.Get<economy::EconomyServices>();

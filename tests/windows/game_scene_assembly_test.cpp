@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/game_context.h"
 #include "game/game_manager.h"
+#include "kit/window_ids.h"
 #include "localisation/language_data.h"
 #include "map/map_hooks.h"
 #include "simulation/clock_hooks.h"
@@ -151,7 +152,7 @@ TEST(GameSceneAssembly, TheAutomaticSaveEventWritesItsSlotAndTheQueueGoesOnAfter
     EXPECT_TRUE(fs::exists(run.Manager().PlayerSaveDataPath() / state::SaveFileName(state::kAutoSaveBase)));
     EXPECT_TRUE(run.Manager().SysData().SaveDataDics->contains("AutoSave_msgpack.gz"));
     EXPECT_TRUE(run.City().ListEventData->empty()) << "the alert queued behind the save is shown";
-    EXPECT_TRUE(ui::WindowTool::IsOpen(run.context, "AlertWindow"));
+    EXPECT_TRUE(ui::WindowTool::IsOpen(run.context, kit::kAlertWindow));
 }
 
 // Space answers an alert on the screen instead of pausing the game behind it.
@@ -167,10 +168,10 @@ TEST(GameSceneAssembly, SpaceConfirmsAnAlertThatIsShownAndPausesOnlyWithoutOne) 
     };
     run.context.Get<simulation::ClockHooks>().EventManager.AddAlert("an alert");
     run.Frames(3);
-    ASSERT_TRUE(ui::WindowTool::IsOpen(run.context, "AlertWindow"));
+    ASSERT_TRUE(ui::WindowTool::IsOpen(run.context, kit::kAlertWindow));
     const bool paused = run.City().GamePause;
     space();
-    EXPECT_FALSE(ui::WindowTool::IsOpen(run.context, "AlertWindow"));
+    EXPECT_FALSE(ui::WindowTool::IsOpen(run.context, kit::kAlertWindow));
     EXPECT_EQ(run.City().GamePause, paused);
     space();
     EXPECT_NE(run.City().GamePause, paused);
@@ -245,14 +246,14 @@ TEST(GameSceneAssembly, TheDemandWindowAndTheDistrictDictionaryTellTheTutorialAs
     ASSERT_EQ(run.Build(), std::nullopt);
     run.Frames(2);
     const state::GameData& city = run.City();
-    ui::WindowTool::OpenWindow(run.context, "DemandWindow", true);
+    ui::WindowTool::OpenWindow(run.context, kit::kDemandWindow, true);
     run.Frames(1);
     EXPECT_TRUE(city.OpenDemandWindow);
     EXPECT_FALSE(city.CloseDemandWindow);
     ui::WindowTool::backButtonStatic(run.context, true, false);
     run.Frames(1);
     EXPECT_TRUE(city.CloseDemandWindow);
-    ui::WindowTool::OpenWindow(run.context, "RangeDictWindow", true);
+    ui::WindowTool::OpenWindow(run.context, kit::kRangeDictWindow, true);
     run.Frames(1);
     EXPECT_FALSE(city.OpenAreaDict) << "read, not yet closed";
     ui::WindowTool::backButtonStatic(run.context, true, false);
@@ -305,7 +306,7 @@ TEST(GameSceneAssembly, GoingBackFromTheTileWindowUnderThePointerForgetsThePoint
     ASSERT_NE(tips, nullptr);
     tips->SetActive(true);
     ui::WindowTool::backButtonStatic(run.context, true, false);
-    EXPECT_FALSE(ui::WindowTool::IsOpen(run.context, "GridWindow"));
+    EXPECT_FALSE(ui::WindowTool::IsOpen(run.context, kit::kGridWindow));
     EXPECT_FALSE(window.MouseInGridWindow);
     EXPECT_FALSE(stack.InSomeSpecialUI);
     EXPECT_FALSE(tips->ActiveSelf());
@@ -381,7 +382,7 @@ protected:
 
 TEST_F(CityLevelWindows, TheHudButtonOpensTheLinesWhichFollowTheCityEveryHalfSecond) {
     ClickOn("HUD/Bottom/BottomLine1/CityLevelButton");
-    ASSERT_TRUE(IsOpen("CityLevelWindow"));
+    ASSERT_TRUE(IsOpen(kit::kCityLevelWindow));
     ASSERT_TRUE(PopulationLine());
     EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Text")), "400/1000");
     EXPECT_EQ(TextOf(Path(kLevel, "Need/Viewport/Content/Population/Row/Mark")), "(X)");
@@ -398,24 +399,24 @@ TEST_F(CityLevelWindows, TheHudButtonOpensTheLinesWhichFollowTheCityEveryHalfSec
     EXPECT_TRUE(UpgradeEnabled());
     EXPECT_EQ(Find(Path(kLevel, "Need/Viewport/Content"))->Children().size(), 1u) << "the old lines go";
     EXPECT_GT(ConfirmLines(), 0) << "the secretary asks for the submission";
-    EXPECT_TRUE(IsOpen("CityLevelWindow"));
+    EXPECT_TRUE(IsOpen(kit::kCityLevelWindow));
 
     ClickOn(Path(kLevel, "CloseButton"));
-    EXPECT_FALSE(IsOpen("CityLevelWindow"));
+    EXPECT_FALSE(IsOpen(kit::kCityLevelWindow));
 }
 
 TEST_F(CityLevelWindows, ThePreviewListsTheNextLevelWithItsCloseButton) {
     ClickOn("HUD/Bottom/BottomLine1/CityLevelButton");
     ClickOn(Path(kLevel, "PreviewButton"));
-    ASSERT_TRUE(IsOpen("CityLevelAwardWindow"));
+    ASSERT_TRUE(IsOpen(kit::kCityLevelAwardWindow));
     EXPECT_TRUE(Shown(Path(kAward, "CloseButton")));
     EXPECT_FALSE(Shown(Path(kAward, "ConfirmButton")));
     EXPECT_FALSE(Shown(Path(kAward, "Header")));
     EXPECT_EQ(AwardLines(), static_cast<int>(AwardList(run.context, true).lines.size()));
     EXPECT_FALSE(RewardPending());
     ClickOn(Path(kAward, "CloseButton"));
-    EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));
-    EXPECT_TRUE(IsOpen("CityLevelWindow"));
+    EXPECT_FALSE(IsOpen(kit::kCityLevelAwardWindow));
+    EXPECT_TRUE(IsOpen(kit::kCityLevelWindow));
     EXPECT_EQ(run.City().NowCityLevel, 0);
 }
 
@@ -452,7 +453,7 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_FALSE(overlay->ActiveSelf());
     EXPECT_FALSE(run.context.Get<CityLevelUpAniState>().IsInCityLevelUpAni);
 
-    ASSERT_TRUE(IsOpen("CityLevelAwardWindow"));
+    ASSERT_TRUE(IsOpen(kit::kCityLevelAwardWindow));
     EXPECT_TRUE(Shown(Path(kAward, "Header")));
     EXPECT_TRUE(Shown(Path(kAward, "ConfirmButton")));
     EXPECT_FALSE(Shown(Path(kAward, "CloseButton")));
@@ -468,9 +469,9 @@ TEST_F(CityLevelWindows, TheUpgradeClimbsOnceThenTheAnimationOpensTheRewardsWhic
     EXPECT_TRUE(Shown(Path(kAward, "Header")));
 
     ClickOn(Path(kAward, "ConfirmButton"));
-    EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));
+    EXPECT_FALSE(IsOpen(kit::kCityLevelAwardWindow));
     EXPECT_FALSE(RewardPending());
-    EXPECT_TRUE(IsOpen("CityLevelWindow"));
+    EXPECT_TRUE(IsOpen(kit::kCityLevelWindow));
     EXPECT_EQ(ledger.size(), 1u) << "the award is paid once";
 }
 
@@ -482,7 +483,7 @@ TEST_F(CityLevelWindows, AFinishedTaskPlaysTheOverlayWithoutOpeningTheRewards) {
     EXPECT_EQ(run.context.Get<CityLevelUpAniState>().ImageType, "TaskFinish");
     run.Frames(static_cast<int>(CityLevelUpAniClass::kShownSeconds * 60) + 5);
     EXPECT_FALSE(overlay->ActiveSelf());
-    EXPECT_FALSE(IsOpen("CityLevelAwardWindow"));
+    EXPECT_FALSE(IsOpen(kit::kCityLevelAwardWindow));
     EXPECT_FALSE(ui::EventManager::IsEventing(run.context)) << "the queue goes on";
 }
 
@@ -504,21 +505,21 @@ TEST_F(CityLevelWindows, AMetRequestOfTheCitizensPlaysTheTaskOverlayThenThanksTh
     ASSERT_TRUE(Find("WindowFatherNode/CityLevelUpWindow")->ActiveSelf());
     EXPECT_EQ(run.context.Get<CityLevelUpAniState>().ImageType, "TaskFinish");
     run.Frames(static_cast<int>(CityLevelUpAniClass::kShownSeconds * 60) + 5);
-    EXPECT_TRUE(IsOpen("AlertWindow")) << "the thanks follow the overlay";
+    EXPECT_TRUE(IsOpen(kit::kAlertWindow)) << "the thanks follow the overlay";
 }
 
 TEST_F(CityLevelWindows, RewardsClosedOtherwiseThanByTheirButtonFreeTheBackAction) {
-    ui::WindowTool::OpenWindow(run.context, "CityLevelWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kCityLevelWindow);
     run.context.Get<CityLevelAwardState>().IsNextLevel = false;
-    ui::WindowTool::OpenWindow(run.context, "CityLevelAwardWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kCityLevelAwardWindow);
     EXPECT_TRUE(RewardPending());
-    ui::WindowTool::CloseWindow(run.context, "CityLevelAwardWindow");
+    ui::WindowTool::CloseWindow(run.context, kit::kCityLevelAwardWindow);
     EXPECT_FALSE(RewardPending());
 }
 
 TEST_F(CityLevelWindows, AtTheLastLevelOnlyTheHighestLevelShows) {
     run.City().NowCityLevel = 11;
-    ui::WindowTool::OpenWindow(run.context, "CityLevelWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kCityLevelWindow);
     run.Frames(1);
     EXPECT_TRUE(Shown(Path(kLevel, "LevelMax")));
     EXPECT_FALSE(Shown(Path(kLevel, "PreviewButton")));

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
+#include "kit/window_ids.h"
 #include "startup/game_scene_hooks.h"
 #include "startup/game_scene_input.h"
 #include "startup/headless_city_run.h"
@@ -202,7 +203,7 @@ TEST(HudButtons, TheDropDownOpensOverNoWindow) {
     ASSERT_EQ(city.Top(), "SettingWindow");
     city.Click(Line("QuickButton"));
     EXPECT_EQ(city.Top(), "");
-    EXPECT_FALSE(ui::WindowTool::IsOpen(city.Context(), "SettingWindow"));
+    EXPECT_FALSE(ui::WindowTool::IsOpen(city.Context(), kit::kSettingWindow));
     EXPECT_TRUE(city.Shown(Line("QuickButton/QuickPage")));
 }
 
@@ -221,10 +222,10 @@ TEST(HudButtons, ShownButtonsLineUpFromTheRightWithoutGaps) {
 TEST(HudButtons, TheAreaRangeWindowFlipsWithoutTheBackStack) {
     HudCity city({"AreaRangeWindow"});
     city.Click(Line("AreaRangeButton"));
-    EXPECT_TRUE(ui::WindowTool::IsOpen(city.Context(), "AreaRangeWindow"));
+    EXPECT_TRUE(ui::WindowTool::IsOpen(city.Context(), kit::kAreaRangeWindow));
     EXPECT_EQ(city.Top(), "");
     city.Click(Line("AreaRangeButton"));
-    EXPECT_FALSE(ui::WindowTool::IsOpen(city.Context(), "AreaRangeWindow"));
+    EXPECT_FALSE(ui::WindowTool::IsOpen(city.Context(), kit::kAreaRangeWindow));
 }
 
 TEST(HudButtons, TheDeveloperButtonOpensTheDebugWindow) {
@@ -238,7 +239,7 @@ TEST(HudButtons, TheDropDownHidesWhenItsWindowOpensByKey) {
     HudCity city({});
     city.Click(Line("QuickButton"));
     ASSERT_TRUE(city.Shown(Line("QuickButton/QuickPage")));
-    ui::WindowTool::OpenWindow(city.Context(), "CityBalanceWindow");
+    ui::WindowTool::OpenWindow(city.Context(), kit::kCityBalanceWindow);
     city.Frames(1);
     EXPECT_FALSE(city.Shown(Line("QuickButton/QuickPage")));
     // Shown again while that window stays open (the window's shade takes the clicks), it stays.

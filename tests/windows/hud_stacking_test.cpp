@@ -76,7 +76,7 @@ TEST_F(HudStacking, TheNewsTickerLeavesTheDataViewsTitleAndItsHelpInSight) {
     // The land-price help of the tutorial's step is a click away.
     EXPECT_TRUE(TakesItsClick("HUD/LayerFatherNode/TitleBg/Wenhao"));
     probe.ClickOn("HUD/LayerFatherNode/TitleBg/Wenhao");
-    ASSERT_TRUE(probe.IsOpen("LayerHelpWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kLayerHelpWindow));
     EXPECT_EQ(probe.TextOf("WindowFatherNode/LayerHelpWindow/Bg/ContentText"), localisation::LanguageOf(run.context).trans("LandPriceHelp"));
     probe.Screenshot("stacking-data-view");
 }
@@ -122,14 +122,14 @@ TEST_F(HudStacking, TheAchievementCardShowsUnderTheWindowsClearOfTheHudAndOverTh
     const state::AchieveData& achievement = *game::SettingsOf(run.context).AchieveDataList->front();
     engine::Object& root = *probe.Find("WindowFatherNode");
     const std::string card = "WindowFatherNode/" + std::string(kAchieveDisplay);
-    ui::WindowTool::OpenWindow(run.context, "DemandWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kDemandWindow);
     AchieveDisplayClass::Show(run.context, achievement);
     run.Frames(2);
-    ASSERT_TRUE(probe.IsOpen("DemandWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kDemandWindow));
     ASSERT_TRUE(probe.Shown(card));
     EXPECT_LT(LayerOf(*probe.Find(card), root), LayerOf(*probe.Find("WindowFatherNode/DemandWindow"), root));
 
-    ui::WindowTool::CloseWindow(run.context, "DemandWindow");
+    ui::WindowTool::CloseWindow(run.context, kit::kDemandWindow);
     NewsUnderWay();
     const engine::Rect shown = RectOf(card + "/Achievement");
     for (const char* piece : {kTicker, "HUD/TradeUIInfo", "HUD/WarnningButton", "HUD/TaskFatherNode", "HUD/Bottom/BottomLine1",
@@ -179,16 +179,16 @@ TEST_F(HudStacking, TheInformationRowOfTheBuildPagesLayerGoesWithThePageAndThePl
     run.Frame({engine::KeyEvent{engine::Key::Escape, true}});
     run.Frame({engine::KeyEvent{engine::Key::Escape, false}});
     run.Frames(2);
-    EXPECT_FALSE(probe.IsOpen("GridWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kGridWindow));
     EXPECT_FALSE(probe.Shown(row)) << "the row the build page opened";
 
     // The row the player opened with the HUD's button stays when a window closes.
     probe.ClickOn("HUD/Top/Left/ViewButton");
     ASSERT_TRUE(probe.Shown(row));
-    ui::WindowTool::OpenWindow(run.context, "DemandWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kDemandWindow);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("DemandWindow"));
-    ui::WindowTool::CloseWindow(run.context, "DemandWindow");
+    ASSERT_TRUE(probe.IsOpen(kit::kDemandWindow));
+    ui::WindowTool::CloseWindow(run.context, kit::kDemandWindow);
     run.Frames(2);
     EXPECT_TRUE(probe.Shown(row));
 }

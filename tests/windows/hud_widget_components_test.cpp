@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "startup/platform_manager.h"
 #include "state/game_scene_flags.h"
 #include "localisation/language_data.h"
@@ -400,7 +401,7 @@ TEST_F(BatchButtonTest, ARightClickPinsTheToolsUntilTheNextRightClickOrAToolsCli
     rig.Click(rig.CentreOf("HUD/BatchButton/BatchDestoryButton"));
     EXPECT_FALSE(batch->buttonsVisible);
     EXPECT_FALSE(batch->isClickedOpen);
-    EXPECT_TRUE(ui::WindowTool::IsOpen(rig.context, "BatchDestoryWindow"));
+    EXPECT_TRUE(ui::WindowTool::IsOpen(rig.context, kit::kBatchDestroyWindow));
 }
 
 TEST_F(BatchButtonTest, TheToolsRefuseBelowTheUnlockLevelAndWithoutTheExchangeResearch) {

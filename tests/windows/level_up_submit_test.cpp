@@ -1,5 +1,6 @@
 #include "game_scene_run.h"
 
+#include "kit/window_ids.h"
 #include "ui/event_manager.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,9 @@ void OpenReadyCityLevel(GameSceneRun& run, SceneProbe& probe) {
     run.City().NowCityLevel = 0;
     ASSERT_EQ(run.Build(), std::nullopt);
     run.City().mapData->Population = 5000;
-    ui::WindowTool::OpenWindow(run.context, "CityLevelWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kCityLevelWindow);
     run.Frames(60);
-    ASSERT_TRUE(probe.IsOpen("PeopleSayWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kPeopleSayWindow));
 }
 
 // The secretary's two lines point to Submit: they stand where it stays in sight, in every
@@ -59,7 +60,7 @@ TEST(LevelUpSubmit, TheSecretarysLinesLeaveSubmitInSight) {
     ui::EventManager::AddPeopleSay(run.context, "太好了，市长，我们可以提交城市等级认证了！", -1, -1, -1, "确定", "Secretary",
                                    false);
     run.Frames(10);
-    ASSERT_TRUE(probe.IsOpen("PeopleSayWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kPeopleSayWindow));
     const engine::Rect line = ScreenRect(probe, kLine);
     EXPECT_GT(line.y, 1080 / 2) << "over the map the line stands low";
 }
@@ -72,7 +73,7 @@ TEST(LevelUpSubmit, AfterSubmitSpaceConfirmsEachLine) {
     OpenReadyCityLevel(run, probe);
     Space(run);
     Space(run);
-    ASSERT_FALSE(probe.IsOpen("PeopleSayWindow"));
+    ASSERT_FALSE(probe.IsOpen(kit::kPeopleSayWindow));
     const bool paused = run.City().GamePause;
     probe.ClickOn(kSubmit);
     run.Frames(5);
@@ -80,7 +81,7 @@ TEST(LevelUpSubmit, AfterSubmitSpaceConfirmsEachLine) {
     const auto queued = [&run] { return run.City().ListEventData->size(); };
     // Seven lines before the animation: the secretary's and six of the association's.
     for (int line = 0; line < 7; ++line) {
-        ASSERT_TRUE(probe.IsOpen("PeopleSayWindow")) << "line " << line;
+        ASSERT_TRUE(probe.IsOpen(kit::kPeopleSayWindow)) << "line " << line;
         const std::size_t before = queued();
         Space(run);
         EXPECT_EQ(queued(), before - 1) << "line " << line;
@@ -88,12 +89,12 @@ TEST(LevelUpSubmit, AfterSubmitSpaceConfirmsEachLine) {
     // The animation, then the rewards, confirmed by their button; the congratulation and the
     // secretary's line for the new level follow, each gone by Space.
     run.Frames(200);
-    ASSERT_TRUE(probe.IsOpen("CityLevelAwardWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kCityLevelAwardWindow));
     for (int line = 0; line < 2; ++line) {
-        ASSERT_TRUE(probe.IsOpen("PeopleSayWindow")) << "after the animation, line " << line;
+        ASSERT_TRUE(probe.IsOpen(kit::kPeopleSayWindow)) << "after the animation, line " << line;
         Space(run);
     }
-    EXPECT_FALSE(probe.IsOpen("PeopleSayWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kPeopleSayWindow));
     EXPECT_TRUE(run.City().ListEventData->empty());
     EXPECT_EQ(run.City().GamePause, paused);
 }
@@ -104,16 +105,16 @@ TEST(LevelUpSubmit, SpaceConfirmsALineOverTheTutorialWindow) {
     GameSceneRun run;
     ASSERT_EQ(run.Build(), std::nullopt);
     SceneProbe probe{run};
-    ui::WindowTool::OpenWindow(run.context, "TutorialWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kTutorialWindow);
     run.Frames(3);
-    ASSERT_TRUE(probe.IsOpen("TutorialWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kTutorialWindow));
     ui::EventManager::AddPeopleSay(run.context, "太好了，市长，我们可以提交城市等级认证了！", -1, -1, -1, "确定", "Secretary",
                                    false);
     run.Frames(10);
-    ASSERT_TRUE(probe.IsOpen("PeopleSayWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kPeopleSayWindow));
     Space(run);
-    EXPECT_FALSE(probe.IsOpen("PeopleSayWindow"));
-    EXPECT_TRUE(probe.IsOpen("TutorialWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kPeopleSayWindow));
+    EXPECT_TRUE(probe.IsOpen(kit::kTutorialWindow));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "economy/loans.h"
 #include "economy/money_tool.h"
+#include "kit/window_ids.h"
 #include "windows/loan_window.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(LoanWindowInGame, ANewCityTakesTheFirstLoanAndRepaysTheRestOfItsPrincipalEarly) {
-    ASSERT_TRUE(probe.IsOpen("LoanWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kLoanWindow));
     for (int id = 1; id <= 3; ++id) {
         EXPECT_TRUE(probe.Shown("WindowFatherNode/LoanWindow/Bg/Content/LoanLine_" + std::to_string(id) + "/LoanButton"));
     }
@@ -63,7 +64,7 @@ TEST_F(LoanWindowInGame, ANewCityTakesTheFirstLoanAndRepaysTheRestOfItsPrincipal
     EXPECT_FALSE(loan.IsLoan);
     EXPECT_EQ(loan.AlreadyRepaymentPrincipal, 0);
     EXPECT_TRUE(probe.Shown(Line1("LoanButton")));
-    EXPECT_FALSE(probe.IsOpen("AlertWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kAlertWindow));
 }
 
 TEST_F(LoanWindowInGame, TooLittleMoneyRefusesTheEarlyRepaymentAndChangesNothing) {
@@ -74,7 +75,7 @@ TEST_F(LoanWindowInGame, TooLittleMoneyRefusesTheEarlyRepaymentAndChangesNothing
     EXPECT_EQ(ledger, std::vector<float>{2000000});
     EXPECT_EQ(run.City().Money, 1999999);
     EXPECT_TRUE(economy::LoanWindowClass::FindLoan(run.City(), 1)->IsLoan);
-    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
     EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"), "资金不足，无法提前还款");
     EXPECT_TRUE(probe.Shown(Line1("PrepaymentButton ")));
     probe.Screenshot("loan-window-refusal");

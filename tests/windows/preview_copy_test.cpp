@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/ui/graphic.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "startup/game_scene_input.h"
 #include "ui/window_tool.h"
 #include "view/city_view.h"
@@ -66,7 +67,7 @@ TEST(PreviewCopy, TheMoveWindowTakesACopyOfTheSelectedTileThenOfTheTarget) {
     startup::GameSceneInputHooks& input = run.context.Get<startup::GameSceneInputHooks>();
     input.ShowGridWindow(hall);
     run.Frames(3);
-    ui::WindowTool::OpenWindow(run.context, "MoveWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kMoveWindow);
     run.Frames(2);
     ASSERT_TRUE(input.InMoveWindow());
     ASSERT_NE(Preview(run), nullptr);
@@ -127,7 +128,7 @@ TEST(PreviewCopy, TheBatchBuildLiftsTheChosenTypeInItsStyle) {
     ASSERT_EQ(run.Build(), std::nullopt);
     run.Frames(2);
     ASSERT_TRUE(game::RunCommand(run.context, *construction::PickStyleCommand("LowRes", 1)).Succeeded());
-    ui::WindowTool::OpenWindow(run.context, "BatchBuildWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kBatchBuildWindow);
     run.Frames(1);
     auto& batch = *run.engine.Find("UICanvas/WindowFatherNode/BatchBuildWindow")->GetComponent<BatchBuildManager>();
     batch.ChooseCategory("FuncArea");

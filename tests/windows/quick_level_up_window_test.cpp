@@ -3,6 +3,7 @@
 #include "construction/construction_services.h"
 #include "construction/tile_commands.h"
 #include "game/command.h"
+#include "kit/window_ids.h"
 #include "windows/quick_level_up_window.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,9 @@ TEST(QuickLevelUpWindow, ARefusedClickIsSilentButForTheWantOfMoney) {
         };
         run.City().Money = c.money;
         run.City().ListEventData->clear();
-        ui::WindowTool::OpenWindow(run.context, "QuickLevelUpWindow");
+        ui::WindowTool::OpenWindow(run.context, kit::kQuickLevelUpWindow);
         run.Frames(2);
-        engine::Object* window = ui::WindowTool::FindWindow(run.context, "QuickLevelUpWindow");
+        engine::Object* window = ui::WindowTool::FindWindow(run.context, kit::kQuickLevelUpWindow);
         ASSERT_TRUE(window && window->ActiveSelf()) << c.what;
         const int32_t level = tile.MaxLevel;
         window->GetComponent<QuickLevelUpWindowClass>()->RaiseAt({tile.PosX, tile.PosY});

@@ -33,7 +33,7 @@ protected:
 TEST_F(RacesInGame, AChosenTypeAndCentreAreJudgedLiveWhileTheDateStandsStill) {
     ui::WindowTool::OpenWindow(run.context, kit::kSelectRaceWindow);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("SelectRaceWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kSelectRaceWindow));
     EXPECT_EQ(Holding(), std::optional<std::string_view>("SelectRaceWindowClass.InSelectRaceWindow"));
     EXPECT_TRUE(run.context.Get<startup::GameSceneInputHooks>().InSelectRaceWindow());
     EXPECT_EQ(probe.TextOf("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ResRace1/Rank"), "无记录");
@@ -41,8 +41,8 @@ TEST_F(RacesInGame, AChosenTypeAndCentreAreJudgedLiveWhileTheDateStandsStill) {
     EXPECT_TRUE(probe.Shown("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row3/ResRace4/StarGroup/4"));
     probe.Screenshot("race-grid");
     probe.ClickOn("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ResRace1");
-    ASSERT_TRUE(probe.IsOpen("SelectRangeWindow"));
-    EXPECT_FALSE(probe.IsOpen("SelectRaceWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kSelectRangeWindow));
+    EXPECT_FALSE(probe.IsOpen(kit::kSelectRaceWindow));
     EXPECT_EQ(Holding(), std::optional<std::string_view>("SelectRangeWindowClass.InSelectRangeWindow"));
 
     // A tile of homes as the centre: the map click the input loop routes to the window.
@@ -58,18 +58,18 @@ TEST_F(RacesInGame, AChosenTypeAndCentreAreJudgedLiveWhileTheDateStandsStill) {
     probe.Screenshot("race-range");
     const float date = run.City().Date;
     probe.ClickOn("WindowFatherNode/SelectRangeWindow/Bg/FuncButtonGroup/Save");
-    ASSERT_TRUE(probe.IsOpen("RaceLiveWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kRaceLiveWindow));
     EXPECT_EQ(Holding(), std::optional<std::string_view>("RaceLiveWindowClass.InRaceLiveWindow"));
     EXPECT_FALSE(run.context.Get<startup::GameSceneInputHooks>().InSelectRangeWindow());
     const int32_t rank = run.context.Get<economy::CompetitionState>().Rank;
     ASSERT_GT(rank, 0);
-    for (int frame = 0; frame < 60 * 30 && probe.IsOpen("RaceLiveWindow"); ++frame) {
+    for (int frame = 0; frame < 60 * 30 && probe.IsOpen(kit::kRaceLiveWindow); ++frame) {
         run.Frames(1);
         if (probe.TextOf("WindowFatherNode/RaceLiveWindow/Bg/TextArea/Text").starts_with("恭喜") && frame % 30 == 0) {
             EXPECT_EQ(probe.TextOf("WindowFatherNode/RaceLiveWindow/Bg/LiveArea/Text"), std::to_string(rank));
         }
     }
-    EXPECT_FALSE(probe.IsOpen("RaceLiveWindow")) << "it closes by itself";
+    EXPECT_FALSE(probe.IsOpen(kit::kRaceLiveWindow)) << "it closes by itself";
     EXPECT_EQ(Holding(), std::nullopt);
     EXPECT_EQ(run.City().Date, date) << "no day passed meanwhile";
     ui::WindowTool::OpenWindow(run.context, kit::kSelectRaceWindow);
@@ -85,9 +85,9 @@ TEST_F(RacesInGame, ARangeWithoutMatchingTilesIsRefusedAndTheSelectionStays) {
     run.Frames(1);
     probe.ClickOn("WindowFatherNode/SelectRangeWindow/Bg/FuncButtonGroup/Save");
     run.Frames(2);
-    EXPECT_TRUE(probe.IsOpen("SelectRangeWindow"));
-    EXPECT_FALSE(probe.IsOpen("RaceLiveWindow"));
-    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    EXPECT_TRUE(probe.IsOpen(kit::kSelectRangeWindow));
+    EXPECT_FALSE(probe.IsOpen(kit::kRaceLiveWindow));
+    ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
     EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"), "范围内没有符合条件的地块");
 }
 
@@ -120,7 +120,7 @@ TEST_F(RacesInGame, TheChosenRangeIsDrawnOnTheMapAndTheLastEntrysCentreStaysMark
     ui::WindowTool::OpenWindow(run.context, kit::kSelectRaceWindow);
     run.Frames(1);
     probe.ClickOn("WindowFatherNode/SelectRaceWindow/Bg/Grid/Row0/ComRace1");
-    ASSERT_TRUE(probe.IsOpen("SelectRangeWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kSelectRangeWindow));
     EXPECT_EQ(lifted(), ring(30));
     EXPECT_GT(lifted().size(), 1u);
     const view::CopyTile* stored = copies.Copy(30);

@@ -65,7 +65,7 @@ TEST_F(ReportInGame, TheReportShowsTheLastTwoEvaluationsWithTheirChangesAndOnlyC
     TwoEvaluations();
     ui::WindowTool::OpenWindow(run.context, kit::kReportWindow);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("ReportWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kReportWindow));
     EXPECT_FALSE(probe.Shown(Bg("NoDataLabel")));
     EXPECT_EQ(probe.TextOf(Bg("Past/Population/Text")), "20000");
     EXPECT_EQ(probe.TextOf(Bg("New/Population/Text")), "25000(+5000)");
@@ -76,7 +76,7 @@ TEST_F(ReportInGame, TheReportShowsTheLastTwoEvaluationsWithTheirChangesAndOnlyC
     EXPECT_TRUE(probe.Shown(Bg("ConfirmButton")));
     probe.Screenshot("report-window");
     probe.ClickOn(Bg("ConfirmButton"));
-    EXPECT_FALSE(probe.IsOpen("ReportWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kReportWindow));
     EXPECT_TRUE(ledger.empty()) << "the report pays nothing";
 }
 
@@ -84,7 +84,7 @@ TEST_F(ReportInGame, ANewReportHoldsTheClockAndTheKeysUntilItsCountdownClosesIt)
     TwoEvaluations();
     OpenNewReport(run.context);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("ReportWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kReportWindow));
     EXPECT_EQ(run.context.Get<simulation::DayClockHolds>().Holding(), std::optional<std::string_view>("ReportWindowClass.IsNewReport"));
     EXPECT_TRUE(run.context.Get<startup::GameSceneInputHooks>().IsNewReport());
     EXPECT_FALSE(probe.Shown(Bg("ConfirmButton")));
@@ -95,7 +95,7 @@ TEST_F(ReportInGame, ANewReportHoldsTheClockAndTheKeysUntilItsCountdownClosesIt)
     ASSERT_TRUE(probe.Shown(Bg("ConfirmButton")));
     EXPECT_EQ(probe.TextOf(Bg("ConfirmButton")).substr(0, 6), "确定");
     run.Frames(60 * 6);
-    EXPECT_FALSE(probe.IsOpen("ReportWindow")) << "closed by itself";
+    EXPECT_FALSE(probe.IsOpen(kit::kReportWindow)) << "closed by itself";
     EXPECT_EQ(run.context.Get<simulation::DayClockHolds>().Holding(), std::nullopt);
     EXPECT_FALSE(run.context.Get<startup::GameSceneInputHooks>().IsNewReport());
     EXPECT_TRUE(ledger.empty());
@@ -105,15 +105,15 @@ TEST_F(ReportInGame, ANewReportHoldsTheClockAndTheKeysUntilItsCountdownClosesIt)
 // under the line close, and the report holds the clock and the keys as a new report does.
 TEST_F(ReportInGame, ADialogueLineThatLeadsToTheReportOpensItAsANewReport) {
     TwoEvaluations();
-    ui::WindowTool::OpenWindow(run.context, "LoanWindow");
+    ui::WindowTool::OpenWindow(run.context, kit::kLoanWindow);
     ui::EventManager::AddPeopleSay(run.context, "城市报告", -1, -1, 1, "确定", "Secretary", false);
     run.Frames(3);
-    ASSERT_TRUE(probe.IsOpen("PeopleSayWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kPeopleSayWindow));
     run.context.Get<startup::GameSceneInputHooks>().PeopleSayConfirm();
     run.Frames(1);
-    EXPECT_FALSE(probe.IsOpen("PeopleSayWindow"));
-    EXPECT_FALSE(probe.IsOpen("LoanWindow"));
-    ASSERT_TRUE(probe.IsOpen("ReportWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kPeopleSayWindow));
+    EXPECT_FALSE(probe.IsOpen(kit::kLoanWindow));
+    ASSERT_TRUE(probe.IsOpen(kit::kReportWindow));
     EXPECT_TRUE(run.context.Get<ReportState>().IsNewReport);
     EXPECT_EQ(run.context.Get<simulation::DayClockHolds>().Holding(), std::optional<std::string_view>("ReportWindowClass.IsNewReport"));
     EXPECT_FALSE(probe.Shown(Bg("ConfirmButton")));

@@ -3,6 +3,7 @@
 #include "economy/money_tool.h"
 #include "engine/ui/graphic.h"
 #include "kit/style.h"
+#include "kit/window_ids.h"
 #include "windows/grid_window_class.h"
 #include "windows/research_window.h"
 
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(ResearchWindowInGame, QueuingAndCancellingAProjectChargesAndRefundsExactlyItsPrice) {
     OpenFromTheHud();
-    ASSERT_TRUE(probe.IsOpen("ResearchWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kResearchWindow));
     EXPECT_EQ(probe.TextOf(Bg("ReseachIngLabel")), "<b>正在研究:</b> 无");
     EXPECT_EQ(probe.TextOf(Bg("ResearchLabLevel/Value")), "1");
     EXPECT_EQ(probe.TextOf(Bg("ResearchSpeed/Value")), "100%");
@@ -88,7 +89,7 @@ TEST_F(ResearchWindowInGame, TooLittleMoneyRefusesAProjectAndChargesNothing) {
     run.Frames(2);
     EXPECT_TRUE(ledger.empty());
     EXPECT_TRUE(run.City().ResearchSequence->empty());
-    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
     EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"), "资金不足");
 }
 
@@ -98,13 +99,13 @@ TEST_F(ResearchWindowInGame, TheLabRisesAfterItsQuestionAndItsUpgradeHidesAtLeve
     OpenFromTheHud();
     ASSERT_TRUE(probe.Shown(Bg("UpgradeBtn")));
     probe.ClickOn(Bg("UpgradeBtn"));
-    ASSERT_TRUE(probe.IsOpen("ConfirmWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kConfirmWindow));
     run.Frames(10);  // the dialog fits itself to its text first
     EXPECT_NE(probe.TextOf("WindowFatherNode/ConfirmWindow/MainText").find("9"), std::string::npos);
     probe.ClickOn("WindowFatherNode/ConfirmWindow/Bg/OKButton");
     EXPECT_EQ(run.City().ResearchLabLevel, 10);
     EXPECT_EQ(ledger, std::vector<float>{-900000});
-    EXPECT_TRUE(probe.IsOpen("ResearchWindow"));
+    EXPECT_TRUE(probe.IsOpen(kit::kResearchWindow));
     EXPECT_FALSE(probe.Shown(Bg("UpgradeBtn")));
     EXPECT_EQ(probe.TextOf(Bg("ResearchLabLevel/Value")), "10");
     EXPECT_EQ(probe.TextOf(Bg("ResearchSpeed/Value")), "150%");
@@ -113,7 +114,7 @@ TEST_F(ResearchWindowInGame, TheLabRisesAfterItsQuestionAndItsUpgradeHidesAtLeve
 TEST_F(ResearchWindowInGame, PauseAsksFirstAndResumeActsAtOnce) {
     OpenFromTheHud();
     probe.ClickOn(Bg("PauseBtn"));
-    ASSERT_TRUE(probe.IsOpen("ConfirmWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kConfirmWindow));
     run.Frames(10);  // the dialog fits itself to its text first
     EXPECT_FALSE(run.City().PauseResearch);
     probe.ClickOn("WindowFatherNode/ConfirmWindow/Bg/OKButton");
@@ -122,7 +123,7 @@ TEST_F(ResearchWindowInGame, PauseAsksFirstAndResumeActsAtOnce) {
     ASSERT_TRUE(probe.Shown(Bg("ContinueBtn")));
     probe.ClickOn(Bg("ContinueBtn"));
     EXPECT_FALSE(run.City().PauseResearch);
-    EXPECT_FALSE(probe.IsOpen("ConfirmWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kConfirmWindow));
     EXPECT_TRUE(probe.Shown(Bg("PauseBtn")));
 }
 
@@ -131,7 +132,7 @@ TEST_F(ResearchWindowInGame, ATechnologysResearchButtonOpensTheProjectsTabAtItsL
     OpenFromTheHud();
     probe.ClickOn(Bg("Tag/Queue"));
     probe.ClickOn(Bg("CloseButton"));
-    ASSERT_FALSE(probe.IsOpen("ResearchWindow"));
+    ASSERT_FALSE(probe.IsOpen(kit::kResearchWindow));
 
     run.City().mapData->ReturnTileByID(13)->BlockType = "BusStop";
     run.City().ChangeBlockTypeRecordDict("BusStop", 13, true);
@@ -139,7 +140,7 @@ TEST_F(ResearchWindowInGame, ATechnologysResearchButtonOpensTheProjectsTabAtItsL
     run.Frames(2);
     probe.ClickOn("WindowFatherNode/GridWindow/Main/ButtonGroup/Upgrade");
     probe.ClickOn("WindowFatherNode/GridUpgradeWindow/Bg/Scroll View/Viewport/Content/DoubleDeckBus/ResearchButton");
-    ASSERT_TRUE(probe.IsOpen("ResearchWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kResearchWindow));
     run.Frames(2);
     EXPECT_TRUE(probe.Shown(Bg("ScrollView_OneTime")));
     EXPECT_FALSE(probe.Shown(Bg("ScrollView_Queue")));
@@ -161,7 +162,7 @@ TEST_F(ResearchWindowInGame, ATechnologysResearchButtonOpensTheProjectsTabAtItsL
     ui::WindowTool::CloseButtonFuncStatic(run.context, true);
     run.Frames(2);
     OpenFromTheHud();
-    ASSERT_TRUE(probe.IsOpen("ResearchWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kResearchWindow));
     EXPECT_EQ(colour("DoubleDeckBus"), kit::Style::kPageDark);
 }
 

@@ -4,6 +4,7 @@
 #include "construction/tile_commands.h"
 #include "game/game_services.h"
 #include "economy/economy_services.h"
+#include "kit/window_ids.h"
 #include "startup/game_scene_input.h"
 #include "startup/scene_window_hooks.h"
 #include "engine/png.h"
@@ -95,7 +96,7 @@ TEST_F(TilePages, TheCityHallsActionButtonOpensTheReport) {
     engine::testing::Frames(engine, 1);
     ASSERT_TRUE(Shown("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton"));
     ClickOn("WindowFatherNode/GridWindow/Main/InfoPage/BlueButton");
-    EXPECT_TRUE(ui::WindowTool::IsOpen(f.context, "ReportWindow"));
+    EXPECT_TRUE(ui::WindowTool::IsOpen(f.context, kit::kReportWindow));
 }
 
 TEST_F(TilePages, TheDensityButtonSendsTheRaiseAndShowsWhyNot) {

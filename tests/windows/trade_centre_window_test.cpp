@@ -57,7 +57,7 @@ protected:
 TEST_F(TradeWindowsInGame, TheCapacityBarTurnsYellowAtFourFifthsAndRedWithItsTextPastTheWarningRate) {
     ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     run.Frames(1);
-    ASSERT_TRUE(probe.IsOpen("TradeCenterWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kTradeCenterWindow));
     EXPECT_EQ(probe.TextOf(Bg("Info/Level/Image/Text_Content")), "3/10");
     EXPECT_TRUE(probe.Shown(Bg("Info/Level/Image/UpgradeButton")));
     EXPECT_EQ(probe.TextOf(Bg("Info/ContractMaxNum/ValueBg/Value")), "0/2");
@@ -98,7 +98,7 @@ TEST_F(TradeWindowsInGame, AtLevelThreeWithOneContractTheFirstSlotIsFilledTheSec
 TEST_F(TradeWindowsInGame, TheContractWindowSignsAtItsQuotedPriceAndItsSlotCancelsThatContract) {
     ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     probe.ClickOn(Bg("ContractButton"));
-    ASSERT_TRUE(probe.IsOpen("TradeContractWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kTradeContractWindow));
     const std::string line = std::string(kContracts) + "Right/Bg/Scroll View_Export/Viewport/Content/Grain/InnerBg/";
     const float price = game::QuoteCommand(run.context, economy::SignContractCommand("Grain", true)).cost;
     EXPECT_EQ(probe.TextOf(line + "SignButton/CostLabel"), "花费 " + economy::PlainFigure(price));
@@ -112,7 +112,7 @@ TEST_F(TradeWindowsInGame, TheContractWindowSignsAtItsQuotedPriceAndItsSlotCance
     EXPECT_TRUE(run.City().TradeContractDataStringList_Sign->empty());
     EXPECT_EQ(ledger.size(), 1u) << "nothing is refunded";
     probe.ClickOn(std::string(kContracts) + "CloseButton");
-    EXPECT_TRUE(probe.IsOpen("TradeCenterWindow"));
+    EXPECT_TRUE(probe.IsOpen(kit::kTradeCenterWindow));
 }
 
 TEST_F(TradeWindowsInGame, TheSortWindowOrdersTheListAndTheDetailFollowsTheChosenRow) {
@@ -122,11 +122,11 @@ TEST_F(TradeWindowsInGame, TheSortWindowOrdersTheListAndTheDetailFollowsTheChose
     ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     run.Frames(1);
     probe.ClickOn(Bg("Sort/Button"));
-    ASSERT_TRUE(probe.IsOpen("TradeCenterSortWindow"));
+    ASSERT_TRUE(probe.IsOpen(kit::kTradeSortWindow));
     EXPECT_EQ(probe.Find("WindowFatherNode/TradeCenterSortWindow/Bg/Content")->Children().size(), 10u);
     probe.ClickOn("WindowFatherNode/TradeCenterSortWindow/Bg/Content/Amount_Down");
-    EXPECT_FALSE(probe.IsOpen("TradeCenterSortWindow"));
-    ASSERT_TRUE(probe.IsOpen("TradeCenterWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kTradeSortWindow));
+    ASSERT_TRUE(probe.IsOpen(kit::kTradeCenterWindow));
     run.Frames(8);
     engine::Object& list = *probe.Find(Bg("Scroll View_V2/Viewport/Content"));
     EXPECT_EQ(list.Children()[0]->Name(), "Car");
@@ -140,8 +140,8 @@ TEST_F(TradeWindowsInGame, WithoutAWorkingTradeCentreTheWindowClosesWithItsAlert
     run.City().ChangeBlockTypeRecordDict("TradeCenter", 12, false);
     ui::WindowTool::OpenWindow(run.context, kit::kTradeCenterWindow);
     run.Frames(3);
-    EXPECT_FALSE(probe.IsOpen("TradeCenterWindow"));
-    ASSERT_TRUE(probe.IsOpen("AlertWindow"));
+    EXPECT_FALSE(probe.IsOpen(kit::kTradeCenterWindow));
+    ASSERT_TRUE(probe.IsOpen(kit::kAlertWindow));
     EXPECT_EQ(probe.TextOf("WindowFatherNode/AlertWindow/MainText"), "请先建造贸易中心");
 }
 

@@ -88,7 +88,7 @@ protected:
         run.Frames(3);
         run.context.Get<startup::GameSceneInputState>().lastClickTime = -std::numeric_limits<double>::infinity();
         ClickAt(homeAt);
-        ASSERT_TRUE(probe.IsOpen("GridWindow"));
+        ASSERT_TRUE(probe.IsOpen(kit::kGridWindow));
         for (const std::string& path : opening) {
             probe.ClickOn(path);
             run.Frames(30);
@@ -198,13 +198,13 @@ TEST_F(WindowClicks, AConfirmThatClosesItsWindowIsNoMapClickHoweverItIsPressed) 
     };
     for (const std::string_view how : {"a frame apart", "in one frame", "a tap"}) {
         OpenFromTilePage(slider);
-        ASSERT_TRUE(probe.IsOpen("SliderWindow"));
+        ASSERT_TRUE(probe.IsOpen(kit::kSliderWindow));
         const std::vector<Events> frames = press(how, Centre(*probe.Find(confirm)));
         journal.clear();
         run.context.Get<startup::GameSceneInputState>().lastClickTime = -std::numeric_limits<double>::infinity();
         for (const Events& frame : frames) run.Frame(frame);
         run.Frames(2);
-        EXPECT_FALSE(probe.IsOpen("SliderWindow")) << how;
+        EXPECT_FALSE(probe.IsOpen(kit::kSliderWindow)) << how;
         EXPECT_EQ(Selections(), std::vector<std::string>{}) << how;
         EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](const std::string& line) { return line.rfind("limit ", 0) == 0; }), 1)
             << how;
@@ -240,7 +240,7 @@ TEST_F(WindowClicks, TheMapAroundTheTileWindowStillTakesClicks) {
     run.context.Get<startup::GameSceneInputState>().lastClickTime = -std::numeric_limits<double>::infinity();
     ClickAt(at);
     EXPECT_EQ(Selections(), std::vector<std::string>{"select " + std::to_string(next.ID)});
-    EXPECT_TRUE(probe.IsOpen("GridWindow"));
+    EXPECT_TRUE(probe.IsOpen(kit::kGridWindow));
 }
 
 // The achievement card goes by itself under the windows: where it lies beneath the contract

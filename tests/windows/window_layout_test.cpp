@@ -2,6 +2,7 @@
 
 #include "construction/tile_commands.h"
 #include "kit/kit.h"
+#include "kit/window_ids.h"
 #include "map/map_file.h"
 #include "startup/map_choose.h"
 #include "ui/game_texts.h"
@@ -38,7 +39,7 @@ protected:
 
 TEST_P(WindowLayout, TheSettingsFirstTabShowsEveryRowWholeInsideItsList) {
     BuildGameSettingWindow(engine, f.context, *canvas->Find("WindowFatherNode"));
-    ui::WindowTool::OpenWindow(f.context, "GameSettingWindow");
+    ui::WindowTool::OpenWindow(f.context, kit::kGameSettingWindow);
     engine::testing::Frames(engine, 2);
     engine::Object* viewport = canvas->Find("WindowFatherNode/GameSettingWindow/Bg/Scroll View/Viewport");
     ASSERT_TRUE(viewport && viewport->ActiveInHierarchy());
