@@ -10,7 +10,7 @@
 #include "startup/speed_commands.h"
 #include "windows/city_level.h"
 #include "economy/developer_commands.h"
-#include "windows/naming_commands.h"
+#include "game/city_name_command.h"
 #include "windows/tutorial.h"
 
 namespace veltrane::app {
@@ -26,7 +26,7 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     economy::RegisterCityMarkVerbs(verbs);
     windows::RegisterCityLevelVerbs(verbs);
     economy::RegisterDeveloperVerbs(verbs);
-    windows::RegisterNamingVerbs(verbs);
+    game::RegisterNamingVerbs(verbs);
     windows::RegisterTutorialStepVerbs(verbs);
 }
 
