@@ -8,7 +8,6 @@
 #include "game/tutorial_switch.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/speed_commands.h"
-#include "windows/city_level.h"
 #include "economy/developer_commands.h"
 #include "game/city_name_command.h"
 #include "windows/tutorial.h"
@@ -24,7 +23,6 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     game::RegisterSaveVerbs(verbs);
     simulation::RegisterClockHoldVerbs(verbs);
     economy::RegisterCityMarkVerbs(verbs);
-    windows::RegisterCityLevelVerbs(verbs);
     economy::RegisterDeveloperVerbs(verbs);
     game::RegisterNamingVerbs(verbs);
     windows::RegisterTutorialStepVerbs(verbs);

@@ -1,6 +1,7 @@
 #include "economy/economy_verbs.h"
 #include "engine/files.h"
 
+#include "economy/city_level_up.h"
 #include "economy/competitions.h"
 #include "economy/economy_commands.h"
 #include "economy/trade_permissions.h"
@@ -130,6 +131,7 @@ void RegisterEconomyVerbs(game::CommandVerbs& verbs) {
     });
     verbs.Add("compete", "TYPE [TILE]", CompeteVerb);
     RegisterTradePermissionVerbs(verbs);
+    RegisterCityLevelVerbs(verbs);
     verbs.Add("rename-district", "KIND INDEX NAME", RenameDistrictVerb);
 }
 

@@ -7,6 +7,7 @@
 #include "state/text_lists.h"
 #include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
+#include "windows/city_level.h"
 #include "windows/dialogue_lines.h"
 
 #include <array>
@@ -37,6 +38,9 @@ void FillNamingHooks(game::GameContext& context) {
 
 }  // namespace
 
-StoryReactions::StoryReactions(game::GameContext& context) { FillNamingHooks(context); }
+StoryReactions::StoryReactions(game::GameContext& context) {
+    FillNamingHooks(context);
+    FillLevelUpHooks(context);
+}
 
 }  // namespace veltrane::windows

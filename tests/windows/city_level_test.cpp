@@ -53,7 +53,7 @@ protected:
     }
     std::optional<game::Refusal> LevelUp() {
         game::CommandVerbs verbs;
-        RegisterCityLevelVerbs(verbs);
+        economy::RegisterCityLevelVerbs(verbs);
         game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up"});
         return game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)).refusal;
     }
@@ -88,7 +88,7 @@ TEST_F(CityLevelInGameScene, ANewCityThatMeetsTheFirstLevelClimbsOnceAndIsThenRe
     ASSERT_EQ(city.NowCityLevel, 0);
     std::optional<game::Refusal> refused = LevelUp();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->alertKey, kRequirementUnmet);
+    EXPECT_EQ(refused->alertKey, economy::kRequirementUnmet);
     const std::vector<std::pair<std::string, std::string>> values{{"{Requirement}", T("Population")}, {"{Need}", "1000"}};
     EXPECT_EQ(refused->values, values);
 
@@ -151,7 +151,7 @@ TEST_F(CityLevelInGameScene, ANewCityThatMeetsTheFirstLevelClimbsOnceAndIsThenRe
     const std::vector<uint8_t> encoded = Encoded();
     refused = LevelUp();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->alertKey, kRequirementUnmet);
+    EXPECT_EQ(refused->alertKey, economy::kRequirementUnmet);
     EXPECT_EQ(refused->values[1].second, "5000");
     EXPECT_EQ(Encoded(), encoded);
     EXPECT_EQ(ledger.size(), 1u);
@@ -181,10 +181,10 @@ TEST_F(CityLevelInGameScene, LevelNineOnNormalRecordsThePassedMapOnceAndTheLastL
     const CityLevelView last = RefreshCityLevelWindow(run.Context(), window);
     EXPECT_TRUE(last.atLastLevel);
     EXPECT_FALSE(last.upgradeEnabled);
-    EXPECT_EQ(last.levelMaxText, T(kLevelMax) + "\n" + T("大都会"));
+    EXPECT_EQ(last.levelMaxText, T(economy::kLevelMax) + "\n" + T("大都会"));
     const std::optional<game::Refusal> refused = LevelUp();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->alertKey, kLevelMax);
+    EXPECT_EQ(refused->alertKey, economy::kLevelMax);
 }
 
 TEST_F(CityLevelInGameScene, TheCityHallAndEachLevelUpTakeASnapshotOfEveryTile) {
@@ -259,11 +259,11 @@ TEST(PassedMaps, EachDifficultyRecordsItsListsAndKeepsTheFirstDate) {
         city.Date = 400;
         city.NowCityLevel = 8;
         state::SystemData settings;
-        EXPECT_FALSE(RecordPassLevel(city, settings));
+        EXPECT_FALSE(economy::RecordPassLevel(city, settings));
         city.NowCityLevel = 10;
-        EXPECT_TRUE(RecordPassLevel(city, settings));
+        EXPECT_TRUE(economy::RecordPassLevel(city, settings));
         city.Date = 900;
-        EXPECT_FALSE(RecordPassLevel(city, settings));
+        EXPECT_FALSE(economy::RecordPassLevel(city, settings));
         const std::vector<const state::Map<std::string, float>*> lists{
             &settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList, &settings.HardPassMapList};
         for (size_t i = 0; i < lists.size(); ++i) {
@@ -341,7 +341,7 @@ TEST_F(CityLevelInGameScene, ACityOpenedAtLevelSixIsToldOfTheTimeMachineThenOfTh
 
 TEST(CityLevelVerbs, LevelUpTakesNoArguments) {
     game::CommandVerbs verbs;
-    RegisterCityLevelVerbs(verbs);
+    economy::RegisterCityLevelVerbs(verbs);
     const game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up", "now"});
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
