@@ -1,7 +1,6 @@
 #include "economy/economy_verbs.h"
 #include "engine/files.h"
 
-#include "economy/city_level_up.h"
 #include "economy/competitions.h"
 #include "economy/economy_commands.h"
 #include "economy/trade_permissions.h"
@@ -131,7 +130,6 @@ void RegisterEconomyVerbs(game::CommandVerbs& verbs) {
     });
     verbs.Add("compete", "TYPE [TILE]", CompeteVerb);
     RegisterTradePermissionVerbs(verbs);
-    RegisterCityLevelVerbs(verbs);
     verbs.Add("rename-district", "KIND INDEX NAME", RenameDistrictVerb);
 }
 

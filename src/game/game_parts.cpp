@@ -2,6 +2,7 @@
 
 #include "game/block_type_registry.h"
 #include "game/city_name_command.h"
+#include "game/tutorial_step_commands.h"
 #include "game/command.h"
 #include "game/game_manager.h"
 #include "game/game_services.h"
@@ -15,7 +16,7 @@ namespace veltrane::game {
 PartList GameParts() {
     PartList parts;
     parts.Add<TraceSink, state::SystemData, state::GameSceneFlags, PlatformSwitches, CommandListeners, CommandPurse,
-              NamingHooks>();
+              NamingHooks, TutorialStepHooks>();
     // The platform's services, the game manager the start-up makes over them, and the cover
     // recalculation of the game scene's build.
     parts.AddFromAssembly<GameNotices, SceneLoader, ScreenCapture, GameManager, SaveHandOver, CoverRecalculation>();

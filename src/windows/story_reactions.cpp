@@ -9,6 +9,7 @@
 #include "ui/ui_hooks.h"
 #include "windows/city_level.h"
 #include "windows/dialogue_lines.h"
+#include "windows/tutorial.h"
 
 #include <array>
 #include <string>
@@ -41,6 +42,7 @@ void FillNamingHooks(game::GameContext& context) {
 StoryReactions::StoryReactions(game::GameContext& context) {
     FillNamingHooks(context);
     FillLevelUpHooks(context);
+    FillTutorialStepHooks(context);
 }
 
 }  // namespace veltrane::windows
