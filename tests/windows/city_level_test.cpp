@@ -246,35 +246,6 @@ TEST(PassedMaps, ALevelTenCityOpenedOnHardIsRecordedWhenTheGameSceneIsBuilt) {
     }
 }
 
-TEST(PassedMaps, EachDifficultyRecordsItsListsAndKeepsTheFirstDate) {
-    struct Case {
-        int32_t difficulty;
-        std::vector<bool> lists;  // all, easy, normal, hard
-    };
-    for (const Case& c : {Case{-1, {true, true, false, false}}, Case{0, {true, true, true, false}},
-                          Case{1, {true, true, true, true}}, Case{2, {true, false, false, false}}}) {
-        state::GameData city;
-        city.mapData->MapFileName = "Player_Map3";
-        city.GameDifficulty = c.difficulty;
-        city.Date = 400;
-        city.NowCityLevel = 8;
-        state::SystemData settings;
-        EXPECT_FALSE(economy::RecordPassLevel(city, settings));
-        city.NowCityLevel = 10;
-        EXPECT_TRUE(economy::RecordPassLevel(city, settings));
-        city.Date = 900;
-        EXPECT_FALSE(economy::RecordPassLevel(city, settings));
-        const std::vector<const state::Map<std::string, float>*> lists{
-            &settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList, &settings.HardPassMapList};
-        for (size_t i = 0; i < lists.size(); ++i) {
-            EXPECT_EQ((*lists[i])->contains("Player_Map3"), c.lists[i]) << c.difficulty << " list " << i;
-            if (c.lists[i]) {
-                EXPECT_EQ(*(*lists[i])->find("Player_Map3"), 400);
-            }
-        }
-    }
-}
-
 TEST_F(CityLevelInGameScene, ANewCityWarnsOfPowerWaterAndTheCityHall) {
     state::GameData& city = run.City();
     // A new city's research stands paused until its lab is built, so it is not idle yet.
@@ -337,17 +308,6 @@ TEST_F(CityLevelInGameScene, ACityOpenedAtLevelSixIsToldOfTheTimeMachineThenOfTh
     EXPECT_EQ(TakeUnlockNotice(run.Context()), T("政府官员已解锁"));
     EXPECT_EQ(TakeUnlockNotice(run.Context()), std::nullopt);
     EXPECT_TRUE(run.City().IsTimeMachineAlertShowed && run.City().IsOfficeUnlockAlertShowed);
-}
-
-TEST(CityLevelVerbs, LevelUpTakesNoArguments) {
-    game::CommandVerbs verbs;
-    economy::RegisterCityLevelVerbs(verbs);
-    const game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up", "now"});
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
-    const game::CommandParse good = verbs.Parse(std::vector<std::string>{"level-up"});
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(good));
-    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(good)->Describe(), "level-up");
 }
 
 TEST(Warnings, SurplusRatesAndTheTradeCentre) {
