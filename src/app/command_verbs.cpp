@@ -1,17 +1,16 @@
 #include "command_verbs.h"
 
 #include "construction/construction_verbs.h"
+#include "economy/city_level_up.h"
 #include "economy/city_marks.h"
+#include "economy/developer_commands.h"
 #include "economy/economy_verbs.h"
+#include "game/city_name_command.h"
 #include "game/save_commands.h"
 #include "game/setting_commands.h"
 #include "game/tutorial_switch.h"
 #include "simulation/day_clock_holds.h"
 #include "startup/speed_commands.h"
-#include "windows/city_level.h"
-#include "economy/developer_commands.h"
-#include "windows/naming_commands.h"
-#include "windows/tutorial.h"
 
 namespace veltrane::app {
 
@@ -24,10 +23,9 @@ void RegisterCommandVerbs(game::CommandVerbs& verbs) {
     game::RegisterSaveVerbs(verbs);
     simulation::RegisterClockHoldVerbs(verbs);
     economy::RegisterCityMarkVerbs(verbs);
-    windows::RegisterCityLevelVerbs(verbs);
+    economy::RegisterCityLevelVerbs(verbs);
     economy::RegisterDeveloperVerbs(verbs);
-    windows::RegisterNamingVerbs(verbs);
-    windows::RegisterTutorialStepVerbs(verbs);
+    game::RegisterNamingVerbs(verbs);
 }
 
 }  // namespace veltrane::app

@@ -2,6 +2,7 @@
 
 #include "economy/achievements.h"
 #include "economy/budget.h"
+#include "economy/city_level_up.h"
 #include "economy/competitions.h"
 #include "economy/economy_services.h"
 #include "economy/gdp_manager.h"
@@ -17,7 +18,7 @@ namespace veltrane::economy {
 game::PartList EconomyParts() {
     game::PartList parts = simulation::SimulationParts();
     // The services and the money write to the developer trace.
-    parts.Add<EconomyCity, EconomyServices, MoneyState>();
+    parts.Add<EconomyCity, EconomyServices, MoneyState, LevelUpHooks>();
     parts.Add<MaintainState, IncomeState, BudgetState, CompetitionState, GDPState, ContractState, ResearchState,
               AchieveDisplay>();
     return parts;

@@ -1,6 +1,8 @@
 #include "game/game_parts.h"
 
 #include "game/block_type_registry.h"
+#include "game/city_name_command.h"
+#include "game/tutorial_step_commands.h"
 #include "game/command.h"
 #include "game/game_manager.h"
 #include "game/game_services.h"
@@ -13,7 +15,8 @@ namespace veltrane::game {
 
 PartList GameParts() {
     PartList parts;
-    parts.Add<TraceSink, state::SystemData, state::GameSceneFlags, PlatformSwitches, CommandListeners, CommandPurse>();
+    parts.Add<TraceSink, state::SystemData, state::GameSceneFlags, PlatformSwitches, CommandListeners, CommandPurse,
+              NamingHooks, TutorialStepHooks>();
     // The platform's services, the game manager the start-up makes over them, and the cover
     // recalculation of the game scene's build.
     parts.AddFromAssembly<GameNotices, SceneLoader, ScreenCapture, GameManager, SaveHandOver, CoverRecalculation>();

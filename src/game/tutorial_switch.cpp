@@ -1,6 +1,7 @@
 #include "game/tutorial_switch.h"
 
 #include "game/game_manager.h"
+#include "game/tutorial_step_commands.h"
 
 namespace veltrane::game {
 namespace {
@@ -29,6 +30,7 @@ void RegisterTutorialVerbs(CommandVerbs& verbs) {
         if (args.size() == 1 && (args[0] == "on" || args[0] == "off")) return TutorialSwitchCommand(args[0] == "on");
         return std::string("tutorial takes on or off");
     });
+    RegisterTutorialStepVerbs(verbs);
 }
 
 }  // namespace veltrane::game

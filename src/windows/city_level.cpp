@@ -1,10 +1,10 @@
 #include "windows/city_level.h"
 
 #include "construction/ui_hooks.h"
+#include "economy/city_level_up.h"
 #include "economy/economy_services.h"
 #include "economy/money_tool.h"
 #include "economy/officer.h"
-#include "game/trace.h"
 #include "localisation/language_data.h"
 #include "localisation/num_tool.h"
 #include "map/zone_demand.h"
@@ -28,11 +28,6 @@ using tables::CityLevelStaticData;
 
 std::string LevelName(game::GameContext& context, int32_t level) {
     return CityLevelStaticData::ReturnCityLevelTitleStr(level, localisation::LanguageOf(context).Texts());
-}
-
-bool IsNoUpgrade(std::string_view key) {
-    return std::find(CityLevelStaticData::NoUpgrade.begin(), CityLevelStaticData::NoUpgrade.end(), key) !=
-           CityLevelStaticData::NoUpgrade.end();
 }
 
 void Say(game::GameContext& context, std::string_view line, std::string_view person) {
@@ -103,52 +98,22 @@ void CityLevelSay(game::GameContext& context, int32_t level) {
     }
 }
 
-std::string_view IconOf(std::string_view key) {
-    return key == "MaxLandPrice" || key == "TotalLandPrice" ? std::string_view("LandPrice") : key;
-}
-
 }  // namespace
-
-std::vector<RequirementLine> NextLevelRequirements(game::GameContext& context) {
-    const state::GameData& city = economy::CityOf(context);
-    std::vector<RequirementLine> lines;
-    if (city.NowCityLevel >= CityLevelStaticData::kLastLevel) return lines;
-    const tables::CityProgress progress = tables::CityProgressOf(city);
-    localisation::LanguageData& language = localisation::LanguageOf(context);
-    for (const tables::LevelValue& value : CityLevelStaticData::ReturnLevelUpData_ByIndex(city.NowCityLevel + 1).Values()) {
-        if (IsNoUpgrade(value.key)) continue;
-        RequirementLine line;
-        line.need = CityLevelStaticData::ReturnUpgradeNeedValue(value.key, true, progress);
-        if (!(line.need > 0)) continue;
-        line.key = std::string(value.key);
-        line.icon = std::string(IconOf(value.key));
-        line.name = language.trans(value.key);
-        line.progress = CityLevelStaticData::GetUpgradeProgress(value.key, progress);
-        // A figure equal to its need counts as met.
-        line.met = !(line.progress < line.need);
-        line.figures = localisation::NumTool::ShortNum(line.progress, 1, false, context) + "/" +
-                       localisation::NumTool::ShortNum(line.need, 1, false, context);
-        line.mark = line.met ? "(✓)" : "(X)";
-        line.markColour = line.met ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
 
 CityLevelView RefreshCityLevelWindow(game::GameContext& context, CityLevelWindowState& window) {
     const state::GameData& city = economy::CityOf(context);
     CityLevelView view;
     if (city.NowCityLevel >= CityLevelStaticData::kLastLevel) {
         view.atLastLevel = true;
-        view.levelMaxText = localisation::LanguageOf(context).trans(kLevelMax) + "\n" +
+        view.levelMaxText = localisation::LanguageOf(context).trans(economy::kLevelMax) + "\n" +
                             LevelName(context, CityLevelStaticData::kLastLevel);
         return view;
     }
     view.nowLevelName = LevelName(context, city.NowCityLevel);
     view.nextLevelName = LevelName(context, city.NowCityLevel + 1);
-    view.lines = NextLevelRequirements(context);
+    view.lines = economy::NextLevelRequirements(context);
     view.upgradeEnabled =
-        std::all_of(view.lines.begin(), view.lines.end(), [](const RequirementLine& line) { return line.met; });
+        std::all_of(view.lines.begin(), view.lines.end(), [](const economy::RequirementLine& line) { return line.met; });
     if (view.upgradeEnabled && city.NowCityLevel == 0 && !window.HasSaySubmit) {
         window.HasSaySubmit = true;
         if (!economy::SettingsOf(context).SkipCityLevelUpSay) SayLines(context, "Secretary", kSubmitLines);
@@ -191,78 +156,16 @@ AwardListView AwardList(game::GameContext& context, bool isNextLevel) {
     return view;
 }
 
-bool RecordPassLevel(const state::GameData& city, state::SystemData& settings) {
-    if (city.NowCityLevel <= 8 || !city.mapData) return false;
-    const std::string key = city.mapData->MapFileName.str();
-    bool added = false;
-    const auto add = [&](state::Map<std::string, float>& list) {
-        if (list->contains(key)) return;
-        list->insert_or_assign(key, city.Date);
-        added = true;
+void FillLevelUpHooks(game::GameContext& context) {
+    economy::LevelUpHooks& hooks = context.Get<economy::LevelUpHooks>();
+    hooks.SaySubmission = [&context](int32_t level) { PresidentSay(context, level); };
+    hooks.PlayAnimation = [&context] { ui::EventManager::AddCityLevvelUpAnimation(context); };
+    hooks.SayGrown = [&context](int32_t level) {
+        const std::string grown = localisation::LanguageOf(context).trans("太好了！城市成长为了{CityLevel}！");
+        Say(context, state::ReplaceAll(grown, "{CityLevel}", LevelName(context, level)), "Secretary");
     };
-    add(settings.PassMapList);
-    if (city.GameDifficulty >= -1 && city.GameDifficulty <= 1) add(settings.EasyPassMapList);
-    if (city.GameDifficulty >= 0 && city.GameDifficulty <= 1) add(settings.NormalPassMapList);
-    if (city.GameDifficulty == 1) add(settings.HardPassMapList);
-    return added;
-}
-
-void RecordPassLevel(game::GameContext& context) {
-    state::SystemData& settings = economy::SettingsOf(context);
-    if (RecordPassLevel(economy::CityOf(context), settings)) {
-        const economy::EconomyHooks& hooks = context.Get<economy::EconomyServices>().hooks;
-        if (hooks.saveSettings) hooks.saveSettings();
-    }
-    std::string keys;
-    for (const auto* list : {&settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList,
-                             &settings.HardPassMapList}) {
-        keys += "[";
-        for (const auto& [name, date] : **list) keys += name + ",";
-        keys += "]";
-    }
-    game::Trace(context, "通关地图：" + keys);
-}
-
-game::CommandQuote LevelUpCommand::Check(game::GameContext& context) const {
-    const economy::EconomyCity* opened = context.Find<economy::EconomyCity>();
-    if (!opened || !opened->city || !opened->settings) return game::Refusal{"", "no city is open"};
-    if (opened->city->NowCityLevel >= CityLevelStaticData::kLastLevel) {
-        return game::Refusal{std::string(kLevelMax), "the city is at the last level"};
-    }
-    for (const RequirementLine& line : NextLevelRequirements(context)) {
-        if (line.met) continue;
-        const std::string need = localisation::NumTool::ShortNum(line.need, 1, false, context);
-        return game::Refusal{std::string(kRequirementUnmet), line.key + " " + line.figures,
-                              {{"{Requirement}", line.name}, {"{Need}", need}}};
-    }
-    // The next level's award is a gain the runner pays before the level-up runs, so the time
-    // machine's snapshot of the new level holds it.
-    const auto next = CityLevelStaticData::ReturnLevelUpData_ByIndex(opened->city->NowCityLevel + 1);
-    return game::CommandQuote::Priced(std::nullopt, -next.Find("MoneyAward").value_or(0.0f));
-}
-
-void LevelUpCommand::Execute(game::GameContext& context) {
-    state::GameData& city = economy::CityOf(context);
-    const bool talk = !economy::SettingsOf(context).SkipCityLevelUpSay;
-    int32_t level = city.NowCityLevel;
-    if (talk) PresidentSay(context, level);
-    ui::EventManager::AddCityLevvelUpAnimation(context);
-    ++level;
-    city.UpdateCitizenHonor(1);
-    const std::string grown = localisation::LanguageOf(context).trans("太好了！城市成长为了{CityLevel}！");
-    Say(context, state::ReplaceAll(grown, "{CityLevel}", LevelName(context, level)), "Secretary");
-    if (talk) CityLevelSay(context, level);
-    city.NowCityLevel = level;
-    RecordPassLevel(context);
-    context.Get<construction::UiHooks>().RecordTimeMachine();
-    if (const auto& refresh = context.Get<economy::MoneyState>().hooks.refreshHud) refresh();
-}
-
-void RegisterCityLevelVerbs(game::CommandVerbs& verbs) {
-    verbs.Add("level-up", "", [](std::span<const std::string> args) -> game::CommandParse {
-        if (!args.empty()) return std::string("no arguments expected");
-        return std::unique_ptr<game::Command>(std::make_unique<LevelUpCommand>());
-    });
+    hooks.SayNewLevel = [&context](int32_t level) { CityLevelSay(context, level); };
+    hooks.RecordTimeMachine = [&context] { context.Get<construction::UiHooks>().RecordTimeMachine(); };
 }
 
 }  // namespace veltrane::windows

@@ -91,7 +91,7 @@ void CityLevelWindow::Refresh() {
     kit::SetText(bg.Find("LevelMax/Text"), shown_.levelMaxText);
     kit::SetText(bg.Find("Up/NowLevel/Value"), shown_.nowLevelName);
     kit::SetText(bg.Find("NextLevel/Value"), shown_.nextLevelName);
-    for (const RequirementLine& line : shown_.lines) {
+    for (const economy::RequirementLine& line : shown_.lines) {
         Object& row = AddLine(engine, need, line.key,
                               {decl::Label("Name", TextValue::Literal(line.name), Left(28)).Size({300, 48}),
                                decl::Label("Text", TextValue::Literal(line.figures), Left(28)).Size({360, 48}),
@@ -103,7 +103,7 @@ void CityLevelWindow::Refresh() {
 
 void CityLevelWindow::OpenUpgradeWindow() {
     game::GameContext& context = game::ContextOf(*this);
-    LevelUpCommand command;
+    economy::LevelUpCommand command;
     if (game::RunCommand(context, command).Refused()) return;
     RefreshWindow(context, kit::kCityLevelWindow);
 }

@@ -19,7 +19,7 @@
 #include "ui/event_manager.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_tool.h"
-#include "windows/naming_commands.h"
+#include "game/city_name_command.h"
 #include "windows/save_list.h"
 
 #include <cstdio>
@@ -107,7 +107,7 @@ void RenameWindowClass::ClickConfirmButton() {
     if (state.RenameType == "CityName") {
         const state::GameData* city = OpenCity(context);
         const bool first = city && !city->HaveNameCity;
-        CityNameCommand command(name);
+        game::CityNameCommand command(name);
         if (game::RunCommand(context, command).Refused()) return;
         // The naming event opened this window: the queue goes on.
         if (first) ui::EventManager::SetIsEventing(context, false);

@@ -15,7 +15,7 @@
 #include "ui/ui_hooks.h"
 #include "ui/ui_manager.h"
 #include "ui/window_tool.h"
-#include "windows/city_level.h"
+#include "economy/city_level_up.h"
 #include "windows/different_window.h"
 #include "windows/help_windows.h"
 #include "windows/rename_window.h"
@@ -89,7 +89,7 @@ void InstallSceneWindows(game::GameContext& context) {
         ui::ConfirmWindowClass::Ask(context, *found);
     };
     hooks.ApplyLanguage = [&context](engine::Engine& engine) { ui::InstallGameTexts(engine, context); };
-    context.Get<startup::GameSceneHooks>().CityLevelWindow.RecordPassLevel = [&context] { RecordPassLevel(context); };
+    context.Get<startup::GameSceneHooks>().CityLevelWindow.RecordPassLevel = [&context] { economy::RecordPassLevel(context); };
     ui::UiHooks& framework = context.Get<ui::UiHooks>();
     framework.UIClass.OpenSettingWindow = [&context] { ui::WindowTool::OpenWindow(context, kit::kSettingWindow); };
     framework.SaveAndLoadWindow.SetIsLoadGame = [&context](bool load) { context.Get<SaveAndLoadState>().IsLoadGame = load; };

@@ -3,9 +3,8 @@
 #include "construction/ui_hooks.h"
 #include "economy/city_marks.h"
 #include "economy/research_manager.h"
-#include "game/command_checks.h"
 #include "game/game_manager.h"
-#include "game/name_word.h"
+#include "game/tutorial_step_commands.h"
 #include "state/map_data.h"
 #include "view/view_hooks.h"
 
@@ -208,52 +207,18 @@ void Tutotial_Var_Manager::TriggerVar(game::GameContext& context, std::string_vi
     }
 }
 
-std::string TutorialStepCommand::Describe() const { return "tutorial-step " + game::NameWord(name_); }
-
-game::CommandQuote TutorialStepCommand::Check(game::GameContext& context) const {
-    if (auto closed = game::CheckCityOpen(context)) return closed;
-    const state::GameData& city = game::CityOf(context);
-    if (!city.OpenTutorial) return game::Refusal{"", "the tutorial is off"};
-    if (!DefinitionOf(name_)) return game::Refusal{"", "the tutorial has no step " + name_};
-    const auto& done = *city.FinishedTutorial;
-    if (std::any_of(done.begin(), done.end(), [&](const state::Text& n) { return n.view() == name_; })) {
-        return game::Refusal{"", "the step " + name_ + " is finished already"};
-    }
-    // The reward is a gain the runner pays, as it makes every change of the money a command quotes.
-    return game::CommandQuote::Priced(std::nullopt, -TutorialRewardMoney);
-}
-
-void TutorialStepCommand::Execute(game::GameContext& context) {
-    state::GameData& city = game::CityOf(context);
-    city.FinishedTutorial->emplace_back(name_);
-    if (name_ == "建立市政厅" && city.mapData) {
+void FillTutorialStepHooks(game::GameContext& context) {
+    game::TutorialStepHooks& hooks = context.Get<game::TutorialStepHooks>();
+    hooks.KnowsStep = [](std::string_view name) { return DefinitionOf(name) != nullptr; };
+    hooks.StepShown = [&context](std::string_view name) { Tutotial_Var_Manager::TriggerVar(context, name); };
+    hooks.StepFinished = [&context](std::string_view name) {
+        const state::GameData& city = game::CityOf(context);
+        if (name != "建立市政厅" || !city.mapData) return;
         const auto& unmark = context.Get<construction::UiHooks>().RemoveSplashIcon;
         if (const state::Ref<state::TileData> tile = city.mapData->ReturnTileByID(kTutorialCityHallTile); tile && unmark) {
             unmark(*tile, "BigArrow");
         }
-    }
-}
-
-std::string TutorialShowCommand::Describe() const { return "tutorial-show " + game::NameWord(name_); }
-
-game::CommandQuote TutorialShowCommand::Check(game::GameContext& context) const {
-    if (auto closed = game::CheckCityOpen(context)) return closed;
-    if (!game::CityOf(context).OpenTutorial) return game::Refusal{"", "the tutorial is off"};
-    if (!DefinitionOf(name_)) return game::Refusal{"", "the tutorial has no step " + name_};
-    return std::nullopt;
-}
-
-void TutorialShowCommand::Execute(game::GameContext& context) { Tutotial_Var_Manager::TriggerVar(context, name_); }
-
-void RegisterTutorialStepVerbs(game::CommandVerbs& verbs) {
-    verbs.Add("tutorial-step", "NAME", [](std::span<const std::string> args) -> game::CommandParse {
-        if (args.size() != 1) return std::string("tutorial-step takes the step's name");
-        return game::CommandOfName(args[0], [](std::string name) { return std::make_unique<TutorialStepCommand>(std::move(name)); });
-    });
-    verbs.Add("tutorial-show", "NAME", [](std::span<const std::string> args) -> game::CommandParse {
-        if (args.size() != 1) return std::string("tutorial-show takes the step's name");
-        return game::CommandOfName(args[0], [](std::string name) { return std::make_unique<TutorialShowCommand>(std::move(name)); });
-    });
+    };
 }
 
 void InstallTutorialGates(game::GameContext& context) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/command.h"
 #include "game/game_context.h"
 #include "state/game_data.h"
 #include "state/system_data.h"
@@ -12,11 +11,8 @@
 #include <string_view>
 #include <vector>
 
-// The tutorial of the tutorial map: its steps, what finishes each, the payment of a finished
-// step, and the hint flags and switches the rest of the game reads and calls while it runs.
+// The tutorial of the tutorial map: its steps, what finishes each, and the hint flags and switches the rest of the game reads and calls while it runs.
 namespace veltrane::windows {
-
-inline constexpr float TutorialRewardMoney = 100000;
 
 // What a step's test reads.
 struct TutorialView {
@@ -78,32 +74,9 @@ struct Tutotial_Var_Manager {
 // The tile the tutorial founds the city hall on.
 inline constexpr int32_t kTutorialCityHallTile = 927;
 
-// "tutorial-step NAME": the step is finished and paid for, once.
-class TutorialStepCommand final : public game::Command {
-public:
-    explicit TutorialStepCommand(std::string name) : name_(std::move(name)) {}
-    std::string Describe() const override;
-    game::CommandQuote Check(game::GameContext& context) const override;
-    void Execute(game::GameContext& context) override;
-
-private:
-    std::string name_;
-};
-
-// "tutorial-show NAME": the step is put before the player, which raises its hint flags and opens
-// the gates it holds (the city hall, the research lab), so that a journal opens them where the run did.
-class TutorialShowCommand final : public game::Command {
-public:
-    explicit TutorialShowCommand(std::string name) : name_(std::move(name)) {}
-    std::string Describe() const override;
-    game::CommandQuote Check(game::GameContext& context) const override;
-    void Execute(game::GameContext& context) override;
-
-private:
-    std::string name_;
-};
-
-void RegisterTutorialStepVerbs(game::CommandVerbs& verbs);
+// The game's tutorial-step commands told which steps there are and what showing and finishing
+// one does.
+void FillTutorialStepHooks(game::GameContext& context);
 // The construction's tutorial gates, open once their step has been shown.
 void InstallTutorialGates(game::GameContext& context);
 

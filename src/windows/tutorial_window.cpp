@@ -7,6 +7,7 @@
 #include "engine/weak_ref.h"
 #include "game/game_manager.h"
 #include "game/scene_context.h"
+#include "game/tutorial_step_commands.h"
 #include "game/tutorial_switch.h"
 #include "kit/declare.h"
 #include "kit/kit.h"
@@ -114,13 +115,13 @@ engine::Routine TutorialManagerComponent::Walk(bool& complete) {
             step.PopUp = true;
             state.CurrentTutorial = i;
             ui::WindowTool::OpenWindow(context, kit::kTutorialWindow, true);
-            TutorialShowCommand show(step.Name);
+            game::TutorialShowCommand show(step.Name);
             game::RunCommand(context, show);
             co_return;
         }
         const TutorialView view{game::CityOf(context), game::SettingsOf(context), context.Get<view::CameraState>()};
         if (!TutorialStepFinished(step.Name, view)) co_return;
-        TutorialStepCommand pay(step.Name);
+        game::TutorialStepCommand pay(step.Name);
         if (game::RunCommand(context, pay).Refused()) co_return;
         step.Finish = true;
         ++finished;

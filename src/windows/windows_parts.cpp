@@ -20,6 +20,7 @@
 #include "windows/research_window.h"
 #include "windows/save_list.h"
 #include "windows/slider_window_model.h"
+#include "windows/story_reactions.h"
 #include "windows/tile_window_state.h"
 #include "windows/trade_centre_window.h"
 #include "windows/tutorial.h"
@@ -38,6 +39,8 @@ game::PartList WindowsParts() {
     parts.Add<AchieveWindowState, CityLevelAwardState, CityLevelUpAniState, DevPointWindowState, IndustryOverviewState,
               PeopleSayState, PlayerRankState, RaceWindowsState, RenameState, ReportState, ResearchWindowState,
               SaveAndLoadState, TradeWindowsState, WatchModeState>();
+    // The interface's answers to the story's commands, into the hooks of the parts above.
+    parts.Add<StoryReactions>();
     // The time machine shows an empty city while none runs.
     parts.Add<state::GameData>();
     return parts;

@@ -1,6 +1,7 @@
 #include "economy/achievements.h"
 #include "engine/files.h"
 #include "engine/png.h"
+#include "game/tutorial_step_commands.h"
 #include "localisation/text_context.h"
 #include "state/save_slots.h"
 #include "state/settings_file.h"
@@ -367,7 +368,7 @@ TEST_F(FirstCitySession, TheTutorialsDictionaryStepFinishesAsTheDistrictDictiona
     const Dump played = Play(script, "tutorial-dictionary.json", true, {"--lang", "SC", "--open", saved});
     ASSERT_TRUE(played.city.is_object());
     EXPECT_EQ(played.texts.at("UICanvas/HUD/TutorialManager/Tutorial/TutorislaText"), "让人口达到2500(20/40)");
-    EXPECT_EQ(played.city["money"].get<float>(), money + windows::TutorialRewardMoney);
+    EXPECT_EQ(played.city["money"].get<float>(), money + game::TutorialRewardMoney);
 }
 
 // The tutorial played by a player's input alone, from the title to the busy town's step: every

@@ -53,7 +53,7 @@ protected:
     }
     std::optional<game::Refusal> LevelUp() {
         game::CommandVerbs verbs;
-        RegisterCityLevelVerbs(verbs);
+        economy::RegisterCityLevelVerbs(verbs);
         game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up"});
         return game::RunCommand(run.Context(), *std::get<std::unique_ptr<game::Command>>(parsed)).refusal;
     }
@@ -88,7 +88,7 @@ TEST_F(CityLevelInGameScene, ANewCityThatMeetsTheFirstLevelClimbsOnceAndIsThenRe
     ASSERT_EQ(city.NowCityLevel, 0);
     std::optional<game::Refusal> refused = LevelUp();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->alertKey, kRequirementUnmet);
+    EXPECT_EQ(refused->alertKey, economy::kRequirementUnmet);
     const std::vector<std::pair<std::string, std::string>> values{{"{Requirement}", T("Population")}, {"{Need}", "1000"}};
     EXPECT_EQ(refused->values, values);
 
@@ -151,7 +151,7 @@ TEST_F(CityLevelInGameScene, ANewCityThatMeetsTheFirstLevelClimbsOnceAndIsThenRe
     const std::vector<uint8_t> encoded = Encoded();
     refused = LevelUp();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->alertKey, kRequirementUnmet);
+    EXPECT_EQ(refused->alertKey, economy::kRequirementUnmet);
     EXPECT_EQ(refused->values[1].second, "5000");
     EXPECT_EQ(Encoded(), encoded);
     EXPECT_EQ(ledger.size(), 1u);
@@ -181,10 +181,10 @@ TEST_F(CityLevelInGameScene, LevelNineOnNormalRecordsThePassedMapOnceAndTheLastL
     const CityLevelView last = RefreshCityLevelWindow(run.Context(), window);
     EXPECT_TRUE(last.atLastLevel);
     EXPECT_FALSE(last.upgradeEnabled);
-    EXPECT_EQ(last.levelMaxText, T(kLevelMax) + "\n" + T("大都会"));
+    EXPECT_EQ(last.levelMaxText, T(economy::kLevelMax) + "\n" + T("大都会"));
     const std::optional<game::Refusal> refused = LevelUp();
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->alertKey, kLevelMax);
+    EXPECT_EQ(refused->alertKey, economy::kLevelMax);
 }
 
 TEST_F(CityLevelInGameScene, TheCityHallAndEachLevelUpTakeASnapshotOfEveryTile) {
@@ -243,35 +243,6 @@ TEST(PassedMaps, ALevelTenCityOpenedOnHardIsRecordedWhenTheGameSceneIsBuilt) {
                              &settings.HardPassMapList}) {
         ASSERT_TRUE((*list)->contains("System_Map2"));
         EXPECT_EQ(*(*list)->find("System_Map2"), 1200);
-    }
-}
-
-TEST(PassedMaps, EachDifficultyRecordsItsListsAndKeepsTheFirstDate) {
-    struct Case {
-        int32_t difficulty;
-        std::vector<bool> lists;  // all, easy, normal, hard
-    };
-    for (const Case& c : {Case{-1, {true, true, false, false}}, Case{0, {true, true, true, false}},
-                          Case{1, {true, true, true, true}}, Case{2, {true, false, false, false}}}) {
-        state::GameData city;
-        city.mapData->MapFileName = "Player_Map3";
-        city.GameDifficulty = c.difficulty;
-        city.Date = 400;
-        city.NowCityLevel = 8;
-        state::SystemData settings;
-        EXPECT_FALSE(RecordPassLevel(city, settings));
-        city.NowCityLevel = 10;
-        EXPECT_TRUE(RecordPassLevel(city, settings));
-        city.Date = 900;
-        EXPECT_FALSE(RecordPassLevel(city, settings));
-        const std::vector<const state::Map<std::string, float>*> lists{
-            &settings.PassMapList, &settings.EasyPassMapList, &settings.NormalPassMapList, &settings.HardPassMapList};
-        for (size_t i = 0; i < lists.size(); ++i) {
-            EXPECT_EQ((*lists[i])->contains("Player_Map3"), c.lists[i]) << c.difficulty << " list " << i;
-            if (c.lists[i]) {
-                EXPECT_EQ(*(*lists[i])->find("Player_Map3"), 400);
-            }
-        }
     }
 }
 
@@ -337,17 +308,6 @@ TEST_F(CityLevelInGameScene, ACityOpenedAtLevelSixIsToldOfTheTimeMachineThenOfTh
     EXPECT_EQ(TakeUnlockNotice(run.Context()), T("政府官员已解锁"));
     EXPECT_EQ(TakeUnlockNotice(run.Context()), std::nullopt);
     EXPECT_TRUE(run.City().IsTimeMachineAlertShowed && run.City().IsOfficeUnlockAlertShowed);
-}
-
-TEST(CityLevelVerbs, LevelUpTakesNoArguments) {
-    game::CommandVerbs verbs;
-    RegisterCityLevelVerbs(verbs);
-    const game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"level-up", "now"});
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_NE(std::get<std::string>(parsed).find("usage"), std::string::npos);
-    const game::CommandParse good = verbs.Parse(std::vector<std::string>{"level-up"});
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(good));
-    EXPECT_EQ(std::get<std::unique_ptr<game::Command>>(good)->Describe(), "level-up");
 }
 
 TEST(Warnings, SurplusRatesAndTheTradeCentre) {

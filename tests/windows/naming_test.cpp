@@ -9,7 +9,7 @@
 #include "simulation/day_clock_holds.h"
 #include "startup/game_scene_hooks.h"
 #include "ui/event_manager.h"
-#include "windows/naming_commands.h"
+#include "game/city_name_command.h"
 #include "windows/rename_window.h"
 #include "windows/save_list.h"
 #include "windows/scene_rig.h"
@@ -31,7 +31,7 @@ protected:
     }
     std::optional<game::Refusal> Run(std::vector<std::string> words) {
         game::CommandVerbs verbs;
-        RegisterNamingVerbs(verbs);
+        game::RegisterNamingVerbs(verbs);
         game::RegisterSaveVerbs(verbs);
         game::CommandParse parsed = verbs.Parse(words);
         EXPECT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed));
@@ -101,7 +101,7 @@ TEST_F(Naming, ACommandsNameIsHeldToTheWindowsRule) {
     };
     const std::string before = run.City().CityName.str();
     game::CommandVerbs verbs;
-    RegisterNamingVerbs(verbs);
+    game::RegisterNamingVerbs(verbs);
     for (const Case& c : cases) {
         game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"city-name", c.word});
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::Command>>(parsed)) << c.detail;

@@ -1,6 +1,7 @@
 #include "economy/money_tool.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/tutorial_step_commands.h"
 #include "kit/window_ids.h"
 #include "simulation/day_clock_holds.h"
 #include "view/camera_manager.h"
@@ -126,7 +127,7 @@ TEST_F(TutorialInGameScene, TwoStepsMetAtOncePayTwiceInOnePass) {
     run.Context().Get<view::CameraState>().IsMoveFinish = true;
     run.Context().Get<view::CameraState>().isScrollingTutorialFinish = true;
     Seconds(0.75);
-    EXPECT_EQ(ledger, (std::vector<float>{TutorialRewardMoney, TutorialRewardMoney}));
+    EXPECT_EQ(ledger, (std::vector<float>{game::TutorialRewardMoney, game::TutorialRewardMoney}));
     EXPECT_EQ(Panel(), "便捷操作(3/40)");
     EXPECT_EQ(run.City().FinishedTutorial->size(), 2u);
 }
@@ -147,7 +148,7 @@ TEST_F(TutorialInGameScene, ACityWithEveryStepFinishedEndsTheTutorialWithoutPayi
 TEST_F(TutorialInGameScene, AStepIsPaidOnceAndOnlyWhileTheTutorialRuns) {
     Start();
     game::CommandVerbs verbs;
-    RegisterTutorialStepVerbs(verbs);
+    game::RegisterTutorialStepVerbs(verbs);
     const auto run_ = [&](const char* name) {
         game::CommandParse parsed = verbs.Parse(std::vector<std::string>{"tutorial-step", name});
         auto& command = *std::get<std::unique_ptr<game::Command>>(parsed);
@@ -159,7 +160,7 @@ TEST_F(TutorialInGameScene, AStepIsPaidOnceAndOnlyWhileTheTutorialRuns) {
     EXPECT_TRUE(run_("欢迎来到Veltrane"));
     run.City().OpenTutorial = false;
     EXPECT_TRUE(run_("地图缩放"));
-    EXPECT_EQ(ledger, std::vector<float>{TutorialRewardMoney});
+    EXPECT_EQ(ledger, std::vector<float>{game::TutorialRewardMoney});
 }
 
 // The settings' Tutorial switch reads the city's tutorial and turns it off through its command.
