@@ -371,17 +371,18 @@ TEST_F(FirstCitySession, TheTutorialsDictionaryStepFinishesAsTheDistrictDictiona
     EXPECT_EQ(played.city["money"].get<float>(), money + game::TutorialRewardMoney);
 }
 
-// The tutorial played by a player's input alone, from the title to the busy town's step: every
-// step before it finished by what its window asks, each paid once through its command, the panel
-// on the next; the journal of the run, played from the city as it opened, ends on the run's city.
-TEST_F(FirstCitySession, ThePlayersInputAloneTakesTheTutorialToTheBusyTownsStepAndItsJournalReplaysIt) {
+// The tutorial played by a player's input alone, from the title through the busy town's level, a
+// home raised to medium density, middle schools and the mid-tech industry they bring, to the
+// research lab's upgrade: all forty steps finished by what their windows ask, each paid once
+// through its command, and the tutorial switched off; the journal of the run, played from the city
+// as it opened, ends on the run's city.
+TEST_F(FirstCitySession, ThePlayersInputAloneTakesTheWholeTutorialAndItsJournalReplaysIt) {
     const std::string script = ScriptText("tutorial_whole.txt");
     ASSERT_FALSE(script.empty());
     const std::string journal = (folder_ / "whole-journal.txt").string();
     const Dump played = Play(script, "tutorial-whole.json", false, {"--lang", "EN", "--journal", journal},
                              "0.016666666666666666");
     ASSERT_TRUE(played.city.is_object());
-    EXPECT_EQ(played.texts.at("UICanvas/HUD/TutorialManager/Tutorial/TutorislaText"), "Raise the City to Busy Town(35/40)");
 
     const auto text = engine::ReadFileText(journal);
     ASSERT_TRUE(text);
@@ -393,8 +394,9 @@ TEST_F(FirstCitySession, ThePlayersInputAloneTakesTheTutorialToTheBusyTownsStepA
     const std::vector<windows::TutorialStep> steps = windows::AddAllTutorial(false);
     ASSERT_EQ(steps.size(), 40u);
     for (const windows::TutorialStep& step : steps) {
-        EXPECT_EQ(count(" tutorial-step " + step.Name + "\n"), step.Index < 34 ? 1u : 0u) << step.Name;
+        EXPECT_EQ(count(" tutorial-step " + step.Name + "\n"), 1u) << step.Name;
     }
+    EXPECT_NE(text->find(" tutorial off\n"), std::string::npos);
     // The player's own hand: the city hall on the marked plot, a contract, a level, a research.
     for (const char* line : {" city-hall 927\n", " contract sign Water export\n", " level-up\n", " research ExChange\n"}) {
         EXPECT_NE(text->find(line), std::string::npos) << line;
@@ -403,7 +405,8 @@ TEST_F(FirstCitySession, ThePlayersInputAloneTakesTheTutorialToTheBusyTownsStepA
     EXPECT_EQ(refused, "");
     EXPECT_EQ(last["playHash"], played.city["playHash"]);
     EXPECT_EQ(last["money"].get<float>(), played.city["money"].get<float>());
-    for (const char* shot : {"tut-4-cityhall.png", "tut-6-window.png", "tut-19-window.png", "tut-35-window.png"}) {
+    for (const char* shot : {"tut-4-cityhall.png", "tut-6-window.png", "tut-19-window.png", "tut-35-window.png", "tut-36-window.png",
+                             "tut-38-window.png", "tut-40-window.png", "tut-end.png"}) {
         EXPECT_TRUE(std::filesystem::exists(shots_ / shot)) << shot;
     }
 }
