@@ -6,6 +6,7 @@
 #include "construction/task_manager.h"
 #include "construction/tile_setup.h"
 #include "construction/worksite.h"
+#include "economy/city_level_up.h"
 #include "economy/economy_services.h"
 #include "economy/money_tool.h"
 #include "economy/research_manager.h"
@@ -138,6 +139,8 @@ void OpenCity(game::GameContext& context) {
 }
 
 void InstallCityServices(game::GameContext& context) {
+    // The level-up's snapshot is the one the tile actions take.
+    context.Get<economy::LevelUpHooks>().RecordTimeMachine = [&context] { context.Get<UiHooks>().RecordTimeMachine(); };
     ConstructionServices& services = context.Get<ConstructionServices>();
     services.MoneyChange = [&context](float amount) {
         economy::MoneyTool::MoneyChange(economy::CityOf(context), context.Get<economy::MoneyState>(), amount);

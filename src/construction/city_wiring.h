@@ -14,7 +14,8 @@ void OpenCity(game::GameContext& context);
 
 // Fills the tile actions' services with the economy and the growth passes of the context's city,
 // and gives those the districts of this library: the economy's lab upgrade finds the districts
-// again, and the growth passes read their recipes and production bonuses. The city must have
+// again, the growth passes read their recipes and production bonuses, and the level-up takes the
+// time machine's snapshot through this library's hook. The city must have
 // been opened into the context (economy::OpenCity) and its parts given (CityParts). The services
 // of the simulation clock (building effects, land price, density) stay as they were.
 void InstallCityServices(game::GameContext& context);

@@ -117,7 +117,7 @@ void LevelUpCommand::Execute(game::GameContext& context) {
     if (talk && hooks.SayNewLevel) hooks.SayNewLevel(level);
     city.NowCityLevel = level;
     RecordPassLevel(context);
-    if (hooks.RecordTimeMachine) hooks.RecordTimeMachine();
+    hooks.RecordTimeMachine();
     if (const auto& refresh = context.Get<MoneyState>().hooks.refreshHud) refresh();
 }
 

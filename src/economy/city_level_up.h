@@ -43,7 +43,7 @@ bool RecordPassLevel(const state::GameData& city, state::SystemData& settings);
 // The same, writing the settings file when anything was added.
 void RecordPassLevel(game::GameContext& context);
 
-// What the interface does as the city climbs, in the order the level-up calls it; the lines are
+// What others do as the city climbs, in the order the level-up calls it; the lines are
 // asked for only while the settings let the level-up talk, but the new level's name always.
 #define VELTRANE_LEVEL_UP_HOOKS(GROUP, HOOK, UI_HOOK, OPTIONAL)                               \
     /* The association's lines at the submission of the level the city leaves. */            \
@@ -53,8 +53,9 @@ void RecordPassLevel(game::GameContext& context);
     UI_HOOK(SayGrown, void(int32_t level))                                                    \
     /* The secretary's lines at the level reached. */                                         \
     UI_HOOK(SayNewLevel, void(int32_t level))                                                 \
-    /* The time machine's snapshot of the new level, with the sprites the map shows. */       \
-    UI_HOOK(RecordTimeMachine, void())
+    /* The time machine's snapshot of the new level, which the city keeps: construction's, */ \
+    /* given by its city wiring with or without a screen. */                                  \
+    HOOK(RecordTimeMachine, void())
 
 struct LevelUpHooks {
     VELTRANE_HOOKS(LevelUpHooks, "LevelUpHooks", VELTRANE_LEVEL_UP_HOOKS)

@@ -1,6 +1,5 @@
 #include "windows/city_level.h"
 
-#include "construction/ui_hooks.h"
 #include "economy/city_level_up.h"
 #include "economy/economy_services.h"
 #include "economy/money_tool.h"
@@ -165,7 +164,6 @@ void FillLevelUpHooks(game::GameContext& context) {
         Say(context, state::ReplaceAll(grown, "{CityLevel}", LevelName(context, level)), "Secretary");
     };
     hooks.SayNewLevel = [&context](int32_t level) { CityLevelSay(context, level); };
-    hooks.RecordTimeMachine = [&context] { context.Get<construction::UiHooks>().RecordTimeMachine(); };
 }
 
 }  // namespace veltrane::windows
