@@ -26,7 +26,9 @@ struct DisplayValues {
 };
 
 // What the values read beside the tile: the city, the product the industry layer shows, and
-// the simulation's and the economy's figures of a tile, which lie above this library.
+// the simulation's and the economy's figures of a tile, which lie above this library. The game
+// fills every source (windows::LayerSourcesOf); a source left empty reads as 0, which the tests of
+// the layers that read none of them rely on.
 struct LayerSources {
     const state::GameData* city = nullptr;
     std::string product = "Eletric";

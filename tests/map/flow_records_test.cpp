@@ -469,6 +469,11 @@ TEST(FlowRecordsProperty, FlowsStayPairedThroughAnySequenceOfChanges) {
     return ::testing::AssertionSuccess();
 }
 
+// One trip path on every tile, to show whose paths a removal clears.
+void GiveEveryTileATripPath(FixtureCity& f) {
+    for (size_t t = 0; t < f.grid->TileCount(); ++t) f.grid->Tile(t).TrafficPathRecord->push_back({state::Text("Work"), {}});
+}
+
 // A pass that puts off its counterparts' removals, serving other consumers meanwhile, leaves every
 // record as unlinking at once would, down to the places later entries take.
 TEST(FlowRecordsProperty, PutOffUnlinksEndAsImmediateOnes) {
@@ -499,9 +504,7 @@ TEST(FlowRecordsProperty, PutOffUnlinksEndAsImmediateOnes) {
             for (size_t t = 0; t < count; ++t) capacityNow.insert_or_assign(now.grid->IdAt(t), static_cast<float>(random() % 12));
             const SupplyMap capacityLater = capacityNow;
             // A trip path on every tile shows whose paths an unlink clears.
-            both([&](FixtureCity& f, bool) {
-                for (size_t t = 0; t < count; ++t) f.grid->Tile(t).TrafficPathRecord->push_back({state::Text("Work"), {}});
-            });
+            both([](FixtureCity& f, bool) { GiveEveryTileATripPath(f); });
             SupplyMap usedNow;
             SupplyMap usedLater;
             for (size_t t = 0; t < count; ++t) {
@@ -554,9 +557,7 @@ TEST(FlowRecordsProperty, PutOffSpentFlowsEndAsImmediateOnes) {
         };
         changes(150);
         for (int pass = 0; pass < 4; ++pass) {
-            both([&](FixtureCity& f) {
-                for (size_t t = 0; t < count; ++t) f.grid->Tile(t).TrafficPathRecord->push_back({state::Text("Work"), {}});
-            });
+            both(GiveEveryTileATripPath);
             for (size_t t = 0; t < count; ++t) {
                 now.records->ClearZeroWorkRecord(now.grid->Tile(t));
                 later.records->ClearZeroWorkRecordLater(later.grid->Tile(t));
